@@ -1,0 +1,51 @@
+// The file stream that keeps its file name and reports its first error once to the user.
+#pragma once
+
+#include <string>
+
+#include "platform/byte_stream.h"
+
+namespace zep {
+
+// Reading: the whole file is read at Open; a short read later (a damaged
+// file) is reported once as a read error with the file name, and every
+// further read returns nothing. Writing: the bytes are collected and written
+// atomically by Commit. Every error goes through IOErrorRetry once; the
+// answer is not used.
+class TNamedBufStream {
+ public:
+  enum class Mode { Read, Write };
+
+  TNamedBufStream(std::string fileName, Mode mode);
+
+  const std::string& FileName() const { return fileName_; }
+  // True when no error has happened.
+  bool Good() const;
+  // The first error's DOS code, 0 when none.
+  int ErrorCode() const { return errorCode_; }
+  // Clears the error state (the error stays reported).
+  void ClearError();
+
+  // Reading: opens and reads the file; false (and reported) on an error.
+  bool Open();
+  platform::ByteReader& In() { return in_; }
+  // Reports a failed reader (a short read) or any other error code once.
+  void CheckRead();
+  void Report(int code);
+
+  // Writing.
+  platform::ByteWriter& Out() { return out_; }
+  // Writes the collected bytes atomically; false (and reported) on an error.
+  bool Commit();
+
+ private:
+  std::string fileName_;
+  Mode mode_;
+  std::string bytes_;
+  platform::ByteReader in_;
+  platform::ByteWriter out_;
+  int errorCode_ = 0;
+  bool reported_ = false;
+};
+
+}  // namespace zep

@@ -1,0 +1,39 @@
+// The host of the command-line tool: messages go to standard error, questions get safe answers.
+#pragma once
+
+#include "platform/host.h"
+
+namespace platform {
+
+// Every message is written to standard error as "caption: text" in UTF-8.
+// A question is answered with its safe default (no, cancel, or no retry),
+// unless the tool was asked to answer yes. Dialogs cannot run and end with
+// their cancel button (id 2).
+class ConsoleHost : public Host {
+ public:
+  explicit ConsoleHost(bool answerYes = false) : answerYes_(answerYes) {}
+  void SetAnswerYes(bool yes) { answerYes_ = yes; }
+  // How many messages with the stop or exclamation icon were written.
+  int Warnings() const { return warnings_; }
+
+  Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon,
+                    Modality modality) override;
+  std::optional<std::string> InputLine(const std::string& caption, const std::string& prompt,
+                                       const std::string& text, int maxLength) override;
+  std::optional<std::string> ChooseOpenFile(const std::string& caption,
+                                            const std::string& pattern) override;
+  std::optional<std::string> ChooseSaveFile(const std::string& caption, const std::string& pattern,
+                                            const std::string& suggestion) override;
+  bool ChooseFont(LogFont& font) override;
+  void Beep() override {}
+  int BeginWait() override { return 0; }
+  void EndWait(int) override {}
+  void ShowHelp(const HelpRequest&) override {}
+  int RunModal(ModalDialog& dialog) override;
+
+ private:
+  bool answerYes_;
+  int warnings_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+// Paths and files: the program directory, names without regard to case, atomic saving, DOS codes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The DOS error codes the system reports. Anything that maps to none of
+// them keeps its own number (see DosErrorFromErrno).
+namespace dos {
+constexpr int kOk = 0;
+constexpr int kFileNotFound = 2;
+constexpr int kPathNotFound = 3;
+constexpr int kTooManyOpenFiles = 4;
+constexpr int kAccessDenied = 5;
+constexpr int kInvalidHandle = 6;
+constexpr int kNotSameDevice = 17;
+constexpr int kReadError = 100;
+constexpr int kWriteError = 101;
+constexpr int kWriteProtected = 150;
+constexpr int kDriveNotReady = 152;
+constexpr int kHardwareFailure = 162;
+}  // namespace dos
+
+// Maps errno to a DOS error code: ENOENT 2, ENOTDIR 3, EMFILE/ENFILE 4,
+// EACCES/EPERM/EISDIR 5, EBADF 6, EXDEV 17, EIO 100, ENOSPC/EFBIG/EDQUOT 101,
+// EROFS 150; any other error gives 1000 + errno.
+int DosErrorFromErrno(int err);
+
+// The directory of the running executable, ending in "/". Tests and the tool
+// may point it elsewhere; dir gets a final "/" when it lacks one.
+std::string ProgramDirectory();
+void SetProgramDirectory(const std::string& dir);
+
+// True when a regular file of that name exists, the name taken as given.
+bool FileExists(const std::string& name);
+bool DirectoryExists(const std::string& name);
+
+// Finds the existing file or directory whose name matches path without
+// regard to case, component by component (an exact match wins). Components
+// that match nothing are kept as given. An empty path stays empty.
+std::string ResolvePath(const std::string& path);
+
+// An empty name stays empty; otherwise the name made absolute against the
+// current directory, "." and ".." removed, and resolved without regard to case.
+std::string ExpandPath(const std::string& name);
+
+// The canonical path of an existing file (links and case resolved), for
+// telling whether two names mean one file; for a missing file ExpandPath.
+std::string CanonicalPath(const std::string& name);
+
+// The last component of a path, its directory (ending in "/"), and its
+// extension without the dot ("" when none).
+std::string FileNamePart(const std::string& path);
+std::string DirectoryPart(const std::string& path);
+std::string ExtensionPart(const std::string& path);
+// The path with its extension replaced (ext without dot; "" removes it).
+std::string ReplaceExtension(const std::string& path, const std::string& ext);
+
+// The name under which the system makes a new file: in upper case, unless a
+// file whose name matches it without regard to case exists already, whose
+// spelling is then used.
+std::string SystemFileName(const std::string& path);
+
+// Reads a whole file; returns a DOS code (0 on success).
+int ReadWholeFile(const std::string& name, std::string& bytes);
+
+// Replaces the file atomically: writes a temporary file in the same
+// directory, flushes it to disk, then renames it over name. At every moment
+// the file under its name is the complete old or the complete new content.
+// The permissions of an existing file are kept. Returns a DOS code; on any
+// failure the old file is left untouched and no temporary file remains.
+int AtomicWriteFile(const std::string& name, const std::string& bytes);
+
+// Low-level file operations, each returning a DOS code.
+int RenameFileRaw(const std::string& source, const std::string& target);
+int DeleteFileRaw(const std::string& name);
+int FileSize(const std::string& name, uint64_t& size);
+// Free bytes on the file system holding path (or its directory).
+std::optional<uint64_t> FreeSpace(const std::string& path);
+
+// The modification time of a file as a DOS packed date (high word) and
+// time (low word) in local time; empty when the file cannot be examined.
+std::optional<uint32_t> FileDosDateTime(const std::string& name);
+// Sets the modification time of a file from a DOS packed date/time.
+bool SetFileDosDateTime(const std::string& name, uint32_t dosDateTime);
+// Copies the modification time of source to target.
+bool CopyFileTime(const std::string& source, const std::string& target);
+// Packs a broken-down local time the DOS way and back.
+uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute, int second);
+
+// A name for a temporary file in dir that does not exist yet.
+std::string TempFileName(const std::string& dir, const std::string& prefix);
+
+}  // namespace platform

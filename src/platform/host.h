@@ -1,0 +1,71 @@
+// The one door to the user: message boxes, input lines, file and font choice, help, dialogs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/log_font.h"
+
+namespace platform {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Exclamation, Stop, Question, Information };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// Hints that a message box may honour; they do not change its answer.
+enum class Modality { Owner, Task };
+
+// What a help request asks the help viewer to show.
+enum class HelpCommand { Index, HelpOnHelp, Keyword, Context, Quit };
+
+struct HelpRequest {
+  HelpCommand command = HelpCommand::Index;
+  int32_t context = 0;
+  std::string keyword;  // Windows-1252
+};
+
+// The base of every modal dialog. The Qt side derives its dialogs from it;
+// a scripted host hands the dialog to the test, which works its controls by id.
+class ModalDialog {
+ public:
+  virtual ~ModalDialog() = default;
+  // The dialog resource number or name, for a test to tell dialogs apart.
+  virtual std::string DialogName() const = 0;
+};
+
+// All texts passed through Host are Windows-1252 bytes, as the model holds them.
+// An empty caption means the message box has no caption of its own.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                            Icon icon, Modality modality = Modality::Owner) = 0;
+  // The standard input dialog; empty when the user cancels.
+  virtual std::optional<std::string> InputLine(const std::string& caption,
+                                               const std::string& prompt, const std::string& text,
+                                               int maxLength) = 0;
+  // File dialogs; pattern is a wildcard such as "*.ABT". Empty when cancelled.
+  virtual std::optional<std::string> ChooseOpenFile(const std::string& caption,
+                                                    const std::string& pattern) = 0;
+  virtual std::optional<std::string> ChooseSaveFile(const std::string& caption,
+                                                    const std::string& pattern,
+                                                    const std::string& suggestion) = 0;
+  // The font dialog, starting from font; true and the new font when confirmed.
+  virtual bool ChooseFont(LogFont& font) = 0;
+  virtual void Beep() = 0;
+  // Shows the hourglass and returns a token for the cursor it replaced.
+  virtual int BeginWait() = 0;
+  virtual void EndWait(int previous) = 0;
+  virtual void ShowHelp(const HelpRequest& request) = 0;
+  // Runs a fully set-up dialog modally and returns the id of the button that ended it.
+  virtual int RunModal(ModalDialog& dialog) = 0;
+};
+
+// The host of the running program. Until one is installed, a console host answers.
+Host& CurrentHost();
+// Installs host (not owned) and returns the one it replaces; nullptr restores the default.
+Host* SetHost(Host* host);
+
+}  // namespace platform
