@@ -74,6 +74,11 @@ int ReadWholeFile(const std::string& name, std::string& bytes);
 // failure the old file is left untouched and no temporary file remains.
 int AtomicWriteFile(const std::string& name, const std::string& bytes);
 
+// Test hook: after this many bytes of a temporary file, every further write of
+// AtomicWriteFile fails with kWriteError, as on a full disk. A negative count
+// (the default) switches the hook off again.
+void SetAtomicWriteFailAfter(long bytes);
+
 // Low-level file operations, each returning a DOS code.
 int RenameFileRaw(const std::string& source, const std::string& target);
 int DeleteFileRaw(const std::string& name);
@@ -90,6 +95,16 @@ bool SetFileDosDateTime(const std::string& name, uint32_t dosDateTime);
 bool CopyFileTime(const std::string& source, const std::string& target);
 // Packs a broken-down local time the DOS way and back.
 uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute, int second);
+struct DosDateTime {
+  int Year = 1980;
+  int Month = 1;
+  int Day = 1;
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;  // even: the packed form keeps two-second steps
+  bool operator==(const DosDateTime&) const = default;
+};
+DosDateTime UnpackDosDateTime(uint32_t dosDateTime);
 
 // A name for a temporary file in dir that does not exist yet.
 std::string TempFileName(const std::string& dir, const std::string& prefix);

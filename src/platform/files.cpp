@@ -1,0 +1,489 @@
+// Paths and files on a file system that distinguishes case, for a system whose names do not.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace platform {
+
+namespace {
+
+std::string& ProgramDirectoryOverride() {
+  static std::string dir;
+  return dir;
+}
+
+long atomicWriteFailAfter = -1;
+
+std::string WithSlash(std::string dir) {
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The key under which two names match without regard to case. A name that
+// is UTF-8 is compared by its Windows-1252 form, so that "büro.abt" on disk
+// matches "BÜRO.ABT" whether the caller spells it in UTF-8 or in 1252.
+std::string FoldName(const std::string& name) {
+  bool ascii = true;
+  for (const char c : name) ascii = ascii && static_cast<uint8_t>(c) < 0x80;
+  if (!ascii && IsValidUtf8(name)) return AnsiUpper(Utf8ToAnsi(name));
+  return AnsiUpper(name);
+}
+
+// The entry of dir whose name matches name without regard to case; the
+// first in byte order when several do, empty when none does.
+std::string FindEntryNoCase(const std::string& dir, const std::string& name) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return std::string();
+  const std::string key = FoldName(name);
+  std::string found;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string entry = e->d_name;
+    if (entry == "." || entry == "..") continue;
+    if (FoldName(entry) == key && (found.empty() || entry < found)) found = entry;
+  }
+  ::closedir(d);
+  return found;
+}
+
+// Upper case for a name the system makes: Windows-1252 by its rules; in a
+// UTF-8 name only ASCII letters and the Latin-1 letters, so the name stays
+// well-formed.
+std::string UpperName(const std::string& name) {
+  bool ascii = true;
+  for (const char c : name) ascii = ascii && static_cast<uint8_t>(c) < 0x80;
+  if (ascii || !IsValidUtf8(name)) return AnsiUpper(name);
+  std::string out = name;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const auto c = static_cast<uint8_t>(out[i]);
+    if (c >= 'a' && c <= 'z') {
+      out[i] = static_cast<char>(c - 0x20);
+    } else if (c == 0xC3 && i + 1 < out.size()) {
+      const auto n = static_cast<uint8_t>(out[i + 1]);
+      // U+00E0..U+00FE except U+00F7 are lower-case letters with a partner 0x20 below.
+      if (n >= 0xA0 && n <= 0xBE && n != 0xB7) out[i + 1] = static_cast<char>(n - 0x20);
+      ++i;
+    }
+  }
+  return out;
+}
+
+int LastErrorCode() { return DosErrorFromErrno(errno); }
+
+std::string CurrentDirectory() {
+  std::vector<char> buffer(PATH_MAX);
+  while (!::getcwd(buffer.data(), buffer.size())) {
+    if (errno != ERANGE) return "/";
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+bool WriteAll(int fd, const std::string& bytes, int& code) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    size_t chunk = bytes.size() - done;
+    if (atomicWriteFailAfter >= 0) {
+      const size_t allowed = static_cast<size_t>(atomicWriteFailAfter);
+      if (done >= allowed) {
+        code = dos::kWriteError;
+        return false;
+      }
+      if (chunk > allowed - done) chunk = allowed - done;
+    }
+    const ssize_t n = ::write(fd, bytes.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      code = LastErrorCode();
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+struct tm LocalTime(time_t t) {
+  struct tm local {};
+  ::localtime_r(&t, &local);
+  return local;
+}
+
+}  // namespace
+
+int DosErrorFromErrno(int err) {
+  switch (err) {
+    case 0:
+      return dos::kOk;
+    case ENOENT:
+      return dos::kFileNotFound;
+    case ENOTDIR:
+      return dos::kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return dos::kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return dos::kAccessDenied;
+    case EBADF:
+      return dos::kInvalidHandle;
+    case EXDEV:
+      return dos::kNotSameDevice;
+    case EIO:
+      return dos::kReadError;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+      return dos::kWriteError;
+    case EROFS:
+      return dos::kWriteProtected;
+    default:
+      return 1000 + err;
+  }
+}
+
+std::string ProgramDirectory() {
+  std::string& dir = ProgramDirectoryOverride();
+  if (dir.empty()) {
+    std::vector<char> buffer(PATH_MAX + 1);
+    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n > 0) {
+      dir = DirectoryPart(std::string(buffer.data(), static_cast<size_t>(n)));
+    }
+    if (dir.empty()) dir = WithSlash(CurrentDirectory());
+  }
+  return dir;
+}
+
+void SetProgramDirectory(const std::string& dir) {
+  ProgramDirectoryOverride() = dir.empty() ? std::string() : WithSlash(dir);
+}
+
+bool FileExists(const std::string& name) {
+  struct stat st;
+  return !name.empty() && ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& name) {
+  struct stat st;
+  return !name.empty() && ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ResolvePath(const std::string& path) {
+  if (path.empty()) return path;
+  std::string result;
+  size_t pos = 0;
+  if (path[0] == '/') {
+    result = "/";
+    pos = 1;
+  }
+  bool searching = true;  // false once a component matched nothing
+  while (pos <= path.size()) {
+    size_t end = path.find('/', pos);
+    if (end == std::string::npos) end = path.size();
+    const std::string component = path.substr(pos, end - pos);
+    std::string chosen = component;
+    if (searching && !component.empty() && component != "." && component != "..") {
+      if (!Exists(result + component)) {
+        const std::string match = FindEntryNoCase(result, component);
+        if (match.empty()) {
+          searching = false;
+        } else {
+          chosen = match;
+        }
+      }
+    }
+    result += chosen;
+    if (end < path.size()) result += '/';
+    pos = end + 1;
+  }
+  return result;
+}
+
+std::string ExpandPath(const std::string& name) {
+  if (name.empty()) return name;
+  const std::string absolute = name[0] == '/' ? name : WithSlash(CurrentDirectory()) + name;
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (pos <= absolute.size()) {
+    size_t end = absolute.find('/', pos);
+    if (end == std::string::npos) end = absolute.size();
+    const std::string component = absolute.substr(pos, end - pos);
+    if (component == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!component.empty() && component != ".") {
+      parts.push_back(component);
+    }
+    pos = end + 1;
+  }
+  std::string normal;
+  for (const std::string& part : parts) normal += "/" + part;
+  if (normal.empty()) normal = "/";
+  const char last = absolute.back();
+  if (normal.size() > 1 && (last == '/' || absolute.ends_with("/.") || absolute.ends_with("/.."))) {
+    normal += '/';
+  }
+  return ResolvePath(normal);
+}
+
+std::string CanonicalPath(const std::string& name) {
+  const std::string expanded = ExpandPath(name);
+  if (expanded.empty()) return expanded;
+  char* real = ::realpath(expanded.c_str(), nullptr);
+  if (!real) return expanded;
+  std::string result = real;
+  std::free(real);
+  return result;
+}
+
+std::string FileNamePart(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string DirectoryPart(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string ExtensionPart(const std::string& path) {
+  const std::string name = FileNamePart(path);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+std::string ReplaceExtension(const std::string& path, const std::string& ext) {
+  const std::string dir = DirectoryPart(path);
+  std::string name = FileNamePart(path);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  if (!ext.empty()) name += "." + ext;
+  return dir + name;
+}
+
+std::string SystemFileName(const std::string& path) {
+  if (path.empty()) return path;
+  const std::string resolved = ResolvePath(path);
+  if (Exists(resolved)) return resolved;
+  const std::string dir = DirectoryPart(path);
+  const std::string name = FileNamePart(path);
+  return (dir.empty() ? std::string() : ResolvePath(dir)) + UpperName(name);
+}
+
+int ReadWholeFile(const std::string& name, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return LastErrorCode();
+  struct stat st;
+  if (::fstat(fd, &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return dos::kAccessDenied;
+    }
+    if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int code = errno == EIO ? dos::kReadError : LastErrorCode();
+      ::close(fd);
+      bytes.clear();
+      return code;
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return dos::kOk;
+}
+
+void SetAtomicWriteFailAfter(long bytes) { atomicWriteFailAfter = bytes; }
+
+int AtomicWriteFile(const std::string& name, const std::string& bytes) {
+  if (name.empty()) return dos::kFileNotFound;
+  // A link stays a link: the file it points to is the one replaced.
+  std::string target = name;
+  struct stat st;
+  if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = ::realpath(name.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  const bool existed = ::stat(target.c_str(), &st) == 0;
+  if (existed && S_ISDIR(st.st_mode)) return dos::kAccessDenied;
+  mode_t mode;
+  if (existed) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+
+  const std::string dir = DirectoryPart(target);
+  std::string temp = dir + "." + FileNamePart(target) + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? dos::kPathNotFound : LastErrorCode();
+
+  int code = dos::kOk;
+  bool good = WriteAll(fd, bytes, code);
+  if (good && ::fchmod(fd, mode) != 0) {
+    code = LastErrorCode();
+    good = false;
+  }
+  if (good && existed) {
+    // Only the owner or root may hand a file to another owner; otherwise it stays ours.
+    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+      [[maybe_unused]] const int ignored = ::fchown(fd, st.st_uid, st.st_gid);
+    }
+  }
+  if (good && ::fsync(fd) != 0) {
+    code = errno == EIO ? dos::kWriteError : LastErrorCode();
+    good = false;
+  }
+  if (::close(fd) != 0 && good) {
+    code = errno == EIO ? dos::kWriteError : LastErrorCode();
+    good = false;
+  }
+  if (good && ::rename(temp.c_str(), target.c_str()) != 0) {
+    code = LastErrorCode();
+    good = false;
+  }
+  if (!good) {
+    ::unlink(temp.c_str());
+    return code;
+  }
+  // The rename itself reaches the disk with the directory.
+  const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return dos::kOk;
+}
+
+// Unlike the DOS call, a rename replaces an existing target.
+int RenameFileRaw(const std::string& source, const std::string& target) {
+  return ::rename(source.c_str(), target.c_str()) == 0 ? dos::kOk : LastErrorCode();
+}
+
+int DeleteFileRaw(const std::string& name) {
+  return ::unlink(name.c_str()) == 0 ? dos::kOk : LastErrorCode();
+}
+
+int FileSize(const std::string& name, uint64_t& size) {
+  struct stat st;
+  size = 0;
+  if (::stat(name.c_str(), &st) != 0) return LastErrorCode();
+  size = static_cast<uint64_t>(st.st_size);
+  return dos::kOk;
+}
+
+std::optional<uint64_t> FreeSpace(const std::string& path) {
+  struct statvfs vfs;
+  if (::statvfs(path.c_str(), &vfs) != 0) {
+    std::string dir = DirectoryPart(path);
+    if (dir.empty()) dir = ".";
+    if (::statvfs(dir.c_str(), &vfs) != 0) return std::nullopt;
+  }
+  return static_cast<uint64_t>(vfs.f_bavail) * static_cast<uint64_t>(vfs.f_frsize);
+}
+
+// The packed form holds 1980 to 2107; times outside are clamped to its ends.
+uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute, int second) {
+  if (year < 1980) return PackDosDateTime(1980, 1, 1, 0, 0, 0);
+  if (year > 2107) return PackDosDateTime(2107, 12, 31, 23, 59, 58);
+  const uint32_t date = (static_cast<uint32_t>(year - 1980) << 9) |
+                        (static_cast<uint32_t>(month & 0x0F) << 5) |
+                        static_cast<uint32_t>(day & 0x1F);
+  const uint32_t time = (static_cast<uint32_t>(hour & 0x1F) << 11) |
+                        (static_cast<uint32_t>(minute & 0x3F) << 5) |
+                        static_cast<uint32_t>((second / 2) & 0x1F);
+  return (date << 16) | time;
+}
+
+DosDateTime UnpackDosDateTime(uint32_t dosDateTime) {
+  const uint32_t date = dosDateTime >> 16;
+  const uint32_t time = dosDateTime & 0xFFFF;
+  DosDateTime t;
+  t.Year = 1980 + static_cast<int>(date >> 9);
+  t.Month = static_cast<int>((date >> 5) & 0x0F);
+  t.Day = static_cast<int>(date & 0x1F);
+  t.Hour = static_cast<int>(time >> 11);
+  t.Minute = static_cast<int>((time >> 5) & 0x3F);
+  t.Second = static_cast<int>(time & 0x1F) * 2;
+  return t;
+}
+
+std::optional<uint32_t> FileDosDateTime(const std::string& name) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return std::nullopt;
+  const struct tm t = LocalTime(st.st_mtime);
+  return PackDosDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
+                         t.tm_sec);
+}
+
+bool SetFileDosDateTime(const std::string& name, uint32_t dosDateTime) {
+  const DosDateTime d = UnpackDosDateTime(dosDateTime);
+  struct tm t {};
+  t.tm_year = d.Year - 1900;
+  t.tm_mon = d.Month - 1;
+  t.tm_mday = d.Day;
+  t.tm_hour = d.Hour;
+  t.tm_min = d.Minute;
+  t.tm_sec = d.Second;
+  t.tm_isdst = -1;
+  const time_t when = ::mktime(&t);
+  if (when == static_cast<time_t>(-1)) return false;
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = when;
+  times[1].tv_nsec = 0;
+  return ::utimensat(AT_FDCWD, name.c_str(), times, 0) == 0;
+}
+
+bool CopyFileTime(const std::string& source, const std::string& target) {
+  struct stat st;
+  if (::stat(source.c_str(), &st) != 0) return false;
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1] = st.st_mtim;
+  return ::utimensat(AT_FDCWD, target.c_str(), times, 0) == 0;
+}
+
+std::string TempFileName(const std::string& dir, const std::string& prefix) {
+  static std::atomic<unsigned> counter{0};
+  const std::string base = dir.empty() ? std::string() : WithSlash(dir);
+  for (;;) {
+    const unsigned n = (static_cast<unsigned>(::getpid()) * 7919u + counter++) & 0xFFFFFF;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%06X.TMP", n);
+    const std::string name = base + prefix + suffix;
+    if (!Exists(name)) return name;
+  }
+}
+
+}  // namespace platform
