@@ -17,6 +17,9 @@ class TNamedBufStream {
   enum class Mode { Read, Write };
 
   TNamedBufStream(std::string fileName, Mode mode);
+  // The reader looks into the stream's own bytes, so a stream is neither copied nor moved.
+  TNamedBufStream(const TNamedBufStream&) = delete;
+  TNamedBufStream& operator=(const TNamedBufStream&) = delete;
 
   const std::string& FileName() const { return fileName_; }
   // True when no error has happened.

@@ -1,0 +1,183 @@
+// A printf for the numbered texts that checks every argument against its conversion.
+#include "core/common/format.h"
+
+#include <cstdio>
+
+namespace zep {
+
+namespace {
+
+// One conversion as written in the format: %[flags][width][.precision][length]conversion.
+struct Spec {
+  std::string flags;
+  int width = -1;       // -1: none
+  int precision = -1;   // -1: none
+  char conversion = 0;  // 0: the format ended inside the conversion
+};
+
+// Hands out the arguments in order; a missing one is reported as absent.
+class ArgCursor {
+ public:
+  explicit ArgCursor(const std::vector<FormatArg>& args) : args_(args) {}
+  const FormatArg* Next() { return next_ < args_.size() ? &args_[next_++] : nullptr; }
+
+ private:
+  const std::vector<FormatArg>& args_;
+  size_t next_ = 0;
+};
+
+// Reads a width or precision written as digits or as "*" (taken from the arguments). A "*"
+// whose argument is not an integer gives -2, which marks the conversion as faulty.
+int ReadNumber(std::string_view format, size_t& i, ArgCursor& args) {
+  if (i < format.size() && format[i] == '*') {
+    ++i;
+    const FormatArg* a = args.Next();
+    if (!a || !std::holds_alternative<int64_t>(*a)) return -2;
+    const int64_t v = std::get<int64_t>(*a);
+    return v < 0 ? -1 : static_cast<int>(v > 4096 ? 4096 : v);
+  }
+  if (i >= format.size() || format[i] < '0' || format[i] > '9') return -1;
+  int v = 0;
+  while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+    if (v < 4096) v = v * 10 + (format[i] - '0');
+    ++i;
+  }
+  return v > 4096 ? 4096 : v;
+}
+
+// Pads text to the width, on the right with the flag '-', else on the left.
+void AppendPadded(std::string& out, std::string_view text, const Spec& spec) {
+  const size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+  const size_t fill = text.size() < width ? width - text.size() : 0;
+  const bool left = spec.flags.find('-') != std::string::npos;
+  if (!left) out.append(fill, ' ');
+  out.append(text);
+  if (left) out.append(fill, ' ');
+}
+
+// Lets the C library format one number with the flags, width and precision of spec.
+template <class T>
+void AppendNumber(std::string& out, const Spec& spec, const char* length, T value) {
+  std::string fmt = "%" + spec.flags;
+  if (spec.width >= 0) fmt += std::to_string(spec.width);
+  if (spec.precision >= 0) fmt += "." + std::to_string(spec.precision);
+  fmt += length;
+  fmt += spec.conversion;
+  char small[128];
+  const int n = std::snprintf(small, sizeof small, fmt.c_str(), value);
+  if (n < 0) {
+    out += '?';
+  } else if (static_cast<size_t>(n) < sizeof small) {
+    out.append(small, static_cast<size_t>(n));
+  } else {
+    std::string big(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(big.data(), big.size(), fmt.c_str(), value);
+    big.resize(static_cast<size_t>(n));
+    out += big;
+  }
+}
+
+void AppendConversion(std::string& out, const Spec& spec, const FormatArg* arg) {
+  switch (spec.conversion) {
+    case 'd':
+    case 'i':
+      if (arg && std::holds_alternative<int64_t>(*arg)) {
+        AppendNumber(out, spec, "ll", static_cast<long long>(std::get<int64_t>(*arg)));
+        return;
+      }
+      break;
+    case 'u':
+    case 'x':
+    case 'X':
+    case 'o':
+      if (arg && std::holds_alternative<int64_t>(*arg)) {
+        AppendNumber(out, spec, "ll", static_cast<unsigned long long>(std::get<int64_t>(*arg)));
+        return;
+      }
+      break;
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+      if (arg && std::holds_alternative<double>(*arg)) {
+        AppendNumber(out, spec, "", std::get<double>(*arg));
+        return;
+      }
+      break;
+    case 'c':
+      if (arg && std::holds_alternative<int64_t>(*arg)) {
+        const char c = static_cast<char>(std::get<int64_t>(*arg));
+        AppendPadded(out, std::string_view(&c, 1), spec);
+        return;
+      }
+      break;
+    case 's':
+      if (arg && std::holds_alternative<std::string>(*arg)) {
+        std::string_view s = std::get<std::string>(*arg);
+        if (spec.precision >= 0 && s.size() > static_cast<size_t>(spec.precision))
+          s = s.substr(0, static_cast<size_t>(spec.precision));
+        AppendPadded(out, s, spec);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  out += '?';
+}
+
+}  // namespace
+
+std::string FormatV(std::string_view format, const std::vector<FormatArg>& args) {
+  std::string out;
+  out.reserve(format.size() + 16);
+  ArgCursor cursor(args);
+  size_t i = 0;
+  while (i < format.size()) {
+    const char c = format[i++];
+    if (c != '%') {
+      out += c;
+      continue;
+    }
+    if (i < format.size() && format[i] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    const size_t start = i - 1;
+    Spec spec;
+    while (i < format.size() && std::string_view("-+ #0").find(format[i]) != std::string_view::npos)
+      spec.flags += format[i++];
+    bool faulty = false;
+    spec.width = ReadNumber(format, i, cursor);
+    if (spec.width == -2) faulty = true;
+    if (i < format.size() && format[i] == '.') {
+      ++i;
+      spec.precision = ReadNumber(format, i, cursor);
+      if (spec.precision == -2) faulty = true;
+      if (spec.precision == -1) spec.precision = 0;
+    }
+    // Length modifiers change nothing here: every integer is carried as 64 bits.
+    while (i < format.size() && std::string_view("hlLqjzt").find(format[i]) != std::string_view::npos)
+      ++i;
+    if (i >= format.size()) {
+      // A conversion cut off by the end of the format is kept as written.
+      out.append(format.substr(start));
+      break;
+    }
+    spec.conversion = format[i++];
+    if (std::string_view("diuxXocsfFeEgG").find(spec.conversion) == std::string_view::npos) {
+      // Not a conversion: show it as written and use no argument.
+      out.append(format.substr(start, i - start));
+      continue;
+    }
+    const FormatArg* arg = cursor.Next();
+    if (faulty) arg = nullptr;
+    AppendConversion(out, spec, arg);
+  }
+  return out;
+}
+
+}  // namespace zep

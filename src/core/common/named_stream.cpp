@@ -1,0 +1,68 @@
+// The file stream that keeps its file name and reports its first error once to the user.
+#include "core/common/named_stream.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/common/messages.h"
+#include "platform/files.h"
+
+namespace zep {
+
+TNamedBufStream::TNamedBufStream(std::string fileName, Mode mode)
+    : fileName_(std::move(fileName)), mode_(mode) {}
+
+bool TNamedBufStream::Good() const {
+  if (errorCode_ != 0) return false;
+  return mode_ != Mode::Read || in_.ok();
+}
+
+void TNamedBufStream::ClearError() {
+  errorCode_ = 0;
+  if (mode_ == Mode::Read && !in_.ok()) {
+    // A fresh reader at the place the failed one had reached.
+    const size_t pos = std::min(in_.Position(), bytes_.size());
+    in_ = platform::ByteReader(bytes_);
+    in_.Skip(pos);
+  }
+}
+
+bool TNamedBufStream::Open() {
+  if (mode_ != Mode::Read) return false;
+  // Names are found without regard to case; the name shown to the user stays as given.
+  const int code = platform::ReadWholeFile(platform::ResolvePath(fileName_), bytes_);
+  in_ = platform::ByteReader(bytes_);
+  if (code != platform::dos::kOk) {
+    bytes_.clear();
+    in_ = platform::ByteReader(bytes_);
+    Report(code);
+    return false;
+  }
+  return true;
+}
+
+void TNamedBufStream::CheckRead() {
+  if (!in_.ok()) Report(platform::dos::kReadError);
+}
+
+void TNamedBufStream::Report(int code) {
+  if (code == platform::dos::kOk) return;
+  if (errorCode_ == 0) errorCode_ = code;
+  // After an error every further read returns nothing.
+  in_.Fail();
+  if (reported_) return;
+  reported_ = true;
+  IOErrorRetry(code, fileName_);
+}
+
+bool TNamedBufStream::Commit() {
+  if (mode_ != Mode::Write || errorCode_ != 0) return false;
+  const int code = platform::AtomicWriteFile(platform::ResolvePath(fileName_), out_.Data());
+  if (code != platform::dos::kOk) {
+    Report(code);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zep
