@@ -66,8 +66,6 @@ bool ReadPieces(std::FILE* in, const std::string& source, uint64_t size, std::st
   return complete;
 }
 
-bool FileExistsAsGiven(const std::string& name) { return platform::FileExists(name); }
-
 }  // namespace
 
 std::string BackupName(const std::string& name) {
@@ -84,7 +82,7 @@ std::string BackupName(const std::string& name) {
 
 Overwrite PrepareOverwrite(const std::string& name, AskFirst ask) {
   const std::string path = platform::ResolvePath(name);
-  if (!FileExistsAsGiven(path)) return Overwrite::GoAhead;
+  if (!platform::FileExists(path)) return Overwrite::GoAhead;
   if (ask == AskFirst::Yes) {
     static const std::string question = platform::Utf8ToAnsi("Datei %s überschreiben?");
     const platform::Answer answer =
@@ -95,7 +93,7 @@ Overwrite PrepareOverwrite(const std::string& name, AskFirst ask) {
   // The backup is made under the name the system gives new files, or under the spelling of
   // an older backup that is there already.
   const std::string backup = platform::SystemFileName(BackupName(path));
-  while (FileExistsAsGiven(backup)) {
+  while (platform::FileExists(backup)) {
     const int code = platform::DeleteFileRaw(backup);
     if (code == platform::dos::kOk) break;
     const RetryAnswer answer = IOErrorRetry(code, backup);

@@ -1,0 +1,82 @@
+// The checked printf of the numbered texts.
+#include "core/common/format.h"
+
+#include <gtest/gtest.h>
+
+#include "core/common/string_table.h"
+#include "platform/text.h"
+
+namespace {
+
+using zep::FormatArg;
+
+TEST(Format, Conversions) {
+  struct Case {
+    const char* format;
+    std::vector<FormatArg> args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"%d Tage", {int64_t{42}}, "42 Tage"},
+      {"[%5d]", {int64_t{-7}}, "[   -7]"},
+      {"[%-4d]", {int64_t{7}}, "[7   ]"},
+      {"%i/%ld/%li", {int64_t{1}, int64_t{2}, int64_t{3}}, "1/2/3"},
+      {"%u", {int64_t{65535}}, "65535"},
+      {"%x %X %04x", {int64_t{255}, int64_t{255}, int64_t{10}}, "ff FF 000a"},
+      {"%c%c", {int64_t{'O'}, int64_t{'K'}}, "OK"},
+      {"%.1f", {2.45}, "2.5"},
+      {"%3.1f", {0.5}, "0.5"},
+      {"%5.1f|", {1.0}, "  1.0|"},
+      {"%g", {0.25}, "0.25"},
+      {"Datei %s!", {std::string("A.ABT")}, "Datei A.ABT!"},
+      {"[%6s][%-6s]", {std::string("ab"), std::string("cd")}, "[    ab][cd    ]"},
+      {"%.3s", {std::string("abcdef")}, "abc"},
+      {"%*d", {int64_t{4}, int64_t{9}}, "   9"},
+      {"%s\t%5s Tage =\t%5s%%", {std::string("U:"), std::string("1.0"), std::string("50.0")},
+       "U:\t  1.0 Tage =\t 50.0%"},
+      {"100%%", {}, "100%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    EXPECT_EQ(zep::FormatV(c.format, c.args), c.expected);
+  }
+}
+
+TEST(Format, FaultyArgumentsShowAsQuestionMarks) {
+  struct Case {
+    const char* format;
+    std::vector<FormatArg> args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"%s und %s", {std::string("eins")}, "eins und ?"},
+      {"%d", {}, "?"},
+      {"%d", {std::string("12")}, "?"},
+      {"%s", {int64_t{12}}, "?"},
+      {"%f", {int64_t{1}}, "?"},
+      {"%d", {1.5}, "?"},
+      {"%*d", {std::string("x"), int64_t{1}}, "?"},
+      // Arguments left over are ignored.
+      {"nur %d", {int64_t{1}, int64_t{2}}, "nur 1"},
+      // What is no conversion is kept as written and takes no argument.
+      {"%y %d", {int64_t{3}}, "%y 3"},
+      {"Rest %", {int64_t{1}}, "Rest %"},
+      // No conversion may write through a pointer.
+      {"%n%d", {int64_t{5}}, "%n5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    EXPECT_EQ(zep::FormatV(c.format, c.args), c.expected);
+  }
+}
+
+TEST(Format, TemplateTakesNativeArguments) {
+  EXPECT_EQ(zep::Format(zep::LoadString(48), platform::Utf8ToAnsi("Namenslänge"), 0, 255),
+            platform::Utf8ToAnsi("Namenslänge: ungültige Angabe (0 bis 255)!"));
+  EXPECT_EQ(zep::Format("%d %s %.1f %c", short{-3}, "x", 2.0f, 'A'), "-3 x 2.0 A");
+  const std::string longText(300, 'a');
+  EXPECT_EQ(zep::Format("%s.", longText), longText + ".");
+  EXPECT_EQ(zep::Format("%400d", 1).size(), 400u);
+}
+
+}  // namespace
