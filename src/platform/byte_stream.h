@@ -115,7 +115,10 @@ class TypeRegistry {
     auto it = readers_.find(type);
     if (it == readers_.end()) return Result::UnknownType;
     object = it->second(in);
-    if (!object || !in.ok()) return Result::ReadFailed;
+    if (!object || !in.ok()) {
+      object.reset();  // a record read only in part is no record
+      return Result::ReadFailed;
+    }
     return Result::Ok;
   }
 

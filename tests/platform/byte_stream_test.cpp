@@ -1,0 +1,186 @@
+// Little-endian reading and writing, short reads, list heads and typed entries.
+#include "platform/byte_stream.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(ByteStream, WriterAndReaderAgreeOnEveryType) {
+  ByteWriter out;
+  out.U8(0xFE);
+  out.I8(-2);
+  out.U16(0xBEEF);
+  out.I16(-12345);
+  out.U32(0xDEADBEEF);
+  out.I32(-2000000000);
+  out.Real(-1.5);
+  out.ShortString("Abteilung");
+  out.LongString(std::string(300, 'x'));
+  out.Bytes("\x1A");
+  EXPECT_EQ(out.Size(), 1u + 1 + 2 + 2 + 4 + 4 + 6 + 10 + 302 + 1);
+
+  ByteReader in(out.Data());
+  EXPECT_EQ(in.U8(), 0xFE);
+  EXPECT_EQ(in.I8(), -2);
+  EXPECT_EQ(in.U16(), 0xBEEF);
+  EXPECT_EQ(in.I16(), -12345);
+  EXPECT_EQ(in.U32(), 0xDEADBEEFu);
+  EXPECT_EQ(in.I32(), -2000000000);
+  EXPECT_EQ(in.Real(), -1.5);
+  EXPECT_EQ(in.ShortString(), "Abteilung");
+  EXPECT_EQ(in.LongString(), std::string(300, 'x'));
+  EXPECT_EQ(in.Bytes(1), "\x1A");
+  EXPECT_TRUE(in.ok());
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(ByteStream, NumbersAreLittleEndian) {
+  ByteWriter out;
+  out.U16(0x1234);
+  out.I32(-2);
+  EXPECT_EQ(out.Data(), std::string("\x34\x12\xFE\xFF\xFF\xFF", 6));
+  ByteReader in(std::string_view("\x01\x02\x03\x04", 4));
+  EXPECT_EQ(in.U32(), 0x04030201u);
+}
+
+TEST(ByteStream, ShortStringIsCutAt255Characters) {
+  ByteWriter out;
+  out.ShortString(std::string(300, 'a'));
+  EXPECT_EQ(out.Size(), 256u);
+  EXPECT_EQ(static_cast<uint8_t>(out.Data()[0]), 255);
+}
+
+TEST(ByteStream, AShortReadFailsTheReaderForGood) {
+  ByteReader in(std::string_view("\x01\x02\x03", 3));
+  EXPECT_EQ(in.U16(), 0x0201);
+  EXPECT_EQ(in.U32(), 0u);  // two bytes short
+  EXPECT_FALSE(in.ok());
+  EXPECT_EQ(in.Position(), 2u);
+  EXPECT_EQ(in.Remaining(), 0u);
+  // The byte that is left is not handed out after the failure.
+  EXPECT_EQ(in.U8(), 0);
+  EXPECT_EQ(in.ShortString(), "");
+  EXPECT_EQ(in.Real(), 0.0);
+  EXPECT_FALSE(in.ok());
+}
+
+TEST(ByteStream, AStringLongerThanTheRestFails) {
+  const struct {
+    std::string bytes;
+    bool longString;
+  } cases[] = {
+      {std::string("\x05" "abcd", 5), false},
+      {std::string("\x05\x00" "abcd", 6), true},
+      {std::string("\x05", 1), true},  // even the length is cut off
+      {std::string(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.size());
+    ByteReader in(c.bytes);
+    EXPECT_EQ(c.longString ? in.LongString() : in.ShortString(), "");
+    EXPECT_FALSE(in.ok());
+  }
+}
+
+TEST(ByteStream, NeedAndSkip) {
+  ByteReader in(std::string_view("abcdef", 6));
+  EXPECT_TRUE(in.Need(6));
+  EXPECT_EQ(in.Position(), 0u);
+  in.Skip(4);
+  EXPECT_EQ(in.Bytes(2), "ef");
+  EXPECT_TRUE(in.ok());
+  EXPECT_FALSE(in.Need(1));
+  EXPECT_FALSE(in.ok());
+}
+
+std::string ListHead(int16_t count, size_t entryBytes) {
+  ByteWriter out;
+  WriteListHeader(out, ListHeader{count, 20, 10});
+  out.Bytes(std::string(entryBytes, '\0'));
+  return out.Take();
+}
+
+TEST(ByteStream, ListHeaderChecksCountAgainstLimitAndBytes) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    size_t minEntrySize;
+    bool ok;
+  } cases[] = {
+      {"empty list", ListHead(0, 0), 8, true},
+      {"entries fill the rest", ListHead(3, 24), 8, true},
+      {"entries exceed the rest", ListHead(3, 23), 8, false},
+      {"negative count", ListHead(-1, 0), 0, false},
+      {"largest count", ListHead(16380, 16380), 1, true},
+      {"count beyond the limit", ListHead(16381, 16381), 1, false},
+      {"head cut off", std::string("\x01\x00\x14", 3), 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ByteReader in(c.bytes);
+    ListHeader header;
+    EXPECT_EQ(ReadListHeader(in, header, c.minEntrySize), c.ok);
+    EXPECT_EQ(in.ok(), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(header.Limit, 20);
+      EXPECT_EQ(header.Delta, 10);
+    }
+  }
+}
+
+TEST(ByteStream, GrownLimit) {
+  const struct {
+    int count;
+    int16_t limit;
+  } cases[] = {{0, 20}, {1, 20}, {20, 20}, {21, 30}, {30, 30}, {31, 40},
+               {16379, 16380}, {16380, 16380}, {20000, 16380}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GrownLimit(c.count), c.limit) << c.count;
+  }
+  EXPECT_EQ(GrownLimit(6, 5, 3), 8);
+}
+
+struct Shape {
+  virtual ~Shape() = default;
+  int16_t size = 0;
+};
+
+TEST(ByteStream, TypeRegistryReadsByTypeNumber) {
+  TypeRegistry<Shape> registry;
+  registry.Register(11000, [](ByteReader& in) {
+    auto shape = std::make_unique<Shape>();
+    shape->size = in.I16();
+    return shape;
+  });
+  EXPECT_TRUE(registry.IsRegistered(11000));
+  EXPECT_FALSE(registry.IsRegistered(11001));
+
+  using Result = TypeRegistry<Shape>::Result;
+  const struct {
+    std::string bytes;
+    Result result;
+    uint16_t type;
+  } cases[] = {
+      {std::string("\xF8\x2A\x07\x00", 4), Result::Ok, 11000},
+      {std::string("\x00\x00", 2), Result::Absent, 0},
+      {std::string("\xF9\x2A\x07\x00", 4), Result::UnknownType, 11001},
+      {std::string("\xF8\x2A\x07", 3), Result::ReadFailed, 11000},  // record cut off
+      {std::string("\xF8", 1), Result::ReadFailed, 0},              // type cut off
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.size());
+    ByteReader in(c.bytes);
+    std::unique_ptr<Shape> shape;
+    uint16_t type = 99;
+    EXPECT_EQ(registry.Read(in, shape, &type), c.result);
+    EXPECT_EQ(type, c.type);
+    EXPECT_EQ(shape != nullptr, c.result == Result::Ok);
+    if (shape) {
+      EXPECT_EQ(shape->size, 7);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform
