@@ -1,0 +1,372 @@
+// The department file in its three versions, the loaded departments, lookups and the sort order.
+#include "core/departments/department.h"
+
+#include <algorithm>
+#include <new>
+#include <unordered_set>
+
+#include "core/common/file_services.h"
+#include "core/common/format.h"
+#include "core/common/messages.h"
+#include "core/common/string_table.h"
+#include "core/common/wait.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace zep {
+
+const std::string kDepartmentHeader = "Absenzia f. Windows Abteilungsdefinition V.2.0\x1A";
+const std::string kDepartmentHeaderV1 = "Absenzia - Abteilungs-Definition\x1A";
+const std::string kDepartmentHeaderV2 = "Absenzia - Abteilungsdefinition V 2.0\x1A";
+
+namespace {
+
+constexpr int kTextInvalidDepartment = 200;
+constexpr int kTextDuplicateNumber = 313;
+constexpr int kCaptionAttention = 40;
+
+// The shape a list read from a file is built with: room for at least its
+// entries, at most the largest list.
+TListShape ShapeOf(const platform::ListHeader& header) {
+  TListShape shape;
+  int limit = std::max<int>(header.Limit, header.Count);
+  shape.Limit = static_cast<int16_t>(std::min(limit, platform::kMaxListEntries));
+  shape.Delta = header.Delta;
+  return shape;
+}
+
+void WriteList(platform::ByteWriter& out, const TListShape& shape, size_t count) {
+  platform::ListHeader header;
+  header.Count = static_cast<int16_t>(count);
+  header.Limit = shape.LimitFor(count);
+  header.Delta = shape.Delta;
+  platform::WriteListHeader(out, header);
+}
+
+// The smallest n >= 0 that no employee carries.
+int32_t SmallestFreeNumberFromZero(const std::vector<TEmployee>& employees) {
+  std::unordered_set<int32_t> used;
+  for (const TEmployee& e : employees) used.insert(e.Number);
+  int32_t n = 0;
+  while (used.count(n)) ++n;
+  return n;
+}
+
+// Files of the first version may give two employees the same number; the
+// one further down the list gets the smallest free number, and the user is told.
+void RepairDuplicateNumbers(std::vector<TEmployee>& employees) {
+  for (size_t i = 0; i < employees.size(); ++i) {
+    TEmployee& e = employees[i];
+    const int16_t k = static_cast<int16_t>(e.Number & 0xFFFF);
+    size_t first = 0;
+    while (first < employees.size() && employees[first].Number != k) ++first;
+    if (first == employees.size() || first == i) continue;
+    const int32_t n = SmallestFreeNumberFromZero(employees);
+    ShowText(Format(LoadString(kTextDuplicateNumber), e.Name.substr(0, 20), k, n),
+             LoadString(kCaptionAttention), platform::Icon::Information);
+    e.Number = n;
+  }
+}
+
+// In files of the first version a member is a position in the employee
+// list; it becomes that employee's number. A position beyond the list has
+// no employee and is dropped.
+void ConvertMemberPositions(std::vector<TGroup>& groups, const std::vector<TEmployee>& employees) {
+  for (TGroup& g : groups) {
+    std::vector<uint16_t> members;
+    for (uint16_t position : g.Members) {
+      if (position < employees.size()) {
+        members.push_back(static_cast<uint16_t>(employees[position].Number & 0xFFFF));
+      }
+    }
+    std::sort(members.begin(), members.end());
+    members.erase(std::unique(members.begin(), members.end()), members.end());
+    g.Members = std::move(members);
+  }
+}
+
+bool StartsWith(std::string_view bytes, const std::string& header) {
+  return bytes.size() >= header.size() && bytes.substr(0, header.size()) == header;
+}
+
+}  // namespace
+
+int16_t TListShape::LimitFor(size_t count) const {
+  int limit = std::max<int>(Limit, 0);
+  const int wanted = static_cast<int>(std::min<size_t>(count, platform::kMaxListEntries));
+  while (limit < wanted) {
+    if (Delta <= 0) {
+      limit = wanted;
+      break;
+    }
+    limit += Delta;
+  }
+  return static_cast<int16_t>(std::min(limit, platform::kMaxListEntries));
+}
+
+TDepartment::LoadResult TDepartment::LoadBytes(platform::ByteReader& in) {
+  Employees.clear();
+  Groups.clear();
+  EmployeeShape = TListShape();
+  GroupShape = TListShape();
+  Modified = false;
+  LoadedVersion = Version::Current;
+
+  const std::string_view rest = in.Data().substr(std::min(in.Position(), in.Data().size()));
+  if (StartsWith(rest, kDepartmentHeader)) {
+    in.Skip(kDepartmentHeader.size());
+  } else if (StartsWith(rest, kDepartmentHeaderV1)) {
+    in.Skip(kDepartmentHeaderV1.size());
+    LoadedVersion = Version::V1;
+  } else if (StartsWith(rest, kDepartmentHeaderV2)) {
+    in.Skip(kDepartmentHeaderV2.size());
+    LoadedVersion = Version::V2;
+  } else {
+    ShowMessage(kTextInvalidDepartment, kCaptionAttention, platform::Icon::Exclamation);
+    return LoadResult::UnknownHeader;
+  }
+  const bool oem = LoadedVersion != Version::Current;
+
+  WaitCursor wait;
+  std::vector<TEmployee> employees;
+  std::vector<TGroup> groups;
+  // A list entry must carry the type of its list: an absent entry (type 0)
+  // or one of another type cannot be dropped without shifting the plan rows
+  // against the employees, so such a file is refused as damaged.
+  platform::ListHeader header;
+  if (!platform::ReadListHeader(in, header, kMinEmployeeEntrySize)) return LoadResult::Damaged;
+  const TListShape employeeShape = ShapeOf(header);
+  employees.reserve(static_cast<size_t>(header.Count));
+  for (int i = 0; i < header.Count; ++i) {
+    if (in.U16() != kTypeEmployee || !in.ok()) return LoadResult::Damaged;
+    TEmployee e;
+    if (!e.Load(in)) return LoadResult::Damaged;
+    if (oem) {
+      e.Name = platform::OemToAnsi(e.Name);
+      e.FirstName = platform::OemToAnsi(e.FirstName);
+    }
+    employees.push_back(std::move(e));
+  }
+  if (!platform::ReadListHeader(in, header, kMinGroupEntrySize)) return LoadResult::Damaged;
+  const TListShape groupShape = ShapeOf(header);
+  groups.reserve(static_cast<size_t>(header.Count));
+  for (int i = 0; i < header.Count; ++i) {
+    if (in.U16() != kTypeGroup || !in.ok()) return LoadResult::Damaged;
+    TGroup g;
+    if (!g.Load(in)) return LoadResult::Damaged;
+    if (oem) g.Name = platform::OemToAnsi(g.Name);
+    groups.push_back(std::move(g));
+  }
+
+  if (LoadedVersion == Version::V1) {
+    RepairDuplicateNumbers(employees);
+    ConvertMemberPositions(groups, employees);
+  }
+  Employees = std::move(employees);
+  Groups = std::move(groups);
+  EmployeeShape = employeeShape;
+  GroupShape = groupShape;
+  Modified = LoadedVersion == Version::V1;
+  return LoadResult::Ok;
+}
+
+bool TDepartment::Load(TNamedBufStream& stream) {
+  platform::ByteReader& in = stream.In();
+  const LoadResult result = LoadBytes(in);
+  if (result == LoadResult::Damaged) {
+    // The stream tells the user once, with the file name; nothing of the
+    // damaged file is used, so that a later save cannot destroy the rest.
+    if (!in.ok()) {
+      stream.CheckRead();
+    } else {
+      stream.Report(platform::dos::kReadError);
+    }
+    stream.ClearError();
+  }
+  return result == LoadResult::Ok;
+}
+
+void TDepartment::Write(platform::ByteWriter& out) const {
+  out.Bytes(kDepartmentHeader);
+  WriteList(out, EmployeeShape, Employees.size());
+  for (const TEmployee& e : Employees) {
+    out.U16(kTypeEmployee);
+    e.Store(out);
+  }
+  WriteList(out, GroupShape, Groups.size());
+  for (const TGroup& g : Groups) {
+    out.U16(kTypeGroup);
+    g.Store(out);
+  }
+}
+
+bool TDepartment::Store(TNamedBufStream& stream) {
+  {
+    WaitCursor wait;
+    Write(stream.Out());
+  }
+  const bool ok = stream.Commit() && stream.Good();
+  if (!ok) {
+    stream.ClearError();
+    return false;
+  }
+  // The lists keep the capacity they were written with.
+  EmployeeShape.Limit = EmployeeShape.LimitFor(Employees.size());
+  GroupShape.Limit = GroupShape.LimitFor(Groups.size());
+  Modified = false;
+  return true;
+}
+
+bool IsDepartmentFile(const std::string& name) {
+  const std::string last = platform::FileNamePart(name);
+  const size_t dot = last.rfind('.');
+  if (dot == std::string::npos) return false;
+  return platform::AnsiUpper(last.substr(dot)) == ".ABT";
+}
+
+std::vector<std::unique_ptr<TDepartment>>& LoadedDepartments() {
+  static std::vector<std::unique_ptr<TDepartment>> loaded;
+  return loaded;
+}
+
+void ForgetLoadedDepartments() { LoadedDepartments().clear(); }
+
+std::string DepartmentPath(const std::string& path, const std::string& planFile) {
+  std::string name = platform::FileNamePart(path);
+  std::string dir = planFile.empty() ? platform::DirectoryPart(path)
+                                     : platform::DirectoryPart(planFile);
+  const size_t dot = name.rfind('.');
+  const std::string base = dot == std::string::npos ? name : name.substr(0, dot);
+  if (base.empty()) return std::string();
+  if (dot == std::string::npos) name += ".ABT";
+  std::string full = platform::ExpandPath(dir + name);
+  if (!platform::FileExists(full)) full = platform::SystemFileName(full);
+  return full;
+}
+
+namespace {
+
+TDepartment* FindLoaded(const std::string& path) {
+  const std::string canonical = platform::CanonicalPath(path);
+  for (auto& d : LoadedDepartments()) {
+    if (d->FileName == path || platform::CanonicalPath(d->FileName) == canonical) return d.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TDepartment* OpenDepartment(const std::string& path, const std::string& planFile) {
+  try {
+    const std::string full = DepartmentPath(path, planFile);
+    if (full.empty()) return nullptr;
+    if (TDepartment* loaded = FindLoaded(full)) return loaded;
+
+    TNamedBufStream stream(full, TNamedBufStream::Mode::Read);
+    if (!stream.Open()) return nullptr;
+    auto department = std::make_unique<TDepartment>(full);
+    if (!department->Load(stream)) return nullptr;
+    LoadedDepartments().push_back(std::move(department));
+    return LoadedDepartments().back().get();
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMessage();
+    return nullptr;
+  }
+}
+
+void ReleaseDepartment(TDepartment*) {}
+
+TDepartment* NewDepartment(const std::string& path) {
+  try {
+    const std::string full = DepartmentPath(path);
+    if (full.empty()) return nullptr;
+    // A department of that file may still be loaded from an earlier attempt
+    // whose file was never written; it is emptied in place, so that every
+    // pointer to it stays valid and one file keeps one object.
+    if (TDepartment* loaded = FindLoaded(full)) {
+      *loaded = TDepartment(full);
+      return loaded;
+    }
+    LoadedDepartments().push_back(std::make_unique<TDepartment>(full));
+    return LoadedDepartments().back().get();
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMessage();
+    return nullptr;
+  }
+}
+
+bool WriteDepartmentFile(TDepartment& department) {
+  try {
+    if (PrepareOverwrite(department.FileName, AskFirst::No) == Overwrite::Cancel) return false;
+    TNamedBufStream stream(department.FileName, TNamedBufStream::Mode::Write);
+    return department.Store(stream);
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMessage();
+    return false;
+  }
+}
+
+TEmployee* FindEmployee(TDepartment& department, int32_t number) {
+  for (TEmployee& e : department.Employees) {
+    if (e.Number == number) return &e;
+  }
+  return nullptr;
+}
+
+const TEmployee* FindEmployee(const TDepartment& department, int32_t number) {
+  for (const TEmployee& e : department.Employees) {
+    if (e.Number == number) return &e;
+  }
+  return nullptr;
+}
+
+int EmployeePosition(const TDepartment& department, int32_t number) {
+  for (size_t i = 0; i < department.Employees.size(); ++i) {
+    if (department.Employees[i].Number == number) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int16_t NextFreeNumber(const TDepartment& department) {
+  std::unordered_set<int32_t> used;
+  for (const TEmployee& e : department.Employees) used.insert(e.Number);
+  int32_t n = 1;
+  while (used.count(n) && n < 32767) ++n;
+  return static_cast<int16_t>(n);
+}
+
+std::vector<size_t> SortOrder(const TDepartment& department, SortKey key, SortDirection direction,
+                              CaseSensitivity caseSensitivity) {
+  const auto& employees = department.Employees;
+  std::vector<std::string> names;
+  if (key != SortKey::Number) {
+    names.reserve(employees.size());
+    for (const TEmployee& e : employees) {
+      const std::string& name = key == SortKey::Name ? e.Name : e.FirstName;
+      names.push_back(caseSensitivity == CaseSensitivity::Sensitive ? name
+                                                                    : platform::AnsiUpper(name));
+    }
+  }
+  // <0, 0, >0 of employees a and b; names compare by character code.
+  auto compare = [&](size_t a, size_t b) -> int {
+    if (key == SortKey::Number) {
+      const int32_t x = employees[a].Number;
+      const int32_t y = employees[b].Number;
+      return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const int c = names[a].compare(names[b]);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  };
+  const int sign = direction == SortDirection::Ascending ? 1 : -1;
+  std::vector<size_t> order;
+  order.reserve(employees.size());
+  for (size_t i = 0; i < employees.size(); ++i) {
+    auto place = std::lower_bound(order.begin(), order.end(), i, [&](size_t entry, size_t item) {
+      return sign * compare(entry, item) < 0;
+    });
+    order.insert(place, i);
+  }
+  return order;
+}
+
+}  // namespace zep

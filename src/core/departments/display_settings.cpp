@@ -1,0 +1,117 @@
+// The symbols, the screen font and the name display, read from and written to the settings file.
+#include "core/departments/display_settings.h"
+
+#include <algorithm>
+
+#include "core/common/settings.h"
+#include "core/common/string_table.h"
+#include "core/common/wait.h"
+#include "platform/profile.h"
+
+namespace zep {
+
+namespace {
+
+constexpr int kKeyFirstSymbol = 208;
+constexpr int kKeyFirstFontField = 234;  // "Height" … "Family", then "FaceName" (247)
+constexpr int kKeyFaceName = 247;
+constexpr int kSectionDisplay = 251;
+constexpr int kKeyNameLength = 252;
+constexpr int kKeyNameParts = 305;
+constexpr int kSectionScreenFont = 267;
+constexpr size_t kMaxFaceName = 31;
+
+// The thirteen numbers of a font record, in the order of their keys.
+struct FontField {
+  int16_t platform::LogFont::*wide = nullptr;
+  uint8_t platform::LogFont::*narrow = nullptr;
+};
+
+constexpr FontField kFontFields[13] = {
+    {&platform::LogFont::Height, nullptr},      {&platform::LogFont::Width, nullptr},
+    {&platform::LogFont::Escapement, nullptr},  {&platform::LogFont::Orientation, nullptr},
+    {&platform::LogFont::Weight, nullptr},      {nullptr, &platform::LogFont::Italic},
+    {nullptr, &platform::LogFont::Underline},   {nullptr, &platform::LogFont::StrikeOut},
+    {nullptr, &platform::LogFont::CharSet},     {nullptr, &platform::LogFont::OutPrecision},
+    {nullptr, &platform::LogFont::ClipPrecision}, {nullptr, &platform::LogFont::Quality},
+    {nullptr, &platform::LogFont::PitchAndFamily},
+};
+
+}  // namespace
+
+TSymbolTable DefaultSymbols() {
+  return {'U', 'S', 'F', 'W', 'w', 'f', '\\', 'A', 0xBD, '*', 'X', 0xB0};
+}
+
+TSymbolTable Symbols = DefaultSymbols();
+platform::LogFont ScreenFont{};
+int16_t MaxNameLength = 20;
+uint8_t NameParts = kNamePartsAll;
+
+std::string SymbolKey(int index) { return LoadString(kKeyFirstSymbol + index); }
+
+void ReadSymbols() {
+  WaitCursor wait;
+  const std::string file = SettingsFileName();
+  for (int i = 0; i < kSymbolCount; ++i) {
+    uint8_t& symbol = Symbols[static_cast<size_t>(i)];
+    symbol = static_cast<uint8_t>(platform::GetProfileInt(file, kSymbolSection, SymbolKey(i), symbol) & 0xFF);
+  }
+}
+
+void WriteSymbols() {
+  WaitCursor wait;
+  const std::string file = SettingsFileName();
+  for (int i = 0; i < kSymbolCount; ++i) {
+    platform::WriteProfileInt(file, kSymbolSection, SymbolKey(i), Symbols[static_cast<size_t>(i)]);
+  }
+}
+
+void ReadFontSettings(const std::string& section, platform::LogFont& font) {
+  const std::string file = SettingsFileName();
+  for (int i = 0; i < 13; ++i) {
+    const std::string& key = LoadString(kKeyFirstFontField + i);
+    const FontField& field = kFontFields[i];
+    if (field.wide) {
+      font.*field.wide = static_cast<int16_t>(platform::GetProfileInt(file, section, key, font.*field.wide));
+    } else {
+      font.*field.narrow = static_cast<uint8_t>(platform::GetProfileInt(file, section, key, font.*field.narrow));
+    }
+  }
+  std::string face = platform::GetProfileString(file, section, LoadString(kKeyFaceName), font.FaceName);
+  if (face.size() > kMaxFaceName) face.resize(kMaxFaceName);
+  font.FaceName = face;
+
+  // A negative length is kept as read; DisplayName treats it as 0.
+  const int length = ReadIniInt(kSectionDisplay, kKeyNameLength, 20);
+  MaxNameLength = static_cast<int16_t>(std::min(length, 255));
+  NameParts = static_cast<uint8_t>(ReadIniInt(kSectionDisplay, kKeyNameParts, kNamePartsAll) & 7);
+}
+
+void WriteFontSettings(const std::string& section, const platform::LogFont& font) {
+  const std::string file = SettingsFileName();
+  for (int i = 0; i < 13; ++i) {
+    const std::string& key = LoadString(kKeyFirstFontField + i);
+    const FontField& field = kFontFields[i];
+    const int value = field.wide ? font.*field.wide : font.*field.narrow;
+    platform::WriteProfileInt(file, section, key, value);
+  }
+  platform::WriteProfileString(file, section, LoadString(kKeyFaceName), font.FaceName.substr(0, kMaxFaceName));
+  WriteIniInt(kSectionDisplay, kKeyNameLength, MaxNameLength);
+  WriteIniInt(kSectionDisplay, kKeyNameParts, NameParts);
+}
+
+std::string ScreenFontSection() { return LoadString(kSectionScreenFont); }
+
+void ReadScreenFont() {
+  ScreenFont = platform::LogFont{};
+  ReadFontSettings(ScreenFontSection(), ScreenFont);
+  // The grids need a fixed-pitch font, whatever the settings say.
+  ScreenFont.PitchAndFamily = static_cast<uint8_t>((ScreenFont.PitchAndFamily & ~3) | 1);
+}
+
+std::string DisplayName(const TEmployee& employee) {
+  return DisplayName(employee, MaxNameLength, NameParts);
+}
+
+}  // namespace zep

@@ -1,0 +1,94 @@
+// The user file PASSWORT.ZEP of the login: its format, salted password hashes, and the login check.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/departments/department.h"
+
+namespace zep {
+
+constexpr const char* kUserFileName = "PASSWORT.ZEP";
+// "ZEP Benutzerdatei V 1.0" followed by 0x1A, 24 bytes.
+extern const std::string kUserFileHeader;
+// The 16-bit value written in front of every user entry; readers skip it.
+constexpr uint16_t kUserEntryTag = 11008;
+
+// The scrambling key used when the settings file names none.
+extern const std::string kDefaultUserFileKey;
+// The settings of the key: section and key name in ZEPW.INI.
+constexpr const char* kUserFileKeySection = "Benutzerdatei";
+constexpr const char* kUserFileKeyName = "Schluessel";
+// The scrambling key from the settings file (1 to 255 characters; an empty
+// value gives the default).
+std::string UserFileKey();
+
+// One user as held in memory: the name in plain text and the password
+// field unscrambled. The password field holds a salted Argon2id hash
+// string; a field that is no such string is a password in plain text from
+// an older file.
+struct TUserEntry {
+  std::string Name;      // Windows-1252, capitals as the login dialog types them
+  std::string Password;  // the unscrambled field
+};
+
+struct TUserFile {
+  uint8_t Unused = 0;       // byte 24: any value, part of the check value
+  uint8_t LoginSwitch = 0;  // byte 25: 0 no login, anything else login required
+  std::vector<TUserEntry> Users;
+  TListShape UserShape;
+};
+
+// The path of the user file in the program directory (matched without regard to case).
+std::string UserFileName();
+
+// XORs text with the key repeated, starting at key position pos, which
+// runs on; the same call unscrambles.
+std::string Scramble(std::string_view text, std::string_view key, size_t& pos);
+
+// The check value of the first 26 bytes: low half their sum, high half their exclusive or.
+uint32_t UserFileCheckValue(std::string_view first26);
+
+enum class UserFileStatus { Ok, NotFound, Invalid, ReadError };
+// Reads and checks a user file's bytes, unscrambling with key.
+UserFileStatus ParseUserFile(std::string_view bytes, std::string_view key, TUserFile& file);
+// The bytes of a user file, scrambled with key.
+std::string UserFileBytes(const TUserFile& file, std::string_view key);
+
+// The cost of new password hashes. The default is libsodium's interactive
+// level; tests lower it to keep fast (never below libsodium's minimum).
+struct PasswordHashCost {
+  unsigned long long OpsLimit;
+  size_t MemLimit;
+};
+PasswordHashCost DefaultPasswordHashCost();
+void SetPasswordHashCost(const PasswordHashCost& cost);
+
+// True when the field is a password hash string made by HashPassword.
+bool IsPasswordHash(std::string_view field);
+// A salted Argon2id hash string of the password; empty when hashing failed
+// (memory).
+std::string HashPassword(std::string_view password);
+// Whether the entered password matches the stored field, in constant time:
+// a hash string is verified, any other field is compared as plain text.
+bool PasswordMatches(std::string_view field, std::string_view entered);
+
+// What the login dialog returns: the name as typed (in capitals) and the password.
+struct LoginCredentials {
+  std::string Name;      // Windows-1252
+  std::string Password;  // Windows-1252
+};
+// Asks the user for name and password; empty when the user cancels.
+using AskLoginCredentials = std::function<std::optional<LoginCredentials>()>;
+
+// The login at start-up with the user file of the program directory (or
+// path when given): true when the program may go on (no login required,
+// or the entered user and password match the first user of that name);
+// false when it must end (a message has been shown, or the user cancelled).
+bool Login(const AskLoginCredentials& ask, const std::string& path = {});
+
+}  // namespace zep
