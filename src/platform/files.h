@@ -30,7 +30,8 @@ constexpr int kHardwareFailure = 162;
 int DosErrorFromErrno(int err);
 
 // The directory of the running executable, ending in "/". Tests and the tool
-// may point it elsewhere; dir gets a final "/" when it lacks one.
+// may point it elsewhere; dir gets a final "/" when it lacks one, and an
+// empty dir goes back to the executable's directory.
 std::string ProgramDirectory();
 void SetProgramDirectory(const std::string& dir);
 
