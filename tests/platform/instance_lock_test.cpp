@@ -1,0 +1,62 @@
+// The single-instance lock: held by one process at a time and gone with its holder.
+#include "platform/instance_lock.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/test_host.h"
+
+namespace platform {
+namespace {
+
+using testing_support::ScratchDir;
+
+TEST(InstanceLock, OneHolderAtATime) {
+  ScratchDir dir;
+  const std::string path = dir.File("ZEPW.LCK");
+  InstanceLock first;
+  EXPECT_TRUE(first.Acquire(path));
+  EXPECT_TRUE(first.Held());
+  InstanceLock second;
+  EXPECT_FALSE(second.Acquire(path));
+  EXPECT_FALSE(second.Held());
+  first.Release();
+  EXPECT_FALSE(first.Held());
+  EXPECT_TRUE(second.Acquire(path));
+  EXPECT_FALSE(InstanceLock().Acquire(dir.File("missing/ZEPW.LCK")));
+}
+
+TEST(InstanceLock, AKilledHolderLeavesNothingBehind) {
+  ScratchDir dir;
+  const std::string path = dir.File("ZEPW.LCK");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child takes the lock, tells the parent and waits to be killed.
+    InstanceLock lock;
+    const char ok = lock.Acquire(path) ? 'y' : 'n';
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(answer, 'y');
+
+  InstanceLock lock;
+  EXPECT_FALSE(lock.Acquire(path));
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_TRUE(lock.Acquire(path));
+}
+
+}  // namespace
+}  // namespace platform
