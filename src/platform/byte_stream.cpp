@@ -28,8 +28,7 @@ uint32_t ByteReader::U32() {
   if (!Need(4)) return 0;
   const auto* p = reinterpret_cast<const uint8_t*>(data_.data() + pos_);
   pos_ += 4;
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) |
-         (uint32_t{p[3]} << 24);
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
 }
 
 double ByteReader::Real() {

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-Answer ConsoleHost::MessageBox(const std::string& text, const std::string& caption,
-                               Buttons buttons, Icon icon, Modality) {
+Answer ConsoleHost::MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                               Icon icon, Modality) {
   if (icon == Icon::Stop || icon == Icon::Exclamation) ++warnings_;
   std::string line;
   if (!caption.empty()) line = AnsiToUtf8(caption) + ": ";
@@ -44,9 +44,13 @@ std::optional<std::string> ConsoleHost::ChooseSaveFile(const std::string&, const
   return std::nullopt;
 }
 
-bool ConsoleHost::ChooseFont(LogFont&) { return false; }
+bool ConsoleHost::ChooseFont(LogFont&) {
+  return false;
+}
 
 // A dialog cannot run without a screen; it ends as if cancelled.
-int ConsoleHost::RunModal(ModalDialog&) { return 2; }
+int ConsoleHost::RunModal(ModalDialog&) {
+  return 2;
+}
 
 }  // namespace platform

@@ -86,7 +86,9 @@ std::string UpperName(const std::string& name) {
   return out;
 }
 
-int LastErrorCode() { return DosErrorFromErrno(errno); }
+int LastErrorCode() {
+  return DosErrorFromErrno(errno);
+}
 
 std::string CurrentDirectory() {
   std::vector<char> buffer(PATH_MAX);
@@ -317,7 +319,9 @@ int ReadWholeFile(const std::string& name, std::string& bytes) {
   return dos::kOk;
 }
 
-void SetAtomicWriteFailAfter(long bytes) { atomicWriteFailAfter = bytes; }
+void SetAtomicWriteFailAfter(long bytes) {
+  atomicWriteFailAfter = bytes;
+}
 
 int AtomicWriteFile(const std::string& name, const std::string& bytes) {
   if (name.empty()) return dos::kFileNotFound;
@@ -440,8 +444,7 @@ std::optional<uint32_t> FileDosDateTime(const std::string& name) {
   struct stat st;
   if (::stat(name.c_str(), &st) != 0) return std::nullopt;
   const struct tm t = LocalTime(st.st_mtime);
-  return PackDosDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
-                         t.tm_sec);
+  return PackDosDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
 }
 
 bool SetFileDosDateTime(const std::string& name, uint32_t dosDateTime) {

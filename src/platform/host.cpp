@@ -16,7 +16,9 @@ Host& DefaultHost() {
 
 }  // namespace
 
-Host& CurrentHost() { return installedHost ? *installedHost : DefaultHost(); }
+Host& CurrentHost() {
+  return installedHost ? *installedHost : DefaultHost();
+}
 
 Host* SetHost(Host* host) {
   Host* previous = installedHost;

@@ -159,8 +159,8 @@ int GetProfileInt(const std::string& file, const std::string& section, const std
   return static_cast<int>(value);
 }
 
-bool WriteProfileString(const std::string& file, const std::string& section,
-                        const std::string& key, const std::string& value) {
+bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
+                        const std::string& value) {
   const std::string name = ResolvePath(file);
   ProfileFile profile = Load(name);
   const std::string sectionText = OneLine(Trim(section));

@@ -7,8 +7,8 @@ namespace platform {
 
 namespace {
 
-constexpr int kBias = 129;            // exponent byte of 1.0 (2^0)
-constexpr int kMantissaBits = 39;     // bits of the stored fraction
+constexpr int kBias = 129;         // exponent byte of 1.0 (2^0)
+constexpr int kMantissaBits = 39;  // bits of the stored fraction
 constexpr uint64_t kHidden = uint64_t{1} << kMantissaBits;
 constexpr uint64_t kFractionMask = kHidden - 1;
 

@@ -97,7 +97,9 @@ void ScriptedHost::Install() {
   installed_ = true;
 }
 
-void ScriptedHost::QueueAnswer(Answer answer) { answers_.push_back(answer); }
+void ScriptedHost::QueueAnswer(Answer answer) {
+  answers_.push_back(answer);
+}
 void ScriptedHost::QueueInput(std::optional<std::string> text) {
   inputs_.push_back(std::move(text));
 }
@@ -107,7 +109,9 @@ void ScriptedHost::QueueOpenFile(std::optional<std::string> name) {
 void ScriptedHost::QueueSaveFile(std::optional<std::string> name) {
   saveFiles_.push_back(std::move(name));
 }
-void ScriptedHost::QueueFont(std::optional<LogFont> font) { fonts_.push_back(std::move(font)); }
+void ScriptedHost::QueueFont(std::optional<LogFont> font) {
+  fonts_.push_back(std::move(font));
+}
 void ScriptedHost::QueueDialog(std::function<int(ModalDialog&)> script) {
   dialogs_.push_back(std::move(script));
 }
@@ -159,8 +163,8 @@ Answer ScriptedHost::MessageBox(const std::string& text, const std::string& capt
 }
 
 std::optional<std::string> ScriptedHost::InputLine(const std::string& caption,
-                                                   const std::string& prompt,
-                                                   const std::string&, int) {
+                                                   const std::string& prompt, const std::string&,
+                                                   int) {
   auto text = Pop(inputs_);
   if (!text) {
     Unexpected("input line " + Describe(prompt, caption) + " with no queued input");
@@ -201,7 +205,9 @@ bool ScriptedHost::ChooseFont(LogFont& font) {
   return true;
 }
 
-int ScriptedHost::BeginWait() { return waitDepth_++; }
+int ScriptedHost::BeginWait() {
+  return waitDepth_++;
+}
 
 void ScriptedHost::EndWait(int) {
   if (waitDepth_ <= 0) {

@@ -70,8 +70,14 @@ TEST(ByteStream, AStringLongerThanTheRestFails) {
     std::string bytes;
     bool longString;
   } cases[] = {
-      {std::string("\x05" "abcd", 5), false},
-      {std::string("\x05\x00" "abcd", 6), true},
+      {std::string("\x05"
+                   "abcd",
+                   5),
+       false},
+      {std::string("\x05\x00"
+                   "abcd",
+                   6),
+       true},
       {std::string("\x05", 1), true},  // even the length is cut off
       {std::string(), false},
   };
@@ -133,8 +139,8 @@ TEST(ByteStream, GrownLimit) {
   const struct {
     int count;
     int16_t limit;
-  } cases[] = {{0, 20}, {1, 20}, {20, 20}, {21, 30}, {30, 30}, {31, 40},
-               {16379, 16380}, {16380, 16380}, {20000, 16380}};
+  } cases[] = {{0, 20},  {1, 20},        {20, 20},       {21, 30},      {30, 30},
+               {31, 40}, {16379, 16380}, {16380, 16380}, {20000, 16380}};
   for (const auto& c : cases) {
     EXPECT_EQ(GrownLimit(c.count), c.limit) << c.count;
   }

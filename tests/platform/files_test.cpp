@@ -2,10 +2,9 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <set>
@@ -101,7 +100,8 @@ TEST_F(FilesTest, CanonicalPathTellsTwoSpellingsOfOneFile) {
   EXPECT_EQ(CanonicalPath(dir.File("ABTEILUNG/buero.abt")), real);
   EXPECT_EQ(CanonicalPath(dir.File("link/BUERO.ABT")), real);
   EXPECT_NE(CanonicalPath(dir.File("same.txt")), CanonicalPath(dir.File("SAME.TXT")));
-  EXPECT_EQ(CanonicalPath(dir.File("abteilung/missing.abt")), ExpandPath(dir.File("Abteilung/missing.abt")));
+  EXPECT_EQ(CanonicalPath(dir.File("abteilung/missing.abt")),
+            ExpandPath(dir.File("Abteilung/missing.abt")));
 }
 
 TEST_F(FilesTest, SystemFileNameUsesUpperCaseUnlessTheFileExists) {
@@ -226,7 +226,8 @@ TEST(DosDateTime, PackAndUnpack) {
     uint32_t packed;
   } cases[] = {
       {{1980, 1, 1, 0, 0, 0}, 0x00210000},
-      {{2026, 12, 22, 10, 47, 30}, (46u << 25 | 12u << 21 | 22u << 16) | (10u << 11 | 47u << 5 | 15u)},
+      {{2026, 12, 22, 10, 47, 30},
+       (46u << 25 | 12u << 21 | 22u << 16) | (10u << 11 | 47u << 5 | 15u)},
       {{2107, 12, 31, 23, 59, 58}, 0xFF9FBF7D},
       {{1996, 2, 29, 12, 0, 2}, (16u << 25 | 2u << 21 | 29u << 16) | (12u << 11 | 1u)},
   };
@@ -247,8 +248,8 @@ TEST(DosDateTime, FileTimeStampsRoundTripInLocalTime) {
   const std::string a = dir.Write("A", "a");
   const std::string b = dir.Write("B", "b");
   // A winter and a summer time, so that daylight saving time is crossed.
-  for (const uint32_t stamp : {PackDosDateTime(1996, 1, 15, 8, 30, 0),
-                               PackDosDateTime(2024, 7, 1, 23, 59, 58)}) {
+  for (const uint32_t stamp :
+       {PackDosDateTime(1996, 1, 15, 8, 30, 0), PackDosDateTime(2024, 7, 1, 23, 59, 58)}) {
     SCOPED_TRACE(stamp);
     ASSERT_TRUE(SetFileDosDateTime(a, stamp));
     EXPECT_EQ(FileDosDateTime(a), stamp);
@@ -267,10 +268,23 @@ TEST(DosDateTime, FileTimeStampsRoundTripInLocalTime) {
 TEST(DosErrors, FromErrno) {
   const struct {
     int err, code;
-  } cases[] = {{0, 0},         {ENOENT, 2},  {ENOTDIR, 3}, {EMFILE, 4},  {ENFILE, 4},
-               {EACCES, 5},    {EPERM, 5},   {EISDIR, 5},  {EBADF, 6},   {EXDEV, 17},
-               {EIO, 100},     {ENOSPC, 101}, {EFBIG, 101}, {EDQUOT, 101}, {EROFS, 150},
-               {EBUSY, 1000 + EBUSY}, {ENAMETOOLONG, 1000 + ENAMETOOLONG}};
+  } cases[] = {{0, 0},
+               {ENOENT, 2},
+               {ENOTDIR, 3},
+               {EMFILE, 4},
+               {ENFILE, 4},
+               {EACCES, 5},
+               {EPERM, 5},
+               {EISDIR, 5},
+               {EBADF, 6},
+               {EXDEV, 17},
+               {EIO, 100},
+               {ENOSPC, 101},
+               {EFBIG, 101},
+               {EDQUOT, 101},
+               {EROFS, 150},
+               {EBUSY, 1000 + EBUSY},
+               {ENAMETOOLONG, 1000 + ENAMETOOLONG}};
   for (const auto& c : cases) EXPECT_EQ(DosErrorFromErrno(c.err), c.code) << c.err;
 }
 

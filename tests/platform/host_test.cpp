@@ -32,8 +32,9 @@ TEST(ScriptedHost, RecordsMessagesAndAnswersFromTheQueue) {
   EXPECT_EQ(host.MessageBox("Zuwenig Speicherplatz!", "", Buttons::Ok, Icon::Exclamation,
                             Modality::Owner),
             Answer::Ok);
-  EXPECT_EQ(host.MessageBox("Datei BUERO.ABT \xFC" "berschreiben?", "", Buttons::YesNo,
-                            Icon::Question, Modality::Task),
+  EXPECT_EQ(host.MessageBox("Datei BUERO.ABT \xFC"
+                            "berschreiben?",
+                            "", Buttons::YesNo, Icon::Question, Modality::Task),
             Answer::Yes);
   EXPECT_EQ(host.MessageBox("BUERO.ABT", "Fehler beim Lesen - Wiederholen?", Buttons::YesNoCancel,
                             Icon::Stop, Modality::Owner),
@@ -45,9 +46,9 @@ TEST(ScriptedHost, RecordsMessagesAndAnswersFromTheQueue) {
   EXPECT_EQ(host.Messages()[1].buttons, Buttons::YesNo);
   EXPECT_EQ(host.Messages()[1].icon, Icon::Question);
   EXPECT_EQ(host.Messages()[2].caption, "Fehler beim Lesen - Wiederholen?");
-  EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{
-                                     "Zuwenig Speicherplatz!",
-                                     "Datei BUERO.ABT überschreiben?", "BUERO.ABT"}));
+  EXPECT_EQ(host.MessageTexts(),
+            (std::vector<std::string>{"Zuwenig Speicherplatz!", "Datei BUERO.ABT überschreiben?",
+                                      "BUERO.ABT"}));
   EXPECT_EQ(host.TakeMessages().size(), 3u);
   EXPECT_TRUE(host.Messages().empty());
 }
@@ -95,7 +96,10 @@ TEST(ScriptedHost, OtherQueues) {
 
   EXPECT_EQ(host.InputLine("Jahr", "Jahr:", "", 4), "1996");
   EXPECT_EQ(host.InputLine("Jahr", "Jahr:", "", 4), std::nullopt);
-  EXPECT_EQ(host.ChooseOpenFile("\xD6" "ffnen", "*.ABT"), "BUERO.ABT");
+  EXPECT_EQ(host.ChooseOpenFile("\xD6"
+                                "ffnen",
+                                "*.ABT"),
+            "BUERO.ABT");
   EXPECT_EQ(host.ChooseSaveFile("Speichern", "*.ABT", "NEU.ABT"), std::nullopt);
   LogFont font;
   EXPECT_TRUE(host.ChooseFont(font));
@@ -160,7 +164,10 @@ TEST(ConsoleHost, WritesCaptionAndTextInUtf8) {
   testing::internal::CaptureStderr();
   host.MessageBox("Datei nicht gefunden", "Fehler", Buttons::Ok, Icon::Stop, Modality::Owner);
   host.MessageBox("Zuwenig Speicherplatz!", "", Buttons::Ok, Icon::Exclamation, Modality::Owner);
-  host.MessageBox("Gr\xFC\xDF" "e", "", Buttons::Ok, Icon::Information, Modality::Owner);
+  host.MessageBox(
+      "Gr\xFC\xDF"
+      "e",
+      "", Buttons::Ok, Icon::Information, Modality::Owner);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Fehler: Datei nicht gefunden\nZuwenig Speicherplatz!\nGrüße\n");
   EXPECT_EQ(host.Warnings(), 2);

@@ -1,11 +1,10 @@
 // The single-instance lock: held by one process at a time and gone with its holder.
 #include "platform/instance_lock.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "support/test_host.h"
 

@@ -8,7 +8,9 @@
 namespace platform {
 namespace {
 
-std::string Byte(int c) { return std::string(1, static_cast<char>(c)); }
+std::string Byte(int c) {
+  return std::string(1, static_cast<char>(c));
+}
 
 bool IsUndefinedAnsi(int c) {
   return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
@@ -30,7 +32,9 @@ TEST(AnsiUtf8, EveryDefinedCharacterRoundTrips) {
 TEST(AnsiUtf8, KnownCharacters) {
   EXPECT_EQ(AnsiToUtf8("M\xFCller \xC4nderung \xDF"), "Müller Änderung ß");
   EXPECT_EQ(AnsiToUtf8("\x80 \x84 \x8A \x9F \xA0"), "€ „ Š Ÿ \u00A0");
-  EXPECT_EQ(Utf8ToAnsi("Grüße, 5 €"), "Gr\xFC\xDF" "e, 5 \x80");
+  EXPECT_EQ(Utf8ToAnsi("Grüße, 5 €"),
+            "Gr\xFC\xDF"
+            "e, 5 \x80");
 }
 
 TEST(AnsiUtf8, MalformedAndForeignInputBecomesQuestionMarks) {
@@ -39,19 +43,19 @@ TEST(AnsiUtf8, MalformedAndForeignInputBecomesQuestionMarks) {
     const char* expected;
   } cases[] = {
       {"", ""},
-      {"a\xC3", "a?"},                // cut off after the lead byte
-      {"\xC3(", "?("},                // continuation byte missing
-      {"\xE2\x82", "?"},              // three-byte sequence cut off
+      {"a\xC3", "a?"},    // cut off after the lead byte
+      {"\xC3(", "?("},    // continuation byte missing
+      {"\xE2\x82", "?"},  // three-byte sequence cut off
       {"\xE2\x82x", "?x"},
-      {"\xC0\xAF", "??"},             // overlong form of '/'
-      {"\xE0\x80\xAF", "???"},        // overlong three-byte form
-      {"\xED\xA0\x80", "???"},        // surrogate
-      {"\xF4\x90\x80\x80", "????"},   // beyond U+10FFFF
+      {"\xC0\xAF", "??"},            // overlong form of '/'
+      {"\xE0\x80\xAF", "???"},       // overlong three-byte form
+      {"\xED\xA0\x80", "???"},       // surrogate
+      {"\xF4\x90\x80\x80", "????"},  // beyond U+10FFFF
       {"\xFF\xFE", "??"},
-      {"\x80", "?"},                  // lone continuation byte
-      {"\xC2\x85", "?"},              // a C1 control has no 1252 code
-      {"中文", "??"},                 // characters beyond the set
-      {"\xF0\x9F\x98\x80!", "?!"},    // one four-byte character is one '?'
+      {"\x80", "?"},                // lone continuation byte
+      {"\xC2\x85", "?"},            // a C1 control has no 1252 code
+      {"中文", "??"},               // characters beyond the set
+      {"\xF0\x9F\x98\x80!", "?!"},  // one four-byte character is one '?'
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
@@ -93,7 +97,10 @@ TEST(CodePage850, KnownPairs) {
     EXPECT_EQ(OemToAnsi(Byte(p.oem)), Byte(p.ansi));
     EXPECT_EQ(AnsiToOem(Byte(p.ansi)), Byte(p.oem));
   }
-  EXPECT_EQ(OemToAnsi("M\x81ller, Stra\xE1" "e"), "M\xFCller, Stra\xDF" "e");
+  EXPECT_EQ(OemToAnsi("M\x81ller, Stra\xE1"
+                      "e"),
+            "M\xFCller, Stra\xDF"
+            "e");
 }
 
 TEST(CodePage850, UnmappableCharactersBecomeQuestionMarks) {
@@ -135,10 +142,14 @@ TEST(CodePage850, EveryMappedCharacterRoundTripsAndAsciiStays) {
 TEST(AnsiCase, UpperAndLowerFollowTheWindowsRules) {
   EXPECT_EQ(AnsiUpper("abc xyz \xE4\xF6\xFC \xE9\xE8\xEA \xE5\xE6\xF8\xFE"),
             "ABC XYZ \xC4\xD6\xDC \xC9\xC8\xCA \xC5\xC6\xD8\xDE");
-  EXPECT_EQ(AnsiUpper("stra\xDF" "e"), "STRA\xDF" "E");  // ß stays
+  EXPECT_EQ(AnsiUpper("stra\xDF"
+                      "e"),
+            "STRA\xDF"
+            "E");                                                    // ß stays
   EXPECT_EQ(AnsiUpper("\xFF \xF7 \xB5 1-9"), "\xFF \xF7 \xB5 1-9");  // ÿ, ÷, µ stay
-  EXPECT_EQ(AnsiUpper("\x9A\x9C\x9E"), "\x8A\x8C\x8E");  // š œ ž
-  EXPECT_EQ(AnsiLower("M\xDCLLER \xC4\xD6 \x8A\x8C\x8E \xD7"), "m\xFCller \xE4\xF6 \x9A\x9C\x9E \xD7");
+  EXPECT_EQ(AnsiUpper("\x9A\x9C\x9E"), "\x8A\x8C\x8E");              // š œ ž
+  EXPECT_EQ(AnsiLower("M\xDCLLER \xC4\xD6 \x8A\x8C\x8E \xD7"),
+            "m\xFCller \xE4\xF6 \x9A\x9C\x9E \xD7");
 }
 
 TEST(AnsiCase, LettersComeInExactPairs) {
