@@ -1,0 +1,108 @@
+// Day numbers and the arithmetic of the civil calendar.
+//
+// Every date of the system is a JulianDay, the Julian day number of the civil
+// day. The calendar is the proleptic Gregorian calendar over the whole range
+// 1 January 1582 .. 31 December 2399, also before 15 October 1582. These free
+// functions read no holiday data; TCalendar offers them as its methods too.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zep {
+
+using JulianDay = int32_t;
+
+constexpr int kFirstYear = 1582;
+constexpr int kLastYear = 2399;
+constexpr JulianDay kFirstJulianDay = 2298874;  // 1 January 1582
+constexpr JulianDay kLastJulianDay = 2597641;   // 31 December 2399
+// The civil calendar has twelve months and seven weekdays, whatever the
+// counts of names a calendar file carries.
+constexpr int kMonthsPerYear = 12;
+constexpr int kDaysPerWeek = 7;
+
+// Weekdays are numbered 0 = Monday .. 6 = Sunday everywhere.
+constexpr int kMonday = 0;
+constexpr int kThursday = 3;
+constexpr int kSaturday = 5;
+constexpr int kSunday = 6;
+
+// One computed moon phase. A phase whose day lies outside the valid range
+// has Day, Month and Year 0 (and Hour and Minute 0).
+struct TMoonPhase {
+  int16_t Day = 0;
+  int16_t Month = 0;
+  int16_t Year = 0;
+  uint8_t Hour = 0;    // 0..23, Universal Time
+  uint8_t Minute = 0;  // 0..59
+  bool operator==(const TMoonPhase&) const = default;
+};
+
+// The new moons of three consecutive lunations (records 0..2), then the full
+// moons of the same lunations (records 3..5).
+using TMoonPhaseBlock = std::array<TMoonPhase, 6>;
+
+// Day, month and year to the day number. No check is made: a day beyond the
+// end of its month runs on into the next month (31.2.1995 gives 3.3.1995).
+JulianDay DateToJulianDay(int day, int month, int year);
+// The day number to day, month and year; defined for every day number from
+// 1721120 on, in particular for the valid range.
+void JulianDayToDate(JulianDay jd, int16_t& day, int16_t& month, int16_t& year);
+
+bool IsYearValid(int year);
+bool IsMonthValid(int month);
+bool IsDayValid(int day, int month, int year);
+// IsYearValid, IsMonthValid and IsDayValid, tested in that order.
+bool IsDateValid(int day, int month, int year);
+bool IsJulianDayValid(JulianDay jd);
+
+bool IsLeapYear(int year);
+// Months 4, 6, 9 and 11 have 30 days, February 28 or 29, every other month
+// number (also one outside 1..12) 31.
+int DaysInMonth(int month, int year);
+int DaysInYear(int year);
+
+// 0 = Monday .. 6 = Sunday.
+int Weekday(int day, int month, int year);
+int WeekdayOf(JulianDay jd);
+
+// Day of the year 1..366 of a date, and back. DayOfYearToDate(60, year)
+// gives 29 February in a leap year and 1 March otherwise.
+int DayOfYear(int day, int month, int year);
+void DayOfYearToDate(int dayOfYear, int16_t& day, int16_t& month, int year);
+// The day number of a day of the year; 0 when dayOfYear is 0.
+JulianDay DayOfYearToJulianDay(int dayOfYear, int year);
+
+// ISO 8601 week number 1..53 (week 1 holds the year's first Thursday).
+int WeekOfYear(int day, int month, int year);
+// (year + 1) mod 19, with 19 in place of 0.
+int GoldenNumber(int year);
+// Day of the year of Gregorian Easter Sunday.
+int EasterSunday(int year);
+// Day of the year of the first Sunday of Advent (27 November .. 3 December).
+int FirstAdvent(int year);
+// The Julian year count of a day number, and the indiction 0..14 of a Julian year.
+int JulianYear(JulianDay jd);
+int Indiction(int julianYear);
+
+// Stepping inside the valid range. Each returns false and leaves the date
+// as it was at the end of the range.
+bool ShiftYear(int delta, int16_t& year);
+bool NextMonth(int16_t& month, int16_t& year);
+bool PrevMonth(int16_t& month, int16_t& year);
+bool NextDay(int16_t& day, int16_t& month, int16_t& year);
+bool PrevDay(int16_t& day, int16_t& month, int16_t& year);
+
+// 'dd.mm. yyyy' with blanks as fill: '24.12. 1993', ' 1. 3. 1995'.
+std::string DateText(int day, int month, int year);
+std::string DateText(JulianDay jd);
+
+// New and full moon, to the minute in Universal Time, of the three lunations
+// that begin with the last one whose mean new moon falls before the first
+// day of the month. The month has one or two phases of each kind among the
+// six records; a caller picks those whose Month equals the month asked for.
+void MoonPhases(int month, int year, TMoonPhaseBlock& phases);
+
+}  // namespace zep
