@@ -97,6 +97,9 @@ TDepartment* NewDepartment(const std::string& path);
 // becomes the backup copy, then the file is replaced atomically. False when
 // nothing was written (the user has been told).
 bool WriteDepartmentFile(TDepartment& department);
+// After a failed write: when the file is missing and its backup copy is
+// there, the backup copy goes back under the file's name.
+void RestoreFromBackup(const std::string& name);
 
 // The first employee in list order with that number, or nullptr.
 TEmployee* FindEmployee(TDepartment& department, int32_t number);

@@ -7,6 +7,7 @@
 #include "core/common/file_services.h"
 #include "core/common/messages.h"
 #include "core/common/string_table.h"
+#include "core/departments/department.h"
 #include "platform/byte_stream.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -128,8 +129,11 @@ bool SaveUserKinds() {
     return true;
   }
   const std::string path = UserKindFileName();
+  const bool existed = platform::FileExists(path);
   if (PrepareOverwrite(path, AskFirst::No) == Overwrite::Cancel) return false;
-  return SaveFileAtomically(path, UserKindBytes(UserKinds));
+  if (SaveFileAtomically(path, UserKindBytes(UserKinds))) return true;
+  if (existed) RestoreFromBackup(path);
+  return false;
 }
 
 }  // namespace zep
