@@ -336,6 +336,9 @@ int AtomicWriteFile(const std::string& name, const std::string& bytes) {
   }
   const bool existed = ::stat(target.c_str(), &st) == 0;
   if (existed && S_ISDIR(st.st_mode)) return dos::kAccessDenied;
+  // The rename would replace even a write-protected file; like writing in
+  // place, saving must fail on it.
+  if (existed && ::access(target.c_str(), W_OK) != 0) return LastErrorCode();
   mode_t mode;
   if (existed) {
     mode = st.st_mode & 07777;

@@ -45,8 +45,12 @@ bool IsAsciiOnly(std::string_view s) {
 ProfileFile Load(const std::string& name) {
   ProfileFile file;
   if (ReadWholeFile(name, file.raw) != dos::kOk) file.raw.clear();
-  const std::string text =
-      !IsAsciiOnly(file.raw) && IsValidUtf8(file.raw) ? Utf8ToAnsi(file.raw) : file.raw;
+  std::string text = file.raw;
+  if (!IsAsciiOnly(text) && IsValidUtf8(text)) {
+    // A byte order mark is no part of the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    text = Utf8ToAnsi(text);
+  }
   size_t pos = 0;
   bool endingChosen = false;
   while (pos < text.size()) {

@@ -217,6 +217,10 @@ TEST_F(FilesTest, AtomicWriteErrors) {
     EXPECT_EQ(AtomicWriteFile(dir.File("Abteilung/Buero.ABT"), "x"), dos::kAccessDenied);
     EXPECT_EQ(dir.Read("Abteilung/Buero.ABT"), "buero");
     ASSERT_EQ(::chmod(dir.File("Abteilung").c_str(), 0755), 0);
+    // A write-protected file stays as it is although its folder is writable.
+    ASSERT_EQ(::chmod(dir.File("same.txt").c_str(), 0444), 0);
+    EXPECT_EQ(AtomicWriteFile(dir.File("same.txt"), "x"), dos::kAccessDenied);
+    EXPECT_EQ(dir.Read("same.txt"), "lower");
   }
 }
 

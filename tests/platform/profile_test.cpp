@@ -86,6 +86,8 @@ TEST(Profile, AUtf8FileIsReadAsUtf8) {
   EXPECT_EQ(GetProfileString(utf8, "namen", "chef", ""), "M\xFCller");
   EXPECT_EQ(GetProfileString(ansi, "namen", "chef", ""), "M\xFCller");
   EXPECT_EQ(GetProfileString(ascii, "namen", "chef", ""), "Mueller");
+  const std::string marked = dir.Write("bom.ini", "\xEF\xBB\xBF[Namen]\nChef=M\xC3\xBCller\n");
+  EXPECT_EQ(GetProfileString(marked, "namen", "chef", ""), "M\xFCller");
   // Written back, the file is Windows-1252 like every settings file of the system.
   EXPECT_TRUE(WriteProfileString(utf8, "Namen", "Vertreter", "J\xE4ger"));
   EXPECT_EQ(dir.Read("utf8.ini"), "[Namen]\nChef=M\xFCller\nVertreter=J\xE4ger\n");
