@@ -393,7 +393,7 @@ bool TCalendar::ParseDate(const std::string& input) {
   }
   if (ok) ok = zep::IsDateValid(d, m, y);
   if (!ok) {
-    ShowText(LoadString(calendar_text::kDateInvalid), LoadString(calendar_text::kAttention),
+    ShowText(calendar_text::DateInvalid(), LoadString(calendar_text::kAttention),
              platform::Icon::Exclamation);
     return false;
   }

@@ -50,6 +50,7 @@ int ReadFilePrefix(const std::string& name, size_t maxBytes, std::string& bytes)
 }
 
 std::string Message(int id, const std::string& argument) { return Format(LoadString(id), argument); }
+std::string Message(const std::string& format, const std::string& argument) { return Format(format, argument); }
 
 }  // namespace
 
@@ -141,7 +142,7 @@ char ReadCalendarKind(std::string& name) {
   platform::ByteReader in(bytes);
   const TCalendarHeader header = TCalendarHeader::Read(in);
   if (!header.HasSignature() || (header.Kind != calendar_kind::kPlain && header.Kind != calendar_kind::kSubstitute)) {
-    ShowText(Message(calendar_text::kBadCalendarFile, name), std::string(), platform::Icon::Exclamation,
+    ShowText(Message(calendar_text::BadCalendarFile(), name), std::string(), platform::Icon::Exclamation,
              platform::Buttons::Ok, platform::Modality::Task);
     return 0;
   }
@@ -281,7 +282,7 @@ std::string TCalendar::FileImage() const {
 bool TCalendar::Save(AskFirst ask) {
   if (ask == AskFirst::Yes) {
     const platform::Answer answer =
-        ShowText(Message(calendar_text::kSaveChangesInFile, fileName_), LoadString(calendar_text::kAttention),
+        ShowText(Message(calendar_text::SaveChangesInFile(), fileName_), LoadString(calendar_text::kAttention),
                  platform::Icon::Stop, platform::Buttons::YesNoCancel);
     if (answer == platform::Answer::No) {
       modified_ = false;
