@@ -1,0 +1,267 @@
+// zep department: show a department file, and import employees from a CSV file.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/common/format.h"
+#include "core/common/messages.h"
+#include "core/common/string_table.h"
+#include "core/departments/department.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "tool/tool.h"
+
+namespace tool {
+namespace {
+
+constexpr int kTextWrongExtension = 202;
+constexpr int kTextInvalidNumber = 204;
+constexpr int kTextInvalidLeaveDays = 205;
+constexpr int kTextNumberInUse = 264;
+constexpr int kCaptionAttention = 40;
+
+const char* const kWeekdays[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+
+void PrintLine(const std::vector<std::string>& fieldsUtf8) {
+  std::string line;
+  for (size_t i = 0; i < fieldsUtf8.size(); ++i) {
+    if (i) line += '\t';
+    line += fieldsUtf8[i];
+  }
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+std::string Joined(const std::vector<std::string>& parts, char separator) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += separator;
+    out += parts[i];
+  }
+  return out;
+}
+
+// The name with ".ABT" added when it has no extension; empty (after message
+// 202) when its extension is another one.
+std::string DepartmentName(const std::string& name) {
+  const std::string last = platform::FileNamePart(name);
+  if (last.find('.') == std::string::npos) return name + ".ABT";
+  if (zep::IsDepartmentFile(name)) return name;
+  zep::ShowText(zep::Format(zep::LoadString(kTextWrongExtension), ".ABT"),
+                zep::LoadString(kCaptionAttention), platform::Icon::Stop);
+  return std::string();
+}
+
+int RunShow(const Invocation& inv) {
+  if (inv.args.size() != 1) return UsageError("Aufruf: zep department show DATEI");
+  zep::TDepartment* d = zep::OpenDepartment(inv.args[0]);
+  if (!d) return kExitError;
+  if (d->LoadedVersion != zep::TDepartment::Version::Current) {
+    std::fprintf(stderr, "zep: %s ist eine Abteilungsdatei der älteren Version %d\n",
+                 d->FileName.c_str(), static_cast<int>(d->LoadedVersion));
+  }
+  for (const zep::TEmployee& e : d->Employees) {
+    std::vector<std::string> days;
+    for (int w = 0; w < 7; ++w) {
+      if (e.IsOff(w)) days.push_back(std::to_string(w));
+    }
+    PrintLine({"E", std::to_string(e.Number), platform::AnsiToUtf8(e.Name),
+               platform::AnsiToUtf8(e.FirstName), std::to_string(e.LeaveDays), Joined(days, ',')});
+  }
+  for (const zep::TGroup& g : d->Groups) {
+    std::vector<std::string> members;
+    for (uint16_t m : g.Members) members.push_back(std::to_string(m));
+    PrintLine({"G", platform::AnsiToUtf8(g.Name), std::to_string(g.MinStaff), Joined(members, ',')});
+  }
+  return kExitOk;
+}
+
+// The fields of one line of a semicolon-separated file; a field in double
+// quotes may hold semicolons, and two double quotes stand for one.
+std::vector<std::string> SplitCsvLine(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        fields.back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ';') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+// The weekdays off from text such as "Sa, So"; false for an unknown day.
+bool ParseDaysOff(const std::string& text, uint8_t& daysOff, std::string& unknown) {
+  daysOff = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string day = Trimmed(text.substr(start, end - start));
+    if (!day.empty()) {
+      int found = -1;
+      for (int w = 0; w < 7; ++w) {
+        if (platform::AnsiCompareNoCase(day, kWeekdays[w]) == 0) found = w;
+      }
+      if (found < 0) {
+        unknown = day;
+        return false;
+      }
+      daysOff = static_cast<uint8_t>(daysOff | (1 << found));
+    } else if (end < text.size()) {
+      unknown = day;
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+bool ParseInt16(const std::string& text, int16_t& value) {
+  int v = 0;
+  if (!ParseInt(text, v) || v < -32768 || v > 32767) return false;
+  value = static_cast<int16_t>(v);
+  return true;
+}
+
+// Plan files of the department gain a row for every employee from position
+// first on, as the department dialog's "Neu" gives them. This belongs to
+// the plan model; until it is there the plan files are left as they are.
+bool AddPlanRows(zep::TDepartment& department, size_t first) {
+  (void)department;
+  (void)first;
+  return true;
+}
+
+int RunImport(const Invocation& inv) {
+  if (inv.args.size() != 2) return UsageError("Aufruf: zep department import DATEI CSV");
+  const std::string name = DepartmentName(inv.args[0]);
+  if (name.empty()) return kExitError;
+
+  std::string csv;
+  if (platform::ReadWholeFile(inv.args[1], csv) != platform::dos::kOk) {
+    return Fail("Datei " + inv.args[1] + " kann nicht gelesen werden");
+  }
+  if (csv.rfind("\xEF\xBB\xBF", 0) == 0) csv.erase(0, 3);
+  // UTF-8 when the file is valid UTF-8, Windows-1252 otherwise.
+  const std::string text = platform::IsValidUtf8(csv) ? platform::Utf8ToAnsi(csv) : csv;
+
+  std::vector<std::vector<std::string>> rows;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    rows.push_back(SplitCsvLine(line));
+    start = end + 1;
+  }
+  if (rows.empty()) return Fail("Datei " + inv.args[1] + " ist leer");
+
+  // The columns are found by their names in the first line.
+  const char* const columns[5] = {"Nummer", "Name", "Vorname", "Urlaubstage", "Freie Tage"};
+  int index[5] = {-1, -1, -1, -1, -1};
+  for (size_t i = 0; i < rows[0].size(); ++i) {
+    for (int c = 0; c < 5; ++c) {
+      if (platform::AnsiCompareNoCase(Trimmed(rows[0][i]), columns[c]) == 0 && index[c] < 0) {
+        index[c] = static_cast<int>(i);
+      }
+    }
+  }
+  for (int c = 0; c < 5; ++c) {
+    if (index[c] < 0) {
+      return Fail(std::string("die erste Zeile nennt die Spalte \"") + columns[c] +
+                  "\" nicht (erwartet: Nummer;Name;Vorname;Urlaubstage;Freie Tage)");
+    }
+  }
+
+  zep::TDepartment* d = nullptr;
+  if (platform::FileExists(platform::ResolvePath(platform::ExpandPath(name)))) {
+    d = zep::OpenDepartment(name);
+  } else {
+    d = zep::NewDepartment(name);
+  }
+  if (!d) return kExitError;
+
+  // Every line is checked before anything is written.
+  zep::TDepartment work = *d;
+  const size_t first = work.Employees.size();
+  for (size_t r = 1; r < rows.size(); ++r) {
+    const std::vector<std::string>& row = rows[r];
+    if (row.size() == 1 && Trimmed(row[0]).empty()) continue;
+    auto field = [&](int c) {
+      const size_t i = static_cast<size_t>(index[c]);
+      return i < row.size() ? row[i] : std::string();
+    };
+    const std::string where = "Zeile " + std::to_string(r + 1) + ": ";
+    auto refuse = [&](const std::string& ansi) {
+      return Fail(where + platform::AnsiToUtf8(ansi) + " Es wurde nichts geschrieben.");
+    };
+
+    const std::string numberText = Trimmed(field(0));
+    int16_t number = 0;
+    if (numberText.empty()) {
+      number = zep::NextFreeNumber(work);
+    } else if (!ParseInt16(numberText, number)) {
+      return refuse(zep::LoadString(kTextInvalidNumber));
+    }
+    if (zep::FindEmployee(work, number)) return refuse(zep::LoadString(kTextNumberInUse));
+
+    zep::TEmployee e(number);
+    e.Name = Trimmed(field(1));
+    e.FirstName = Trimmed(field(2));
+    if (e.Name.size() > 255 || e.FirstName.size() > 255) {
+      return refuse(platform::Utf8ToAnsi("Name oder Vorname ist länger als 255 Zeichen."));
+    }
+    const std::string leave = Trimmed(field(3));
+    if (!leave.empty() && !ParseInt16(leave, e.LeaveDays)) {
+      return refuse(zep::LoadString(kTextInvalidLeaveDays));
+    }
+    if (leave.empty()) e.LeaveDays = 0;
+    std::string unknown;
+    if (!ParseDaysOff(field(4), e.DaysOff, unknown)) {
+      return refuse(platform::Utf8ToAnsi("Freie Tage: unbekannter Wochentag \"") + unknown +
+                    platform::Utf8ToAnsi("\" (erlaubt: Mo, Di, Mi, Do, Fr, Sa, So)."));
+    }
+    if (work.Employees.size() >= static_cast<size_t>(platform::kMaxListEntries)) {
+      return refuse("Zu viele Mitarbeiter.");
+    }
+    work.Employees.push_back(e);
+  }
+
+  d->Employees = std::move(work.Employees);
+  d->Modified = true;
+  if (!zep::WriteDepartmentFile(*d)) return kExitError;
+  if (!AddPlanRows(*d, first)) return kExitError;
+  return kExitOk;
+}
+
+Registrar show({"department show", "DATEI",
+                "zeigt die Mitarbeiter (E) und Gruppen (G) einer Abteilungsdatei", RunShow});
+Registrar import({"department import", "DATEI CSV",
+                  "fügt Mitarbeiter aus einer CSV-Datei (Nummer;Name;Vorname;Urlaubstage;Freie "
+                  "Tage) an; legt die Abteilungsdatei an, wenn es sie nicht gibt",
+                  RunImport});
+
+}  // namespace
+}  // namespace tool
