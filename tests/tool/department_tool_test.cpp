@@ -1,0 +1,113 @@
+// zep department show and import, run as the built program.
+#include <gtest/gtest.h>
+
+#include "core/departments/department.h"
+#include "platform/text.h"
+#include "support/run_tool.h"
+#include "support/test_host.h"
+#include "../core/departments/department_bytes.h"
+
+namespace {
+
+using namespace department_bytes;
+using testing_support::RunTool;
+using testing_support::ScratchDir;
+
+const std::string kColumns = "Nummer;Name;Vorname;Urlaubstage;Freie Tage\n";
+
+TEST(DepartmentTool, ImportOfOneEmployeeGivesTheLayoutOfTheExample) {
+  ScratchDir dir;
+  const std::string csv = dir.Write("a.csv", kColumns + "1;Meier;Anna;30;Sa,So\n");
+  const auto r = RunTool("department import " + dir.File("verkauf") + " " + csv);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string bytes = dir.Read("VERKAUF.ABT");
+  EXPECT_EQ(bytes, kCurrent +
+                       Hex("01 00 14 00 0A 00 F9 2A 01 00 00 00 05 4D 65 69 65 72 04 41 6E 6E 61 "
+                           "1E 00 60") +
+                       Hex("00 00 14 00 0A 00"));
+
+  const auto show = RunTool("department show " + dir.File("Verkauf.abt"));
+  EXPECT_EQ(show.exitCode, 0) << show.err;
+  EXPECT_EQ(show.out, "E\t1\tMeier\tAnna\t30\t5,6\n");
+  EXPECT_EQ(show.err, "");
+}
+
+TEST(DepartmentTool, ImportAppendsNumbersCharacterSetsAndDaysOff) {
+  ScratchDir dir;
+  dir.Write("LAGER.ABT", kCurrent + EmployeeList({{1, "Alt", "Otto"}}) +
+                             GroupList({{"Team", 1, {1}}}));
+  // One file in Windows-1252, one in UTF-8 with a byte order mark.
+  const std::string ansi = dir.Write(
+      "ansi.csv", "Name;Nummer;Vorname;Freie Tage;Urlaubstage\r\nM\xFCller;;J\xF6rg;Mo, fr;28\r\n");
+  const std::string utf8 = dir.Write(
+      "utf8.csv", "\xEF\xBB\xBF" + kColumns + ";\"Gro\xC3\x9F; Klein\";\"Eva \"\"E\"\"\";;\n7;Ohne;;5;So\n");
+  ASSERT_EQ(RunTool("department import " + dir.File("LAGER.ABT") + " " + ansi).exitCode, 0);
+  const auto r = RunTool("department import " + dir.File("lager.abt") + " " + utf8);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+
+  const auto show = RunTool("department show " + dir.File("LAGER.ABT"));
+  EXPECT_EQ(show.out,
+            "E\t1\tAlt\tOtto\t30\t5,6\n"
+            "E\t2\tMüller\tJörg\t28\t0,4\n"
+            "E\t3\tGroß; Klein\tEva \"E\"\t0\t\n"
+            "E\t7\tOhne\t\t5\t6\n"
+            "G\tTeam\t1\t1\n");
+  EXPECT_NE(dir.Read("LAGER.ABT").find("M\xFCller"), std::string::npos);
+  EXPECT_FALSE(dir.Read("LAGER.~BT").empty());
+}
+
+TEST(DepartmentTool, BadLinesWriteNothing) {
+  ScratchDir dir;
+  const std::string original = kCurrent + EmployeeList({{4, "Da", "Schon"}}) + GroupList({});
+  const struct Case {
+    const char* what;
+    std::string csv;
+    std::string message;
+  } cases[] = {
+      {"number of an existing employee", kColumns + "2;A;B;1;\n4;C;D;1;\n",
+       "Zeile 3: Mitarbeiternummer ist bereits vergeben!"},
+      {"number twice in the file", kColumns + "9;A;B;1;\n9;C;D;1;\n",
+       "Zeile 3: Mitarbeiternummer ist bereits vergeben!"},
+      {"number not a number", kColumns + "x1;A;B;1;\n", "Zeile 2: Nummer: Ungültige Eingabe!"},
+      {"number beyond 16 bits", kColumns + "40000;A;B;1;\n", "Zeile 2: Nummer: Ungültige Eingabe!"},
+      {"leave days not a number", kColumns + "1;A;B;viele;\n",
+       "Zeile 2: Anzahl Urlaubstage: Ungültige Eingabe!"},
+      {"unknown weekday", kColumns + "1;A;B;1;Sa,Sonntag\n", "unbekannter Wochentag \"Sonntag\""},
+      {"column missing", "Nummer;Name;Vorname;Urlaubstage\n1;A;B;1\n", "Freie Tage"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("ALT.ABT", original);
+    const std::string csv = dir.Write("x.csv", c.csv);
+    const auto r = RunTool("department import " + dir.File("ALT.ABT") + " " + csv);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(dir.Read("ALT.ABT"), original);
+  }
+
+  const std::string csv = dir.Write("ok.csv", kColumns);
+  const auto wrongExtension = RunTool("department import " + dir.File("ALT.TXT") + " " + csv);
+  EXPECT_EQ(wrongExtension.exitCode, 1);
+  EXPECT_NE(wrongExtension.err.find("müssen die Extension .ABT haben!"), std::string::npos);
+}
+
+TEST(DepartmentTool, ShowTellsOfOlderVersionsAndRepairs) {
+  ScratchDir dir;
+  dir.Write("ALT.ABT", kVersion1 + EmployeeList({{5, "Eins", "A"}, {5, "Zwei", "B"}}) +
+                           GroupList({{"Team", 2, {0, 1}}}));
+  const auto r = RunTool("department show " + dir.File("ALT.ABT"));
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "E\t5\tEins\tA\t30\t5,6\nE\t0\tZwei\tB\t30\t5,6\nG\tTeam\t2\t0,5\n");
+  EXPECT_NE(r.err.find("Nummer 5 wird durch 0 ersetzt!"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("älteren Version 1"), std::string::npos) << r.err;
+  // Showing changes nothing on disk.
+  EXPECT_EQ(dir.Read("ALT.ABT").substr(0, 33), kVersion1);
+
+  dir.Write("KEINE.ABT", "irgendetwas anderes als eine Abteilung, lang genug");
+  const auto bad = RunTool("department show " + dir.File("KEINE.ABT"));
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("Ungültige Abteilungsdefinition!"), std::string::npos);
+  EXPECT_EQ(RunTool("department show " + dir.File("FEHLT.ABT")).exitCode, 1);
+}
+
+}  // namespace
