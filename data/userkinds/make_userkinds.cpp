@@ -1,4 +1,5 @@
-// Makes the shipped userdata.zep from its readable source, refusing any line it cannot take exactly.
+// Makes the shipped userdata.zep from its readable source, refusing any line it cannot take
+// exactly.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -17,9 +18,12 @@ int Fail(const std::string& source, int line, const std::string& what) {
 }
 
 bool YesNo(const std::string& text, uint8_t& value) {
-  if (text == "ja") value = 1;
-  else if (text == "nein") value = 0;
-  else return false;
+  if (text == "ja")
+    value = 1;
+  else if (text == "nein")
+    value = 0;
+  else
+    return false;
   return true;
 }
 
@@ -67,7 +71,8 @@ int main(int argc, char** argv) {
     }
     kind.SetName(name);
     const std::string symbol = platform::Utf8ToAnsi(f[6]);
-    if (symbol.size() != 1 || symbol == "?") return Fail(source, number, "ein Zeichen als Symbol erwartet");
+    if (symbol.size() != 1 || symbol == "?")
+      return Fail(source, number, "ein Zeichen als Symbol erwartet");
     kind.Symbol = static_cast<uint8_t>(symbol[0]);
   }
   if (kinds != zep::kUserKindCount) return Fail(source, number, "acht Arten erwartet");

@@ -71,7 +71,8 @@ int RunShow(const Invocation& inv) {
   for (const zep::TGroup& g : d->Groups) {
     std::vector<std::string> members;
     for (uint16_t m : g.Members) members.push_back(std::to_string(m));
-    PrintLine({"G", platform::AnsiToUtf8(g.Name), std::to_string(g.MinStaff), Joined(members, ',')});
+    PrintLine(
+        {"G", platform::AnsiToUtf8(g.Name), std::to_string(g.MinStaff), Joined(members, ',')});
   }
   return kExitOk;
 }

@@ -1,11 +1,11 @@
 // zep department show and import, run as the built program.
 #include <gtest/gtest.h>
 
+#include "../core/departments/department_bytes.h"
 #include "core/departments/department.h"
 #include "platform/text.h"
 #include "support/run_tool.h"
 #include "support/test_host.h"
-#include "../core/departments/department_bytes.h"
 
 namespace {
 
@@ -34,13 +34,14 @@ TEST(DepartmentTool, ImportOfOneEmployeeGivesTheLayoutOfTheExample) {
 
 TEST(DepartmentTool, ImportAppendsNumbersCharacterSetsAndDaysOff) {
   ScratchDir dir;
-  dir.Write("LAGER.ABT", kCurrent + EmployeeList({{1, "Alt", "Otto"}}) +
-                             GroupList({{"Team", 1, {1}}}));
+  dir.Write("LAGER.ABT",
+            kCurrent + EmployeeList({{1, "Alt", "Otto"}}) + GroupList({{"Team", 1, {1}}}));
   // One file in Windows-1252, one in UTF-8 with a byte order mark.
   const std::string ansi = dir.Write(
       "ansi.csv", "Name;Nummer;Vorname;Freie Tage;Urlaubstage\r\nM\xFCller;;J\xF6rg;Mo, fr;28\r\n");
-  const std::string utf8 = dir.Write(
-      "utf8.csv", "\xEF\xBB\xBF" + kColumns + ";\"Gro\xC3\x9F; Klein\";\"Eva \"\"E\"\"\";;\n7;Ohne;;5;So\n");
+  const std::string utf8 =
+      dir.Write("utf8.csv", "\xEF\xBB\xBF" + kColumns +
+                                ";\"Gro\xC3\x9F; Klein\";\"Eva \"\"E\"\"\";;\n7;Ohne;;5;So\n");
   ASSERT_EQ(RunTool("department import " + dir.File("LAGER.ABT") + " " + ansi).exitCode, 0);
   const auto r = RunTool("department import " + dir.File("lager.abt") + " " + utf8);
   ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -56,13 +56,14 @@ TEST(UsersTool, UsersMadeByTheToolPassTheLogin) {
     const char* password;
     int exitCode;
   } cases[] = {
-      {"ANNA", "geheim\n", 0},  {"anna", "geheim", 0},         {"anna", "Geheim\n", 1},
-      {"bert", "\n", 0},        {"bert", "x\n", 1},            {"carl", "zweites Wort\n", 0},
-      {"dora", "\n", 1},        {"niemand", "geheim\n", 1},
+      {"ANNA", "geheim\n", 0}, {"anna", "geheim", 0},      {"anna", "Geheim\n", 1},
+      {"bert", "\n", 0},       {"bert", "x\n", 1},         {"carl", "zweites Wort\n", 0},
+      {"dora", "\n", 1},       {"niemand", "geheim\n", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "/" + c.password);
-    EXPECT_EQ(RunTool("users check " + std::string(c.name) + file, c.password).exitCode, c.exitCode);
+    EXPECT_EQ(RunTool("users check " + std::string(c.name) + file, c.password).exitCode,
+              c.exitCode);
   }
 
   const auto list = RunTool("users list" + file);
@@ -75,8 +76,11 @@ TEST(UsersTool, UsersMadeByTheToolPassTheLogin) {
   ASSERT_EQ(zep::ParseUserFile(bytes, zep::UserFileKey(), parsed), zep::UserFileStatus::Ok);
   for (const zep::TUserEntry& user : parsed.Users) EXPECT_TRUE(zep::IsPasswordHash(user.Password));
   TestHost host;
-  EXPECT_TRUE(zep::Login([] { return zep::LoginCredentials{"ANNA", "geheim"}; },
-                         dir.File("PASSWORT.ZEP")));
+  EXPECT_TRUE(zep::Login(
+      [] {
+        return zep::LoginCredentials{"ANNA", "geheim"};
+      },
+      dir.File("PASSWORT.ZEP")));
 
   // A new password replaces the old one; removing takes the user out.
   ASSERT_EQ(RunTool("users add anna" + file, "neu\n").exitCode, 0);

@@ -5,6 +5,8 @@
 
 namespace zep {
 
-void ListErrorMessage() { ShowText("Listenfehler!", "Fehler", platform::Icon::Question); }
+void ListErrorMessage() {
+  ShowText("Listenfehler!", "Fehler", platform::Icon::Question);
+}
 
 }  // namespace zep

@@ -1,4 +1,5 @@
-// Lists that report a wrong position or an overflow with "Listenfehler!" instead of ending the program.
+// Lists that report a wrong position or an overflow with "Listenfehler!" instead of ending the
+// program.
 #pragma once
 
 #include <cstddef>
@@ -71,7 +72,9 @@ class TCheckedList {
 class TOrderedStringList : public TCheckedList<std::string> {
  public:
   explicit TOrderedStringList(int limit = 10, int delta = 5) : TCheckedList(limit, delta) {}
-  std::string* Add(std::string text) { return Insert(std::make_unique<std::string>(std::move(text))); }
+  std::string* Add(std::string text) {
+    return Insert(std::make_unique<std::string>(std::move(text)));
+  }
 };
 
 }  // namespace zep

@@ -229,12 +229,14 @@ std::vector<std::unique_ptr<TDepartment>>& LoadedDepartments() {
   return loaded;
 }
 
-void ForgetLoadedDepartments() { LoadedDepartments().clear(); }
+void ForgetLoadedDepartments() {
+  LoadedDepartments().clear();
+}
 
 std::string DepartmentPath(const std::string& path, const std::string& planFile) {
   std::string name = platform::FileNamePart(path);
-  std::string dir = planFile.empty() ? platform::DirectoryPart(path)
-                                     : platform::DirectoryPart(planFile);
+  std::string dir =
+      planFile.empty() ? platform::DirectoryPart(path) : platform::DirectoryPart(planFile);
   const size_t dot = name.rfind('.');
   const std::string base = dot == std::string::npos ? name : name.substr(0, dot);
   if (base.empty()) return std::string();

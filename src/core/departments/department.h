@@ -1,4 +1,5 @@
-// A department file's employees and groups, its three file versions, and the shared list of loaded departments.
+// A department file's employees and groups, its three file versions, and the shared list of loaded
+// departments.
 #pragma once
 
 #include <cstddef>
@@ -45,8 +46,9 @@ class TDepartment {
   // get their duplicate numbers repaired (message 313) and their member
   // positions turned into numbers, and are marked Modified.
   bool Load(TNamedBufStream& stream);
-  // The same from bytes; errors of the bytes are not reported but returned
-  // as false (after message 200 for an unknown header).
+  // The same from bytes. An unknown header shows message 200; damaged bytes
+  // are not reported here but returned as Damaged. Unless the result is Ok,
+  // both lists are empty.
   enum class LoadResult { Ok, UnknownHeader, Damaged };
   LoadResult LoadBytes(platform::ByteReader& in);
 

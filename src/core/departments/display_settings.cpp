@@ -28,12 +28,12 @@ struct FontField {
 };
 
 constexpr FontField kFontFields[13] = {
-    {&platform::LogFont::Height, nullptr},      {&platform::LogFont::Width, nullptr},
-    {&platform::LogFont::Escapement, nullptr},  {&platform::LogFont::Orientation, nullptr},
-    {&platform::LogFont::Weight, nullptr},      {nullptr, &platform::LogFont::Italic},
-    {nullptr, &platform::LogFont::Underline},   {nullptr, &platform::LogFont::StrikeOut},
-    {nullptr, &platform::LogFont::CharSet},     {nullptr, &platform::LogFont::OutPrecision},
-    {nullptr, &platform::LogFont::ClipPrecision}, {nullptr, &platform::LogFont::Quality},
+    {&platform::LogFont::Height, nullptr},         {&platform::LogFont::Width, nullptr},
+    {&platform::LogFont::Escapement, nullptr},     {&platform::LogFont::Orientation, nullptr},
+    {&platform::LogFont::Weight, nullptr},         {nullptr, &platform::LogFont::Italic},
+    {nullptr, &platform::LogFont::Underline},      {nullptr, &platform::LogFont::StrikeOut},
+    {nullptr, &platform::LogFont::CharSet},        {nullptr, &platform::LogFont::OutPrecision},
+    {nullptr, &platform::LogFont::ClipPrecision},  {nullptr, &platform::LogFont::Quality},
     {nullptr, &platform::LogFont::PitchAndFamily},
 };
 
@@ -48,14 +48,17 @@ platform::LogFont ScreenFont{};
 int16_t MaxNameLength = 20;
 uint8_t NameParts = kNamePartsAll;
 
-std::string SymbolKey(int index) { return LoadString(kKeyFirstSymbol + index); }
+std::string SymbolKey(int index) {
+  return LoadString(kKeyFirstSymbol + index);
+}
 
 void ReadSymbols() {
   WaitCursor wait;
   const std::string file = SettingsFileName();
   for (int i = 0; i < kSymbolCount; ++i) {
     uint8_t& symbol = Symbols[static_cast<size_t>(i)];
-    symbol = static_cast<uint8_t>(platform::GetProfileInt(file, kSymbolSection, SymbolKey(i), symbol) & 0xFF);
+    symbol = static_cast<uint8_t>(
+        platform::GetProfileInt(file, kSymbolSection, SymbolKey(i), symbol) & 0xFF);
   }
 }
 
@@ -73,12 +76,15 @@ void ReadFontSettings(const std::string& section, platform::LogFont& font) {
     const std::string& key = LoadString(kKeyFirstFontField + i);
     const FontField& field = kFontFields[i];
     if (field.wide) {
-      font.*field.wide = static_cast<int16_t>(platform::GetProfileInt(file, section, key, font.*field.wide));
+      font.*field.wide =
+          static_cast<int16_t>(platform::GetProfileInt(file, section, key, font.*field.wide));
     } else {
-      font.*field.narrow = static_cast<uint8_t>(platform::GetProfileInt(file, section, key, font.*field.narrow));
+      font.*field.narrow =
+          static_cast<uint8_t>(platform::GetProfileInt(file, section, key, font.*field.narrow));
     }
   }
-  std::string face = platform::GetProfileString(file, section, LoadString(kKeyFaceName), font.FaceName);
+  std::string face =
+      platform::GetProfileString(file, section, LoadString(kKeyFaceName), font.FaceName);
   if (face.size() > kMaxFaceName) face.resize(kMaxFaceName);
   font.FaceName = face;
 
@@ -96,12 +102,15 @@ void WriteFontSettings(const std::string& section, const platform::LogFont& font
     const int value = field.wide ? font.*field.wide : font.*field.narrow;
     platform::WriteProfileInt(file, section, key, value);
   }
-  platform::WriteProfileString(file, section, LoadString(kKeyFaceName), font.FaceName.substr(0, kMaxFaceName));
+  platform::WriteProfileString(file, section, LoadString(kKeyFaceName),
+                               font.FaceName.substr(0, kMaxFaceName));
   WriteIniInt(kSectionDisplay, kKeyNameLength, MaxNameLength);
   WriteIniInt(kSectionDisplay, kKeyNameParts, NameParts);
 }
 
-std::string ScreenFontSection() { return LoadString(kSectionScreenFont); }
+std::string ScreenFontSection() {
+  return LoadString(kSectionScreenFont);
+}
 
 void ReadScreenFont() {
   ScreenFont = platform::LogFont{};

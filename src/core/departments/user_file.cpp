@@ -1,4 +1,5 @@
-// The user file of the login: reading, checking and writing it, password hashes, and the login itself.
+// The user file of the login: reading, checking and writing it, password hashes, and the login
+// itself.
 #include "core/departments/user_file.h"
 
 #include <sodium.h>
@@ -146,7 +147,8 @@ std::string HashPassword(std::string_view password) {
   if (!SodiumReady()) return std::string();
   char hash[crypto_pwhash_STRBYTES] = {};
   const PasswordHashCost cost = CurrentCost();
-  if (crypto_pwhash_str(hash, password.data(), password.size(), cost.OpsLimit, cost.MemLimit) != 0) {
+  if (crypto_pwhash_str(hash, password.data(), password.size(), cost.OpsLimit, cost.MemLimit) !=
+      0) {
     return std::string();
   }
   return std::string(hash);

@@ -1,7 +1,8 @@
 // Checked lists report a wrong position instead of failing, and find entries by identity.
+#include "core/departments/checked_list.h"
+
 #include <gtest/gtest.h>
 
-#include "core/departments/checked_list.h"
 #include "support/test_host.h"
 
 namespace zep {

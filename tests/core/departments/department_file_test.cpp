@@ -30,7 +30,8 @@ TDepartment ExampleDepartment() {
 }
 
 const std::string kExampleBytes =
-    kCurrent + Hex("01 00 14 00 0A 00 F9 2A 01 00 00 00 05 4D 65 69 65 72 04 41 6E 6E 61 1E 00 60") +
+    kCurrent +
+    Hex("01 00 14 00 0A 00 F9 2A 01 00 00 00 05 4D 65 69 65 72 04 41 6E 6E 61 1E 00 60") +
     Hex("01 00 14 00 0A 00 F8 2A 04 54 65 61 6D 01 00 01 00 01 00");
 
 class DepartmentFileTest : public ::testing::Test {
@@ -164,8 +165,15 @@ TEST_F(DepartmentFileTest, VersionOneWithEmptyListsIsShorterThanTheCurrentHeader
 
 TEST_F(DepartmentFileTest, VersionTwoNamesAreConvertedFromDosAndSavedAsCurrent) {
   // In the DOS character set 0x84 is ä, 0x81 ü and 0xE1 ß.
-  const std::string bytes = kVersion2 + EmployeeList({{4, "M\x84" "der", "J\x81rgen"}}) +
-                            GroupList({{"B\x81ro Stra\xE1" "e", 1, {4}}});
+  const std::string bytes = kVersion2 +
+                            EmployeeList({{4,
+                                           "M\x84"
+                                           "der",
+                                           "J\x81rgen"}}) +
+                            GroupList({{"B\x81ro Stra\xE1"
+                                        "e",
+                                        1,
+                                        {4}}});
   dir.Write("NEU.ABT", bytes);
   TDepartment* d = OpenDepartment(dir.File("NEU.ABT"));
   ASSERT_NE(d, nullptr);
@@ -177,8 +185,15 @@ TEST_F(DepartmentFileTest, VersionTwoNamesAreConvertedFromDosAndSavedAsCurrent) 
   EXPECT_EQ(d->LoadedVersion, TDepartment::Version::V2);
 
   ASSERT_TRUE(WriteDepartmentFile(*d));
-  const std::string expected = kCurrent + EmployeeList({{4, "M\xE4" "der", "J\xFCrgen"}}) +
-                               GroupList({{"B\xFCro Stra\xDF" "e", 1, {4}}});
+  const std::string expected = kCurrent +
+                               EmployeeList({{4,
+                                              "M\xE4"
+                                              "der",
+                                              "J\xFCrgen"}}) +
+                               GroupList({{"B\xFCro Stra\xDF"
+                                           "e",
+                                           1,
+                                           {4}}});
   EXPECT_EQ(dir.Read("NEU.ABT"), expected);
 }
 
@@ -248,7 +263,9 @@ TEST_F(DepartmentFileTest, DamagedFilesAreRefusedWithTheReadError) {
       {"group list missing", kCurrent + employees},
       {"cut inside the group members", kCurrent + employees + groups.substr(0, groups.size() - 1)},
       {"negative member count", kCurrent + employees + negativeMembers.Data()},
-      {"name longer than the file", kCurrent + employees.substr(0, 12) + "\xFF" "abc"},
+      {"name longer than the file", kCurrent + employees.substr(0, 12) +
+                                        "\xFF"
+                                        "abc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,5 @@
 // Shared departments by file, employee lookups, numbering, display names and the sort order.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include "core/departments/department.h"
@@ -97,9 +96,14 @@ TEST(DepartmentFileName, ExtensionMustBeAbt) {
     const char* name;
     bool expected;
   } cases[] = {
-      {"VERKAUF.ABT", true},       {"C:\\DATEN\\VERKAUF.ABT", true}, {"/daten/verkauf.abt", true},
-      {"VERKAUF.ABTX", false},     {"VERKAUF", false},               {"VERKAUF.996", false},
-      {"/daten.abt/VERKAUF", false}, {"VERKAUF.ABT.BAK", false},
+      {"VERKAUF.ABT", true},
+      {"C:\\DATEN\\VERKAUF.ABT", true},
+      {"/daten/verkauf.abt", true},
+      {"VERKAUF.ABTX", false},
+      {"VERKAUF", false},
+      {"VERKAUF.996", false},
+      {"/daten.abt/VERKAUF", false},
+      {"VERKAUF.ABT.BAK", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,20 +186,25 @@ TEST(EmployeeSort, InsertionOrderOfEqualNames) {
 
 TEST(EmployeeSort, EmptyNamesUmlautsAndNumbers) {
   // ä (0xE4) upper-cases to Ä (0xC4), which comes after every ASCII letter.
-  const TDepartment names = WithNames({"\xE4" "rger", "Zorn", "", "ARGER"});
+  const TDepartment names =
+      WithNames({"\xE4"
+                 "rger",
+                 "Zorn", "", "ARGER"});
   EXPECT_EQ(SortedNames(names, SortOrder(names, SortKey::Name, SortDirection::Ascending,
                                          CaseSensitivity::Insensitive)),
-            (std::vector<std::string>{"", "ARGER", "Zorn", "\xE4" "rger"}));
+            (std::vector<std::string>{"", "ARGER", "Zorn",
+                                      "\xE4"
+                                      "rger"}));
 
   TDepartment numbers = WithNumbers({12, -3, 40000, 7});
   numbers.Employees[0].Name = "b";
   numbers.Employees[1].Name = "a";
-  EXPECT_EQ(SortOrder(numbers, SortKey::Number, SortDirection::Ascending,
-                      CaseSensitivity::Sensitive),
-            (std::vector<size_t>{1, 3, 0, 2}));
-  EXPECT_EQ(SortOrder(numbers, SortKey::Number, SortDirection::Descending,
-                      CaseSensitivity::Insensitive),
-            (std::vector<size_t>{2, 0, 3, 1}));
+  EXPECT_EQ(
+      SortOrder(numbers, SortKey::Number, SortDirection::Ascending, CaseSensitivity::Sensitive),
+      (std::vector<size_t>{1, 3, 0, 2}));
+  EXPECT_EQ(
+      SortOrder(numbers, SortKey::Number, SortDirection::Descending, CaseSensitivity::Insensitive),
+      (std::vector<size_t>{2, 0, 3, 1}));
   EXPECT_EQ(SortOrder(numbers, SortKey::FirstName, SortDirection::Ascending,
                       CaseSensitivity::Insensitive),
             (std::vector<size_t>{3, 2, 1, 0}));

@@ -1,7 +1,8 @@
 // Symbols, font records and the name display as the settings file gives them.
+#include "core/departments/display_settings.h"
+
 #include <gtest/gtest.h>
 
-#include "core/departments/display_settings.h"
 #include "platform/profile.h"
 #include "support/test_host.h"
 

@@ -1,7 +1,8 @@
 // Group members stay ascending and unique, whatever the order they are added or read in.
+#include "core/departments/group.h"
+
 #include <gtest/gtest.h>
 
-#include "core/departments/group.h"
 #include "department_bytes.h"
 
 namespace zep {

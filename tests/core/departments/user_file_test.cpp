@@ -1,7 +1,9 @@
-// The user file of the login: its layout and check value, password hashes, and every outcome of Login.
+// The user file of the login: its layout and check value, password hashes, and every outcome of
+// Login.
+#include "core/departments/user_file.h"
+
 #include <gtest/gtest.h>
 
-#include "core/departments/user_file.h"
 #include "platform/text.h"
 #include "support/test_host.h"
 
@@ -67,10 +69,10 @@ TEST_F(UserFileTest, OnlyTheFirstUserOfANameWithItsPasswordPasses) {
     const char* password;
     bool passes;
   } cases[] = {
-      {"ANNA", "geheim", true},   {"ANNA", "anders", false}, {"ANNA", "Geheim", false},
-      {"anna", "geheim", false},  {"BERT", "", true},        {"BERT", " ", false},
-      {"ALT", "klartext", true},  {"ALT", "klartex", false}, {"ALT", "klartext!", false},
-      {"LEER", "", true},         {"LEER", "x", false},      {"NIEMAND", "geheim", false},
+      {"ANNA", "geheim", true},  {"ANNA", "anders", false}, {"ANNA", "Geheim", false},
+      {"anna", "geheim", false}, {"BERT", "", true},        {"BERT", " ", false},
+      {"ALT", "klartext", true}, {"ALT", "klartex", false}, {"ALT", "klartext!", false},
+      {"LEER", "", true},        {"LEER", "x", false},      {"NIEMAND", "geheim", false},
       {"", "", false},
   };
   for (const Case& c : cases) {
@@ -115,7 +117,8 @@ TEST_F(UserFileTest, DamagedOrMissingFilesEndTheProgram) {
       {"check value changed", wrongCheck, "Datei " + path + " ist ungültig!"},
       {"too short for the header", good.substr(0, 20), "Datei " + path + " ist ungültig!"},
       {"list cut short", good.substr(0, 40), "Fehler beim Lesen von " + path + "!"},
-      {"check value missing", good.substr(0, good.size() - 2), "Fehler beim Lesen von " + path + "!"},
+      {"check value missing", good.substr(0, good.size() - 2),
+       "Fehler beim Lesen von " + path + "!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

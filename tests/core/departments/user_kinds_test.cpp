@@ -1,7 +1,8 @@
 // The file of the user-defined kinds: layout, empty names, every failure of the load, and saving.
+#include "core/departments/user_kinds.h"
+
 #include <gtest/gtest.h>
 
-#include "core/departments/user_kinds.h"
 #include "core/common/messages.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -53,7 +54,9 @@ TEST_F(UserKindsTest, RecordsAreStoredAsTwentySevenBytes) {
   const std::string kind2 = bytes.substr(37 + 2 * 27, 27);
   EXPECT_EQ(kind2.substr(0, 5), std::string("\x01\x01\x00\x01\x01", 5));
   // The name is cut to 20 characters and ends in a zero byte.
-  EXPECT_EQ(kind2.substr(5, 21), std::string("\xDC" "berstundenausgleich\0", 21));
+  EXPECT_EQ(kind2.substr(5, 21), std::string("\xDC"
+                                             "berstundenausgleich\0",
+                                             21));
   EXPECT_EQ(kind2[26], '\xDC');
 }
 
