@@ -1,6 +1,8 @@
 // The department file: the current layout to the byte, the two older versions, damaged files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/common/messages.h"
 #include "core/departments/department.h"
 #include "department_bytes.h"
@@ -75,6 +77,21 @@ TEST_F(DepartmentFileTest, RewritingKeepsTheOldFileAsBackup) {
   ASSERT_TRUE(WriteDepartmentFile(*d));
   EXPECT_EQ(dir.Read("VERKAUF.ABT"), kExampleBytes);
   EXPECT_EQ(dir.Read("VERKAUF.~BT"), old);
+}
+
+TEST_F(DepartmentFileTest, FailedWriteKeepsTheDepartmentModified) {
+  // A folder in the place of the file: the new file cannot be put there.
+  std::filesystem::create_directories(dir.File("BUERO.ABT") + "/inhalt");
+  TDepartment d = ExampleDepartment();
+  d.FileName = dir.File("BUERO.ABT");
+  d.Modified = true;
+  host.QueueAnswer(platform::Answer::No);
+  EXPECT_FALSE(WriteDepartmentFile(d));
+  EXPECT_TRUE(d.Modified);
+  const auto messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].icon, platform::Icon::Stop);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("BUERO.ABT")));
 }
 
 TEST_F(DepartmentFileTest, ListsGrowFromTwentyByTenAndKeepTheShapeTheyWereReadWith) {

@@ -62,6 +62,8 @@ TEST_F(CurrentDirectoryTest, OneSharedDepartmentPerFileWhateverTheSpelling) {
   EXPECT_EQ(OpenDepartment(dir.File("VERKAUF.ABT")), d);
   EXPECT_EQ(OpenDepartment("./verKAUF.Abt"), d);
   EXPECT_EQ(OpenDepartment(dir.Path() + "sub/../Verkauf.abt"), d);
+  ASSERT_EQ(symlink(dir.File("Verkauf.abt").c_str(), dir.File("link.abt").c_str()), 0);
+  EXPECT_EQ(OpenDepartment("LINK"), d);
   EXPECT_EQ(LoadedDepartments().size(), 1u);
 }
 
