@@ -1,0 +1,138 @@
+// A department's plan of one year, its plan file in three versions, and the shared list of open plans.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/common/named_stream.h"
+#include "core/departments/department.h"
+#include "core/plans/plan_row.h"
+#include "platform/byte_stream.h"
+
+namespace zep {
+
+// The headers of the plan file, each ending in 0x1A, without a length byte.
+extern const std::string kPlanHeader;    // current version, 12 bytes
+extern const std::string kPlanHeaderV0;  // 25 bytes
+extern const std::string kPlanHeaderV1;  // 31 bytes
+
+// The rows of a plan, row k belonging to employee k of the department. A
+// list this program makes starts with room for 10 rows and grows by 5; a
+// list read from a file keeps the capacity and step it was read with.
+class TPlanRowList {
+ public:
+  int Count() const { return static_cast<int>(rows_.size()); }
+  bool Empty() const { return rows_.empty(); }
+  // The row at index, or nullptr outside the list.
+  TPlanRow* At(int index) {
+    return index >= 0 && index < Count() ? &rows_[static_cast<size_t>(index)] : nullptr;
+  }
+  const TPlanRow* At(int index) const {
+    return index >= 0 && index < Count() ? &rows_[static_cast<size_t>(index)] : nullptr;
+  }
+  TPlanRow& operator[](int index) { return rows_[static_cast<size_t>(index)]; }
+  const TPlanRow& operator[](int index) const { return rows_[static_cast<size_t>(index)]; }
+
+  void Append(TPlanRow row) { rows_.push_back(std::move(row)); }
+  // Removes the row at index; false when there is none.
+  bool Remove(int index);
+  // Puts the rows into a new order: new row i is old row order[i]. False,
+  // and nothing changed, unless order is a permutation of all rows.
+  bool Reorder(const std::vector<size_t>& order);
+  void Clear() { rows_.clear(); }
+
+  std::vector<TPlanRow>::iterator begin() { return rows_.begin(); }
+  std::vector<TPlanRow>::iterator end() { return rows_.end(); }
+  std::vector<TPlanRow>::const_iterator begin() const { return rows_.begin(); }
+  std::vector<TPlanRow>::const_iterator end() const { return rows_.end(); }
+
+  TListShape Shape{10, 5};
+
+ private:
+  std::vector<TPlanRow> rows_;
+};
+
+class TPlan {
+ public:
+  TPlan() = default;
+  TPlan(const TPlan&) = delete;
+  TPlan& operator=(const TPlan&) = delete;
+
+  // A new plan with one row per employee of the department (the first
+  // employeeCount of them), made from CurrentCalendar. CalendarTime is the
+  // calendar file's stamp, 0 when it cannot be read.
+  bool Init(const std::string& fileName, const std::string& calendarFileName, int employeeCount,
+            int year, TDepartment* department);
+
+  // Reads the plan from an opened stream. The department is opened through
+  // OpenDepartment from the plan file's directory. An unknown header or row
+  // type shows "Datei %s ungültig!"; a short file is reported by the stream.
+  // Afterwards IsValid tells whether the plan can be used.
+  void Load(TNamedBufStream& stream);
+  // Writes the current version into a stream opened for writing and commits
+  // it, when Modified; Modified becomes false once the file is written.
+  bool Store(TNamedBufStream& stream);
+  // The bytes of the current version.
+  void Write(platform::ByteWriter& out) const;
+
+  bool IsValid() const { return Valid && Department != nullptr && !FileName.empty(); }
+  void Done();
+
+  bool Modified = false;
+  std::string CalendarFileName;
+  uint32_t CalendarTime = 0;
+  std::string FileName;
+  int16_t Year = 0;
+  TPlanRowList Rows;
+  TDepartment* Department = nullptr;  // shared with LoadedDepartments, not owned
+  bool Valid = false;
+  // The version the plan was read from.
+  PlanVersion LoadedVersion = PlanVersion::V2;
+  // How many users obtained the plan through OpenPlan and have not given it back.
+  int Holders = 0;
+
+ private:
+  enum class LoadResult { Ok, Invalid, Damaged };
+  LoadResult ReadBody(platform::ByteReader& in, PlanVersion version, const std::string& planFile);
+};
+
+// The plan file of a department and year: the department file's directory
+// and base name with the year's last three digits as extension (VERKAUF.ABT
+// and 1996 give VERKAUF.996), in upper case unless a file matching the name
+// without regard to case exists.
+std::string PlanFileName(const TDepartment& department, int year);
+std::string PlanFileName(const std::string& departmentFile, int year);
+
+// True when the file starts with the current version's header.
+bool IsPlanFile(const std::string& path);
+// The version of a plan file by its header; empty when it is none or cannot be read.
+std::optional<PlanVersion> PlanFileVersion(const std::string& path);
+
+// Every plan held open, each once.
+std::vector<std::unique_ptr<TPlan>>& OpenPlans();
+// The shared plan of a file: the open one when a plan of the same file is
+// in OpenPlans, otherwise the file is read and the plan added. Each call
+// must be matched by a ClosePlan. Nullptr when the plan cannot be read; the
+// user has been told why.
+TPlan* OpenPlan(const std::string& path);
+// The caller (a window, or nobody) no longer needs the plan. When nobody
+// else holds it, it leaves OpenPlans and is freed, unsaved changes included.
+void ClosePlan(TPlan* plan, const void* window = nullptr);
+// Writes a modified plan to its file; true at once when it has no changes.
+// False when writing failed (the stream has told the user); the plan stays Modified.
+bool SavePlan(TPlan& plan);
+// Reads the plan's file again into the open plan object, dropping the changes
+// held in memory. False when the file cannot be read (the user has been told).
+bool ReloadPlan(TPlan& plan);
+
+// Makes the plan file of a department and year, as the command that makes
+// a new plan does. An existing file is kept (with isNew, "Datei existiert
+// bereits!" is shown first); otherwise, unless isNew, the user is asked
+// "Neue Datei %s anlegen?". True when the file exists afterwards; path gets its name.
+enum class NewPlan { No, Yes };
+bool CreatePlanFile(TDepartment& department, int year, NewPlan isNew, std::string* path = nullptr);
+
+}  // namespace zep

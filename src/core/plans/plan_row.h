@@ -1,0 +1,85 @@
+// One employee's line of a plan: a day word per day of the year and the figures computed from them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/departments/employee.h"
+#include "core/plans/day_kind.h"
+#include "platform/byte_stream.h"
+
+namespace zep {
+
+class TCalendar;
+
+// Stream type numbers of the plan file's records.
+constexpr uint16_t kTypePlan = 11005;
+constexpr uint16_t kTypePlanRow = 11006;
+constexpr uint16_t kTypePlanRowList = 11007;
+
+// The three versions of the plan file; the current one is written.
+enum class PlanVersion { V0 = 0, V1 = 1, V2 = 2 };
+
+// The size of a row record in each version, without its type number.
+constexpr size_t kRowRecordSizeV0 = 750;
+constexpr size_t kRowRecordSizeV1 = 768;
+constexpr size_t kRowRecordSizeV2 = 784;
+size_t RowRecordSize(PlanVersion version);
+
+class TPlanRow {
+ public:
+  static constexpr int kMaxDays = 366;
+
+  // A row with every day word and figure 0.
+  TPlanRow() = default;
+
+  // A new row for the employee: the calendar flags of the year from
+  // CurrentCalendar (when there is one), the employee's working days, and
+  // the figures of the whole year.
+  void Init(int year, const TEmployee& employee);
+  // The same with a given calendar (nullptr: no calendar flags).
+  void Init(int year, const TEmployee& employee, const TCalendar* calendar);
+
+  // Reads the row record of that version (without its type number). False
+  // when the reader ran short or the record holds a day count no year has.
+  bool Load(platform::ByteReader& in, PlanVersion version);
+  // Writes the current version's 784-byte record (without its type number).
+  void Store(platform::ByteWriter& out) const;
+
+  // Marks the free days of the year as holiday (an active holiday falls on
+  // the day) or weekend; a day that is not free loses both flags. Uses
+  // CurrentCalendar; nothing happens without one.
+  void SetCalendarFlags(int year);
+  void SetCalendarFlags(int year, const TCalendar& calendar);
+  // Sets dkWorkday on the days the employee works by his weekdays, except
+  // holidays, and takes over his leave days per year.
+  void SetWorkingDays(int year, const TEmployee& employee);
+  // Recomputes the figures over days first..last (0 = 1 and DaysInYear);
+  // only a whole year sets LeaveRemaining.
+  void Compute(int firstDay = 0, int lastDay = 0);
+
+  // Whether the employee is present on the day (1..DaysInYear).
+  bool IsPresent(int day) const;
+
+  // The day word of a day 1..366; 0 outside.
+  DayWord Day(int day) const { return day >= 1 && day <= kMaxDays ? Days[static_cast<size_t>(day)] : 0; }
+
+  // Days[d] for d = 1..366; Days[0] is not used and stays 0.
+  std::array<DayWord, kMaxDays + 1> Days{};
+  int16_t DaysInYear = 0;
+  double WorkDays = 0;
+  double LeaveTaken = 0;
+  double LeaveRemaining = 0;
+  double CarriedOver = 0;
+  int16_t SpecialLeave = 0;
+  int16_t Absences = 0;
+  int16_t FreeDays = 0;
+  int16_t HalfDays = 0;
+  int16_t Entitlement = 0;
+  std::array<int16_t, kUserKindCount> UserKindCounts{};
+
+  bool operator==(const TPlanRow&) const = default;
+};
+
+}  // namespace zep
