@@ -25,6 +25,9 @@ Answer ConsoleHost::MessageBox(const std::string& text, const std::string& capti
     case Buttons::YesNo:
       return answerYes_ ? Answer::Yes : Answer::No;
     case Buttons::YesNoCancel:
+      // An error box with these buttons asks whether to retry; answering yes
+      // without anybody to fix the cause would retry for ever.
+      if (icon == Icon::Stop) return Answer::Cancel;
       return answerYes_ ? Answer::Yes : Answer::Cancel;
   }
   return Answer::Cancel;

@@ -7,7 +7,8 @@ namespace platform {
 
 // Every message is written to standard error as "caption: text" in UTF-8.
 // A question is answered with its safe default (no, cancel, or no retry),
-// unless the tool was asked to answer yes. Dialogs cannot run and end with
+// unless the tool was asked to answer yes; a retry question after an error
+// (stop icon) is never answered yes. Dialogs cannot run and end with
 // their cancel button (id 2).
 class ConsoleHost : public Host {
  public:

@@ -100,7 +100,10 @@ Overwrite PrepareOverwrite(const std::string& name, AskFirst ask) {
     if (answer == RetryAnswer::Cancel) return Overwrite::Cancel;
     if (answer == RetryAnswer::No) break;
   }
-  if (!RenameOrCopy(path, backup)) return Overwrite::Cancel;
+  // The backup is a copy rather than the old file renamed: the caller writes the new file
+  // atomically over the old one, so the file under its own name stays complete throughout,
+  // even when that write fails.
+  if (!CopyFile(path, backup)) return Overwrite::Cancel;
   return Overwrite::GoAhead;
 }
 

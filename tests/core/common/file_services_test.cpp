@@ -51,7 +51,7 @@ TEST(PrepareOverwrite, FileWithoutExtensionGetsTildeExtension) {
   ScratchDir dir;
   dir.Write("LISTE", "alt");
   EXPECT_EQ(zep::PrepareOverwrite(dir.File("LISTE"), AskFirst::No), Overwrite::GoAhead);
-  EXPECT_FALSE(platform::FileExists(dir.File("LISTE")));
+  EXPECT_EQ(dir.Read("LISTE"), "alt");  // the file stays whole until it is written anew
   EXPECT_EQ(dir.Read("LISTE.~~~"), "alt");
 }
 
@@ -67,7 +67,7 @@ TEST(PrepareOverwrite, OlderBackupIsReplaced) {
   EXPECT_EQ(host.Messages()[0].caption, "");
   EXPECT_EQ(host.Messages()[0].buttons, platform::Buttons::YesNo);
   EXPECT_EQ(dir.Read("BUERO.~BT"), "neuer Stand");
-  EXPECT_FALSE(platform::FileExists(dir.File("BUERO.ABT")));
+  EXPECT_EQ(dir.Read("BUERO.ABT"), "neuer Stand");
 }
 
 TEST(PrepareOverwrite, AnswerNoLeavesFileAndBackupAlone) {
@@ -89,7 +89,7 @@ TEST(PrepareOverwrite, BackupOfAFileFoundWithoutRegardToCase) {
   dir.Write("buero.abt", "klein");
   EXPECT_EQ(zep::PrepareOverwrite(dir.File("BUERO.ABT"), AskFirst::No), Overwrite::GoAhead);
   EXPECT_EQ(dir.Read("BUERO.~BT"), "klein");
-  EXPECT_FALSE(platform::FileExists(dir.File("buero.abt")));
+  EXPECT_EQ(dir.Read("buero.abt"), "klein");
 
   dir.Write("kal.kdf", "neu");
   dir.Write("kal.~df", "alt");
