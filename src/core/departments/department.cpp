@@ -300,26 +300,15 @@ TDepartment* NewDepartment(const std::string& path) {
 bool WriteDepartmentFile(TDepartment& department) {
   try {
     const std::string& name = department.FileName;
-    const bool existed = platform::FileExists(platform::ResolvePath(name));
     if (PrepareOverwrite(name, AskFirst::No) == Overwrite::Cancel) return false;
+    // The backup is a copy and the file is replaced atomically, so a failed
+    // write leaves the old file under its own name.
     TNamedBufStream stream(name, TNamedBufStream::Mode::Write);
-    if (department.Store(stream)) return true;
-    // The old file became the backup copy; when the new one could not be
-    // written, it goes back under its own name so that the department file
-    // is not lost.
-    if (existed) RestoreFromBackup(name);
-    return false;
+    return department.Store(stream);
   } catch (const std::bad_alloc&) {
     OutOfMemoryMessage();
     return false;
   }
-}
-
-void RestoreFromBackup(const std::string& name) {
-  const std::string path = platform::ResolvePath(name);
-  if (platform::FileExists(path)) return;
-  const std::string backup = platform::ResolvePath(BackupName(path));
-  if (platform::FileExists(backup)) platform::RenameFileRaw(backup, path);
 }
 
 TEmployee* FindEmployee(TDepartment& department, int32_t number) {

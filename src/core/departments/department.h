@@ -95,13 +95,10 @@ void ReleaseDepartment(TDepartment* department);
 // LoadedDepartments. Nullptr (with the out-of-memory message) when memory runs out.
 TDepartment* NewDepartment(const std::string& path);
 
-// Writes the department's file the way every editor does: the old file
-// becomes the backup copy, then the file is replaced atomically. False when
+// Writes the department's file the way every editor does: the old file is
+// copied to its backup, then the file is replaced atomically. False when
 // nothing was written (the user has been told).
 bool WriteDepartmentFile(TDepartment& department);
-// After a failed write: when the file is missing and its backup copy is
-// there, the backup copy goes back under the file's name.
-void RestoreFromBackup(const std::string& name);
 
 // The first employee in list order with that number, or nullptr.
 TEmployee* FindEmployee(TDepartment& department, int32_t number);

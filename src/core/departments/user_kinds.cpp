@@ -129,11 +129,8 @@ bool SaveUserKinds() {
     return true;
   }
   const std::string path = UserKindFileName();
-  const bool existed = platform::FileExists(path);
   if (PrepareOverwrite(path, AskFirst::No) == Overwrite::Cancel) return false;
-  if (SaveFileAtomically(path, UserKindBytes(UserKinds))) return true;
-  if (existed) RestoreFromBackup(path);
-  return false;
+  return SaveFileAtomically(path, UserKindBytes(UserKinds));
 }
 
 }  // namespace zep
