@@ -1,0 +1,185 @@
+// The host of the running planner on Qt's standard dialogs.
+#include "platform/qt/qt_host.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/qt/dialog.h"
+#include "platform/qt/frame.h"
+#include "platform/qt/help.h"
+#include "platform/qt/qt_text.h"
+
+namespace platform {
+
+namespace {
+
+// A file pattern such as "*.ABT" as a Qt name filter that matches either case.
+QString NameFilter(const std::string& pattern) {
+  const QString p = ToQString(pattern.empty() ? std::string("*.*") : pattern);
+  if (p == QLatin1String("*.*")) return QStringLiteral("Alle Dateien (*)");
+  return QStringLiteral("%1 (%2 %3)").arg(p, p.toUpper(), p.toLower());
+}
+
+}  // namespace
+
+QtHost::QtHost() = default;
+
+QtHost::~QtHost() {
+  if (viewer_) delete viewer_.data();
+}
+
+QWidget* QtHost::Owner() const {
+  if (QWidget* active = QApplication::activeModalWidget()) return active;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  if (TMainFrame* frame = MainFrame()) return frame->FrameWidget();
+  return nullptr;
+}
+
+Answer QtHost::MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                          Icon icon, Modality) {
+  QMessageBox box(Owner());
+  box.setTextFormat(Qt::PlainText);
+  box.setText(ToQString(text));
+  box.setWindowTitle(caption.empty() ? QString::fromUtf8(kDefaultCaption) : ToQString(caption));
+  switch (icon) {
+    case Icon::Exclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case Icon::Stop:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case Icon::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case Icon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case Icon::None:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+  }
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  switch (buttons) {
+    case Buttons::Ok:
+      ok = box.addButton(QStringLiteral("O&k"), QMessageBox::AcceptRole);
+      break;
+    case Buttons::OkCancel:
+      ok = box.addButton(QStringLiteral("O&k"), QMessageBox::AcceptRole);
+      cancel = box.addButton(QStringLiteral("&Abbruch"), QMessageBox::RejectRole);
+      break;
+    case Buttons::YesNo:
+      yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+      no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+      break;
+    case Buttons::YesNoCancel:
+      yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+      no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+      cancel = box.addButton(QStringLiteral("&Abbruch"), QMessageBox::RejectRole);
+      break;
+  }
+  if (ok) box.setDefaultButton(ok);
+  if (yes) box.setDefaultButton(yes);
+  if (cancel) box.setEscapeButton(cancel);
+  else if (no) box.setEscapeButton(no);
+  else if (ok) box.setEscapeButton(ok);
+  // The message box shows the arrow even while the hourglass is up.
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  box.exec();
+  QApplication::restoreOverrideCursor();
+  QAbstractButton* clicked = box.clickedButton();
+  if (clicked == yes && yes) return Answer::Yes;
+  if (clicked == no && no) return Answer::No;
+  if (clicked == ok && ok) return Answer::Ok;
+  if (buttons == Buttons::Ok) return Answer::Ok;
+  if (buttons == Buttons::YesNo) return Answer::No;
+  return Answer::Cancel;
+}
+
+std::optional<std::string> QtHost::InputLine(const std::string& caption, const std::string& prompt,
+                                             const std::string& text, int maxLength) {
+  QInputDialog dialog(Owner());
+  dialog.setWindowTitle(ToQString(caption));
+  dialog.setLabelText(ToQString(prompt));
+  dialog.setTextValue(ToQString(text));
+  dialog.setOkButtonText(QStringLiteral("O&k"));
+  dialog.setCancelButtonText(QStringLiteral("&Abbruch"));
+  if (maxLength > 0) {
+    if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(maxLength);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return FromQString(dialog.textValue());
+}
+
+std::optional<std::string> QtHost::ChooseOpenFile(const std::string& caption,
+                                                  const std::string& pattern) {
+  const QString name = QFileDialog::getOpenFileName(Owner(), ToQString(caption), QDir::currentPath(),
+                                                    NameFilter(pattern));
+  if (name.isEmpty()) return std::nullopt;
+  return FromQString(name);
+}
+
+std::optional<std::string> QtHost::ChooseSaveFile(const std::string& caption,
+                                                  const std::string& pattern,
+                                                  const std::string& suggestion) {
+  const QString start = suggestion.empty() ? QDir::currentPath() : ToQString(suggestion);
+  const QString name =
+      QFileDialog::getSaveFileName(Owner(), ToQString(caption), start, NameFilter(pattern));
+  if (name.isEmpty()) return std::nullopt;
+  return FromQString(name);
+}
+
+bool QtHost::ChooseFont(LogFont& font) {
+  bool ok = false;
+  // The current font is preset only when it has a height.
+  const QFont initial = font.Height != 0 ? ToQFont(font) : ToQFont(LogFont{.PitchAndFamily = 1});
+  const QFont chosen = QFontDialog::getFont(&ok, initial, Owner(), QStringLiteral("Schriftart"),
+                                            QFontDialog::MonospacedFonts);
+  if (!ok) return false;
+  font = FromQFont(chosen);
+  return true;
+}
+
+void QtHost::Beep() { QApplication::beep(); }
+
+int QtHost::BeginWait() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  return waitDepth_++;
+}
+
+void QtHost::EndWait(int) {
+  if (waitDepth_ <= 0) return;
+  --waitDepth_;
+  QApplication::restoreOverrideCursor();
+}
+
+void QtHost::ShowHelp(const HelpRequest& request) {
+  if (request.command == HelpCommand::Quit) {
+    if (viewer_) viewer_->Show(request);
+    return;
+  }
+  if (!viewer_) viewer_ = new THelpViewer(nullptr);
+  viewer_->Show(request);
+}
+
+int QtHost::RunModal(ModalDialog& dialog) {
+  auto* q = dynamic_cast<QDialog*>(&dialog);
+  if (!q) return kIdCancel;
+  // The hourglass would otherwise stay over a dialog opened from a long operation.
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int result = q->exec();
+  QApplication::restoreOverrideCursor();
+  if (THelpDialog* help = AsHelpDialog(dialog); help && help->Ended()) return help->EndedWith();
+  return result == QDialog::Rejected ? kIdCancel : result;
+}
+
+}  // namespace platform

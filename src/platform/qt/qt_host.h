@@ -1,0 +1,48 @@
+// The host of the running planner: Qt's standard dialogs, the hourglass, the help viewer, modal dialogs.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "platform/host.h"
+#include "platform/qt/help.h"
+
+class QWidget;
+
+namespace platform {
+
+
+class QtHost : public Host {
+ public:
+  QtHost();
+  ~QtHost() override;
+
+  // The caption of message boxes that have none of their own.
+  static constexpr const char* kDefaultCaption = "Ferienwerk";
+
+  Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon,
+                    Modality modality) override;
+  std::optional<std::string> InputLine(const std::string& caption, const std::string& prompt,
+                                       const std::string& text, int maxLength) override;
+  std::optional<std::string> ChooseOpenFile(const std::string& caption,
+                                            const std::string& pattern) override;
+  std::optional<std::string> ChooseSaveFile(const std::string& caption, const std::string& pattern,
+                                            const std::string& suggestion) override;
+  bool ChooseFont(LogFont& font) override;
+  void Beep() override;
+  int BeginWait() override;
+  void EndWait(int previous) override;
+  void ShowHelp(const HelpRequest& request) override;
+  int RunModal(ModalDialog& dialog) override;
+
+  // The help viewer, made at the first help request.
+  THelpViewer* HelpViewer() const { return viewer_; }
+
+ private:
+  QWidget* Owner() const;
+
+  QPointer<THelpViewer> viewer_;
+  int waitDepth_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// Conversions at the Qt boundary.
+#include "platform/qt/qt_text.h"
+
+#include <QFontDatabase>
+#include <algorithm>
+#include <QFontInfo>
+
+#include "platform/text.h"
+
+namespace platform {
+
+namespace {
+
+// The pitch bits of the pitch-and-family byte.
+constexpr uint8_t kFixedPitch = 1;
+constexpr uint8_t kVariablePitch = 2;
+constexpr uint8_t kFamilyModern = 0x30;
+constexpr uint8_t kFamilySwiss = 0x20;
+
+}  // namespace
+
+QString ToQString(std::string_view ansi) { return QString::fromStdString(AnsiToUtf8(ansi)); }
+
+std::string FromQString(const QString& text) { return Utf8ToAnsi(text.toStdString()); }
+
+QFont ToQFont(const LogFont& font) {
+  QFont q;
+  if ((font.PitchAndFamily & 3) == kFixedPitch) {
+    q = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    q.setStyleHint(QFont::TypeWriter);
+    q.setFixedPitch(true);
+  }
+  if (!font.FaceName.empty()) q.setFamily(ToQString(font.FaceName));
+  if (font.Height < 0) {
+    q.setPixelSize(-font.Height);
+  } else if (font.Height > 0) {
+    // A cell height includes the internal leading, which is about a fifth of it.
+    q.setPixelSize(std::max(1, font.Height * 4 / 5));
+  }
+  if (font.Weight > 0) q.setWeight(static_cast<QFont::Weight>(std::clamp<int>(font.Weight, 1, 1000)));
+  q.setItalic(font.Italic != 0);
+  q.setUnderline(font.Underline != 0);
+  q.setStrikeOut(font.StrikeOut != 0);
+  return q;
+}
+
+LogFont FromQFont(const QFont& font) {
+  LogFont f;
+  int pixels = font.pixelSize();
+  if (pixels <= 0) pixels = static_cast<int>(font.pointSizeF() * 96.0 / 72.0 + 0.5);
+  f.Height = static_cast<int16_t>(-pixels);
+  f.Weight = static_cast<int16_t>(font.weight());
+  f.Italic = font.italic() ? 1 : 0;
+  f.Underline = font.underline() ? 1 : 0;
+  f.StrikeOut = font.strikeOut() ? 1 : 0;
+  const bool fixed = QFontInfo(font).fixedPitch() || font.fixedPitch();
+  f.PitchAndFamily = fixed ? (kFixedPitch | kFamilyModern) : (kVariablePitch | kFamilySwiss);
+  f.FaceName = FromQString(font.family()).substr(0, 31);
+  return f;
+}
+
+}  // namespace platform

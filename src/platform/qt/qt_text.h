@@ -1,0 +1,25 @@
+// Conversions at the Qt boundary: Windows-1252 text to QString and back, the logical font to QFont.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "platform/log_font.h"
+
+namespace platform {
+
+// Windows-1252 bytes as a QString, and a QString as Windows-1252 bytes ('?' for
+// characters the set lacks).
+QString ToQString(std::string_view ansi);
+std::string FromQString(const QString& text);
+
+// The logical font as a QFont: a negative height is the character height in
+// pixels, a positive one the cell height; weight, italic, underline, strike-out
+// and the face name carry over; a fixed pitch asks for a fixed-pitch face.
+QFont ToQFont(const LogFont& font);
+// The logical font of a QFont, height as the negative character height in pixels.
+LogFont FromQFont(const QFont& font);
+
+}  // namespace platform

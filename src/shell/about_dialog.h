@@ -1,0 +1,16 @@
+// The about box.
+#pragma once
+
+#include "platform/qt/dialog.h"
+
+namespace zep {
+
+// Dialog 122 "Über ZEP": the program icon, name and version, and the button "o&k".
+class TAboutDialog : public platform::THelpDialog {
+ public:
+  explicit TAboutDialog(QWidget* parent);
+};
+
+void ShowAboutBox(QWidget* parent);
+
+}  // namespace zep

@@ -1,0 +1,113 @@
+// The desktop state file.
+#include "shell/desktop.h"
+
+#include <new>
+
+#include "core/common/messages.h"
+#include "core/common/settings.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "shell/main_window.h"
+
+namespace zep {
+
+namespace {
+
+constexpr int kSectionSurface = 308;  // "Oberfläche"
+constexpr int kKeySave = 309;         // "Speichern"
+
+void ShowDesktopInvalid() {
+  ShowText(platform::Utf8ToAnsi(
+               "Oberfläche kann nicht wiederhergestellt werden - ZEPW.DSK ungültig!"),
+           "Fehler", platform::Icon::Exclamation);
+}
+
+}  // namespace
+
+const std::string kDesktopHeader = std::string("ZEPW-Desktop") + '\x1A' + "2.0";
+
+std::string DesktopFileName() { return platform::ProgramDirectory() + "ZEPW.DSK"; }
+
+bool ParseDesktop(std::string_view bytes, TDesktopState& state) {
+  state = TDesktopState{};
+  if (bytes.size() < kDesktopHeader.size() ||
+      bytes.substr(0, kDesktopHeader.size()) != kDesktopHeader) {
+    return false;
+  }
+  platform::ByteReader in(bytes.substr(kDesktopHeader.size()));
+  platform::TDesktopReader reader(in);
+  TDesktopState read;
+  if (!reader.ReadWindowRecord(read.Main, read.Children)) return false;
+  // The workspace client: its window record, then the window-menu handle and
+  // the first child id.
+  const uint16_t clientType = in.U16();
+  if (!in.ok() || clientType != kWorkspaceClientType) return false;
+  platform::TWindowRecord client;
+  std::vector<platform::TLoadedObject> clientChildren;
+  if (!reader.ReadWindowRecord(client, clientChildren)) return false;
+  in.U16();
+  in.U16();
+  in.U16();  // the window-list position
+  read.WasZoomed = in.U8() != 0 ? 1 : 0;
+  if (!reader.ok()) return false;
+  state = std::move(read);
+  return true;
+}
+
+std::string DesktopBytes(const platform::TWindowRecord& main,
+                         const std::vector<const platform::TDesktopObject*>& children,
+                         uint8_t wasZoomed) {
+  platform::TDesktopWriter writer;
+  writer.Out().Bytes(kDesktopHeader);
+  platform::TWindowRecord record = main;
+  if (record.CreationOrder == 0) record.CreationOrder = 1;
+  writer.WriteWindowRecord(record, children);
+  writer.Out().U16(kWorkspaceClientType);
+  platform::TWindowRecord client;
+  client.CreationOrder = 1;
+  writer.WriteWindowRecord(client);
+  writer.Out().U16(0);  // the window-menu handle
+  writer.Out().U16(0xFF00);  // the first child id of the framework's MDI children
+  writer.Out().U16(kWindowListPosition);
+  writer.Out().U8(wasZoomed ? 1 : 0);
+  return writer.Out().Take();
+}
+
+std::unique_ptr<TMainWindow> LoadDesktop(std::vector<platform::TLoadedObject>& restored) {
+  restored.clear();
+  const std::string path = platform::ResolvePath(DesktopFileName());
+  if (ReadIniInt(kSectionSurface, kKeySave, 1) == 0 || !platform::FileExists(path)) {
+    return std::make_unique<TMainWindow>();
+  }
+  std::string bytes;
+  try {
+    if (platform::ReadWholeFile(path, bytes) != 0) return std::make_unique<TMainWindow>();
+    TDesktopState state;
+    if (!ParseDesktop(bytes, state)) {
+      auto window = std::make_unique<TMainWindow>();
+      ShowDesktopInvalid();
+      return window;
+    }
+    auto window = std::make_unique<TMainWindow>();
+    window->RestoreFrom(state.Main, state.WasZoomed);
+    restored = std::move(state.Children);
+    return window;
+  } catch (const std::bad_alloc&) {
+    restored.clear();
+    return std::make_unique<TMainWindow>();
+  }
+}
+
+void SaveDesktop(TMainWindow& window) {
+  try {
+    const std::string bytes =
+        DesktopBytes(window.DesktopRecord(), window.DesktopChildren(), window.isMaximized() ? 1 : 0);
+    const std::string path = platform::ResolvePath(DesktopFileName());
+    // The desktop is a cache of the window layout: a failed write is not reported.
+    platform::AtomicWriteFile(path, bytes);
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMessage();
+  }
+}
+
+}  // namespace zep

@@ -1,0 +1,49 @@
+// The exit dialog.
+#include "shell/exit_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "core/common/settings.h"
+#include "platform/host.h"
+#include "shell/program_icon.h"
+
+namespace zep {
+
+namespace {
+
+constexpr int kSectionSurface = 308;  // "Oberfläche"
+constexpr int kKeySave = 309;         // "Speichern"
+constexpr int kKeyAsk = 310;          // "Fragen ob speichern"
+
+}  // namespace
+
+TExitDialog::TExitDialog(QWidget* parent, bool save)
+    : THelpDialog(parent, "121", "ZEP beenden", 0) {
+  BeginRow();
+  QLabel* icon = AddLabel(0, "");
+  icon->setPixmap(ProgramPixmap(32));
+  AddLabel(0, "Hiermit beenden Sie Ihre ZEP-Sitzung!");
+  EndRow();
+  AddCheckBox(kSaveBox, "&Zustand der Oberfläche speichern");
+  SetChecked(kSaveBox, save);
+  AddButtonRow({{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}});
+}
+
+ExitChoice AskExitOptions(QWidget* parent) {
+  const int ask = ReadIniInt(kSectionSurface, kKeyAsk, 1);
+  WriteIniInt(kSectionSurface, kKeyAsk, ask != 0 ? 1 : 0);
+  const int save = ReadIniInt(kSectionSurface, kKeySave, 1);
+  if (ask == 0) return save != 0 ? ExitChoice::Save : ExitChoice::DontSave;
+
+  TExitDialog dialog(parent, save != 0);
+  if (dialog.Execute() != platform::kIdOk) return ExitChoice::Cancel;
+  const bool checked = dialog.IsChecked(TExitDialog::kSaveBox);
+  WriteIniInt(kSectionSurface, kKeySave, checked ? 1 : 0);
+  platform::HelpRequest quit;
+  quit.command = platform::HelpCommand::Quit;
+  platform::CurrentHost().ShowHelp(quit);
+  return checked ? ExitChoice::Save : ExitChoice::DontSave;
+}
+
+}  // namespace zep

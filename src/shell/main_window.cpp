@@ -1,0 +1,589 @@
+// The planner's main frame.
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/calendar/calendar.h"
+#include "core/common/file_services.h"
+#include "core/common/format.h"
+#include "core/common/messages.h"
+#include "core/common/string_table.h"
+#include "core/departments/department.h"
+#include "core/departments/user_file.h"
+#include "core/departments/user_kinds.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/qt/help.h"
+#include "platform/qt/help_window.h"
+#include "platform/qt/qt_text.h"
+#include "platform/text.h"
+#include "shell/about_dialog.h"
+#include "shell/desktop.h"
+#include "shell/exit_dialog.h"
+#include "shell/plan_menu.h"
+#include "shell/program_icon.h"
+#include "shell/workspace_client.h"
+#include "ui/departments/login_dialog.h"
+#include "ui/departments/name_display_dialog.h"
+#include "ui/departments/screen_font.h"
+#include "ui/departments/symbols_dialog.h"
+#include "ui/departments/user_kinds_dialog.h"
+
+namespace zep {
+
+namespace {
+
+constexpr int kCaptionAttention = 40;   // "Achtung!"
+constexpr int kTextFileNotFound = 24;   // "Datei %s nicht gefunden!"
+constexpr int kTextFileInvalid = 20;    // "Datei %s ungültig!"
+constexpr int kEvaluationPopup = 2;     // "A&uswertung"
+constexpr size_t kMaxCommandList = 15;
+
+// The keywords of the help commands 204 to 208.
+constexpr const char* kHelpKeywords[] = {"Schnelleinstieg", "Kalendarium", "Abteilungen", "Gruppen",
+                                         "Planung"};
+
+// Commands whose help topic help mode shows; any other number only beeps.
+bool HasHelpTopic(int command) {
+  return (command >= 101 && command <= 208) || command == platform::kExitCommand ||
+         (command >= platform::kArrangeIconsCommand && command <= platform::kCloseAllCommand);
+}
+
+void ShowHelp(platform::HelpCommand command, const std::string& keyword = {}) {
+  platform::HelpRequest request;
+  request.command = command;
+  request.keyword = keyword;
+  platform::CurrentHost().ShowHelp(request);
+}
+
+void ShowFileMessage(int textId, const std::string& name) {
+  ShowText(Format(LoadString(textId), name), LoadString(kCaptionAttention),
+           platform::Icon::Exclamation);
+}
+
+// The help context of a part of an MDI subwindow's frame at a local position,
+// or 0 when the click there is handled normally.
+int FrameHelpContext(QMdiSubWindow* sub, const QPoint& pos) {
+  QStyleOptionTitleBar option;
+  option.initFrom(sub);
+  option.titleBarFlags = sub->windowFlags();
+  option.titleBarState = static_cast<int>(sub->windowState());
+  option.subControls = QStyle::SC_All;
+  const int titleHeight = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
+  option.rect = QRect(0, 0, sub->width(), titleHeight);
+  if (option.rect.contains(pos)) {
+    switch (sub->style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, pos, sub)) {
+      case QStyle::SC_TitleBarMinButton:
+        return 11;
+      case QStyle::SC_TitleBarMaxButton:
+      case QStyle::SC_TitleBarNormalButton:
+        return 12;
+      case QStyle::SC_TitleBarSysMenu:
+        return 13;
+      case QStyle::SC_TitleBarLabel:
+        return 10;
+      default:
+        return 0;
+    }
+  }
+  if (sub->widget() && !sub->widget()->geometry().contains(pos)) return 14;
+  return 0;
+}
+
+}  // namespace
+
+PlanWindowOpener& PlanWindowOpenerHook() {
+  static PlanWindowOpener opener;
+  return opener;
+}
+
+int PlanYearOfExtension(int digits, int currentYear) {
+  const int older = 1000 + digits;
+  const int newer = 2000 + digits;
+  return std::abs(newer - currentYear) < std::abs(older - currentYear) ? newer : older;
+}
+
+TMainWindow::TMainWindow() {
+  setWindowTitle(QStringLiteral("Ferienwerk"));
+  setWindowIcon(ProgramIcon());
+  setObjectName(QStringLiteral("ZEPWMainWindow"));
+  resize(900, 640);
+  client_ = new TWorkspaceClient(this);
+  setCentralWidget(client_);
+  BuildMenu(menuBar(), actions_, popups_, [this](int command) { DispatchCommand(command); });
+  for (QMenu* popup : popups_) {
+    connect(popup, &QMenu::aboutToShow, this, [this] { UpdateMenuState(); });
+  }
+  // Submenus open on their own and are watched for F1 as well.
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->installEventFilter(this);
+  BuildAccelerators();
+  qApp->installEventFilter(this);
+  platform::SetMainFrame(this);
+}
+
+TMainWindow::~TMainWindow() {
+  if (platform::MainFrame() == this) platform::SetMainFrame(nullptr);
+  if (platform::HelpMode()) platform::SetHelpMode(false);
+}
+
+void TMainWindow::BuildAccelerators() {
+  for (const TAccelerator& accel : AcceleratorTable()) {
+    auto* action = new QAction(this);
+    action->setShortcut(accel.Key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    const int command = accel.Command;
+    // An accelerator of a grayed menu item does nothing, as the item itself.
+    connect(action, &QAction::triggered, this, [this, command] {
+      if (IsCommandEnabled(command)) DispatchCommand(command);
+    });
+    addAction(action);
+  }
+  // The framework's MDI keys.
+  auto* closeChild = new QAction(this);
+  closeChild->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  connect(closeChild, &QAction::triggered, this, [this] { client_->closeActiveSubWindow(); });
+  addAction(closeChild);
+  auto* nextChild = new QAction(this);
+  nextChild->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+  connect(nextChild, &QAction::triggered, this, [this] { client_->activateNextSubWindow(); });
+  addAction(nextChild);
+}
+
+void TMainWindow::RestoreFrom(const platform::TWindowRecord& record, uint8_t wasZoomed) {
+  if (record.W > 0 && record.H > 0) setGeometry(record.X, record.Y, record.W, record.H);
+  wasZoomed_ = wasZoomed ? 1 : 0;
+}
+
+QMdiArea* TMainWindow::Workspace() { return client_; }
+
+QAction* TMainWindow::Action(int command) const {
+  auto it = actions_.find(command);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* TMainWindow::Popup(int position) const {
+  return position >= 0 && position < static_cast<int>(popups_.size()) ? popups_[position] : nullptr;
+}
+
+void TMainWindow::EnableMenuCommands(std::span<const int> commands, bool enabled) {
+  for (size_t i = 0; i < commands.size() && i < kMaxCommandList; ++i) {
+    if (commands[i] == 0) break;
+    if (QAction* action = Action(commands[i])) action->setEnabled(enabled);
+  }
+  menuBar()->update();
+}
+
+void TMainWindow::EnableMenuPopup(int position, bool enabled) {
+  if (QMenu* popup = Popup(position)) popup->menuAction()->setEnabled(enabled);
+  menuBar()->update();
+}
+
+bool TMainWindow::IsCommandEnabled(int command) const {
+  QAction* action = Action(command);
+  return action && action->isEnabled();
+}
+
+void TMainWindow::SetIconicChildFlag(bool on) {
+  if (on && !iconicChildFlag_) {
+    iconicChildFlag_ = true;
+    if (QAction* a = Action(platform::kArrangeIconsCommand)) a->setEnabled(true);
+  } else if (!on && iconicChildFlag_) {
+    iconicChildFlag_ = false;
+    if (QAction* a = Action(platform::kArrangeIconsCommand)) a->setEnabled(false);
+  }
+}
+
+void TMainWindow::RefreshUserKindMenu(bool enable) {
+  for (int i = 0; i < kUserKindCount; ++i) {
+    QAction* action = Action(platform::kFirstUserKindCommand + i);
+    if (!action) continue;
+    const QString text = action->text();
+    const int tab = text.indexOf(QLatin1Char('\t'));
+    const QString keys = tab >= 0 ? text.mid(tab) : QString();
+    action->setText(platform::ToQString(UserKinds[i].NameText()) + keys);
+    action->setEnabled(enable && UserKinds[i].Active != 0);
+  }
+}
+
+void TMainWindow::WatchSubWindow(QMdiSubWindow* sub) {
+  // One flag for all minimised windows: minimising sets it, restoring any
+  // window or closing a minimised one clears it.
+  connect(sub, &QMdiSubWindow::windowStateChanged, this,
+          [this, sub](Qt::WindowStates oldState, Qt::WindowStates newState) {
+            const bool was = oldState.testFlag(Qt::WindowMinimized);
+            const bool is = newState.testFlag(Qt::WindowMinimized);
+            if (is && !was) SetIconicChildFlag(true);
+            if (was && !is) SetIconicChildFlag(false);
+            minimized_[sub] = is;
+          });
+  minimized_[sub] = sub->isMinimized();
+  connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
+    auto it = minimized_.find(gone);
+    if (it == minimized_.end()) return;
+    if (it->second) SetIconicChildFlag(false);
+    minimized_.erase(it);
+  });
+}
+
+QMdiSubWindow* TMainWindow::AddChildWindow(QWidget* window) {
+  if (!window) return nullptr;
+  QMdiSubWindow* sub = client_->addSubWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  WatchSubWindow(sub);
+  return sub;
+}
+
+bool TMainWindow::SetupWindow(std::vector<platform::TLoadedObject> restored,
+                              const QStringList& arguments) {
+  EnableMenuPopup(kEvaluationPopup, false);
+  EnableMenuCommands(platform::PlanCommands, false);
+  EnableMenuCommands(platform::EvaluationCommands, false);
+  // The arrangement of icons is offered once a window is minimised.
+  if (QAction* a = Action(platform::kArrangeIconsCommand)) a->setEnabled(iconicChildFlag_);
+
+  std::stable_sort(restored.begin(), restored.end(),
+                   [](const platform::TLoadedObject& a, const platform::TLoadedObject& b) {
+                     return a.Record.CreationOrder < b.Record.CreationOrder;
+                   });
+  for (platform::TLoadedObject& object : restored) {
+    if (!object.Window || (object.Record.Flags & platform::kWindowFlagCreated) == 0) continue;
+    QMdiSubWindow* sub = AddChildWindow(object.Window.release());
+    const platform::TWindowRecord& r = object.Record;
+    if (r.W > 0 && r.H > 0) sub->setGeometry(r.X, r.Y, r.W, r.H);
+    if (r.Minimized()) {
+      sub->showMinimized();
+    } else if (r.Maximized()) {
+      sub->showMaximized();
+    } else {
+      sub->show();
+    }
+  }
+
+  if (!Login(AskLoginCredentialsByDialog)) {
+    QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
+    return false;
+  }
+  if (wasZoomed_ == 1) {
+    QPointer<TMainWindow> self(this);
+    QTimer::singleShot(0, this, [self] {
+      if (self) self->showMaximized();
+    });
+  }
+  OpenPlansFromCommandLine(arguments);
+  return true;
+}
+
+void TMainWindow::OpenPlansFromCommandLine(const QStringList& arguments) {
+  for (const QString& argument : arguments) {
+    const std::string given = platform::FromQString(argument);
+    const std::string name = platform::AnsiUpper(given);
+    const std::string planFile = platform::ResolvePath(name);
+    if (!platform::FileExists(planFile)) {
+      ShowFileMessage(kTextFileNotFound, given);
+      continue;
+    }
+    const std::string extension = name.size() >= 3 ? name.substr(name.size() - 3) : name;
+    const std::string departmentName = name.substr(0, name.size() - extension.size()) + "ABT";
+    const std::string departmentFile = platform::ResolvePath(departmentName);
+    if (!platform::FileExists(departmentFile)) {
+      ShowFileMessage(kTextFileNotFound, departmentFile);
+      continue;
+    }
+    TDepartment* department = OpenDepartment(departmentFile, planFile);
+    if (!department) continue;
+    const bool numeric = extension.size() == 3 && std::all_of(extension.begin(), extension.end(),
+                                                              [](char c) { return c >= '0' && c <= '9'; });
+    if (!numeric) {
+      ReleaseDepartment(department);
+      ShowFileMessage(kTextFileInvalid, given);
+      continue;
+    }
+    const int year = PlanYearOfExtension(std::stoi(extension), QDate::currentDate().year());
+    if (PlanWindowOpenerHook()) {
+      PlanWindowOpenerHook()(planFile, department, year);
+    } else {
+      // Without plan windows the department is given back at once.
+      ReleaseDepartment(department);
+    }
+  }
+}
+
+void TMainWindow::DispatchCommand(int command) {
+  if (platform::HelpMode()) {
+    if (HasHelpTopic(command)) {
+      platform::ShowHelpTopic(command);
+    } else {
+      platform::SetHelpMode(false);
+      platform::CurrentHost().Beep();
+    }
+    return;
+  }
+  platform::RouteCommand(command);
+}
+
+bool TMainWindow::Command(int command) {
+  const bool calendarCommand =
+      command == 121 || command == 122 || command == 124 || (command >= 126 && command <= 130);
+  if (calendarCommand) {
+    // Without a calendar the calendar commands do nothing.
+    if (!CurrentCalendar) return true;
+    if (command == 130) CurrentCalendar->Save(AskFirst::No);
+    return true;
+  }
+  switch (command) {
+    case 101:
+    case 102:
+    case 103:
+    case 104:
+    case 105:
+    case 106:
+      return true;
+    case 131:
+      EditSymbols(this);
+      return true;
+    case 133:
+      ChooseScreenFont(this);
+      return true;
+    case 137:
+      EditNameDisplay(this);
+      return true;
+    case 140: {
+      QPointer<QWidget> focus = QApplication::focusWidget();
+      EditUserKinds(this);
+      RefreshUserKindMenu(false);
+      platform::PostWindowMessage(focus ? focus.data() : static_cast<QWidget*>(this),
+                                  platform::um_UserKindsChanged);
+      return true;
+    }
+    case 200:
+      ShowHelp(platform::HelpCommand::Index);
+      return true;
+    case 201:
+      ShowAboutBox(this);
+      return true;
+    case 203:
+      ShowHelp(platform::HelpCommand::HelpOnHelp);
+      return true;
+    case 204:
+    case 205:
+    case 206:
+    case 207:
+    case 208:
+      ShowHelp(platform::HelpCommand::Keyword, kHelpKeywords[command - 204]);
+      return true;
+    case platform::kExitCommand:
+      close();
+      return true;
+    case platform::kArrangeIconsCommand:
+      ArrangeIcons();
+      return true;
+    case platform::kTileCommand:
+      client_->tileSubWindows();
+      return true;
+    case platform::kCascadeCommand:
+      client_->cascadeSubWindows();
+      return true;
+    case platform::kCloseAllCommand:
+      client_->closeAllSubWindows();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TMainWindow::ArrangeIcons() {
+  // Minimised windows line up along the foot of the workspace, left to right.
+  int x = 0;
+  const QList<QMdiSubWindow*> subs = client_->subWindowList(QMdiArea::CreationOrder);
+  int rowHeight = 0;
+  int y = client_->viewport()->height();
+  for (QMdiSubWindow* sub : subs) {
+    if (!sub->isMinimized()) continue;
+    const QSize size = sub->size();
+    if (rowHeight == 0) {
+      rowHeight = size.height();
+      y -= rowHeight;
+    }
+    if (x > 0 && x + size.width() > client_->viewport()->width()) {
+      x = 0;
+      y -= rowHeight;
+    }
+    sub->move(x, std::max(0, y));
+    x += size.width();
+  }
+}
+
+void TMainWindow::CloseEvaluationWindows() {
+  for (QWidget* child : platform::FrameChildren()) {
+    if (child->objectName() != QLatin1String(platform::kEvaluationWindowClass)) continue;
+    QPointer<QMdiSubWindow> sub = platform::SubWindowOf(child);
+    QTimer::singleShot(0, this, [sub] {
+      if (sub) sub->close();
+    });
+  }
+}
+
+long TMainWindow::WindowMessage(int message, uintptr_t, intptr_t) {
+  if (message == platform::um_CloseEvaluations) {
+    CloseEvaluationWindows();
+    return 1;
+  }
+  return 0;
+}
+
+void TMainWindow::UpdateMenuState() {
+  if (QAction* a = Action(platform::kArrangeIconsCommand)) a->setEnabled(iconicChildFlag_);
+  const bool hasChildren = !client_->subWindowList().isEmpty();
+  for (int command : platform::WindowListCommands) {
+    if (QAction* a = Action(command)) a->setEnabled(hasChildren);
+  }
+  if (platform::HelpMode()) platform::SetHelpMode(true);
+}
+
+bool TMainWindow::CanCloseProgram() {
+  if (CurrentCalendar && CurrentCalendar->Modified()) {
+    if (!CurrentCalendar->Save(AskFirst::Yes)) return false;
+  }
+  switch (AskExitOptions(this)) {
+    case ExitChoice::Cancel:
+      return false;
+    case ExitChoice::Save:
+      SaveDesktop(*this);
+      break;
+    case ExitChoice::DontSave:
+      break;
+  }
+  // Every document window is asked in turn; one that agrees closes at once.
+  for (;;) {
+    QMdiSubWindow* next = nullptr;
+    platform::TClosableWindow* document = nullptr;
+    for (QMdiSubWindow* sub : client_->subWindowList(QMdiArea::StackingOrder)) {
+      if (auto* closable = dynamic_cast<platform::TClosableWindow*>(sub->widget())) {
+        next = sub;
+        document = closable;
+        break;
+      }
+    }
+    if (!next) return true;
+    if (!document->CanClose()) return false;
+    delete next;
+  }
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  const bool mayClose = CanCloseProgram();
+  closing_ = false;
+  if (mayClose) {
+    event->accept();
+    if (Closed) Closed();
+  } else {
+    event->ignore();
+  }
+}
+
+void TMainWindow::keyPressEvent(QKeyEvent* event) {
+  // Keys that reach the frame itself (no window has the focus) count as keys of the workspace.
+  if (client_->HandleHelpKey(event->key(), event->modifiers())) {
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+bool TMainWindow::HelpClick(QWidget* target, const QPoint& globalPos) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(target)) {
+    const int context = FrameHelpContext(sub, sub->mapFromGlobal(globalPos));
+    if (context == 0) return false;
+    platform::ShowHelpTopic(context);
+    return true;
+  }
+  if (qobject_cast<QScrollBar*>(target)) {
+    platform::ShowHelpTopic(15);
+    return true;
+  }
+  const int32_t context = platform::HelpContextAt(target);
+  if (context >= 0) {
+    platform::ShowHelpTopic(context);
+    return true;
+  }
+  if (target == client_ || target == client_->viewport()) {
+    platform::SetHelpMode(false);
+    platform::ShowHelpIndex();
+    return true;
+  }
+  return false;
+}
+
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (menu && key->key() == Qt::Key_F1 && menuBar()->isAncestorOf(menu)) {
+      // F1 on a highlighted item turns help mode on and chooses the item, so
+      // that its topic is shown.
+      QAction* action = menu->activeAction();
+      if (action && action->data().isValid()) {
+        platform::SetHelpMode(true);
+        for (QMenu* open : menuBar()->findChildren<QMenu*>()) open->hide();
+        const int command = action->data().toInt();
+        QTimer::singleShot(0, this, [this, command] { DispatchCommand(command); });
+        return true;
+      }
+    }
+  }
+  if (event->type() == QEvent::MouseButtonPress && platform::HelpMode()) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (mouse->button() == Qt::LeftButton && target && target->window() == this &&
+        !menuBar()->isAncestorOf(target) && target != menuBar()) {
+      if (HelpClick(target, mouse->globalPosition().toPoint())) return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+platform::TWindowRecord TMainWindow::DesktopRecord() const {
+  platform::TWindowRecord record;
+  record.Title = platform::FromQString(windowTitle());
+  const QRect g = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  record.X = static_cast<int16_t>(g.x());
+  record.Y = static_cast<int16_t>(g.y());
+  record.W = static_cast<int16_t>(g.width());
+  record.H = static_cast<int16_t>(g.height());
+  if (isMaximized()) record.Style |= platform::kStyleMaximize;
+  if (isMinimized()) record.Style |= platform::kStyleMinimize;
+  record.CreationOrder = 1;
+  return record;
+}
+
+std::vector<const platform::TDesktopObject*> TMainWindow::DesktopChildren() const {
+  std::vector<const platform::TDesktopObject*> children;
+  for (QMdiSubWindow* sub : client_->subWindowList(QMdiArea::StackingOrder)) {
+    if (auto* object = dynamic_cast<const platform::TDesktopObject*>(sub->widget())) {
+      children.push_back(object);
+    }
+  }
+  return children;
+}
+
+}  // namespace zep

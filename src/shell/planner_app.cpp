@@ -1,0 +1,85 @@
+// The planner's application object.
+#include "shell/planner_app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <unistd.h>
+
+#include "core/calendar/calendar.h"
+#include "core/common/messages.h"
+#include "core/departments/department.h"
+#include "core/departments/display_settings.h"
+#include "core/departments/user_kinds.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/qt/desktop_stream.h"
+#include "platform/text.h"
+#include "shell/desktop.h"
+#include "shell/main_window.h"
+
+namespace zep {
+
+namespace {
+
+constexpr const char* kDefaultCalendar = "Z_KAL.KDF";
+
+}  // namespace
+
+void RegisterStreamTypes() {
+  // The window kinds that keep themselves in the desktop file register
+  // their type numbers here, before the desktop is read.
+}
+
+TPlannerApp::TPlannerApp() : lockFile_(DefaultLockFile()) {}
+
+TPlannerApp::~TPlannerApp() { Finish(); }
+
+std::string TPlannerApp::DefaultLockFile() {
+  const std::string dir = platform::ProgramDirectory();
+  if (::access(dir.c_str(), W_OK) == 0) return dir + "ZEPW.LCK";
+  return QDir::tempPath().toStdString() + "/zepw-" + std::to_string(::getuid()) + ".lock";
+}
+
+bool TPlannerApp::Start(const QStringList& arguments) {
+  firstInstance_ = lock_.Acquire(lockFile_);
+  if (!firstInstance_) {
+    platform::CurrentHost().MessageBox(
+        platform::Utf8ToAnsi("ZEP für Windows darf nur einmal gestartet werden!"), "",
+        platform::Buttons::Ok, platform::Icon::Stop);
+    return false;
+  }
+  if (!LoadUserKinds([] { QApplication::quit(); })) return false;
+  CurrentCalendar = LoadCalendar(kDefaultCalendar);
+  RegisterStreamTypes();
+  ForgetLoadedDepartments();
+  ReadSymbols();
+  ReadScreenFont();
+
+  std::vector<platform::TLoadedObject> restored;
+  mainWindow_ = LoadDesktop(restored);
+  mainWindow_->RefreshUserKindMenu(false);
+  mainWindow_->Closed = [] { QApplication::quit(); };
+  mainWindow_->show();
+  if (!mainWindow_->SetupWindow(std::move(restored), arguments)) return false;
+  return true;
+}
+
+int TPlannerApp::Run() {
+  const int code = QApplication::exec();
+  Finish();
+  return code;
+}
+
+void TPlannerApp::Finish() {
+  if (mainWindow_) {
+    mainWindow_->Closed = nullptr;
+    mainWindow_.reset();
+  }
+  CurrentCalendar.reset();
+  platform::HelpRequest quit;
+  quit.command = platform::HelpCommand::Quit;
+  platform::CurrentHost().ShowHelp(quit);
+  lock_.Release();
+}
+
+}  // namespace zep

@@ -1,0 +1,49 @@
+// The planner's application object: start-up in its order, the message loop and the end.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+#include <string>
+
+#include "platform/instance_lock.h"
+
+namespace zep {
+
+class TMainWindow;
+
+class TPlannerApp {
+ public:
+  TPlannerApp();
+  ~TPlannerApp();
+
+  // The lock that keeps a second planner from starting: "ZEPW.LCK" in the
+  // program directory, or a file of the user in the temporary directory
+  // when the program directory cannot be written.
+  static std::string DefaultLockFile();
+  void SetLockFile(std::string path) { lockFile_ = std::move(path); }
+
+  // Runs the start-up up to the running main window: single instance,
+  // user-defined kinds, CurrentCalendar, stream types, lists, symbols and
+  // font, desktop, menu, the main window's set-up (with the login) and the
+  // plans of the command line. False when the program must end.
+  bool Start(const QStringList& arguments);
+  // The message loop until the main window is closed, then the end of the
+  // program (the calendar is freed without saving). Returns the exit code.
+  int Run();
+  // The end of the program without the loop.
+  void Finish();
+
+  bool FirstInstance() const { return firstInstance_; }
+  TMainWindow* MainWindow() const { return mainWindow_.get(); }
+
+ private:
+  std::string lockFile_;
+  platform::InstanceLock lock_;
+  bool firstInstance_ = false;
+  std::unique_ptr<TMainWindow> mainWindow_;
+};
+
+// Registers the desktop stream types of every window kind.
+void RegisterStreamTypes();
+
+}  // namespace zep

@@ -1,0 +1,38 @@
+// The login dialog.
+#include "ui/departments/login_dialog.h"
+
+#include <QLineEdit>
+
+#include "platform/qt/frame.h"
+#include "platform/text.h"
+
+namespace zep {
+
+TLoginDialog::TLoginDialog(QWidget* parent)
+    : THelpDialog(parent, "140", "Passwort eingeben", 0) {
+  AddLabelledEdit(0, "&Name:", kNameEdit, 255);
+  QLineEdit* password = AddLabelledEdit(0, "&Passwort:", kPasswordEdit, 255);
+  password->setEchoMode(QLineEdit::Password);
+  AddButtonRow({{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}});
+}
+
+void TLoginDialog::OnControl(int id, platform::ControlEvent event) {
+  if (id != kNameEdit || event != platform::ControlEvent::TextChanged) return;
+  auto* edit = ControlAs<QLineEdit>(kNameEdit);
+  const int caret = edit->cursorPosition();
+  const std::string upper = platform::AnsiUpper(Text(kNameEdit));
+  if (upper != Text(kNameEdit)) {
+    SetText(kNameEdit, upper);
+    edit->setCursorPosition(caret);
+  }
+}
+
+std::optional<LoginCredentials> AskLoginCredentialsByDialog() {
+  platform::TMainFrame* frame = platform::MainFrame();
+  TLoginDialog dialog(frame ? frame->FrameWidget() : nullptr);
+  if (dialog.Execute() != platform::kIdOk) return std::nullopt;
+  return LoginCredentials{dialog.Text(TLoginDialog::kNameEdit),
+                          dialog.Text(TLoginDialog::kPasswordEdit)};
+}
+
+}  // namespace zep

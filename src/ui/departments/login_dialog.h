@@ -1,0 +1,26 @@
+// The login dialog 140 "Passwort eingeben".
+#pragma once
+
+#include <optional>
+
+#include "core/departments/user_file.h"
+#include "platform/qt/dialog.h"
+
+namespace zep {
+
+// Edit 101 "&Name:" turns letters into capitals as they are typed; edit 102
+// "&Passwort:" does not show what is typed. Both take up to 255 characters.
+class TLoginDialog : public platform::THelpDialog {
+ public:
+  static constexpr int kNameEdit = 101;
+  static constexpr int kPasswordEdit = 102;
+  explicit TLoginDialog(QWidget* parent);
+
+ protected:
+  void OnControl(int id, platform::ControlEvent event) override;
+};
+
+// Shows the login dialog; empty when the user cancels.
+std::optional<LoginCredentials> AskLoginCredentialsByDialog();
+
+}  // namespace zep

@@ -1,0 +1,76 @@
+// The symbols dialog.
+#include "ui/departments/symbols_dialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "core/common/wait.h"
+#include "platform/qt/frame.h"
+#include "platform/qt/window_message.h"
+
+namespace zep {
+
+namespace {
+
+constexpr const char* kLabels[kSymbolCount] = {
+    "&Urlaub",        "&Sonderurlaub", "F&eiertag",          "&Wochenende",
+    "W&ochenende Arbeit", "Fe&iertag Arbeit", "Fe&hltag",   "&Arbeitstag",
+    "Hal&ber Tag",    "&Frei",         "&Gruppe vollzählig", "G&ruppe unterbesetzt"};
+
+}  // namespace
+
+std::string TSymbolsDialog::EntryText(int code) {
+  std::string text = " ";
+  text += static_cast<char>(code);
+  text += "  (#" + std::to_string(code) + ")";
+  return text;
+}
+
+TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols)
+    : THelpDialog(parent, "310", "Symbole ändern", 73), symbols_(symbols) {
+  // Two columns of six labelled lists.
+  WaitCursor wait;
+  for (int row = 0; row < kSymbolCount / 2; ++row) {
+    BeginRow();
+    for (int column = 0; column < 2; ++column) {
+      const int index = column * (kSymbolCount / 2) + row;
+      QLabel* label = AddLabel(0, kLabels[index]);
+      label->setMinimumWidth(140);
+      QComboBox* list = AddComboBox(kFirstList + index, false);
+      label->setBuddy(list);
+      list->setMaxVisibleItems(16);
+      for (int code = 1; code <= 255; ++code) AddItem(kFirstList + index, EntryText(code));
+      // Code n is the entry n - 1; a symbol 0 selects none.
+      SetSelection(kFirstList + index, symbols[index] == 0 ? -1 : symbols[index] - 1);
+    }
+    EndRow();
+  }
+  AddButtonRow({{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
+}
+
+TSymbolTable TSymbolsDialog::Chosen() const {
+  TSymbolTable chosen = symbols_;
+  for (int i = 0; i < kSymbolCount; ++i) {
+    // The entry's character is its code: entry n - 1 stands for code n. The
+    // index is used rather than the text, which cannot carry the five codes
+    // the character set leaves undefined.
+    const int selected = Selection(kFirstList + i);
+    if (selected >= 0) chosen[i] = static_cast<uint8_t>(selected + 1);
+  }
+  return chosen;
+}
+
+void EditSymbols(QWidget* parent) {
+  {
+    TSymbolsDialog dialog(parent, Symbols);
+    if (dialog.Execute() == platform::kIdOk) {
+      Symbols = dialog.Chosen();
+      WaitCursor wait;
+      WriteSymbols();
+    }
+  }
+  platform::BroadcastToChildren(platform::um_Repaint);
+}
+
+}  // namespace zep

@@ -1,0 +1,113 @@
+// The dialog of the user-defined absence kinds.
+#include "ui/departments/user_kinds_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/qt/frame.h"
+#include "platform/qt/window_message.h"
+
+namespace zep {
+
+TUserKindsDialog::TUserKindsDialog(QWidget* parent, const TUserKindTable& kinds)
+    : THelpDialog(parent, "130", "Anwenderdefinierte Fehltage", 74), table_(kinds) {
+  BeginRow();
+  QLabel* label = AddLabel(0, "&Bezeichnungen:");
+  QComboBox* names = AddComboBox(kNames, true, 20);
+  label->setBuddy(names);
+  EndRow();
+  AddCheckBox(kActive, "Ak&tivieren");
+  BeginGroup(0, "Zählt als");
+  AddRadioButton(kFirstCount + 0, "A&rbeitstag");
+  AddRadioButton(kFirstCount + 1, "&Urlaubstag");
+  AddRadioButton(kFirstCount + 2, "&Halber Tag");
+  AddRadioButton(kFirstCount + 3, "&nichts");
+  EndGroup();
+  AddCheckBox(kPresent, "an&wesend");
+  AddCheckBox(kOnWeekends, "Auch an &Wochenenden gültig");
+  AddCheckBox(kOnHolidays, "Auch an &Feiertagen gültig");
+  AddLabelledEdit(110, "&Symbol:", kSymbol, 1);
+  AddButtonRow({{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
+
+  for (const TUserKind& kind : table_) AddItem(kNames, kind.NameText());
+  current_ = 0;
+  SetSelection(kNames, 0);
+  ShowKind();
+}
+
+void TUserKindsDialog::EnableKindControls(bool enabled) {
+  for (int id = kFirstCount; id <= kSymbol; ++id) EnableControl(id, enabled);
+}
+
+void TUserKindsDialog::ShowKind() {
+  const TUserKind& kind = table_[current_];
+  SetChecked(kActive, kind.Active != 0);
+  for (int i = 0; i < 4; ++i) SetChecked(kFirstCount + i, false);
+  SetChecked(kFirstCount + (kind.CountsAs & 3), true);
+  SetChecked(kPresent, kind.Present != 0);
+  SetChecked(kOnWeekends, kind.OnWeekends != 0);
+  SetChecked(kOnHolidays, kind.OnHolidays != 0);
+  SetText(kSymbol, kind.Symbol == 0 ? std::string() : std::string(1, static_cast<char>(kind.Symbol)));
+  EnableKindControls(kind.Active != 0);
+}
+
+void TUserKindsDialog::TakeKind() {
+  TUserKind& kind = table_[current_];
+  kind.Active = IsChecked(kActive) ? 1 : 0;
+  for (int i = 0; i < 4; ++i) {
+    if (IsChecked(kFirstCount + i)) kind.CountsAs = static_cast<uint8_t>(i);
+  }
+  kind.Present = IsChecked(kPresent) ? 1 : 0;
+  kind.OnWeekends = IsChecked(kOnWeekends) ? 1 : 0;
+  kind.OnHolidays = IsChecked(kOnHolidays) ? 1 : 0;
+  const std::string symbol = Text(kSymbol);
+  kind.Symbol = symbol.empty() ? 0 : static_cast<uint8_t>(symbol[0]);
+}
+
+void TUserKindsDialog::OnControl(int id, platform::ControlEvent event) {
+  using platform::ControlEvent;
+  if (id == kActive && event == ControlEvent::Clicked) {
+    EnableKindControls(IsChecked(kActive));
+  } else if (id == kNames && event == ControlEvent::SelectionChanged) {
+    const int selected = Selection(kNames);
+    if (selected >= 0 && selected < kUserKindCount) {
+      current_ = selected;
+      ShowKind();
+    }
+  } else if (id == kNames && event == ControlEvent::FocusIn) {
+    // The shown kind is stored before another kind can be chosen.
+    const std::string text = Text(kNames);
+    SetSelection(kNames, current_);
+    SetText(kNames, text);
+    TakeKind();
+  } else if (id == kNames && event == ControlEvent::TextChanged) {
+    SetItemText(kNames, current_, Text(kNames));
+  }
+}
+
+void TUserKindsDialog::OnButton(int id) {
+  if (id != platform::kIdOk) {
+    THelpDialog::OnButton(id);
+    return;
+  }
+  TakeKind();
+  for (int i = 0; i < kUserKindCount; ++i) table_[i].SetName(ItemText(kNames, i));
+  FillEmptyUserKindNames(table_);
+  if (SameUserKinds(table_, UserKinds)) {
+    End(platform::kIdOk);
+    return;
+  }
+  UserKinds = table_;
+  if (SaveUserKinds()) End(platform::kIdOk);
+}
+
+void EditUserKinds(QWidget* parent) {
+  TUserKindsDialog dialog(parent, UserKinds);
+  if (dialog.Execute() != platform::kIdOk) return;
+  if (platform::TMainFrame* frame = platform::MainFrame()) {
+    platform::PostWindowMessage(frame->FrameWidget(), platform::um_CloseEvaluations);
+  }
+}
+
+}  // namespace zep
