@@ -1,0 +1,157 @@
+// The calendar subcommands of zep: output formats, the calendar option, errors and building a calendar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/calendar/calendar.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "support/run_tool.h"
+#include "support/test_host.h"
+
+namespace {
+
+using testing_support::RunTool;
+using testing_support::ScratchDir;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+const std::string kGerman = std::string(ZEP_PROGRAM_DIR) + "Z_BRDKAL.KDF";
+
+TEST(CalendarTool, DaysListsEveryDayWithItsHolidays) {
+  const auto r = RunTool("calendar days 2017-10-29 2017-11-01");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                              "2017-10-29\t2458056\t6\t302\t43\t1\t",
+                              "2017-10-30\t2458057\t0\t303\t44\t0\t",
+                              "2017-10-31\t2458058\t1\t304\t44\t1\t(Reformationstag); Reformationstag (500 Jahre)",
+                              "2017-11-01\t2458059\t2\t305\t44\t0\t(Allerheiligen)",
+                          }));
+  const auto one = RunTool("calendar days 1994-11-16 1994-11-16 --calendar " + kGerman);
+  EXPECT_EQ(one.out, "1994-11-16\t2449673\t2\t320\t46\t1\tBuß- und Bettag\n");
+}
+
+TEST(CalendarTool, MoonGivesSixRecordsPerMonth) {
+  const auto r = RunTool("calendar moon 2024 1");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[1], "2024-01\tNM\t2024-01-11\t11:57");
+  EXPECT_EQ(lines[4], "2024-01\tVM\t2024-01-25\t17:54");
+  EXPECT_EQ(lines[0].substr(0, 11), "2024-01\tNM\t");
+  EXPECT_EQ(lines[3].substr(0, 11), "2024-01\tVM\t");
+
+  EXPECT_EQ(Lines(RunTool("calendar moon 2000").out).size(), 72u);
+  // The last lunation searched for December 2399 reaches into 2400.
+  const auto end = RunTool("calendar moon 2399 12");
+  EXPECT_NE(end.out.find("2399-12\tNM\t-\t-\n"), std::string::npos) << end.out;
+}
+
+TEST(CalendarTool, WorkdaysAsTheCalculationWindowShowsThem) {
+  struct Case {
+    const char* args;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"2025-01-01 2025-12-31", "364\t252\t52\n"},
+      {"2025-12-31 2025-01-01", "364\t252\t52\n"},
+      {"2025-01-03 2025-01-06", "3\t1\t0\n"},
+      {"2025-01-03 2025-01-03", "0\t0\t0\n"},
+      {"1999-12-31 2000-01-01", "1\t0\t0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto r = RunTool(std::string("calendar workdays ") + c.args + " --calendar " + kGerman);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+TEST(CalendarTool, HolidaysWithDateStateAndRule) {
+  const auto r = RunTool("calendar holidays 1994 --calendar " + kGerman);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = Lines(r.out);
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("Neujahr\t1994-01-01\taktiv\tam 1.1."));
+  EXPECT_TRUE(has("Karfreitag\t1994-04-01\taktiv\tOstersonntag - 2 Tage"));
+  EXPECT_TRUE(has("Buß- und Bettag\t1994-11-16\taktiv\terster Mittwoch ab 16.11., bis 1994"));
+  EXPECT_TRUE(has("Reformationstag (500 Jahre)\t-\taktiv\tam 31.10., nur 2017"));
+  EXPECT_TRUE(has("Fronleichnam\t1994-06-02\tinaktiv\tOstersonntag + 60 Tage"));
+}
+
+TEST(CalendarTool, ErrorsAndExitCodes) {
+  struct Case {
+    const char* args;
+    int exitCode;
+    const char* mustContain;
+  };
+  const Case cases[] = {
+      {"calendar days 2017-02-30 2017-03-01", 2, "VON BIS"},
+      {"calendar days 1581-12-31 1582-01-01", 2, "VON BIS"},
+      {"calendar days 2017-01-01", 2, "VON BIS"},
+      {"calendar workdays 2017-01-01 2400-01-01", 2, "VON BIS"},
+      {"calendar moon 2400", 2, "JAHR"},
+      {"calendar moon 2000 13", 2, "MONAT"},
+      {"calendar holidays", 2, "JAHR"},
+      {"calendar days 2017-01-01 2017-01-02 --calendar /nonexistent/NIX.KDF", 1,
+       "Datei /nonexistent/NIX.KDF nicht gefunden!"},
+      {"calendar build /nonexistent/quelle.txt /tmp/x.kdf", 1, "nicht lesbar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto r = RunTool(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_NE((r.out + r.err).find(c.mustContain), std::string::npos) << r.out << r.err;
+  }
+}
+
+TEST(CalendarTool, BuildMakesACalendarFromItsSource) {
+  testing_support::TestHost host;
+  ScratchDir dir;
+  dir.Write("quelle.txt",
+            "# Probe\n"
+            "kind: E\n"
+            "weekdays: Mo | Di | Mi | Do | Fr | Sa | So\n"
+            "months: Jan | Feb | Mär | Apr | Mai | Jun | Jul | Aug | Sep | Okt | Nov | Dez\n"
+            "weekend: So active | Sa inactive\n"
+            "holiday: active | Weihnachten | date 25.12.\n"
+            "holiday: inactive | Buß- und Bettag | weekday Mi from 16.11. | -1994\n"
+            "holiday: active | Schalttag | leapday | 2000\n"
+            "holiday: active | Advent | advent -11 | 1990-\n");
+  const auto r = RunTool("calendar build " + dir.File("quelle.txt") + " " + dir.File("PROBE.KDF"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto calendar = zep::LoadCalendar(dir.File("PROBE.KDF"));
+  ASSERT_TRUE(calendar);
+  EXPECT_EQ(calendar->Kind(), 'E');
+  EXPECT_EQ(calendar->MonthName(3), platform::Utf8ToAnsi("Mär"));
+  EXPECT_EQ(calendar->Weekend(), (zep::TWeekend{zep::kSunday, true, zep::kSaturday, false}));
+  ASSERT_EQ(calendar->Holidays().size(), 4u);
+  const zep::THolidayRule& bettag = calendar->Holidays()[1].Rule;
+  EXPECT_EQ(bettag.RuleKind, 'W');
+  EXPECT_EQ(bettag.DayValue, 320);
+  EXPECT_EQ(bettag.RuleWeekday, 2);
+  EXPECT_EQ(bettag.LastYear, 1994);
+  EXPECT_EQ(bettag.Active, 0);
+  EXPECT_EQ(calendar->Holidays()[2].Rule.FirstYear, 2000);
+  EXPECT_EQ(calendar->Holidays()[2].Rule.LastYear, 2000);
+  EXPECT_EQ(calendar->Holidays()[3].Rule.DayValue, -11);
+
+  // A source with a mistake names the line and writes nothing.
+  dir.Write("fehler.txt", "kind: G\nholiday: active | Neujahr | date 32.1.\n");
+  const auto bad = RunTool("calendar build " + dir.File("fehler.txt") + " " + dir.File("FEHLER.KDF"));
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("fehler.txt:2:"), std::string::npos) << bad.err;
+  EXPECT_FALSE(platform::FileExists(dir.File("FEHLER.KDF")));
+}
+
+}  // namespace
