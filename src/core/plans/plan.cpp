@@ -244,9 +244,8 @@ std::vector<std::unique_ptr<TPlan>>& OpenPlans() {
   return plans;
 }
 
-namespace {
-
-TPlan* FindOpenPlan(const std::string& full) {
+TPlan* FindOpenPlan(const std::string& path) {
+  const std::string full = platform::ExpandPath(path);
   const std::string canonical = platform::CanonicalPath(full);
   for (auto& plan : OpenPlans()) {
     if (plan->FileName == full || platform::CanonicalPath(plan->FileName) == canonical)
@@ -254,8 +253,6 @@ TPlan* FindOpenPlan(const std::string& full) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 TPlan* OpenPlan(const std::string& path) {
   try {

@@ -113,6 +113,8 @@ std::optional<PlanVersion> PlanFileVersion(const std::string& path);
 
 // Every plan held open, each once.
 std::vector<std::unique_ptr<TPlan>>& OpenPlans();
+// The open plan of a file (whatever the spelling of its name), or nullptr.
+TPlan* FindOpenPlan(const std::string& path);
 // The shared plan of a file: the open one when a plan of the same file is
 // in OpenPlans, otherwise the file is read and the plan added. Each call
 // must be matched by a ClosePlan. Nullptr when the plan cannot be read; the

@@ -1,0 +1,308 @@
+// The plan files of a department, their backup copies, and changing all of them when the employees change.
+#include "core/plans/plan_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <system_error>
+
+#include "core/common/file_services.h"
+#include "core/common/format.h"
+#include "core/common/messages.h"
+#include "core/common/string_table.h"
+#include "core/plans/plan.h"
+#include "core/plans/plan_texts.h"
+#include "core/plans/staffing.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace zep {
+
+PlanFileList::PlanFileList(PlanFileList&& other) noexcept : entries_(std::move(other.entries_)) {
+  other.entries_.clear();
+}
+
+PlanFileList& PlanFileList::operator=(PlanFileList&& other) noexcept {
+  if (this != &other) {
+    DeleteBackups();
+    entries_ = std::move(other.entries_);
+    other.entries_.clear();
+  }
+  return *this;
+}
+
+PlanFileList::~PlanFileList() { DeleteBackups(); }
+
+std::vector<std::string> PlanFileList::PlanFiles() const {
+  std::vector<std::string> files;
+  for (const Entry& e : entries_) files.push_back(e.Plan);
+  return files;
+}
+
+void PlanFileList::DeleteBackups() {
+  for (Entry& e : entries_) {
+    if (e.Backup.empty()) continue;
+    DeleteFile(e.Backup);
+    e.Backup.clear();
+  }
+}
+
+namespace {
+
+// An open plan of the file reads its file again, so that memory and file agree.
+void ReloadOpenPlan(const std::string& path) {
+  if (TPlan* open = FindOpenPlan(path)) ReloadPlan(*open);
+}
+
+// Writes bytes back over a plan file, telling the user of errors.
+bool PutBack(const std::string& path, const std::string& bytes) {
+  if (!SaveFileAtomically(path, bytes)) return false;
+  ReloadOpenPlan(path);
+  return true;
+}
+
+}  // namespace
+
+bool PlanFileList::RestoreFromBackups() {
+  bool all = true;
+  for (Entry& e : entries_) {
+    if (e.Backup.empty()) continue;
+    std::string bytes;
+    int code = platform::ReadWholeFile(e.Backup, bytes);
+    if (code != platform::dos::kOk) {
+      IOErrorRetry(code, e.Backup);
+      all = false;
+      continue;
+    }
+    if (!PutBack(e.Plan, bytes)) {
+      all = false;
+      continue;
+    }
+    DeleteFile(e.Backup);
+    e.Backup.clear();
+  }
+  return all;
+}
+
+namespace {
+
+bool IsPlanExtension(const std::string& name, const std::string& base) {
+  if (name.size() != base.size() + 4 || name[base.size()] != '.') return false;
+  for (size_t i = base.size() + 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+  }
+  return platform::AnsiCompareNoCase(name.substr(0, base.size()), base) == 0;
+}
+
+std::string TempDirectory() {
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+  return ec ? std::string("/tmp/") : dir.string() + "/";
+}
+
+}  // namespace
+
+std::optional<PlanFileList> FindPlanFiles(const TDepartment& department, WithBackups backups) {
+  PlanFileList list;
+  try {
+    const std::string departmentFile = platform::ResolvePath(department.FileName);
+    std::string dir = platform::DirectoryPart(departmentFile);
+    const std::string name = platform::FileNamePart(departmentFile);
+    const size_t dot = name.rfind('.');
+    const std::string base = dot == std::string::npos ? name : name.substr(0, dot);
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec)) {
+      const std::string file = entry.path().filename().string();
+      if (!IsPlanExtension(file, base)) continue;
+      std::error_code typeError;
+      if (!entry.is_regular_file(typeError)) continue;
+      const std::string path = dir + file;
+      if (PlanFileVersion(path)) found.push_back(path);
+    }
+    std::sort(found.begin(), found.end());
+    for (const std::string& path : found) list.entries_.push_back({path, std::string()});
+
+    if (backups == WithBackups::Yes) {
+      const std::string tempDir = TempDirectory();
+      for (PlanFileList::Entry& e : list.entries_) {
+        const std::string backup = platform::TempFileName(tempDir, "ZEP");
+        if (!CopyFile(e.Plan, backup)) {
+          DeleteFile(backup);
+          list.DeleteBackups();
+          return std::nullopt;
+        }
+        e.Backup = backup;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    list.DeleteBackups();
+    OutOfMemoryMessage();
+    return std::nullopt;
+  }
+  return list;
+}
+
+namespace {
+
+void ShowInvalidPlanFile(const std::string& path) {
+  ShowText(Format(LoadString(plan_texts::kInvalidFile), path),
+           LoadString(plan_texts::kWarningCaption), platform::Icon::Stop);
+}
+
+// A change of several plan files that keeps the former bytes of each file
+// it changed, so that it can put all of them back.
+class PlanFilesChange {
+ public:
+  using Change = std::function<bool(TPlan&)>;
+
+  // Opens, changes and writes one plan file; false when that failed (the
+  // user has been told), and then the file and its open plan are as before.
+  bool Apply(const std::string& path, const Change& change) {
+    TPlan* plan = OpenPlan(path);
+    if (!plan) return false;
+    std::string bytes;
+    const int code = platform::ReadWholeFile(platform::ResolvePath(plan->FileName), bytes);
+    if (code != platform::dos::kOk) {
+      IOErrorRetry(code, plan->FileName);
+      ClosePlan(plan);
+      return false;
+    }
+    const std::string file = plan->FileName;
+    bool ok = change(*plan);
+    if (!ok) ShowInvalidPlanFile(file);
+    if (ok) {
+      plan->Modified = true;
+      ok = SavePlan(*plan);
+    }
+    if (plan->Department) InvalidateStaffing(*plan->Department);
+    ClosePlan(plan);
+    if (!ok) {
+      // An open plan still holds the change in memory; it reads its file again.
+      ReloadOpenPlan(file);
+      return false;
+    }
+    changed_.push_back({file, std::move(bytes)});
+    return true;
+  }
+
+  // Puts every changed file back.
+  void Rollback() {
+    for (auto it = changed_.rbegin(); it != changed_.rend(); ++it) PutBack(it->path, it->bytes);
+    changed_.clear();
+  }
+
+ private:
+  struct Former {
+    std::string path;
+    std::string bytes;
+  };
+  std::vector<Former> changed_;
+};
+
+bool ChangeAll(const std::vector<std::string>& files, const PlanFilesChange::Change& change,
+               PlanFilesChange& transaction) {
+  for (const std::string& path : files) {
+    if (!transaction.Apply(path, change)) {
+      transaction.Rollback();
+      return false;
+    }
+  }
+  return true;
+}
+
+PlanFilesChange::Change AppendRows(const TDepartment& department, size_t firstNew) {
+  return [&department, firstNew](TPlan& plan) {
+    for (size_t k = firstNew; k < department.Employees.size(); ++k) {
+      TPlanRow row;
+      row.Init(plan.Year, department.Employees[k]);
+      plan.Rows.Append(row);
+    }
+    return true;
+  };
+}
+
+}  // namespace
+
+bool AppendEmployeesToPlanFiles(const PlanFileList& files, const TDepartment& department,
+                                size_t firstNew) {
+  try {
+    PlanFilesChange transaction;
+    return ChangeAll(files.PlanFiles(), AppendRows(department, firstNew), transaction);
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMessage();
+    return false;
+  }
+}
+
+bool AppendEmployeesToPlanFiles(const TDepartment& department, size_t firstNew) {
+  std::optional<PlanFileList> files = FindPlanFiles(department, WithBackups::No);
+  if (!files) return false;
+  return AppendEmployeesToPlanFiles(*files, department, firstNew);
+}
+
+bool AppendEmployeesAndWriteDepartment(TDepartment& department, size_t firstNew) {
+  try {
+    std::optional<PlanFileList> files = FindPlanFiles(department, WithBackups::No);
+    if (!files) return false;
+    PlanFilesChange transaction;
+    if (!ChangeAll(files->PlanFiles(), AppendRows(department, firstNew), transaction)) return false;
+    if (!WriteDepartmentFile(department)) {
+      transaction.Rollback();
+      return false;
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMessage();
+    return false;
+  }
+}
+
+bool RemovePlanRows(const PlanFileList& files, size_t k) {
+  try {
+    PlanFilesChange transaction;
+    return ChangeAll(files.PlanFiles(),
+                     [k](TPlan& plan) { return plan.Rows.Remove(static_cast<int>(k)); },
+                     transaction);
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMessage();
+    return false;
+  }
+}
+
+bool ReorderPlanRows(const PlanFileList& files, const std::vector<size_t>& order) {
+  try {
+    PlanFilesChange transaction;
+    return ChangeAll(files.PlanFiles(),
+                     [&order](TPlan& plan) { return plan.Rows.Reorder(order); }, transaction);
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMessage();
+    return false;
+  }
+}
+
+bool RefreshPlanRows(const PlanFileList& files, const TDepartment& department) {
+  bool all = true;
+  try {
+    const auto refresh = [&department](TPlan& plan) {
+      const int count =
+          std::min(plan.Rows.Count(), static_cast<int>(department.Employees.size()));
+      for (int k = 0; k < count; ++k) {
+        plan.Rows[k].SetWorkingDays(plan.Year, department.Employees[static_cast<size_t>(k)]);
+        plan.Rows[k].Compute(0, 0);
+      }
+      return true;
+    };
+    for (const std::string& path : files.PlanFiles()) {
+      PlanFilesChange single;
+      if (!single.Apply(path, refresh)) all = false;
+    }
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMessage();
+    return false;
+  }
+  return all;
+}
+
+}  // namespace zep
