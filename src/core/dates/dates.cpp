@@ -5,45 +5,6 @@
 
 namespace zep {
 
-// The conversions count years from 1 March, so that the leap day is the
-// last day of the counted year, and weigh months by 153/5 = 30.6 days.
-// Within the valid range every value below is non-negative, so the integer
-// divisions truncate as intended.
-JulianDay DateToJulianDay(int day, int month, int year) {
-  if (month > 2) {
-    month -= 3;  // [0, 9]
-  } else {
-    month += 9;  // [10, 11]
-    --year;
-  }
-  const int32_t cy = year / 100;  // [15, 23]
-  const int32_t y = year % 100;   // [0, 99]
-  return (146097 * cy) / 4 + (1461 * y) / 4 + (153 * month + 2) / 5 + day + 1721119;
-}
-
-void JulianDayToDate(JulianDay jd, int16_t& day, int16_t& month, int16_t& year) {
-  int32_t t = 4 * (jd - 1721119) - 1;
-  const int32_t cy = t / 146097;  // centuries since 1 March of year 0
-  t -= 146097 * cy;               // [0, 146096]
-  int32_t d = t / 4;              // day of the century
-  t = 4 * d + 3;
-  const int32_t y = t / 1461;     // [0, 99]
-  d = (t % 1461 + 4) / 4;         // day of the March year, [1, 366]
-  const int32_t m = (5 * d - 3) / 153;  // [0, 11], 0 = March
-  d = ((5 * d - 3) % 153 + 5) / 5;      // [1, 31]
-  int32_t yr = 100 * cy + y;
-  int32_t mo;
-  if (m < 10) {
-    mo = m + 3;
-  } else {
-    mo = m - 9;
-    ++yr;
-  }
-  day = static_cast<int16_t>(d);
-  month = static_cast<int16_t>(mo);
-  year = static_cast<int16_t>(yr);
-}
-
 bool IsYearValid(int year) { return year >= kFirstYear && year <= kLastYear; }
 bool IsMonthValid(int month) { return month >= 1 && month <= kMonthsPerYear; }
 bool IsDayValid(int day, int month, int year) { return day >= 1 && day <= DaysInMonth(month, year); }
@@ -70,8 +31,6 @@ int DaysInMonth(int month, int year) {
 
 int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
 
-int Weekday(int day, int month, int year) { return WeekdayOf(DateToJulianDay(day, month, year)); }
-int WeekdayOf(JulianDay jd) { return static_cast<int>(jd % 7); }
 
 int DayOfYear(int day, int month, int year) {
   int k;

@@ -90,6 +90,29 @@ TEST(Dates, EveryEasterAndAdventOfTheRange) {
   }
 }
 
+// The classic day-number formula, counting months from March and years in
+// centuries and years of the century.
+JulianDay ClassicDayNumber(int day, int month, int year) {
+  if (month > 2) {
+    month -= 3;
+  } else {
+    month += 9;
+    --year;
+  }
+  const int cy = year / 100, y = year % 100;
+  return (146097 * cy) / 4 + (1461 * y) / 4 + (153 * month + 2) / 5 + day + 1721119;
+}
+
+TEST(Dates, DaysAndMonthsOutsideTheirRangeRunOn) {
+  for (int y : {1582, 1900, 2000, 2399}) {
+    for (int m = -3; m <= 24; ++m) {
+      for (int d : {-40, -1, 0, 1, 29, 30, 31, 32, 60, 400}) {
+        ASSERT_EQ(DateToJulianDay(d, m, y), ClassicDayNumber(d, m, y)) << d << "." << m << "." << y;
+      }
+    }
+  }
+}
+
 TEST(Dates, CheckValues) {
   struct DayCase {
     int d, m, y;
