@@ -1,0 +1,305 @@
+// Plan files of all three versions, refused and damaged files, file names and the shared open plans.
+#include <gtest/gtest.h>
+
+#include "core/plans/plan.h"
+#include "plan_fixture.h"
+#include "platform/files.h"
+#include "platform/real48.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace zep {
+namespace {
+
+using plan_fixture::Doy;
+using testing_support::ScratchDir;
+using testing_support::TestHost;
+
+class PlanFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CurrentCalendar->SetFileName(dir_.File("Z_KAL.KDF"));
+    departmentFile_ = plan_fixture::WriteDepartment(
+        dir_, "VERKAUF.ABT",
+        {plan_fixture::Employee(1, "Meier", 30), plan_fixture::Employee(2, "Adam", 25)});
+  }
+  // Rows with a few marks and figures that differ from what Compute would give.
+  std::vector<TPlanRow> SampleRows(int year) {
+    std::vector<TPlanRow> rows = {plan_fixture::Row(year, plan_fixture::Employee(1, "Meier", 30)),
+                                  plan_fixture::Row(year, plan_fixture::Employee(2, "Adam", 25))};
+    rows[0].Days[Doy(2, 2, year)] |= dkLeave;
+    rows[0].WorkDays = 250;
+    rows[0].LeaveTaken = 12;
+    rows[0].LeaveRemaining = 21;
+    rows[0].CarriedOver = 3;
+    rows[0].SpecialLeave = 2;
+    rows[1].Absences = 4;
+    rows[1].FreeDays = 7;
+    return rows;
+  }
+
+  plan_fixture::PlanWorld world_;
+  ScratchDir dir_;
+  TestHost host_;
+  std::string departmentFile_;
+};
+
+TEST_F(PlanFileTest, OlderVersionsOpenWithTheirMarksAndAreSavedAsTheCurrentVersion) {
+  for (PlanVersion version : {PlanVersion::V0, PlanVersion::V1}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    std::vector<TPlanRow> rows = SampleRows(1996);
+    if (version == PlanVersion::V1) {
+      rows[0].LeaveTaken = 12.5;
+      rows[0].HalfDays = 1;
+    }
+    // A department path recorded by a DOS system: only its last component counts.
+    const std::string path = dir_.Write(
+        "VERKAUF.996", plan_fixture::PlanBytes(version, "C:\\DATEN\\VERKAUF.ABT", 1996, rows,
+                                               "C:\\ZEP\\Z_KAL.KDF", 0x12345678));
+    TPlan* plan = OpenPlan(path);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->LoadedVersion, version);
+    EXPECT_EQ(plan->Department, OpenDepartment(departmentFile_));
+    ASSERT_EQ(plan->Rows.Count(), 2);
+    EXPECT_EQ(plan->Rows[0].Days, rows[0].Days);
+    EXPECT_DOUBLE_EQ(plan->Rows[0].LeaveTaken, rows[0].LeaveTaken);
+    EXPECT_DOUBLE_EQ(plan->Rows[0].CarriedOver, 3.0);
+    EXPECT_EQ(plan->Rows[1].FreeDays, 7);
+    if (version == PlanVersion::V0) {
+      // The oldest version names no usable calendar: the current one is taken.
+      EXPECT_EQ(plan->CalendarFileName, CurrentCalendar->FileName());
+      EXPECT_EQ(plan->CalendarTime, 0u);
+    } else {
+      EXPECT_EQ(plan->CalendarFileName, "C:\\ZEP\\Z_KAL.KDF");
+      EXPECT_EQ(plan->CalendarTime, 0x12345678u);
+    }
+
+    plan->Rows[1].Days[Doy(5, 3, 1996)] |= dkAbsence;
+    rows[1].Days[Doy(5, 3, 1996)] |= dkAbsence;
+    plan->Modified = true;
+    ASSERT_TRUE(SavePlan(*plan));
+    EXPECT_FALSE(plan->Modified);
+    const std::string saved = dir_.Read("VERKAUF.996");
+    EXPECT_EQ(saved, plan_fixture::PlanBytes(PlanVersion::V2, plan->Department->FileName, 1996,
+                                             rows, plan->CalendarFileName, plan->CalendarTime));
+    EXPECT_EQ(saved.substr(0, 12), kPlanHeader);
+    ClosePlan(plan);
+    EXPECT_TRUE(OpenPlans().empty());
+  }
+}
+
+TEST_F(PlanFileTest, CurrentVersionRoundTripsToTheByte) {
+  std::vector<TPlanRow> rows = SampleRows(2024);
+  rows[1].UserKindCounts = {1, 2, 3, 4, 5, 6, 7, -8};
+  rows[1].CarriedOver = -1.5;
+  const std::string bytes = plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 2024, rows);
+  // Header, two strings, stamp, year, list head, and 786 bytes per row.
+  EXPECT_EQ(bytes.size(), 12 + 1 + departmentFile_.size() + 1 + 9 + 4 + 2 + 6 + 2 * 786);
+  const std::string path = dir_.Write("VERKAUF.024", bytes);
+  TPlan* plan = OpenPlan(path);
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(plan->Rows[1].DaysInYear, 366);
+  EXPECT_DOUBLE_EQ(plan->Rows[1].CarriedOver, -1.5);
+  plan->Modified = true;
+  ASSERT_TRUE(SavePlan(*plan));
+  EXPECT_EQ(dir_.Read("VERKAUF.024"), bytes);
+  ClosePlan(plan);
+}
+
+TEST_F(PlanFileTest, UnknownHeadersAreRefused) {
+  const std::string body = plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 1996, {}).substr(12);
+  const std::string headers[] = {
+      std::string("ZEP - V 2.1\x1A", 12), std::string("ZEP - V 2.0\x00", 12),
+      std::string("zep - v 2.0\x1A", 12), std::string("Absenzia - Planungsdatei\x1B", 25),
+      std::string(),
+  };
+  for (const std::string& header : headers) {
+    SCOPED_TRACE(header);
+    const std::string path = dir_.Write("VERKAUF.996", header.empty() ? header : header + body);
+    EXPECT_EQ(OpenPlan(path), nullptr);
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.MessageTexts()[0], "Datei " + path + " ungültig!");
+    EXPECT_EQ(host_.Messages()[0].caption, "Achtung!");
+    EXPECT_EQ(host_.Messages()[0].icon, platform::Icon::Stop);
+    host_.TakeMessages();
+  }
+  EXPECT_TRUE(OpenPlans().empty());
+}
+
+TEST_F(PlanFileTest, DamagedFilesGiveAMessageAndNoPlan) {
+  const std::vector<TPlanRow> rows = SampleRows(1996);
+  const std::string good = plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 1996, rows);
+  const size_t listHead = good.size() - 2 * 786 - 6;
+  const size_t firstRow = listHead + 6;
+  std::string unknownType = good;
+  unknownType[firstRow] = 0x01;  // type 0x2A01
+  std::string countTooLarge = good;
+  countTooLarge[listHead] = 3;
+  std::string negativeCount = good;
+  negativeCount[listHead] = '\xFF';
+  negativeCount[listHead + 1] = '\xFF';
+  std::string badDayCount = good;
+  badDayCount[firstRow + 2 + 732] = '\x90';  // 400 days
+  badDayCount[firstRow + 2 + 733] = 0x01;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool invalid;  // "ungültig" rather than a read error
+  } cases[] = {
+      {"unknown row type", unknownType, true},
+      {"day count of no year", badDayCount, true},
+      {"count beyond the bytes", countTooLarge, false},
+      {"negative count", negativeCount, false},
+      {"cut in a row", good.substr(0, good.size() - 100), false},
+      {"cut in the strings", good.substr(0, 20), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir_.Write("VERKAUF.996", c.bytes);
+    if (!c.invalid) host_.QueueAnswer(platform::Answer::Cancel);
+    EXPECT_EQ(OpenPlan(path), nullptr);
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    if (c.invalid) {
+      EXPECT_EQ(host_.MessageTexts()[0], "Datei " + path + " ungültig!");
+    } else {
+      EXPECT_EQ(host_.Messages()[0].text, path);
+      EXPECT_EQ(host_.Messages()[0].caption, "Fehler beim Lesen - Wiederholen?");
+    }
+    host_.TakeMessages();
+  }
+  EXPECT_TRUE(OpenPlans().empty());
+}
+
+TEST_F(PlanFileTest, PlanWithoutItsDepartmentIsNotOpened) {
+  const std::string other = dir_.Path() + "sub/";
+  std::filesystem::create_directory(other);
+  const std::string path = other + "VERKAUF.996";
+  std::string bytes = plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 1996, SampleRows(1996));
+  std::ofstream(path, std::ios::binary) << bytes;
+  host_.QueueAnswer(platform::Answer::Cancel);
+  EXPECT_EQ(OpenPlan(path), nullptr);
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0].caption, "Datei nicht gefunden - Wiederholen?");
+  host_.TakeMessages();
+
+  // No department recorded at all.
+  dir_.Write("VERKAUF.997", plan_fixture::PlanBytes(PlanVersion::V2, "", 1997, {}));
+  EXPECT_EQ(OpenPlan(dir_.File("VERKAUF.997")), nullptr);
+  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"Datei " + dir_.File("VERKAUF.997") + " ungültig!"});
+  host_.TakeMessages();
+}
+
+TEST_F(PlanFileTest, OnePlanObjectIsSharedUntilTheLastHolderGivesItBack) {
+  const std::string path = plan_fixture::MakePlanFile(departmentFile_, 1996);
+  ASSERT_EQ(path, dir_.File("VERKAUF.996"));
+  TPlan* first = OpenPlan(path);
+  ASSERT_NE(first, nullptr);
+  TPlan* second = OpenPlan(dir_.File("verkauf.996"));  // another spelling of the same file
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(OpenPlans().size(), 1u);
+  first->Rows[0].Days[3] = dkAbsence;
+  first->Modified = true;
+  ClosePlan(first);
+  ASSERT_EQ(OpenPlans().size(), 1u);
+  EXPECT_EQ(OpenPlans()[0]->Rows[0].Days[3], dkAbsence);
+  ClosePlan(second);
+  EXPECT_TRUE(OpenPlans().empty());
+  // The unsaved change went with the plan.
+  TPlan* again = OpenPlan(path);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->Rows[0].Days[3], dkAbsence);
+  ClosePlan(again);
+}
+
+TEST_F(PlanFileTest, FileNameTakesTheLastThreeDigitsOfTheYear) {
+  struct Case {
+    int year;
+    const char* name;
+  } cases[] = {{1996, "VERKAUF.996"}, {1999, "VERKAUF.999"}, {2000, "VERKAUF.000"},
+               {2005, "VERKAUF.005"}, {5, "VERKAUF.005"},    {12345, "VERKAUF.345"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    EXPECT_EQ(PlanFileName(departmentFile_, c.year), dir_.File(c.name));
+  }
+  // A name the system makes is in capitals, unless a file of that name exists in another spelling.
+  EXPECT_EQ(PlanFileName(dir_.File("einkauf.abt"), 1996), dir_.File("EINKAUF.996"));
+  dir_.Write("einkauf.996", "x");
+  EXPECT_EQ(PlanFileName(dir_.File("einkauf.abt"), 1996), dir_.File("einkauf.996"));
+}
+
+TEST_F(PlanFileTest, PlanFilesAreRecognisedByTheirHeaders) {
+  const std::string body = plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 1996, {}).substr(12);
+  dir_.Write("A.000", kPlanHeaderV0 + body);
+  dir_.Write("A.001", kPlanHeaderV1 + body);
+  dir_.Write("A.002", kPlanHeader + body);
+  dir_.Write("A.003", kPlanHeader.substr(0, 11));
+  EXPECT_FALSE(IsPlanFile(dir_.File("A.000")));
+  EXPECT_FALSE(IsPlanFile(dir_.File("A.001")));
+  EXPECT_TRUE(IsPlanFile(dir_.File("A.002")));
+  EXPECT_FALSE(IsPlanFile(dir_.File("A.003")));
+  EXPECT_FALSE(IsPlanFile(dir_.File("A.004")));
+  EXPECT_EQ(PlanFileVersion(dir_.File("A.000")), PlanVersion::V0);
+  EXPECT_EQ(PlanFileVersion(dir_.File("A.001")), PlanVersion::V1);
+  EXPECT_EQ(PlanFileVersion(dir_.File("a.002")), PlanVersion::V2);
+  EXPECT_EQ(PlanFileVersion(dir_.File("A.003")), std::nullopt);
+}
+
+TEST_F(PlanFileTest, SavingWritesOnlyChangesAndKeepsThemWhenWritingFails) {
+  const std::string path = plan_fixture::MakePlanFile(departmentFile_, 1996);
+  const std::string before = dir_.Read("VERKAUF.996");
+  TPlan* plan = OpenPlan(path);
+  ASSERT_NE(plan, nullptr);
+  dir_.Write("VERKAUF.996", "changed behind the plan's back");
+  EXPECT_TRUE(SavePlan(*plan));
+  EXPECT_EQ(dir_.Read("VERKAUF.996"), "changed behind the plan's back");
+
+  dir_.Write("VERKAUF.996", before);
+  plan->Rows[0].Days[2] |= dkLeave;
+  plan->Modified = true;
+  platform::SetAtomicWriteFailAfter(100);
+  host_.QueueAnswer(platform::Answer::Cancel);
+  EXPECT_FALSE(SavePlan(*plan));
+  platform::SetAtomicWriteFailAfter(-1);
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0].caption, "Fehler beim Schreiben - Wiederholen?");
+  host_.TakeMessages();
+  EXPECT_TRUE(plan->Modified);
+  EXPECT_EQ(dir_.Read("VERKAUF.996"), before);
+  EXPECT_TRUE(SavePlan(*plan));
+  EXPECT_NE(dir_.Read("VERKAUF.996"), before);
+  ClosePlan(plan);
+}
+
+TEST_F(PlanFileTest, NewPlanFileHasARowPerEmployeeAndAnExistingOneIsKept) {
+  TDepartment* department = OpenDepartment(departmentFile_);
+  ASSERT_NE(department, nullptr);
+  std::string path;
+  host_.QueueAnswer(platform::Answer::No);
+  EXPECT_FALSE(CreatePlanFile(*department, 2024, NewPlan::No, &path));
+  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"Neue Datei " + path + " anlegen?"});
+  host_.TakeMessages();
+  EXPECT_FALSE(platform::FileExists(path));
+
+  ASSERT_TRUE(CreatePlanFile(*department, 2024, NewPlan::Yes, &path));
+  EXPECT_TRUE(host_.Messages().empty());
+  TPlan* plan = OpenPlan(path);
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(plan->Year, 2024);
+  EXPECT_EQ(plan->CalendarFileName, CurrentCalendar->FileName());
+  ASSERT_EQ(plan->Rows.Count(), 2);
+  EXPECT_EQ(plan->Rows[1].Entitlement, 25);
+  EXPECT_EQ(plan->Rows[1].DaysInYear, 366);
+  EXPECT_EQ(plan->Rows[1], plan_fixture::Row(2024, department->Employees[1]));
+  ClosePlan(plan);
+
+  const std::string before = dir_.Read("VERKAUF.024");
+  EXPECT_TRUE(CreatePlanFile(*department, 2024, NewPlan::Yes, &path));
+  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"Datei existiert bereits!"});
+  EXPECT_EQ(host_.Messages()[0].icon, platform::Icon::Information);
+  host_.TakeMessages();
+  EXPECT_EQ(dir_.Read("VERKAUF.024"), before);
+}
+
+}  // namespace
+}  // namespace zep
