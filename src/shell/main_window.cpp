@@ -137,6 +137,10 @@ TMainWindow::TMainWindow() {
 }
 
 TMainWindow::~TMainWindow() {
+  // The subwindows die with the base class, after this object's members:
+  // nothing of theirs may reach this object any more.
+  qApp->removeEventFilter(this);
+  for (QMdiSubWindow* sub : client_->subWindowList()) sub->disconnect(this);
   if (platform::MainFrame() == this) platform::SetMainFrame(nullptr);
   if (platform::HelpMode()) platform::SetHelpMode(false);
 }
