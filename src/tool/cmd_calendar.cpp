@@ -83,7 +83,10 @@ int Days(const Invocation& inv) {
 }
 
 int Moon(const Invocation& inv) {
-  const std::vector<std::string>& args = inv.args;
+  // The moon needs no calendar; a --calendar given out of habit is ignored.
+  std::vector<std::string> args = inv.args;
+  std::string ignored;
+  TakeOption(args, "--calendar", ignored);
   int year = 0, month = 0;
   if (args.empty() || args.size() > 2 || !ParseInt(args[0], year) || !zep::IsYearValid(year) ||
       (args.size() == 2 && (!ParseInt(args[1], month) || !zep::IsMonthValid(month)))) {
