@@ -146,6 +146,7 @@ TEST_F(CalendarFile, ReadAndSavedUnchangedIsByteIdentical) {
     EXPECT_EQ(again->FileImage(), original);
   }
   EXPECT_TRUE(host.Messages().empty());
+  EXPECT_EQ(host.WaitDepth(), 0) << "every hourglass of reading and writing ended";
 }
 
 TEST_F(CalendarFile, EditedNamesWithUmlautsSurviveSaveAndReload) {
@@ -321,6 +322,7 @@ TEST_F(CalendarFile, EveryTruncatedFileGivesAReadError) {
     EXPECT_EQ(calendar->Header().MonthCount, calendar->MonthNames().size());
     EXPECT_EQ(calendar->Header().HolidayCount, static_cast<int16_t>(calendar->Holidays().size()));
     // What was read can be used and written as a well-formed file.
+    EXPECT_EQ(host.WaitDepth(), 0);
     calendar->GetDayHolidays(1, 2000);
     calendar->MonthName(12);
     dir.Write("TEIL.KDF", calendar->FileImage());
