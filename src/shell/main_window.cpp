@@ -129,18 +129,18 @@ TMainWindow::TMainWindow() {
   for (QMenu* popup : popups_) {
     connect(popup, &QMenu::aboutToShow, this, [this] { UpdateMenuState(); });
   }
-  // Submenus open on their own and are watched for F1 as well.
-  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->installEventFilter(this);
   BuildAccelerators();
   qApp->installEventFilter(this);
   platform::SetMainFrame(this);
 }
 
 TMainWindow::~TMainWindow() {
-  // The subwindows die with the base class, after this object's members:
-  // nothing of theirs may reach this object any more.
+  // The workspace and its windows go first, while the members they report
+  // to still exist.
   qApp->removeEventFilter(this);
-  for (QMdiSubWindow* sub : client_->subWindowList()) sub->disconnect(this);
+  TWorkspaceClient* client = client_;
+  client_ = nullptr;
+  delete client;
   if (platform::MainFrame() == this) platform::SetMainFrame(nullptr);
   if (platform::HelpMode()) platform::SetHelpMode(false);
 }
@@ -538,11 +538,19 @@ bool TMainWindow::HelpClick(QWidget* target, const QPoint& globalPos) {
   return false;
 }
 
+bool TMainWindow::IsOwnMenu(const QObject* menu) const {
+  // Popups are windows of their own; their object parents lead to the menu bar.
+  for (const QObject* o = menu; o; o = o->parent()) {
+    if (o == menuBar()) return true;
+  }
+  return false;
+}
+
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* menu = qobject_cast<QMenu*>(watched);
-    if (menu && key->key() == Qt::Key_F1 && menuBar()->isAncestorOf(menu)) {
+    if (menu && key->key() == Qt::Key_F1 && IsOwnMenu(menu)) {
       // F1 on a highlighted item turns help mode on and chooses the item, so
       // that its topic is shown.
       QAction* action = menu->activeAction();

@@ -96,6 +96,7 @@ class TMainWindow : public QMainWindow,
   void CloseEvaluationWindows();
   bool HelpClick(QWidget* target, const QPoint& globalPos);
   void WatchSubWindow(QMdiSubWindow* sub);
+  bool IsOwnMenu(const QObject* menu) const;
 
   TWorkspaceClient* client_;
   std::map<int, QAction*> actions_;

@@ -1,0 +1,168 @@
+// The desktop file: its envelope, the round trip of the main window and the rejection of damaged files.
+#include <gtest/gtest.h>
+
+#include <QMdiSubWindow>
+
+#include "platform/qt/desktop_stream.h"
+#include "platform/qt/frame.h"
+#include "shell/desktop.h"
+#include "shell/main_window.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shell_testing::ShellTest;
+
+constexpr uint16_t kFakeType = 119;
+const char* const kInvalid = "Oberfläche kann nicht wiederhergestellt werden - ZEPW.DSK ungültig!";
+
+// A window kind kept in the desktop: its window record and a name.
+class FakeKind : public QWidget, public platform::TDesktopObject {
+ public:
+  explicit FakeKind(std::string name) : name_(std::move(name)) {
+    ++alive;
+    setWindowTitle(QString::fromStdString(name_));
+  }
+  ~FakeKind() override { --alive; }
+  uint16_t DesktopType() const override { return kFakeType; }
+  void StoreDesktop(platform::TDesktopWriter& out) const override {
+    out.WriteHelpWindowRecord(platform::WindowRecordOf(this), {}, 1006);
+    out.Out().ShortString(name_);
+  }
+  const std::string& Name() const { return name_; }
+
+  static inline int alive = 0;
+
+ private:
+  std::string name_;
+};
+
+bool LoadFake(platform::TDesktopReader& in, platform::TLoadedObject& object) {
+  std::vector<platform::TLoadedObject> children;
+  int32_t context = 0;
+  if (!in.ReadHelpWindowRecord(object.Record, children, context)) return false;
+  const std::string name = in.In().ShortString();
+  if (!in.ok()) return false;
+  object.Window = std::make_unique<FakeKind>(name);
+  return true;
+}
+
+class DesktopTest : public ShellTest {
+ protected:
+  DesktopTest() { platform::RegisterDesktopType(kFakeType, LoadFake); }
+  ~DesktopTest() override { platform::UnregisterDesktopType(kFakeType); }
+
+  // A desktop of a frame at 10,20 (700 × 500), maximised, with two windows,
+  // the lower one minimised.
+  std::string TwoWindowDesktop() {
+    zep::TMainWindow window;
+    window.setGeometry(10, 20, 700, 500);
+    window.AddChildWindow(new FakeKind("unten"))->showMinimized();
+    window.AddChildWindow(new FakeKind("oben"))->show();
+    platform::TWindowRecord main = window.DesktopRecord();
+    main.Style |= platform::kStyleMaximize;
+    return zep::DesktopBytes(main, window.DesktopChildren(), 1);
+  }
+
+  std::unique_ptr<zep::TMainWindow> Load(std::vector<platform::TLoadedObject>& restored) {
+    return zep::LoadDesktop(restored);
+  }
+};
+
+TEST_F(DesktopTest, EnvelopeStartsWithTheHeaderAndEndsWithListPositionAndZoom) {
+  const std::string bytes = zep::DesktopBytes(platform::TWindowRecord{}, {}, 1);
+  EXPECT_EQ(bytes.substr(0, 16), std::string("ZEPW-Desktop\x1A" "2.0", 16));
+  ASSERT_GE(bytes.size(), 19u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 3), std::string("\x05\x00\x01", 3));
+}
+
+TEST_F(DesktopTest, RoundTripRestoresFrameAndWindowsInStackingOrder) {
+  dir.Write("ZEPW.DSK", TwoWindowDesktop());
+  ASSERT_EQ(FakeKind::alive, 0);
+  std::vector<platform::TLoadedObject> restored;
+  auto window = Load(restored);
+  ASSERT_EQ(restored.size(), 2u);
+  EXPECT_EQ(window->WasZoomed(), 1);
+  EXPECT_EQ(window->geometry(), QRect(10, 20, 700, 500));
+  EXPECT_EQ(static_cast<FakeKind*>(restored[0].Window.get())->Name(), "unten");
+  EXPECT_TRUE(restored[0].Record.Minimized());
+  EXPECT_FALSE(restored[1].Record.Minimized());
+  EXPECT_LT(restored[0].Record.CreationOrder, restored[1].Record.CreationOrder);
+
+  ASSERT_TRUE(window->SetupWindow(std::move(restored), {}));
+  const std::vector<QWidget*> children = platform::FrameChildren();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(static_cast<FakeKind*>(children[0])->Name(), "unten");
+  EXPECT_EQ(static_cast<FakeKind*>(children[1])->Name(), "oben");
+  EXPECT_TRUE(platform::SubWindowOf(children[0])->isMinimized());
+  EXPECT_TRUE(window->IconicChildFlag());
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(DesktopTest, DamagedFilesAreRejectedWholeWithOneMessage) {
+  const std::string good = TwoWindowDesktop();
+  struct Case {
+    std::string name;
+    std::string bytes;
+  };
+  std::vector<Case> cases = {
+      {"other header", "ZEPW-Desktop\x1A" "2.1" + good.substr(16)},
+      {"header only", good.substr(0, 16)},
+      {"lower case header", "zepw-desktop\x1A" "2.0" + good.substr(16)},
+  };
+  // Every cut through the file after the header, so that each field ends early once.
+  for (size_t length = 17; length < good.size(); length += 3) {
+    cases.push_back({"cut at " + std::to_string(length), good.substr(0, length)});
+  }
+  // A child of a kind that is not registered.
+  std::string unknown = good;
+  const size_t typeAt = unknown.find(std::string("\x77\x00", 2), 16);
+  ASSERT_NE(typeAt, std::string::npos);
+  unknown[typeAt] = '\x78';
+  cases.push_back({"unknown type", unknown});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("ZEPW.DSK", c.bytes);
+    std::vector<platform::TLoadedObject> restored;
+    auto window = Load(restored);
+    EXPECT_NE(window, nullptr);
+    EXPECT_TRUE(restored.empty());
+    EXPECT_EQ(FakeKind::alive, 0);
+    EXPECT_EQ(window->WasZoomed(), 0);
+    ASSERT_EQ(host.Messages().size(), 1u);
+    EXPECT_EQ(host.MessageTexts()[0], kInvalid);
+    EXPECT_EQ(host.Messages()[0].caption, "Fehler");
+    EXPECT_EQ(host.Messages()[0].icon, platform::Icon::Exclamation);
+    host.TakeMessages();
+  }
+}
+
+TEST_F(DesktopTest, SettingOffOrNoFileGivesAFreshFrameSilently) {
+  std::vector<platform::TLoadedObject> restored;
+  EXPECT_EQ(Load(restored)->WasZoomed(), 0);  // no file
+  dir.Write("ZEPW.DSK", TwoWindowDesktop());
+  WriteSettings("[Oberfläche]\nSpeichern=0\n");
+  EXPECT_EQ(Load(restored)->WasZoomed(), 0);
+  EXPECT_TRUE(restored.empty());
+  dir.Write("ZEPW.DSK", "damaged");
+  Load(restored);
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(DesktopTest, SaveDesktopWritesWhatLoadReads) {
+  {
+    zep::TMainWindow window;
+    window.setGeometry(30, 40, 640, 480);
+    window.AddChildWindow(new FakeKind("plan"))->show();
+    zep::SaveDesktop(window);
+  }
+  std::vector<platform::TLoadedObject> restored;
+  auto window = Load(restored);
+  EXPECT_EQ(window->geometry(), QRect(30, 40, 640, 480));
+  ASSERT_EQ(restored.size(), 1u);
+  EXPECT_EQ(restored[0].Record.Title, "plan");
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+}  // namespace

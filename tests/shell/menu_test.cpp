@@ -1,0 +1,245 @@
+// The main frame's menu: graying, the user-kind items, accelerators and help mode.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "platform/qt/dialog.h"
+#include "platform/qt/frame.h"
+#include "platform/qt/help.h"
+#include "platform/qt/help_window.h"
+#include "shell/main_window.h"
+#include "shell/workspace_client.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using platform::HelpCommand;
+using shell_testing::ShellTest;
+
+// A window that records the private messages it receives.
+class Listener : public QWidget, public platform::TMessageReceiver {
+ public:
+  long WindowMessage(int message, uintptr_t, intptr_t) override {
+    received.push_back(message);
+    return 0;
+  }
+  std::vector<int> received;
+};
+
+class MenuTest : public ShellTest {
+ protected:
+  MenuTest() { EXPECT_TRUE(window.SetupWindow({}, {})); }
+
+  bool Enabled(int command) const { return window.Action(command)->isEnabled(); }
+  QAction* Accelerator(const QKeySequence& key) const {
+    for (QAction* action : window.actions()) {
+      if (action->shortcut() == key) return action;
+    }
+    return nullptr;
+  }
+
+  zep::TMainWindow window;
+};
+
+TEST_F(MenuTest, SetUpGraysPlanAndEvaluationCommands) {
+  EXPECT_FALSE(window.Popup(2)->menuAction()->isEnabled());
+  for (int command : platform::PlanCommands) EXPECT_FALSE(Enabled(command)) << command;
+  for (int command : platform::EvaluationCommands) EXPECT_FALSE(Enabled(command)) << command;
+  for (int command : {101, 105, 106, 121, 131, 140, 200, 24340}) EXPECT_TRUE(Enabled(command)) << command;
+  EXPECT_FALSE(Enabled(platform::kArrangeIconsCommand));
+}
+
+TEST_F(MenuTest, CommandListsStopAtZeroAndAfterFifteen) {
+  const int withZero[] = {101, 102, 0, 103};
+  platform::EnableMenuCommands(withZero, false);
+  EXPECT_FALSE(Enabled(101));
+  EXPECT_FALSE(Enabled(102));
+  EXPECT_TRUE(Enabled(103));
+  const int sixteen[] = {101, 102, 103, 104, 105, 106, 121, 122, 124, 126, 127, 128, 129, 130, 131, 133};
+  platform::EnableMenuCommands(sixteen, false);
+  EXPECT_FALSE(Enabled(131));
+  EXPECT_TRUE(Enabled(133));
+}
+
+TEST_F(MenuTest, ArrangeIconsFollowsOneFlagNotACount) {
+  QMdiSubWindow* a = window.AddChildWindow(new QWidget);
+  QMdiSubWindow* b = window.AddChildWindow(new QWidget);
+  a->show();
+  b->show();
+  a->showMinimized();
+  b->showMinimized();
+  EXPECT_TRUE(Enabled(platform::kArrangeIconsCommand));
+  a->showNormal();
+  window.UpdateMenuState();
+  EXPECT_FALSE(Enabled(platform::kArrangeIconsCommand));
+  EXPECT_TRUE(b->isMinimized());
+  // A minimised window that closes clears the flag as well.
+  b->showNormal();
+  b->showMinimized();
+  EXPECT_TRUE(window.IconicChildFlag());
+  delete b;
+  EXPECT_FALSE(window.IconicChildFlag());
+}
+
+TEST_F(MenuTest, WindowListCommandsNeedAChildWindow) {
+  window.UpdateMenuState();
+  for (int command : platform::WindowListCommands) EXPECT_FALSE(Enabled(command)) << command;
+  window.AddChildWindow(new QWidget)->show();
+  window.UpdateMenuState();
+  for (int command : platform::WindowListCommands) EXPECT_TRUE(Enabled(command)) << command;
+}
+
+TEST_F(MenuTest, AcceleratorOfAGrayedItemDoesNothing) {
+  QAction* index = Accelerator(QKeySequence(Qt::CTRL | Qt::Key_F1));
+  ASSERT_NE(index, nullptr);
+  const int onlyIndex[] = {200};
+  platform::EnableMenuCommands(onlyIndex, false);
+  index->trigger();
+  EXPECT_TRUE(host.HelpRequests().empty());
+  platform::EnableMenuCommands(onlyIndex, true);
+  index->trigger();
+  ASSERT_EQ(host.HelpRequests().size(), 1u);
+  EXPECT_EQ(host.HelpRequests()[0].command, HelpCommand::Index);
+  // Backspace is the control character of Ctrl+H and sets half days as well.
+  EXPECT_NE(Accelerator(QKeySequence(Qt::Key_Backspace)), nullptr);
+}
+
+TEST_F(MenuTest, UserKindItemsShowTheEditedNamesGrayed) {
+  dir.Write("userdata.zep", shell_testing::UserKindFile({}, 0b100));
+  ASSERT_TRUE(zep::LoadUserKinds());
+  window.RefreshUserKindMenu(true);
+  EXPECT_EQ(window.Action(141)->text().toStdString(), "0\tStrg+1");
+  EXPECT_TRUE(Enabled(143));
+  EXPECT_FALSE(Enabled(141));
+
+  host.QueueDialog([](platform::ModalDialog& d) {
+    EXPECT_EQ(d.DialogName(), "130");
+    platform::THelpDialog* dialog = platform::AsHelpDialog(d);
+    dialog->Focus(101);
+    dialog->Select(101, 2);
+    dialog->TypeText(101, "Kur");
+    return dialog->Press(platform::kIdOk);
+  });
+  host.QueueAnswer(platform::Answer::Yes);  // "Änderungen speichern?"
+  window.DispatchCommand(140);
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Änderungen speichern?"});
+  EXPECT_EQ(window.Action(143)->text().toStdString(), "Kur\tStrg+3");
+  EXPECT_EQ(window.Action(148)->text().toStdString(), "7\tStrg+8");
+  for (int command = 141; command <= 148; ++command) EXPECT_FALSE(Enabled(command)) << command;
+  zep::TUserKindTable stored{};
+  ASSERT_TRUE(zep::ParseUserKinds(dir.Read("userdata.zep"), stored));
+  EXPECT_EQ(stored[2].NameText(), "Kur");
+  EXPECT_EQ(stored[2].Active, 1);
+}
+
+TEST_F(MenuTest, UserKindsChangedGoesToTheFocusedWindow) {
+  auto* listener = new Listener;
+  listener->setFocusPolicy(Qt::StrongFocus);
+  window.AddChildWindow(listener)->show();
+  window.show();
+  QApplication::setActiveWindow(&window);
+  listener->setFocus();
+  if (QApplication::focusWidget() != listener) GTEST_SKIP() << "no keyboard focus on this platform";
+  host.QueueDialog([](platform::ModalDialog&) { return platform::kIdCancel; });
+  window.DispatchCommand(140);
+  QApplication::processEvents();
+  EXPECT_EQ(listener->received, std::vector<int>{platform::um_UserKindsChanged});
+}
+
+TEST_F(MenuTest, HelpModeShowsTheNextCommandsTopicInstead) {
+  QMdiSubWindow* child = window.AddChildWindow(new QWidget);
+  child->show();
+  struct Case {
+    int command;
+    bool topic;
+  };
+  // 131 would open a dialog and 24338 close the window if they were carried out.
+  for (const Case c : {Case{131, true}, Case{24338, true}, Case{150, true}, Case{24340, true},
+                       Case{300, false}, Case{24339, false}}) {
+    SCOPED_TRACE(c.command);
+    const int beeps = host.Beeps();
+    const size_t requests = host.HelpRequests().size();
+    platform::SetHelpMode(true);
+    window.DispatchCommand(c.command);
+    EXPECT_FALSE(platform::HelpMode());
+    if (c.topic) {
+      ASSERT_EQ(host.HelpRequests().size(), requests + 1);
+      EXPECT_EQ(host.HelpRequests().back().command, HelpCommand::Context);
+      EXPECT_EQ(host.HelpRequests().back().context, c.command);
+      EXPECT_EQ(host.Beeps(), beeps);
+    } else {
+      EXPECT_EQ(host.HelpRequests().size(), requests);
+      EXPECT_EQ(host.Beeps(), beeps + 1);
+    }
+  }
+  EXPECT_EQ(platform::FrameChildren().size(), 1u);
+  // Out of help mode the command is carried out again.
+  window.DispatchCommand(24338);
+  QApplication::processEvents();
+  EXPECT_TRUE(platform::FrameChildren().empty());
+}
+
+TEST_F(MenuTest, HelpCommandsAskForIndexHelpOnHelpAndKeywords) {
+  for (int command : {200, 203, 204, 205, 206, 207, 208}) window.DispatchCommand(command);
+  const std::vector<platform::HelpRequest>& r = host.HelpRequests();
+  ASSERT_EQ(r.size(), 7u);
+  EXPECT_EQ(r[0].command, HelpCommand::Index);
+  EXPECT_EQ(r[1].command, HelpCommand::HelpOnHelp);
+  const char* keywords[] = {"Schnelleinstieg", "Kalendarium", "Abteilungen", "Gruppen", "Planung"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(r[2 + i].command, HelpCommand::Keyword);
+    EXPECT_EQ(r[2 + i].keyword, keywords[i]);
+  }
+}
+
+TEST_F(MenuTest, WorkspaceKeysAndClicksOfHelpMode) {
+  zep::TWorkspaceClient* client = window.Client();
+  EXPECT_TRUE(client->HandleHelpKey(Qt::Key_F1, Qt::ShiftModifier));
+  EXPECT_TRUE(platform::HelpMode());
+  client->HandleHelpKey(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_FALSE(platform::HelpMode());
+  EXPECT_EQ(host.Beeps(), 1);
+  client->HandleHelpKey(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(host.Beeps(), 2);
+
+  // F1 with no help-aware window in the focus shows the index.
+  client->HandleHelpKey(Qt::Key_F1, Qt::NoModifier);
+  ASSERT_EQ(host.HelpRequests().size(), 1u);
+  EXPECT_EQ(host.HelpRequests()[0].command, HelpCommand::Index);
+
+  // A click into the workspace in help mode ends it and shows the index.
+  window.show();
+  platform::SetHelpMode(true);
+  QTest::mouseClick(client->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(platform::HelpMode());
+  ASSERT_EQ(host.HelpRequests().size(), 2u);
+  EXPECT_EQ(host.HelpRequests()[1].command, HelpCommand::Index);
+
+  // A click on a help-aware window shows its topic.
+  auto* document = new platform::THelpWindow(nullptr, QStringLiteral("Plan"), 1006);
+  window.AddChildWindow(document)->show();
+  platform::SetHelpMode(true);
+  QTest::mouseClick(document, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(platform::HelpMode());
+  ASSERT_EQ(host.HelpRequests().size(), 3u);
+  EXPECT_EQ(host.HelpRequests()[2].context, 1006);
+}
+
+TEST_F(MenuTest, F1OnAHighlightedItemShowsItsTopic) {
+  window.show();
+  QMenu* options = window.Popup(4);
+  options->popup(QPoint(0, 0));
+  options->setActiveAction(window.Action(133));
+  QTest::keyClick(options, Qt::Key_F1);
+  QApplication::processEvents();
+  ASSERT_EQ(host.HelpRequests().size(), 1u);
+  EXPECT_EQ(host.HelpRequests()[0].context, 133);
+  EXPECT_FALSE(platform::HelpMode());
+  EXPECT_FALSE(options->isVisible());
+}
+
+}  // namespace
