@@ -18,17 +18,8 @@
 namespace {
 
 using platform::HelpCommand;
+using shell_testing::Listener;
 using shell_testing::ShellTest;
-
-// A window that records the private messages it receives.
-class Listener : public QWidget, public platform::TMessageReceiver {
- public:
-  long WindowMessage(int message, uintptr_t, intptr_t) override {
-    received.push_back(message);
-    return 0;
-  }
-  std::vector<int> received;
-};
 
 class MenuTest : public ShellTest {
  protected:

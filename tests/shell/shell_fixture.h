@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/qt/help.h"
+#include "platform/qt/window_message.h"
 #include "support/test_host.h"
 
 namespace shell_testing {
@@ -49,6 +50,16 @@ inline std::string DepartmentFile() {
   department.Write(out);
   return out.Take();
 }
+
+// A window that records the private messages it receives.
+class Listener : public QWidget, public platform::TMessageReceiver {
+ public:
+  long WindowMessage(int message, uintptr_t, intptr_t) override {
+    received.push_back(message);
+    return 0;
+  }
+  std::vector<int> received;
+};
 
 // A scratch program directory holding userdata.zep, Z_KAL.KDF and
 // PASSWORT.ZEP, with the shared state of the program reset around each test.

@@ -1,0 +1,231 @@
+// The option dialogs: name display, symbols, user-defined kinds, screen font, about box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "core/common/settings.h"
+#include "platform/qt/dialog.h"
+#include "platform/qt/frame.h"
+#include "shell/main_window.h"
+#include "shell_fixture.h"
+#include "ui/departments/symbols_dialog.h"
+
+namespace {
+
+using platform::Answer;
+using platform::AsHelpDialog;
+using platform::kIdCancel;
+using platform::kIdOk;
+using platform::ModalDialog;
+using platform::THelpDialog;
+using shell_testing::Listener;
+using shell_testing::ShellTest;
+
+constexpr int kDisplay = 251;
+constexpr int kNameLength = 252;
+constexpr int kNameParts = 305;
+
+class DialogsTest : public ShellTest {
+ protected:
+  DialogsTest() {
+    listener = new Listener;
+    window.AddChildWindow(listener)->show();
+  }
+  // The messages the windows of the frame received by now.
+  std::vector<int> Received() {
+    QApplication::processEvents();
+    return listener->received;
+  }
+
+  zep::TMainWindow window;
+  Listener* listener;
+};
+
+TEST_F(DialogsTest, NameLengthOutsideTheRangeKeepsTheDialogOpen) {
+  const char* const invalid[] = {"256", "", "abc", "-1", "12a", "999"};
+  host.QueueDialog([&](ModalDialog& d) {
+    EXPECT_EQ(d.DialogName(), "120");
+    THelpDialog* dialog = AsHelpDialog(d);
+    EXPECT_EQ(dialog->Text(101), "20");
+    for (const char* text : invalid) {
+      SCOPED_TRACE(text);
+      dialog->TypeText(101, text);
+      EXPECT_EQ(dialog->Press(kIdOk), 0);
+      EXPECT_EQ(host.MessageTexts().back(), "Namenslänge: ungültige Angabe (0 bis 255)!");
+      EXPECT_EQ(host.Messages().back().caption, "");
+      EXPECT_EQ(host.Messages().back().icon, platform::Icon::Exclamation);
+    }
+    dialog->TypeText(101, " 30");
+    dialog->Click(104);  // no numbers
+    return dialog->Press(kIdOk);
+  });
+  window.DispatchCommand(137);
+  EXPECT_EQ(host.Messages().size(), std::size(invalid));
+  EXPECT_EQ(zep::MaxNameLength, 30);
+  EXPECT_EQ(zep::NameParts, 3);
+  EXPECT_EQ(zep::ReadIniInt(kDisplay, kNameLength, -1), 30);
+  EXPECT_EQ(zep::ReadIniInt(kDisplay, kNameParts, -1), 3);
+  EXPECT_EQ(Received(), std::vector<int>{platform::um_FontChanged});
+}
+
+TEST_F(DialogsTest, HidingTheWholeNameAsksFirst) {
+  struct Case {
+    Answer answer;
+    bool stored;
+  };
+  for (const Case c : {Case{Answer::No, false}, Case{Answer::Cancel, false}, Case{Answer::Yes, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    zep::NameParts = 7;
+    host.TakeMessages();
+    host.QueueAnswer(c.answer);
+    host.QueueDialog([&](ModalDialog& d) {
+      THelpDialog* dialog = AsHelpDialog(d);
+      for (int id : {102, 103, 104}) dialog->Click(id);
+      const int result = dialog->Press(kIdOk);
+      // No reopens the dialog with what was entered; the user then gives up.
+      if (c.answer == Answer::No) {
+        EXPECT_EQ(result, 0);
+        EXPECT_FALSE(dialog->IsChecked(102));
+        return dialog->Press(kIdCancel);
+      }
+      return result;
+    });
+    window.DispatchCommand(137);
+    EXPECT_EQ(host.MessageTexts(),
+              std::vector<std::string>{"Soll der Name wirklich ganz ausgeblendet werden?"});
+    EXPECT_EQ(host.Messages()[0].caption, "Achtung!");
+    EXPECT_EQ(zep::NameParts, c.stored ? 0 : 7);
+  }
+}
+
+TEST_F(DialogsTest, SymbolListsOfferEveryCodeAndOkWritesTheChoice) {
+  EXPECT_EQ(zep::TSymbolsDialog::EntryText(65), " A  (#65)");
+  host.QueueDialog([](ModalDialog& d) {
+    EXPECT_EQ(d.DialogName(), "310");
+    THelpDialog* dialog = AsHelpDialog(d);
+    EXPECT_EQ(dialog->ItemCount(101), 255);
+    EXPECT_EQ(dialog->Selection(101), 'U' - 1);
+    EXPECT_EQ(dialog->Selection(109), 189 - 1);  // the one-half sign
+    dialog->Select(101, 119);
+    return dialog->Press(kIdOk);
+  });
+  window.DispatchCommand(131);
+  EXPECT_EQ(zep::Symbols[0], 'x');
+  EXPECT_EQ(zep::ReadIniInt("Symbol", 208, -1), 120);
+  EXPECT_EQ(zep::ReadIniInt("Symbol", 216, -1), 189);
+  EXPECT_EQ(Received(), std::vector<int>{platform::um_Repaint});
+}
+
+TEST_F(DialogsTest, CancelledSymbolsChangeNothingButRepaintAll) {
+  host.QueueDialog([](ModalDialog& d) {
+    AsHelpDialog(d)->Select(101, 119);
+    return AsHelpDialog(d)->Press(kIdCancel);
+  });
+  window.DispatchCommand(131);
+  EXPECT_EQ(zep::Symbols, zep::DefaultSymbols());
+  EXPECT_FALSE(platform::FileExists(dir.File("ZEPW.INI")));
+  EXPECT_EQ(Received(), std::vector<int>{platform::um_Repaint});
+}
+
+TEST_F(DialogsTest, UserKindDialogShowsOneKindAndTakesItBeforeTheNext) {
+  dir.Write("userdata.zep", shell_testing::UserKindFile({"Kur", "Schule"}, 0b01));
+  ASSERT_TRUE(zep::LoadUserKinds());
+  host.QueueDialog([](ModalDialog& d) {
+    THelpDialog* dialog = AsHelpDialog(d);
+    EXPECT_EQ(dialog->Text(101), "Kur");
+    EXPECT_TRUE(dialog->IsChecked(102));
+    EXPECT_TRUE(dialog->IsControlEnabled(104));
+    // Kind 0: counts as leave day, symbol K.
+    dialog->Click(104);
+    dialog->TypeText(111, "K");
+    // Choosing kind 1 stores kind 0 first; it is inactive and its controls gray.
+    dialog->Focus(101);
+    dialog->Select(101, 1);
+    EXPECT_EQ(dialog->Text(101), "Schule");
+    EXPECT_FALSE(dialog->IsChecked(102));
+    EXPECT_FALSE(dialog->IsControlEnabled(104));
+    EXPECT_FALSE(dialog->IsControlEnabled(111));
+    dialog->Click(102);
+    EXPECT_TRUE(dialog->IsControlEnabled(111));
+    dialog->Click(107);
+    // Clearing the name gives the kind its digit.
+    dialog->TypeText(101, "");
+    return dialog->Press(kIdOk);
+  });
+  host.QueueAnswer(Answer::Yes);
+  window.DispatchCommand(140);
+  zep::TUserKindTable stored{};
+  ASSERT_TRUE(zep::ParseUserKinds(dir.Read("userdata.zep"), stored));
+  EXPECT_EQ(stored[0].CountsAs, 1);
+  EXPECT_EQ(stored[0].Symbol, 'K');
+  EXPECT_EQ(stored[1].NameText(), "1");
+  EXPECT_EQ(stored[1].Active, 1);
+  EXPECT_EQ(stored[1].Present, 1);
+  EXPECT_TRUE(zep::SameUserKinds(stored, zep::UserKinds));
+}
+
+TEST_F(DialogsTest, UnchangedKindsAreNotWrittenButEvaluationsClose) {
+  const std::string before = dir.Read("userdata.zep");
+  ASSERT_TRUE(zep::LoadUserKinds());
+  auto* evaluation = new QWidget;
+  evaluation->setObjectName(platform::kEvaluationWindowClass);
+  QPointer<QMdiSubWindow> evaluationSub = window.AddChildWindow(evaluation);
+  evaluationSub->show();
+  host.QueueDialog([](ModalDialog& d) { return AsHelpDialog(d)->Press(kIdOk); });
+  window.DispatchCommand(140);
+  EXPECT_TRUE(host.Messages().empty());
+  EXPECT_EQ(dir.Read("userdata.zep"), before);
+  for (int i = 0; i < 3 && evaluationSub; ++i) QApplication::processEvents();
+  EXPECT_FALSE(evaluationSub);
+}
+
+TEST_F(DialogsTest, FailedSaveOfTheKindsKeepsTheDialogOpen) {
+  ASSERT_TRUE(zep::LoadUserKinds());
+  host.QueueDialog([this](ModalDialog& d) {
+    THelpDialog* dialog = AsHelpDialog(d);
+    dialog->TypeText(101, "Kur");
+    platform::SetAtomicWriteFailAfter(0);
+    host.QueueAnswer(Answer::Yes);  // save the changes
+    host.QueueAnswer(Answer::No);   // no retry of the write
+    EXPECT_EQ(dialog->Press(kIdOk), 0);
+    platform::SetAtomicWriteFailAfter(-1);
+    EXPECT_EQ(zep::UserKinds[0].NameText(), "Kur");
+    return dialog->Press(kIdCancel);
+  });
+  window.DispatchCommand(140);
+  EXPECT_EQ(host.MessageTexts().front(), "Änderungen speichern?");
+}
+
+TEST_F(DialogsTest, ScreenFontIsWrittenOnlyWhenChosen) {
+  host.QueueFont(std::nullopt);
+  window.DispatchCommand(133);
+  EXPECT_FALSE(platform::FileExists(dir.File("ZEPW.INI")));
+  EXPECT_TRUE(Received().empty());
+
+  platform::LogFont font;
+  font.Height = -15;
+  font.Weight = 700;
+  font.PitchAndFamily = 0x31;
+  font.FaceName = "DejaVu Sans Mono";
+  host.QueueFont(font);
+  window.DispatchCommand(133);
+  EXPECT_EQ(zep::ScreenFont, font);
+  EXPECT_EQ(zep::ReadIniString(267, 247, ""), "DejaVu Sans Mono");
+  EXPECT_EQ(zep::ReadIniInt(267, 234, 0), -15);
+  EXPECT_EQ(Received(), std::vector<int>{platform::um_FontChanged});
+}
+
+TEST_F(DialogsTest, AboutBoxShowsTheProgram) {
+  host.QueueDialog([](ModalDialog& d) {
+    EXPECT_EQ(d.DialogName(), "122");
+    THelpDialog* dialog = AsHelpDialog(d);
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "Über ZEP");
+    EXPECT_EQ(dialog->Text(kIdOk), "o&k");
+    return dialog->Press(kIdOk);
+  });
+  window.DispatchCommand(201);
+}
+
+}  // namespace
