@@ -120,6 +120,8 @@ class THelpDialog : public QDialog, public ModalDialog {
   void TypeText(int id, const std::string& text);
   // Gives a control the focus.
   void Focus(int id);
+  // Esc and the window's close button: the click of button 2 when there is one.
+  void reject() override;
 
  protected:
   // A push button was clicked. The default handles 1, 2 and 998.
@@ -129,7 +131,6 @@ class THelpDialog : public QDialog, public ModalDialog {
   // Asked before the dialog ends with 1; false keeps it open.
   virtual bool CanClose() { return true; }
 
-  void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
