@@ -1,0 +1,165 @@
+// zep plan new, mark, show, evaluate and carry-over, run as the built program and checked against figures worked out by hand.
+#include <gtest/gtest.h>
+
+#include "core/calendar/calendar.h"
+#include "core/departments/department.h"
+#include "support/run_tool.h"
+#include "support/test_host.h"
+
+namespace {
+
+using testing_support::RunTool;
+using testing_support::ScratchDir;
+
+// Saturday and Sunday free; 1 January, 1 May, 25 and 26 December are holidays.
+std::string CalendarBytes() {
+  zep::TCalendar calendar;
+  std::vector<zep::THoliday> holidays;
+  for (auto [name, day] : {std::pair{"Neujahr", 1}, std::pair{"Maifeiertag", 121},
+                           std::pair{"Weihnachten", 359}, std::pair{"Stephanstag", 360}}) {
+    zep::THoliday h;
+    h.Name = name;
+    h.Rule.Active = 1;
+    h.Rule.RuleKind = zep::rule_kind::kFixedDate;
+    h.Rule.DayValue = static_cast<int16_t>(day);
+    holidays.push_back(h);
+  }
+  calendar.SetHolidays(holidays);
+  return calendar.FileImage();
+}
+
+class PlanTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calendar_ = dir_.Write("KAL.KDF", CalendarBytes());
+    zep::TDepartment department(dir_.File("VERKAUF.ABT"));
+    for (auto [number, name, leave] : {std::tuple{1, "Meier", 30}, std::tuple{2, "Adam", 25}}) {
+      zep::TEmployee e(number);
+      e.Name = name;
+      e.FirstName = "Eva";
+      e.LeaveDays = static_cast<int16_t>(leave);
+      department.Employees.push_back(e);
+    }
+    platform::ByteWriter out;
+    department.Write(out);
+    dir_.Write("VERKAUF.ABT", out.Data());
+  }
+  testing_support::ToolResult Zep(const std::string& args) {
+    return RunTool("--program-dir " + program_.Path() + " " + args);
+  }
+  std::string NewPlan(int year) {
+    const auto r = Zep("plan new " + dir_.File("verkauf.abt") + " " + std::to_string(year) +
+                       " --calendar " + calendar_);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    return r.out.empty() ? r.out : r.out.substr(0, r.out.size() - 1);
+  }
+  void Mark(const std::string& plan, const std::string& what, const std::string& expectedErr = "") {
+    const auto r = Zep("plan mark " + plan + " " + what);
+    EXPECT_EQ(r.exitCode, 0) << what << ": " << r.err;
+    EXPECT_EQ(r.err, expectedErr) << what;
+  }
+  std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+      const size_t end = text.find('\n', start);
+      lines.push_back(text.substr(start, end - start));
+      start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+  }
+
+  ScratchDir dir_;
+  ScratchDir program_;
+  std::string calendar_;
+};
+
+TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {
+  const std::string plan = NewPlan(2023);
+  EXPECT_EQ(plan, dir_.File("VERKAUF.023"));
+  const std::string made = dir_.Read("VERKAUF.023");
+  EXPECT_EQ(NewPlan(2023), plan);  // an existing file is kept
+  EXPECT_EQ(dir_.Read("VERKAUF.023"), made);
+
+  Mark(plan, "urlaub 1 1 2023-05-02 2023-05-08");  // Tuesday to Monday: five working days
+  Mark(plan, "halbtag 2 2 2023-12-27 2023-12-27");
+  Mark(plan, "sperre 2 1 2023-07-03 2023-07-07");
+  Mark(plan, "urlaub 2 2 2023-07-03 2023-07-04",
+       "Achtung!: Mitarbeiter Adam: Urlaub trotz Urlaubssperre!\n");
+
+  // 260 weekdays of 2023 less the holidays on Monday 1 May, Monday 25 and
+  // Tuesday 26 December: 257 working days. Locked working days count as free.
+  const auto year = Zep("plan evaluate " + plan);
+  ASSERT_EQ(year.exitCode, 0) << year.err;
+  const std::vector<std::string> lines = Lines(year.out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], std::string(21, ' ') + "Urlaub Urlaub Rest    Rest  Sond.-  Fehl- Freie Halbe Arbeits-");
+  EXPECT_EQ(lines[1].substr(0, 21), "Mitarbeiter          ");
+  EXPECT_EQ(lines[2], "Meier, Eva, 1           30    5.0   25.0    0.0      0      0      5     0  247.0  ");
+  EXPECT_EQ(lines[3], "Adam, Eva, 2            25    2.5   22.5    0.0      0      0      3     1  251.5  ");
+
+  // May 2023 has 22 working days; the remaining leave stays the year's.
+  const auto may = Zep("plan evaluate " + plan + " --month 5 --csv");
+  ASSERT_EQ(may.exitCode, 0) << may.err;
+  EXPECT_EQ(may.out,
+            "Nummer;Name;Vorname;Urlaub/Jahr;Urlaub genommen;Resturlaub;Rest Vorjahr;Sonderurlaub;"
+            "Fehltage;Freie Tage;Halbe Tage;Arbeitstage\n"
+            "1;Meier;Eva;30;5,0;25,0;0,0;0;0;0;0;17,0\n"
+            "2;Adam;Eva;25;0,0;22,5;0,0;0;0;0;0;22,0\n");
+
+  const auto shown = Zep("plan show " + plan + " --calendar " + calendar_);
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  const std::vector<std::string> rows = Lines(shown.out);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].substr(0, 21), "Kalenderwoche        ");
+  EXPECT_EQ(rows[2].substr(21, 12), "123456789012");
+  EXPECT_EQ(rows[3].size(), 21u + 365u);
+  EXPECT_EQ(rows[3].substr(21, 3), "FAA");  // Neujahr falls on a Sunday
+  EXPECT_EQ(rows[3].substr(21 + 120, 8), "FUUUUWWU");  // 1 to 8 May
+}
+
+TEST_F(PlanTool, CarryOverTakesThePreviousYearsRemainingLeave) {
+  const std::string previous = NewPlan(2022);
+  Mark(previous, "urlaub 1 1 2022-08-01 2022-08-03");
+  const std::string plan = NewPlan(2023);
+  const auto r = Zep("plan carry-over " + plan);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "Resturlaub aus 2022 wurde übernommen!\n");
+  const auto csv = Zep("plan evaluate " + plan + " --csv");
+  EXPECT_EQ(Lines(csv.out)[1], "1;Meier;Eva;30;0,0;57,0;27,0;0;0;0;0;257,0");
+  EXPECT_EQ(Lines(csv.out)[2], "2;Adam;Eva;25;0,0;50,0;25,0;0;0;0;0;257,0");
+
+  const auto missing = Zep("plan carry-over " + previous);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "Datei mit Daten aus dem Vorjahr (" + dir_.File("VERKAUF.021") + ") nicht gefunden!\n");
+}
+
+TEST_F(PlanTool, WrongInputIsRefusedAndChangesNothing) {
+  const std::string plan = NewPlan(2023);
+  const std::string before = dir_.Read("VERKAUF.023");
+  struct Case {
+    std::string args;
+    int exitCode;
+  } cases[] = {
+      {"plan mark " + plan + " ferien 1 1 2023-05-02 2023-05-02", 2},
+      {"plan mark " + plan + " 9 1 1 2023-05-02 2023-05-02", 2},
+      {"plan mark " + plan + " 3 1 1 2023-05-02 2023-05-02", 1},  // kind 3 is not active
+      {"plan mark " + plan + " urlaub 1 7 2023-05-02 2023-05-02", 1},
+      {"plan mark " + plan + " urlaub 1 1 2023-05-02 2024-01-02", 1},
+      {"plan mark " + plan + " urlaub 1 1 2023-02-30 2023-03-02", 2},
+      {"plan mark " + plan + " urlaub 1 1 2023-05-02", 2},
+      {"plan evaluate " + plan + " --month 13", 2},
+      {"plan new " + dir_.File("VERKAUF.ABT") + " 1500 --calendar " + calendar_, 2},
+      {"plan show " + dir_.File("VERKAUF.024"), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto r = Zep(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_NE(r.err, "");
+  }
+  EXPECT_EQ(dir_.Read("VERKAUF.023"), before);
+}
+
+}  // namespace
