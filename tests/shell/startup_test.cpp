@@ -130,3 +130,40 @@ TEST_F(StartupTest, LoginTypesTheNameInCapitals) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program directory as the build lays it out: a new user's first start.
+TEST_F(StartupTest, ShippedProgramDirectoryStartsCleanly) {
+  for (const char* name : {"userdata.zep", "Z_KAL.KDF", "PASSWORT.ZEP", "ZEPW.HLP"}) {
+    std::string bytes;
+    if (platform::ReadWholeFile(std::string(ZEP_PROGRAM_DIR) + name, bytes) != 0) {
+      GTEST_SKIP() << name << " has not been built";
+    }
+    dir.Write(name, bytes);
+  }
+  zep::TPlannerApp app;
+  ASSERT_TRUE(app.Start({}));
+  EXPECT_TRUE(host.Messages().empty());
+  EXPECT_NE(zep::CurrentCalendar, nullptr);
+  zep::TMainWindow* window = app.MainWindow();
+  EXPECT_EQ(window->windowTitle().toStdString(), "Ferienwerk");
+  EXPECT_EQ(window->Popup(6)->title().toStdString(), "&Hilfe");
+
+  // Ctrl+F1 opens the help at its index.
+  for (QAction* action : window->actions()) {
+    if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F1)) action->trigger();
+  }
+  ASSERT_EQ(host.HelpRequests().size(), 1u);
+  EXPECT_EQ(host.HelpRequests()[0].command, platform::HelpCommand::Index);
+
+  // Closing asks with the exit dialog.
+  host.QueueDialog([](platform::ModalDialog& d) {
+    EXPECT_EQ(platform::AsHelpDialog(d)->windowTitle().toStdString(), "ZEP beenden");
+    return platform::AsHelpDialog(d)->Press(platform::kIdCancel);
+  });
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace
