@@ -456,7 +456,37 @@ void TMainWindow::UpdateMenuState() {
   for (int command : platform::WindowListCommands) {
     if (QAction* a = Action(command)) a->setEnabled(hasChildren);
   }
+  UpdateWindowList();
   if (platform::HelpMode()) platform::SetHelpMode(true);
+}
+
+void TMainWindow::UpdateWindowList() {
+  QMenu* menu = Popup(kWindowListPosition);
+  if (!menu) return;
+  for (QAction* action : windowListActions_) {
+    menu->removeAction(action);
+    delete action;
+  }
+  windowListActions_.clear();
+  const QList<QMdiSubWindow*> subs = client_->subWindowList(QMdiArea::CreationOrder);
+  if (subs.isEmpty()) return;
+  windowListActions_.push_back(menu->addSeparator());
+  int number = 0;
+  for (QMdiSubWindow* sub : subs) {
+    ++number;
+    const QString title = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+    QAction* action = menu->addAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
+                                                  : QStringLiteral("%1 %2").arg(number).arg(title));
+    action->setCheckable(true);
+    action->setChecked(sub == client_->activeSubWindow());
+    QPointer<QMdiSubWindow> target(sub);
+    connect(action, &QAction::triggered, this, [this, target] {
+      if (!target) return;
+      if (target->isMinimized()) target->showNormal();
+      client_->setActiveSubWindow(target);
+    });
+    windowListActions_.push_back(action);
+  }
 }
 
 bool TMainWindow::CanCloseProgram() {

@@ -96,6 +96,8 @@ class TMainWindow : public QMainWindow,
   void CloseEvaluationWindows();
   bool HelpClick(QWidget* target, const QPoint& globalPos);
   void WatchSubWindow(QMdiSubWindow* sub);
+  // The open windows at the end of the popup "&Fenster".
+  void UpdateWindowList();
   bool IsOwnMenu(const QObject* menu) const;
 
   TWorkspaceClient* client_;
@@ -103,6 +105,7 @@ class TMainWindow : public QMainWindow,
   std::vector<QMenu*> popups_;
   bool iconicChildFlag_ = false;
   uint8_t wasZoomed_ = 0;
+  std::vector<QAction*> windowListActions_;
   bool closing_ = false;
   // Whether each subwindow is minimised, for the moment it is destroyed.
   std::map<QObject*, bool> minimized_;

@@ -234,3 +234,54 @@ TEST_F(MenuTest, F1OnAHighlightedItemShowsItsTopic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, WindowPopupListsTheOpenWindows) {
+  auto* first = new QWidget;
+  first->setWindowTitle(QStringLiteral("Planung - VERKAUF.996"));
+  auto* second = new QWidget;
+  second->setWindowTitle(QStringLiteral("Kalender"));
+  window.AddChildWindow(first)->show();
+  QMdiSubWindow* secondSub = window.AddChildWindow(second);
+  secondSub->show();
+  window.UpdateMenuState();
+  QStringList texts;
+  for (QAction* action : window.Popup(5)->actions()) {
+    if (!action->isSeparator()) texts << action->text();
+  }
+  EXPECT_EQ(texts.mid(4), (QStringList{QStringLiteral("&1 Planung - VERKAUF.996"), QStringLiteral("&2 Kalender")}));
+  // Choosing an entry activates its window; the list is rebuilt, not extended.
+  window.Popup(5)->actions().at(5)->trigger();
+  window.UpdateMenuState();
+  EXPECT_EQ(window.Popup(5)->actions().size(), 4 + 1 + 2);
+  delete secondSub;
+  window.UpdateMenuState();
+  EXPECT_EQ(window.Popup(5)->actions().size(), 4 + 1 + 1);
+}
+
+TEST_F(MenuTest, HelpModeClicksOnAWindowFrameShowItsPart) {
+  window.resize(800, 600);
+  window.show();
+  QMdiSubWindow* sub = window.AddChildWindow(new QWidget);
+  sub->setGeometry(50, 50, 300, 200);
+  sub->show();
+  QApplication::processEvents();
+  struct Case {
+    QPoint pos;
+    int32_t context;
+  };
+  const QRect inner = sub->widget()->geometry();
+  for (const Case c : {Case{QPoint(sub->width() / 2, inner.top() / 2), 10},
+                       Case{QPoint(1, sub->height() - 1), 14}}) {
+    SCOPED_TRACE(c.context);
+    platform::SetHelpMode(true);
+    const size_t before = host.HelpRequests().size();
+    QTest::mouseClick(sub, Qt::LeftButton, {}, c.pos);
+    EXPECT_FALSE(platform::HelpMode());
+    ASSERT_EQ(host.HelpRequests().size(), before + 1);
+    EXPECT_EQ(host.HelpRequests().back().context, c.context);
+  }
+}
+
+}  // namespace
