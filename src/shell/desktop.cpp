@@ -79,23 +79,22 @@ std::unique_ptr<TMainWindow> LoadDesktop(std::vector<platform::TLoadedObject>& r
   if (ReadIniInt(kSectionSurface, kKeySave, 1) == 0 || !platform::FileExists(path)) {
     return std::make_unique<TMainWindow>();
   }
-  std::string bytes;
+  // The frame exists before the windows are read, so that their loaders find it.
+  auto window = std::make_unique<TMainWindow>();
   try {
-    if (platform::ReadWholeFile(path, bytes) != 0) return std::make_unique<TMainWindow>();
+    std::string bytes;
+    if (platform::ReadWholeFile(path, bytes) != 0) return window;
     TDesktopState state;
     if (!ParseDesktop(bytes, state)) {
-      auto window = std::make_unique<TMainWindow>();
       ShowDesktopInvalid();
       return window;
     }
-    auto window = std::make_unique<TMainWindow>();
     window->RestoreFrom(state.Main, state.WasZoomed);
     restored = std::move(state.Children);
-    return window;
   } catch (const std::bad_alloc&) {
     restored.clear();
-    return std::make_unique<TMainWindow>();
   }
+  return window;
 }
 
 void SaveDesktop(TMainWindow& window) {
