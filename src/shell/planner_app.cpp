@@ -10,6 +10,7 @@
 #include "core/departments/department.h"
 #include "core/departments/display_settings.h"
 #include "core/departments/user_kinds.h"
+#include "core/plans/plan.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/qt/desktop_stream.h"
@@ -52,6 +53,7 @@ bool TPlannerApp::Start(const QStringList& arguments) {
   CurrentCalendar = LoadCalendar(kDefaultCalendar);
   RegisterStreamTypes();
   ForgetLoadedDepartments();
+  OpenPlans().clear();
   ReadSymbols();
   ReadScreenFont();
 
