@@ -90,11 +90,12 @@ bool TPlan::Init(const std::string& fileName, const std::string& calendarFileNam
     Year = static_cast<int16_t>(year);
     Modified = false;
     const int count = department ? std::min<int>(employeeCount, static_cast<int>(department->Employees.size())) : 0;
-    for (int k = 0; k < count; ++k) {
-      TPlanRow row;
-      row.Init(year, department->Employees[static_cast<size_t>(k)]);
-      Rows.Append(row);
-    }
+    Rows.Reserve(count);
+    // The calendar's flags are the same in every row: they are worked out once.
+    TPlanRow calendarFlags;
+    if (CurrentCalendar) calendarFlags.SetCalendarFlags(year, *CurrentCalendar);
+    for (int k = 0; k < count; ++k)
+      Rows.AppendNew().Init(year, department->Employees[static_cast<size_t>(k)], calendarFlags);
   } catch (const std::bad_alloc&) {
     Rows.Clear();
     OutOfMemoryMessage();
@@ -116,13 +117,12 @@ TPlan::LoadResult TPlan::ReadBody(platform::ByteReader& in, PlanVersion version,
   Rows.Clear();
   Rows.Shape = TListShape{header.Limit > 0 ? header.Limit : int16_t{10},
                           header.Delta > 0 ? header.Delta : int16_t{5}};
+  Rows.Reserve(header.Count);
   for (int k = 0; k < header.Count; ++k) {
     const uint16_t type = in.U16();
     if (!in.ok()) return LoadResult::Damaged;
     if (type != kTypePlanRow) return LoadResult::Invalid;
-    TPlanRow row;
-    if (!row.Load(in, version)) return in.ok() ? LoadResult::Invalid : LoadResult::Damaged;
-    Rows.Append(row);
+    if (!Rows.AppendNew().Load(in, version)) return in.ok() ? LoadResult::Invalid : LoadResult::Damaged;
   }
   if (version == PlanVersion::V0) {
     // The oldest files name no usable calendar: the one in force now is taken.

@@ -37,6 +37,10 @@ class TPlanRowList {
   const TPlanRow& operator[](int index) const { return rows_[static_cast<size_t>(index)]; }
 
   void Append(TPlanRow row) { rows_.push_back(std::move(row)); }
+  // A new row at the end, all zero, for the caller to fill.
+  TPlanRow& AppendNew() { return rows_.emplace_back(); }
+  void RemoveLast() { rows_.pop_back(); }
+  void Reserve(int count) { rows_.reserve(static_cast<size_t>(count > 0 ? count : 0)); }
   // Removes the row at index; false when there is none.
   bool Remove(int index);
   // Puts the rows into a new order: new row i is old row order[i]. False,

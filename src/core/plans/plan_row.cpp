@@ -1,8 +1,13 @@
 // One employee's line of a plan: a day word per day of the year and the figures computed from them.
 #include "core/plans/plan_row.h"
 
+#include <bit>
+#include <cstring>
+#include <string_view>
+
 #include "core/calendar/calendar.h"
 #include "core/dates/dates.h"
+#include "platform/real48.h"
 
 namespace zep {
 
@@ -27,53 +32,104 @@ void TPlanRow::Init(int year, const TEmployee& employee, const TCalendar* calend
   Compute(0, 0);
 }
 
-bool TPlanRow::Load(platform::ByteReader& in, PlanVersion version) {
-  if (!in.Need(RowRecordSize(version))) return false;
+void TPlanRow::Init(int year, const TEmployee& employee, const TPlanRow& calendarFlags) {
   *this = TPlanRow();
-  for (int d = 1; d <= kMaxDays; ++d) Days[static_cast<size_t>(d)] = in.U16();
-  DaysInYear = in.I16();
+  for (size_t d = 1; d < Days.size(); ++d)
+    Days[d] = static_cast<DayWord>(calendarFlags.Days[d] & (dkWeekend | dkHoliday));
+  DaysInYear = static_cast<int16_t>(zep::DayOfYear(31, 12, year));
+  SetWorkingDays(year, employee);
+  Compute(0, 0);
+}
+
+namespace {
+
+// Little-endian fields of a record in memory. A plan file holds a thousand
+// rows of 784 bytes, so a row is read and written as one block.
+int16_t GetI16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+
+void PutI16(uint8_t* p, int16_t v) {
+  p[0] = static_cast<uint8_t>(v & 0xFF);
+  p[1] = static_cast<uint8_t>((static_cast<uint16_t>(v) >> 8) & 0xFF);
+}
+
+double GetReal(const uint8_t* p) {
+  platform::Real48 r;
+  std::memcpy(r.data(), p, r.size());
+  return platform::Real48ToDouble(r);
+}
+
+void PutReal(uint8_t* p, double v) {
+  const platform::Real48 r = platform::DoubleToReal48(v);
+  std::memcpy(p, r.data(), r.size());
+}
+
+constexpr size_t kDayBytes = 2 * TPlanRow::kMaxDays;  // 732
+
+}  // namespace
+
+bool TPlanRow::Load(platform::ByteReader& in, PlanVersion version) {
+  const size_t size = RowRecordSize(version);
+  if (!in.Need(size)) return false;
+  const auto* p = reinterpret_cast<const uint8_t*>(in.Data().data() + in.Position());
+  in.Skip(size);
+  *this = TPlanRow();
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&Days[1], p, kDayBytes);
+  } else {
+    for (int d = 1; d <= kMaxDays; ++d) Days[static_cast<size_t>(d)] = static_cast<DayWord>(GetI16(p + 2 * (d - 1)));
+  }
+  p += kDayBytes;
+  DaysInYear = GetI16(p);
   if (version == PlanVersion::V0) {
     // The oldest files keep the four day amounts as whole numbers.
-    WorkDays = in.I16();
-    LeaveTaken = in.I16();
-    SpecialLeave = in.I16();
-    Absences = in.I16();
-    FreeDays = in.I16();
-    LeaveRemaining = in.I16();
-    CarriedOver = in.I16();
-    Entitlement = in.I16();
+    WorkDays = GetI16(p + 2);
+    LeaveTaken = GetI16(p + 4);
+    SpecialLeave = GetI16(p + 6);
+    Absences = GetI16(p + 8);
+    FreeDays = GetI16(p + 10);
+    LeaveRemaining = GetI16(p + 12);
+    CarriedOver = GetI16(p + 14);
+    Entitlement = GetI16(p + 16);
   } else {
-    WorkDays = in.Real();
-    LeaveTaken = in.Real();
-    SpecialLeave = in.I16();
-    Absences = in.I16();
-    FreeDays = in.I16();
-    LeaveRemaining = in.Real();
-    CarriedOver = in.Real();
-    Entitlement = in.I16();
-    HalfDays = in.I16();
+    WorkDays = GetReal(p + 2);
+    LeaveTaken = GetReal(p + 8);
+    SpecialLeave = GetI16(p + 14);
+    Absences = GetI16(p + 16);
+    FreeDays = GetI16(p + 18);
+    LeaveRemaining = GetReal(p + 20);
+    CarriedOver = GetReal(p + 26);
+    Entitlement = GetI16(p + 32);
+    HalfDays = GetI16(p + 34);
     if (version == PlanVersion::V2) {
-      for (int16_t& count : UserKindCounts) count = in.I16();
+      for (size_t k = 0; k < UserKindCounts.size(); ++k) UserKindCounts[k] = GetI16(p + 36 + 2 * k);
     }
   }
   // Every loop over the days runs to DaysInYear, so a count no year has
   // makes the record unusable.
-  return in.ok() && DaysInYear >= 1 && DaysInYear <= kMaxDays;
+  return DaysInYear >= 1 && DaysInYear <= kMaxDays;
 }
 
 void TPlanRow::Store(platform::ByteWriter& out) const {
-  for (int d = 1; d <= kMaxDays; ++d) out.U16(Days[static_cast<size_t>(d)]);
-  out.I16(DaysInYear);
-  out.Real(WorkDays);
-  out.Real(LeaveTaken);
-  out.I16(SpecialLeave);
-  out.I16(Absences);
-  out.I16(FreeDays);
-  out.Real(LeaveRemaining);
-  out.Real(CarriedOver);
-  out.I16(Entitlement);
-  out.I16(HalfDays);
-  for (int16_t count : UserKindCounts) out.I16(count);
+  std::array<uint8_t, kRowRecordSizeV2> record;
+  uint8_t* p = record.data();
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &Days[1], kDayBytes);
+  } else {
+    for (int d = 1; d <= kMaxDays; ++d) PutI16(p + 2 * (d - 1), static_cast<int16_t>(Days[static_cast<size_t>(d)]));
+  }
+  p += kDayBytes;
+  PutI16(p, DaysInYear);
+  PutReal(p + 2, WorkDays);
+  PutReal(p + 8, LeaveTaken);
+  PutI16(p + 14, SpecialLeave);
+  PutI16(p + 16, Absences);
+  PutI16(p + 18, FreeDays);
+  PutReal(p + 20, LeaveRemaining);
+  PutReal(p + 26, CarriedOver);
+  PutI16(p + 32, Entitlement);
+  PutI16(p + 34, HalfDays);
+  for (size_t k = 0; k < UserKindCounts.size(); ++k) PutI16(p + 36 + 2 * k, UserKindCounts[k]);
+  out.Bytes(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
 }
 
 void TPlanRow::SetCalendarFlags(int year) {

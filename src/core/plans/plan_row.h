@@ -40,6 +40,8 @@ class TPlanRow {
   void Init(int year, const TEmployee& employee);
   // The same with a given calendar (nullptr: no calendar flags).
   void Init(int year, const TEmployee& employee, const TCalendar* calendar);
+  // The same with the calendar flags of the year taken from another row.
+  void Init(int year, const TEmployee& employee, const TPlanRow& calendarFlags);
 
   // Reads the row record of that version (without its type number). False
   // when the reader ran short or the record holds a day count no year has.
