@@ -325,6 +325,21 @@ bool ReloadPlan(TPlan& plan) {
   }
 }
 
+bool CalendarChangedSince(const TPlan& plan) {
+  const uint32_t stamp = CalendarStamp(plan.CalendarFileName);
+  return stamp != 0 && stamp != plan.CalendarTime;
+}
+
+void ReworkForCalendar(TPlan& plan) {
+  for (TPlanRow& row : plan.Rows) {
+    row.SetCalendarFlags(plan.Year);
+    row.Compute(0, 0);
+  }
+  plan.Modified = true;
+  plan.CalendarTime = CalendarStamp(plan.CalendarFileName);
+  if (plan.Department) InvalidateStaffing(*plan.Department);
+}
+
 bool CreatePlanFile(TDepartment& department, int year, NewPlan isNew, std::string* pathOut) {
   const std::string path = PlanFileName(department, year);
   if (pathOut) *pathOut = path;

@@ -134,6 +134,15 @@ bool SavePlan(TPlan& plan);
 // held in memory. False when the file cannot be read (the user has been told).
 bool ReloadPlan(TPlan& plan);
 
+// Whether the calendar file the plan was made with has another stamp now
+// than the plan recorded. False when the file cannot be examined, since then
+// nothing can be compared.
+bool CalendarChangedSince(const TPlan& plan);
+// Brings the plan up to date with the calendar of CurrentCalendar: every row
+// gets its calendar flags anew and is recomputed, the plan is marked
+// modified and records the calendar file's current stamp.
+void ReworkForCalendar(TPlan& plan);
+
 // Makes the plan file of a department and year, as the command that makes
 // a new plan does. An existing file is kept (with isNew, "Datei existiert
 // bereits!" is shown first); otherwise, unless isNew, the user is asked

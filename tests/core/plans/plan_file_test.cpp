@@ -303,3 +303,32 @@ TEST_F(PlanFileTest, NewPlanFileHasARowPerEmployeeAndAnExistingOneIsKept) {
 
 }  // namespace
 }  // namespace zep
+
+namespace zep {
+namespace {
+
+TEST_F(PlanFileTest, ChangedCalendarIsNoticedAndTheReworkTakesItsHolidays) {
+  dir_.Write("Z_KAL.KDF", CurrentCalendar->FileImage());
+  platform::SetFileDosDateTime(dir_.File("Z_KAL.KDF"), platform::PackDosDateTime(2020, 5, 1, 10, 0, 0));
+  TPlan* plan = OpenPlan(plan_fixture::MakePlanFile(departmentFile_, 2023));
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(plan->CalendarTime, platform::PackDosDateTime(2020, 5, 1, 10, 0, 0));
+  EXPECT_FALSE(CalendarChangedSince(*plan));
+
+  // 3 October becomes an active holiday and the calendar file is saved again.
+  std::vector<THoliday> holidays = CurrentCalendar->Holidays();
+  for (THoliday& h : holidays) h.Rule.Active = 1;
+  CurrentCalendar->SetHolidays(holidays);
+  platform::SetFileDosDateTime(dir_.File("Z_KAL.KDF"), platform::PackDosDateTime(2021, 6, 2, 11, 0, 0));
+  EXPECT_TRUE(CalendarChangedSince(*plan));
+  const double before = plan->Rows[0].WorkDays;
+  ReworkForCalendar(*plan);
+  EXPECT_EQ(plan->Rows[0].Days[Doy(3, 10, 2023)], dkWorkday | dkHoliday);
+  EXPECT_DOUBLE_EQ(plan->Rows[0].WorkDays, before - 1);
+  EXPECT_TRUE(plan->Modified);
+  EXPECT_FALSE(CalendarChangedSince(*plan));
+  ClosePlan(plan);
+}
+
+}  // namespace
+}  // namespace zep

@@ -209,3 +209,32 @@ TEST_F(PlanFilesTest, ImportWritesPlansAndDepartmentTogether) {
 
 }  // namespace
 }  // namespace zep
+
+namespace zep {
+namespace {
+
+TEST_F(PlanFilesTest, ImportPutsThePlansBackWhenTheDepartmentCannotBeWritten) {
+  // One plan file without rows stays small; the department with long names
+  // is larger than the write limit, so only its file fails to be written.
+  for (const char* name : {"VERKAUF.022", "VERKAUF.023", "verkauf.025"})
+    std::filesystem::remove(dir_.File(name));
+  dir_.Write("VERKAUF.024", plan_fixture::PlanBytes(PlanVersion::V2, "VERKAUF.ABT", 2024, {}));
+  const std::string plan = dir_.Read("VERKAUF.024");
+  const std::string departmentBefore = dir_.Read("VERKAUF.ABT");
+  for (TEmployee& e : department_->Employees) e.Name = e.FirstName = std::string(255, 'x');
+  department_->Employees.push_back(plan_fixture::Employee(3, "Neu"));
+  department_->Modified = true;
+  platform::SetAtomicWriteFailAfter(1000);
+  host_.QueueAnswer(platform::Answer::Cancel);
+  EXPECT_FALSE(AppendEmployeesAndWriteDepartment(*department_, 2));
+  platform::SetAtomicWriteFailAfter(-1);
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0].text, dir_.File("VERKAUF.ABT"));
+  EXPECT_EQ(host_.Messages()[0].caption, "Fehler beim Schreiben - Wiederholen?");
+  host_.TakeMessages();
+  EXPECT_TRUE(dir_.Read("VERKAUF.024") == plan);
+  EXPECT_TRUE(dir_.Read("VERKAUF.ABT") == departmentBefore);
+}
+
+}  // namespace
+}  // namespace zep
