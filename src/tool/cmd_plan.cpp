@@ -82,9 +82,11 @@ const zep::TEmployee* EmployeeAt(const TPlan& plan, int row) {
 int RunNew(const Invocation& inv) {
   std::vector<std::string> args = inv.args;
   if (!OpenCalendar(args, true)) return Fail("kein Kalender");
-  int year = 0;
-  if (args.size() != 2 || !ParseInt(args[1], year)) return UsageError("Aufruf: zep plan new ABTEILUNG JAHR");
-  if (!zep::IsDateValid(1, 1, year)) return UsageError("Jahr " + args[1] + " liegt nicht im Kalenderbereich (1582 bis 2399)");
+  int typed = 0;
+  if (args.size() != 2 || !ParseInt(args[1], typed)) return UsageError("Aufruf: zep plan new ABTEILUNG JAHR");
+  // The year is taken as the dialog of a new plan takes it: 95 is 1995, 5 is 2005.
+  const int year = zep::CompletedPlanYear(typed);
+  if (year == 0) return UsageError("Jahr " + args[1] + " liegt nicht im Kalenderbereich (1582 bis 2399)");
   if (!ReadSettings()) return kExitError;
   zep::TDepartment* department = zep::OpenDepartment(args[0]);
   if (!department) return kExitError;

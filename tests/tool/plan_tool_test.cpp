@@ -80,6 +80,7 @@ TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {
   EXPECT_EQ(plan, dir_.File("VERKAUF.023"));
   const std::string made = dir_.Read("VERKAUF.023");
   EXPECT_EQ(NewPlan(2023), plan);  // an existing file is kept
+  EXPECT_EQ(NewPlan(23), plan);    // a short year is completed as the dialog does
   EXPECT_EQ(dir_.Read("VERKAUF.023"), made);
 
   Mark(plan, "urlaub 1 1 2023-05-02 2023-05-08");  // Tuesday to Monday: five working days

@@ -11,6 +11,7 @@
 #include "core/common/messages.h"
 #include "core/common/string_table.h"
 #include "core/common/wait.h"
+#include "core/dates/dates.h"
 #include "core/plans/plan_texts.h"
 #include "core/plans/staffing.h"
 #include "platform/files.h"
@@ -323,6 +324,14 @@ bool ReloadPlan(TPlan& plan) {
     OutOfMemoryMessage();
     return false;
   }
+}
+
+int CompletedPlanYear(int typed) {
+  if (typed < 1) return 0;
+  int year = typed;
+  if (typed < 80) year = 2000 + typed;
+  else if (typed < 100) year = 1900 + typed;
+  return IsDateValid(1, 1, year) ? year : 0;
 }
 
 bool CalendarChangedSince(const TPlan& plan) {

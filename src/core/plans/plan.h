@@ -143,6 +143,11 @@ bool CalendarChangedSince(const TPlan& plan);
 // modified and records the calendar file's current stamp.
 void ReworkForCalendar(TPlan& plan);
 
+// The year a user means by a number typed for a new plan: 1..79 are
+// 2001..2079 and 80..99 are 1980..1999; larger numbers stay. 0 for a
+// number below 1 or a year outside the calendar's range.
+int CompletedPlanYear(int typed);
+
 // Makes the plan file of a department and year, as the command that makes
 // a new plan does. An existing file is kept (with isNew, "Datei existiert
 // bereits!" is shown first); otherwise, unless isNew, the user is asked

@@ -228,6 +228,14 @@ TEST_F(PlanFileTest, FileNameTakesTheLastThreeDigitsOfTheYear) {
   EXPECT_EQ(PlanFileName(dir_.File("einkauf.abt"), 1996), dir_.File("einkauf.996"));
 }
 
+TEST(PlanYear, TypedYearsBelowAHundredAreCompleted) {
+  struct Case {
+    int typed, year;
+  } cases[] = {{95, 1995}, {80, 1980}, {5, 2005}, {79, 2079}, {1996, 1996},
+               {0, 0},     {-3, 0},    {100, 0},  {2400, 0}};
+  for (const Case& c : cases) EXPECT_EQ(CompletedPlanYear(c.typed), c.year) << c.typed;
+}
+
 TEST_F(PlanFileTest, PlanFilesAreRecognisedByTheirHeaders) {
   const std::string body = plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 1996, {}).substr(12);
   dir_.Write("A.000", kPlanHeaderV0 + body);
