@@ -282,6 +282,40 @@ bool ReorderPlanRows(const PlanFileList& files, const std::vector<size_t>& order
   }
 }
 
+bool ReorderEmployeesAndPlans(TDepartment& department, const std::vector<size_t>& order) {
+  try {
+    if (order.size() != department.Employees.size()) return false;
+    std::vector<TEmployee> sorted;
+    sorted.reserve(order.size());
+    std::vector<bool> seen(order.size(), false);
+    for (size_t from : order) {
+      if (from >= order.size() || seen[from]) return false;
+      seen[from] = true;
+      sorted.push_back(department.Employees[from]);
+    }
+    std::optional<PlanFileList> files = FindPlanFiles(department, WithBackups::No);
+    if (!files) return false;
+    PlanFilesChange transaction;
+    if (!ChangeAll(files->PlanFiles(),
+                   [&order](TPlan& plan) { return plan.Rows.Reorder(order); }, transaction))
+      return false;
+    std::vector<TEmployee> former = std::move(department.Employees);
+    const bool wasModified = department.Modified;
+    department.Employees = std::move(sorted);
+    department.Modified = true;
+    if (!WriteDepartmentFile(department)) {
+      department.Employees = std::move(former);
+      department.Modified = wasModified;
+      transaction.Rollback();
+      return false;
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMessage();
+    return false;
+  }
+}
+
 bool RefreshPlanRows(const PlanFileList& files, const TDepartment& department) {
   bool all = true;
   try {

@@ -72,6 +72,11 @@ bool RemovePlanRows(const PlanFileList& files, size_t k);
 // Puts the rows into a new order: new row i is the old row order[i]. A plan
 // whose row count differs from the order's is refused as an invalid file.
 bool ReorderPlanRows(const PlanFileList& files, const std::vector<size_t>& order);
+// Sorts a department: the employees and the rows of every plan file take
+// the new order (entry i is the current position of the employee that comes
+// i-th, as SortOrder gives it), then the department file is written. When
+// any of it fails, employees and plan files keep their former order.
+bool ReorderEmployeesAndPlans(TDepartment& department, const std::vector<size_t>& order);
 // After an employee edit: every row k of an employee k gets the employee's
 // working days and leave days and is recomputed. A file that cannot be
 // changed is skipped (the others are still brought up to date); false when

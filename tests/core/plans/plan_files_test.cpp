@@ -238,3 +238,36 @@ TEST_F(PlanFilesTest, ImportPutsThePlansBackWhenTheDepartmentCannotBeWritten) {
 
 }  // namespace
 }  // namespace zep
+
+namespace zep {
+namespace {
+
+TEST_F(PlanFilesTest, SortingMovesEmployeesAndRowsTogetherOrNotAtAll) {
+  const std::vector<size_t> order = {1, 0};  // Adam before Meier
+  const std::string before = dir_.Read("VERKAUF.024");
+  platform::SetAtomicWriteFailAfter(100);  // every plan file fails
+  host_.QueueAnswer(platform::Answer::Cancel);
+  EXPECT_FALSE(ReorderEmployeesAndPlans(*department_, order));
+  platform::SetAtomicWriteFailAfter(-1);
+  host_.TakeMessages();
+  EXPECT_EQ(department_->Employees[0].Name, "Meier");
+  EXPECT_TRUE(dir_.Read("VERKAUF.024") == before);
+
+  ASSERT_TRUE(ReorderEmployeesAndPlans(*department_, order));
+  EXPECT_EQ(department_->Employees[0].Name, "Adam");
+  for (const char* name : {"VERKAUF.022", "VERKAUF.023", "VERKAUF.024", "verkauf.025"}) {
+    TPlan* plan = OpenPlan(dir_.File(name));
+    ASSERT_NE(plan, nullptr) << name;
+    EXPECT_EQ(plan->Rows[0].Entitlement, 25) << name;
+    EXPECT_EQ(plan->Rows[1].Days[40] & dkLeave, dkLeave) << name;
+    ClosePlan(plan);
+  }
+  ForgetLoadedDepartments();
+  TDepartment* reread = OpenDepartment(departmentFile_);
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(reread->Employees[0].Name, "Adam");
+  EXPECT_FALSE(ReorderEmployeesAndPlans(*reread, {0, 0}));
+}
+
+}  // namespace
+}  // namespace zep
