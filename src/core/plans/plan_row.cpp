@@ -52,10 +52,17 @@ void PutI16(uint8_t* p, int16_t v) {
   p[1] = static_cast<uint8_t>((static_cast<uint16_t>(v) >> 8) & 0xFF);
 }
 
+// A Real48 is 1.f × 2^(e − 129) with a 39-bit fraction f, which a double
+// holds exactly: its bits are put together directly.
 double GetReal(const uint8_t* p) {
-  platform::Real48 r;
-  std::memcpy(r.data(), p, r.size());
-  return platform::Real48ToDouble(r);
+  const uint64_t exponent = p[0];
+  if (exponent == 0) return 0.0;
+  uint64_t fraction = 0;
+  for (int i = 0; i < 5; ++i) fraction |= uint64_t{p[1 + i]} << (8 * i);
+  fraction &= (uint64_t{1} << 39) - 1;
+  const uint64_t sign = (p[5] & 0x80) ? uint64_t{1} << 63 : 0;
+  const uint64_t bits = sign | ((exponent - 129 + 1023) << 52) | (fraction << (52 - 39));
+  return std::bit_cast<double>(bits);
 }
 
 void PutReal(uint8_t* p, double v) {
@@ -72,7 +79,11 @@ bool TPlanRow::Load(platform::ByteReader& in, PlanVersion version) {
   if (!in.Need(size)) return false;
   const auto* p = reinterpret_cast<const uint8_t*>(in.Data().data() + in.Position());
   in.Skip(size);
-  *this = TPlanRow();
+  // Every field is set below, so a row is not cleared first: a plan file
+  // holds a thousand of them.
+  Days[0] = 0;
+  HalfDays = 0;
+  UserKindCounts.fill(0);
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(&Days[1], p, kDayBytes);
   } else {

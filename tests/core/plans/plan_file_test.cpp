@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/real48.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -226,6 +227,30 @@ TEST_F(PlanFileTest, FileNameTakesTheLastThreeDigitsOfTheYear) {
   EXPECT_EQ(PlanFileName(dir_.File("einkauf.abt"), 1996), dir_.File("EINKAUF.996"));
   dir_.Write("einkauf.996", "x");
   EXPECT_EQ(PlanFileName(dir_.File("einkauf.abt"), 1996), dir_.File("einkauf.996"));
+}
+
+TEST(PlanRowRecord, EveryRealReadsAsThePlatformConvertsIt) {
+  // Exponent bytes 1..255, both signs, and fractions with low, high and all bits.
+  uint32_t seed = 12345;
+  for (int e = 1; e <= 255; ++e) {
+    for (int trial = 0; trial < 8; ++trial) {
+      platform::Real48 r;
+      r[0] = static_cast<uint8_t>(e);
+      for (int i = 1; i < 6; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        r[static_cast<size_t>(i)] = static_cast<uint8_t>(trial == 0 ? 0 : trial == 1 ? 0xFF : seed >> 16);
+      }
+      platform::ByteWriter out;
+      TPlanRow row;
+      row.DaysInYear = 365;
+      row.Store(out);
+      std::string bytes = out.Take();
+      std::memcpy(bytes.data() + 734, r.data(), 6);  // WorkDays
+      platform::ByteReader in(bytes);
+      ASSERT_TRUE(row.Load(in, PlanVersion::V2));
+      ASSERT_EQ(row.WorkDays, platform::Real48ToDouble(r)) << e << " " << trial;
+    }
+  }
 }
 
 TEST(PlanYear, TypedYearsBelowAHundredAreCompleted) {
