@@ -365,3 +365,49 @@ TEST_F(PlanFileTest, ChangedCalendarIsNoticedAndTheReworkTakesItsHolidays) {
 
 }  // namespace
 }  // namespace zep
+
+namespace zep {
+namespace {
+
+// Every cut of a file, and single changed bytes anywhere, give either a plan
+// or a message, never a crash or a silent refusal.
+TEST(DamagedPlanFiles, EveryCutAndChangedByteIsHandled) {
+  plan_fixture::PlanWorld world;
+  ScratchDir dir;
+  platform::ScriptedHost host;
+  host.OnUnexpected = [](const std::string&) {};
+  host.Install();
+  const std::string department = plan_fixture::WriteDepartment(
+      dir, "VERKAUF.ABT", {plan_fixture::Employee(1, "Meier"), plan_fixture::Employee(2, "Adam")});
+  std::vector<TPlanRow> rows = {plan_fixture::Row(1996, plan_fixture::Employee(1, "Meier")),
+                                plan_fixture::Row(1996, plan_fixture::Employee(2, "Adam"))};
+  for (PlanVersion version : {PlanVersion::V0, PlanVersion::V1, PlanVersion::V2}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    const std::string good = plan_fixture::PlanBytes(version, "VERKAUF.ABT", 1996, rows);
+    for (size_t length = 0; length < good.size(); ++length) {
+      const std::string path = dir.Write("VERKAUF.996", good.substr(0, length));
+      ASSERT_EQ(OpenPlan(path), nullptr) << length;
+      ASSERT_EQ(host.TakeMessages().size(), 1u) << length;
+    }
+    uint32_t seed = 7;
+    for (int trial = 0; trial < 300; ++trial) {
+      std::string bytes = good;
+      seed = seed * 1103515245u + 12345u;
+      const size_t at = (seed >> 8) % bytes.size();
+      bytes[at] = static_cast<char>(bytes[at] ^ (1 + (seed >> 24) % 255));
+      const std::string path = dir.Write("VERKAUF.996", bytes);
+      TPlan* plan = OpenPlan(path);
+      if (plan) {
+        for (const TPlanRow& row : plan->Rows) ASSERT_LE(row.DaysInYear, 366);
+        ClosePlan(plan);
+      } else {
+        ASSERT_FALSE(host.TakeMessages().empty()) << "byte " << at;
+      }
+      host.TakeMessages();
+    }
+  }
+  EXPECT_TRUE(OpenPlans().empty());
+}
+
+}  // namespace
+}  // namespace zep
