@@ -68,8 +68,10 @@ struct World {
     plan.Init(dir + "BENCH.024", "", kEmployees, kYear, department.get());
     // Some leave and absence, so that the figures have something to count.
     for (int r = 0; r < plan.Rows.Count(); ++r) {
-      for (int d = 1 + r % 7; d <= 366; d += 17) plan.Rows[r].Days[static_cast<size_t>(d)] |= dkLeave;
-      for (int d = 3 + r % 5; d <= 366; d += 41) plan.Rows[r].Days[static_cast<size_t>(d)] |= dkAbsence;
+      for (int d = 1 + r % 7; d <= 366; d += 17)
+        plan.Rows[r].Days[static_cast<size_t>(d)] |= dkLeave;
+      for (int d = 3 + r % 5; d <= 366; d += 41)
+        plan.Rows[r].Days[static_cast<size_t>(d)] |= dkAbsence;
     }
     plan.Modified = true;
     platform::ByteWriter bytes;
@@ -138,7 +140,8 @@ BENCHMARK(BM_WritePlanFile)->Unit(benchmark::kMillisecond);
 
 void BM_WritePlainBytes(benchmark::State& state) {
   World& w = TheWorld();
-  for (auto _ : state) benchmark::DoNotOptimize(platform::AtomicWriteFile(w.plan.FileName, w.image));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(platform::AtomicWriteFile(w.plan.FileName, w.image));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.image.size()));
 }
 BENCHMARK(BM_WritePlainBytes)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
-// The plan subcommands of zep: make a plan file, mark days, show the plan and its evaluation, carry leave over.
+// The plan subcommands of zep: make a plan file, mark days, show the plan and its evaluation, carry
+// leave over.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -33,7 +34,9 @@ std::string Padded(std::string text, size_t width) {
   return text;
 }
 
-size_t NameWidth() { return static_cast<size_t>(zep::MaxNameLength < 0 ? 0 : zep::MaxNameLength) + 1; }
+size_t NameWidth() {
+  return static_cast<size_t>(zep::MaxNameLength < 0 ? 0 : zep::MaxNameLength) + 1;
+}
 
 // The settings of the program directory: symbols, name display and the
 // user-defined kinds. False when the kinds' file exists but cannot be read.
@@ -83,10 +86,12 @@ int RunNew(const Invocation& inv) {
   std::vector<std::string> args = inv.args;
   if (!OpenCalendar(args, true)) return Fail("kein Kalender");
   int typed = 0;
-  if (args.size() != 2 || !ParseInt(args[1], typed)) return UsageError("Aufruf: zep plan new ABTEILUNG JAHR");
+  if (args.size() != 2 || !ParseInt(args[1], typed))
+    return UsageError("Aufruf: zep plan new ABTEILUNG JAHR");
   // The year is taken as the dialog of a new plan takes it: 95 is 1995, 5 is 2005.
   const int year = zep::CompletedPlanYear(typed);
-  if (year == 0) return UsageError("Jahr " + args[1] + " liegt nicht im Kalenderbereich (1582 bis 2399)");
+  if (year == 0)
+    return UsageError("Jahr " + args[1] + " liegt nicht im Kalenderbereich (1582 bis 2399)");
   if (!ReadSettings()) return kExitError;
   zep::TDepartment* department = zep::OpenDepartment(args[0]);
   if (!department) return kExitError;
@@ -102,17 +107,16 @@ struct KindName {
   zep::DayWord value;
 };
 constexpr KindName kKinds[] = {
-    {"urlaub", zep::dkLeave},           {"sonderurlaub", zep::dkSpecialLeave},
-    {"arbeitstag", zep::dkWorkday},     {"halbtag", zep::dkHalfDay},
-    {"frei", zep::kFreeDayCommand},     {"fehltag", zep::dkAbsence},
-    {"sperre", zep::dkLeaveLock},       {"sperre-aufheben", zep::kUnlockCommand},
+    {"urlaub", zep::dkLeave},       {"sonderurlaub", zep::dkSpecialLeave},
+    {"arbeitstag", zep::dkWorkday}, {"halbtag", zep::dkHalfDay},
+    {"frei", zep::kFreeDayCommand}, {"fehltag", zep::dkAbsence},
+    {"sperre", zep::dkLeaveLock},   {"sperre-aufheben", zep::kUnlockCommand},
 };
 
 int RunMark(const Invocation& inv) {
   std::vector<std::string> args = inv.args;
   if (!OpenCalendar(args, false)) return kExitError;
-  if (args.size() != 6)
-    return UsageError("Aufruf: zep plan mark PLAN ART ERSTER LETZTER VON BIS");
+  if (args.size() != 6) return UsageError("Aufruf: zep plan mark PLAN ART ERSTER LETZTER VON BIS");
   if (!ReadSettings()) return kExitError;
 
   zep::DayWord value = 0;
@@ -122,8 +126,9 @@ int RunMark(const Invocation& inv) {
   }
   if (value == 0) {
     if (!ParseInt(args[1], kind) || kind < 1 || kind > zep::kUserKindCount)
-      return UsageError("ART: urlaub, sonderurlaub, arbeitstag, halbtag, frei, fehltag, sperre, "
-                        "sperre-aufheben oder 1 bis 8");
+      return UsageError(
+          "ART: urlaub, sonderurlaub, arbeitstag, halbtag, frei, fehltag, sperre, "
+          "sperre-aufheben oder 1 bis 8");
     if (!zep::UserKinds[static_cast<size_t>(kind - 1)].Active)
       return Fail("die Abwesenheitsart " + args[1] + " ist nicht aktiv");
     value = zep::UserKindBit(kind - 1);
@@ -231,8 +236,9 @@ int RunEvaluate(const Invocation& inv) {
     zep::TPlanRow& row = plan->Rows[r];
     if (month != 0) row.Compute(range.FirstDay, range.LastDay);
     const zep::TEmployee* e = EmployeeAt(*plan, r);
-    std::string line = e ? zep::Format("%d;%s;%s", e->Number, CsvField(e->Name), CsvField(e->FirstName))
-                         : std::string(";;");
+    std::string line =
+        e ? zep::Format("%d;%s;%s", e->Number, CsvField(e->Name), CsvField(e->FirstName))
+          : std::string(";;");
     line += zep::Format(";%d;%s;%s;%s;%d;%d;%d;%d;%s", row.Entitlement, Decimal(row.LeaveTaken),
                         Decimal(row.LeaveRemaining), Decimal(row.CarriedOver), row.SpecialLeave,
                         row.Absences, row.FreeDays, row.HalfDays, Decimal(row.WorkDays));
@@ -257,16 +263,19 @@ int RunCarryOver(const Invocation& inv) {
 }
 
 Registrar planNew({"plan new", "ABTEILUNG JAHR [--calendar DATEI]",
-                   "legt die Plandatei einer Abteilung für ein Jahr an und zeigt ihren Pfad", RunNew});
-Registrar planMark({"plan mark", "PLAN ART ERSTER LETZTER VON BIS",
-                    "setzt eine Tagesart (urlaub, sonderurlaub, arbeitstag, halbtag, frei, fehltag, "
-                    "sperre, sperre-aufheben, 1..8) für Mitarbeiter und Tage und speichert",
-                    RunMark});
+                   "legt die Plandatei einer Abteilung für ein Jahr an und zeigt ihren Pfad",
+                   RunNew});
+Registrar planMark(
+    {"plan mark", "PLAN ART ERSTER LETZTER VON BIS",
+     "setzt eine Tagesart (urlaub, sonderurlaub, arbeitstag, halbtag, frei, fehltag, "
+     "sperre, sperre-aufheben, 1..8) für Mitarbeiter und Tage und speichert",
+     RunMark});
 Registrar planShow({"plan show", "PLAN [--calendar DATEI]",
                     "zeigt den Plan wie das Planungsfenster", RunShow});
-Registrar planEvaluate({"plan evaluate", "PLAN [--month M] [--csv]",
-                        "zeigt die Jahres- oder Monatsauswertung, mit --csv für eine Tabellenkalkulation",
-                        RunEvaluate});
+Registrar planEvaluate(
+    {"plan evaluate", "PLAN [--month M] [--csv]",
+     "zeigt die Jahres- oder Monatsauswertung, mit --csv für eine Tabellenkalkulation",
+     RunEvaluate});
 Registrar planCarryOver({"plan carry-over", "PLAN",
                          "übernimmt den Resturlaub aus dem Plan des Vorjahres", RunCarryOver});
 

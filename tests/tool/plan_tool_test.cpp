@@ -1,4 +1,5 @@
-// zep plan new, mark, show, evaluate and carry-over, run as the built program and checked against figures worked out by hand.
+// zep plan new, mark, show, evaluate and carry-over, run as the built program and checked against
+// figures worked out by hand.
 #include <gtest/gtest.h>
 
 #include "core/calendar/calendar.h"
@@ -95,10 +96,13 @@ TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {
   ASSERT_EQ(year.exitCode, 0) << year.err;
   const std::vector<std::string> lines = Lines(year.out);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], std::string(21, ' ') + "Urlaub Urlaub Rest    Rest  Sond.-  Fehl- Freie Halbe Arbeits-");
+  EXPECT_EQ(lines[0], std::string(21, ' ') +
+                          "Urlaub Urlaub Rest    Rest  Sond.-  Fehl- Freie Halbe Arbeits-");
   EXPECT_EQ(lines[1].substr(0, 21), "Mitarbeiter          ");
-  EXPECT_EQ(lines[2], "Meier, Eva, 1           30    5.0   25.0    0.0      0      0      5     0  247.0  ");
-  EXPECT_EQ(lines[3], "Adam, Eva, 2            25    2.5   22.5    0.0      0      0      3     1  251.5  ");
+  EXPECT_EQ(lines[2],
+            "Meier, Eva, 1           30    5.0   25.0    0.0      0      0      5     0  247.0  ");
+  EXPECT_EQ(lines[3],
+            "Adam, Eva, 2            25    2.5   22.5    0.0      0      0      3     1  251.5  ");
 
   // May 2023 has 22 working days; the remaining leave stays the year's.
   const auto may = Zep("plan evaluate " + plan + " --month 5 --csv");
@@ -116,7 +120,7 @@ TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {
   EXPECT_EQ(rows[0].substr(0, 21), "Kalenderwoche        ");
   EXPECT_EQ(rows[2].substr(21, 12), "123456789012");
   EXPECT_EQ(rows[3].size(), 21u + 365u);
-  EXPECT_EQ(rows[3].substr(21, 3), "FAA");  // Neujahr falls on a Sunday
+  EXPECT_EQ(rows[3].substr(21, 3), "FAA");             // Neujahr falls on a Sunday
   EXPECT_EQ(rows[3].substr(21 + 120, 8), "FUUUUWWU");  // 1 to 8 May
 }
 
@@ -133,7 +137,8 @@ TEST_F(PlanTool, CarryOverTakesThePreviousYearsRemainingLeave) {
 
   const auto missing = Zep("plan carry-over " + previous);
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err, "Datei mit Daten aus dem Vorjahr (" + dir_.File("VERKAUF.021") + ") nicht gefunden!\n");
+  EXPECT_EQ(missing.err,
+            "Datei mit Daten aus dem Vorjahr (" + dir_.File("VERKAUF.021") + ") nicht gefunden!\n");
 }
 
 TEST_F(PlanTool, WrongInputIsRefusedAndChangesNothing) {

@@ -1,4 +1,5 @@
-// The day marks of a plan: the flags of a day word, the user-defined kind it carries and its symbol.
+// The day marks of a plan: the flags of a day word, the user-defined kind it carries and its
+// symbol.
 #include "core/plans/day_kind.h"
 
 namespace zep {

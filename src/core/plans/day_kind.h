@@ -1,4 +1,5 @@
-// The day marks of a plan: the flags of a day word, the user-defined kind it carries and its symbol.
+// The day marks of a plan: the flags of a day word, the user-defined kind it carries and its
+// symbol.
 #pragma once
 
 #include <cstdint>
@@ -38,14 +39,18 @@ constexpr DayWord kUserKindBits = 0xFF00;
 constexpr DayWord kNotFreeMask = dkLeave | dkSpecialLeave | dkAbsence | dkWeekend | dkHoliday;
 
 // The command values of the day-kind commands that are no single flag.
-constexpr DayWord kFreeDayCommand = 0xFFFF;    // Freier Tag
-constexpr DayWord kUnlockCommand = 0xFF7F;     // Urlaubssperre aufheben
+constexpr DayWord kFreeDayCommand = 0xFFFF;  // Freier Tag
+constexpr DayWord kUnlockCommand = 0xFF7F;   // Urlaubssperre aufheben
 
 // The flag of user-defined kind index (0..7).
-constexpr DayWord UserKindBit(int index) { return static_cast<DayWord>(dkUserKind1 << index); }
+constexpr DayWord UserKindBit(int index) {
+  return static_cast<DayWord>(dkUserKind1 << index);
+}
 
 // True when the word carries a user-defined kind.
-constexpr bool HasUserKind(DayWord f) { return (f & kUserKindBits) != 0; }
+constexpr bool HasUserKind(DayWord f) {
+  return (f & kUserKindBits) != 0;
+}
 
 // The number 0..7 of the lowest user-kind bit; -1 when the high byte is 0.
 int UserKindIndex(DayWord f);

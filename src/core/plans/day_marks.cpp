@@ -28,10 +28,16 @@ namespace {
 constexpr DayWord kHalfDayAndKind = dkHalfDay | kUserKindBits;
 constexpr DayWord kLeaveKinds = dkLeave | dkSpecialLeave | dkAbsence;
 
-bool IsWeekendOrHoliday(DayWord f) { return (f & (dkWeekend | dkHoliday)) != 0; }
+bool IsWeekendOrHoliday(DayWord f) {
+  return (f & (dkWeekend | dkHoliday)) != 0;
+}
 
-DayWord Without(DayWord f, DayWord bits) { return static_cast<DayWord>(f & ~bits); }
-DayWord With(DayWord f, DayWord bits) { return static_cast<DayWord>(f | bits); }
+DayWord Without(DayWord f, DayWord bits) {
+  return static_cast<DayWord>(f & ~bits);
+}
+DayWord With(DayWord f, DayWord bits) {
+  return static_cast<DayWord>(f | bits);
+}
 
 int UserKindOfCommand(DayWord value) {
   if ((value & 0x00FF) != 0 || value == 0) return -1;
@@ -93,9 +99,9 @@ void SetDayMark(TPlan& plan, const TMarkedRange& range, DayWord value) {
   if (plan.Department) InvalidateStaffing(*plan.Department);
 
   const int userKind = UserKindOfCommand(value);
-  const bool checksLeave =
-      value == dkLeave || value == dkHalfDay ||
-      (userKind >= 0 && UserKinds[static_cast<size_t>(userKind)].Counts() == UserKindCount::LeaveDay);
+  const bool checksLeave = value == dkLeave || value == dkHalfDay ||
+                           (userKind >= 0 && UserKinds[static_cast<size_t>(userKind)].Counts() ==
+                                                 UserKindCount::LeaveDay);
   const std::string caption = LoadString(plan_texts::kWarningCaption);
 
   const int firstRow = std::max(range.FirstRow, 0);

@@ -1,4 +1,5 @@
-// The figures of the evaluation window as text, and the remaining leave carried over from the previous year.
+// The figures of the evaluation window as text, and the remaining leave carried over from the
+// previous year.
 #include "core/plans/evaluation.h"
 
 #include <algorithm>
@@ -40,7 +41,9 @@ std::string RightAligned(const std::string& text, size_t width) {
 }
 
 // Turns a negative zero into zero, so that no figure shows as "-0.0".
-double Plain(double value) { return value + 0.0; }
+double Plain(double value) {
+  return value + 0.0;
+}
 
 }  // namespace
 
@@ -62,10 +65,10 @@ TEvaluationHeadings EvaluationHeadings() {
 }
 
 std::string EvaluationLine(const TPlanRow& row) {
-  std::string line = Format("%5d%7.1f%7.1f%7.1f%7d%7d%7d%6d%7.1f  ", row.Entitlement,
-                            Plain(row.LeaveTaken), Plain(row.LeaveRemaining),
-                            Plain(row.CarriedOver), row.SpecialLeave, row.Absences, row.FreeDays,
-                            row.HalfDays, Plain(row.WorkDays));
+  std::string line =
+      Format("%5d%7.1f%7.1f%7.1f%7d%7d%7d%6d%7.1f  ", row.Entitlement, Plain(row.LeaveTaken),
+             Plain(row.LeaveRemaining), Plain(row.CarriedOver), row.SpecialLeave, row.Absences,
+             row.FreeDays, row.HalfDays, Plain(row.WorkDays));
   for (size_t k = 0; k < UserKinds.size(); ++k) {
     if (UserKinds[k].Active) line += Format("%8d", row.UserKindCounts[k]);
   }
@@ -170,7 +173,9 @@ std::string TCarriedOverEntry::Text() const {
 }
 
 namespace {
-bool IsSeparator(char c) { return c == ',' || c == '.' || c == ';'; }
+bool IsSeparator(char c) {
+  return c == ',' || c == '.' || c == ';';
+}
 }  // namespace
 
 EntryCheck CheckCarriedOverText(const std::string& text, TCarriedOverEntry& entry) {

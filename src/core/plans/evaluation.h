@@ -1,4 +1,5 @@
-// The figures of the evaluation window as text, and the remaining leave carried over from the previous year.
+// The figures of the evaluation window as text, and the remaining leave carried over from the
+// previous year.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// A department's plan of one year, its plan file in three versions, and the shared list of open plans.
+// A department's plan of one year, its plan file in three versions, and the shared list of open
+// plans.
 #include "core/plans/plan.h"
 
 #include <algorithm>
@@ -70,9 +71,12 @@ std::optional<PlanVersion> VersionOfHeader(std::string_view bytes) {
 
 size_t HeaderSize(PlanVersion version) {
   switch (version) {
-    case PlanVersion::V0: return kPlanHeaderV0.size();
-    case PlanVersion::V1: return kPlanHeaderV1.size();
-    case PlanVersion::V2: return kPlanHeader.size();
+    case PlanVersion::V0:
+      return kPlanHeaderV0.size();
+    case PlanVersion::V1:
+      return kPlanHeaderV1.size();
+    case PlanVersion::V2:
+      return kPlanHeader.size();
   }
   return kPlanHeader.size();
 }
@@ -90,7 +94,9 @@ bool TPlan::Init(const std::string& fileName, const std::string& calendarFileNam
     FileName = fileName;
     Year = static_cast<int16_t>(year);
     Modified = false;
-    const int count = department ? std::min<int>(employeeCount, static_cast<int>(department->Employees.size())) : 0;
+    const int count =
+        department ? std::min<int>(employeeCount, static_cast<int>(department->Employees.size()))
+                   : 0;
     Rows.Reserve(count);
     // The calendar's flags are the same in every row: they are worked out once.
     TPlanRow calendarFlags;
@@ -123,7 +129,8 @@ TPlan::LoadResult TPlan::ReadBody(platform::ByteReader& in, PlanVersion version,
     const uint16_t type = in.U16();
     if (!in.ok()) return LoadResult::Damaged;
     if (type != kTypePlanRow) return LoadResult::Invalid;
-    if (!Rows.AppendNew().Load(in, version)) return in.ok() ? LoadResult::Invalid : LoadResult::Damaged;
+    if (!Rows.AppendNew().Load(in, version))
+      return in.ok() ? LoadResult::Invalid : LoadResult::Damaged;
   }
   if (version == PlanVersion::V0) {
     // The oldest files name no usable calendar: the one in force now is taken.
@@ -329,8 +336,10 @@ bool ReloadPlan(TPlan& plan) {
 int CompletedPlanYear(int typed) {
   if (typed < 1) return 0;
   int year = typed;
-  if (typed < 80) year = 2000 + typed;
-  else if (typed < 100) year = 1900 + typed;
+  if (typed < 80)
+    year = 2000 + typed;
+  else if (typed < 100)
+    year = 1900 + typed;
   return IsDateValid(1, 1, year) ? year : 0;
 }
 

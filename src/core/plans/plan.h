@@ -1,4 +1,5 @@
-// A department's plan of one year, its plan file in three versions, and the shared list of open plans.
+// A department's plan of one year, its plan file in three versions, and the shared list of open
+// plans.
 #pragma once
 
 #include <cstdint>

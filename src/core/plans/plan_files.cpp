@@ -1,4 +1,5 @@
-// The plan files of a department, their backup copies, and changing all of them when the employees change.
+// The plan files of a department, their backup copies, and changing all of them when the employees
+// change.
 #include "core/plans/plan_files.h"
 
 #include <algorithm>
@@ -32,7 +33,9 @@ PlanFileList& PlanFileList::operator=(PlanFileList&& other) noexcept {
   return *this;
 }
 
-PlanFileList::~PlanFileList() { DeleteBackups(); }
+PlanFileList::~PlanFileList() {
+  DeleteBackups();
+}
 
 std::vector<std::string> PlanFileList::PlanFiles() const {
   std::vector<std::string> files;
@@ -262,9 +265,9 @@ bool AppendEmployeesAndWriteDepartment(TDepartment& department, size_t firstNew)
 bool RemovePlanRows(const PlanFileList& files, size_t k) {
   try {
     PlanFilesChange transaction;
-    return ChangeAll(files.PlanFiles(),
-                     [k](TPlan& plan) { return plan.Rows.Remove(static_cast<int>(k)); },
-                     transaction);
+    return ChangeAll(
+        files.PlanFiles(), [k](TPlan& plan) { return plan.Rows.Remove(static_cast<int>(k)); },
+        transaction);
   } catch (const std::bad_alloc&) {
     OutOfMemoryMessage();
     return false;
@@ -274,8 +277,8 @@ bool RemovePlanRows(const PlanFileList& files, size_t k) {
 bool ReorderPlanRows(const PlanFileList& files, const std::vector<size_t>& order) {
   try {
     PlanFilesChange transaction;
-    return ChangeAll(files.PlanFiles(),
-                     [&order](TPlan& plan) { return plan.Rows.Reorder(order); }, transaction);
+    return ChangeAll(
+        files.PlanFiles(), [&order](TPlan& plan) { return plan.Rows.Reorder(order); }, transaction);
   } catch (const std::bad_alloc&) {
     OutOfMemoryMessage();
     return false;
@@ -296,8 +299,9 @@ bool ReorderEmployeesAndPlans(TDepartment& department, const std::vector<size_t>
     std::optional<PlanFileList> files = FindPlanFiles(department, WithBackups::No);
     if (!files) return false;
     PlanFilesChange transaction;
-    if (!ChangeAll(files->PlanFiles(),
-                   [&order](TPlan& plan) { return plan.Rows.Reorder(order); }, transaction))
+    if (!ChangeAll(
+            files->PlanFiles(), [&order](TPlan& plan) { return plan.Rows.Reorder(order); },
+            transaction))
       return false;
     std::vector<TEmployee> former = std::move(department.Employees);
     const bool wasModified = department.Modified;
@@ -320,8 +324,7 @@ bool RefreshPlanRows(const PlanFileList& files, const TDepartment& department) {
   bool all = true;
   try {
     const auto refresh = [&department](TPlan& plan) {
-      const int count =
-          std::min(plan.Rows.Count(), static_cast<int>(department.Employees.size()));
+      const int count = std::min(plan.Rows.Count(), static_cast<int>(department.Employees.size()));
       for (int k = 0; k < count; ++k) {
         plan.Rows[k].SetWorkingDays(plan.Year, department.Employees[static_cast<size_t>(k)]);
         plan.Rows[k].Compute(0, 0);

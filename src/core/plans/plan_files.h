@@ -1,4 +1,5 @@
-// The plan files of a department, their backup copies, and changing all of them when the employees change.
+// The plan files of a department, their backup copies, and changing all of them when the employees
+// change.
 #pragma once
 
 #include <cstddef>

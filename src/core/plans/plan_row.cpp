@@ -13,9 +13,12 @@ namespace zep {
 
 size_t RowRecordSize(PlanVersion version) {
   switch (version) {
-    case PlanVersion::V0: return kRowRecordSizeV0;
-    case PlanVersion::V1: return kRowRecordSizeV1;
-    case PlanVersion::V2: return kRowRecordSizeV2;
+    case PlanVersion::V0:
+      return kRowRecordSizeV0;
+    case PlanVersion::V1:
+      return kRowRecordSizeV1;
+    case PlanVersion::V2:
+      return kRowRecordSizeV2;
   }
   return kRowRecordSizeV2;
 }
@@ -45,7 +48,9 @@ namespace {
 
 // Little-endian fields of a record in memory. A plan file holds a thousand
 // rows of 784 bytes, so a row is read and written as one block.
-int16_t GetI16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+int16_t GetI16(const uint8_t* p) {
+  return static_cast<int16_t>(p[0] | (p[1] << 8));
+}
 
 void PutI16(uint8_t* p, int16_t v) {
   p[0] = static_cast<uint8_t>(v & 0xFF);
@@ -87,7 +92,8 @@ bool TPlanRow::Load(platform::ByteReader& in, PlanVersion version) {
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(&Days[1], p, kDayBytes);
   } else {
-    for (int d = 1; d <= kMaxDays; ++d) Days[static_cast<size_t>(d)] = static_cast<DayWord>(GetI16(p + 2 * (d - 1)));
+    for (int d = 1; d <= kMaxDays; ++d)
+      Days[static_cast<size_t>(d)] = static_cast<DayWord>(GetI16(p + 2 * (d - 1)));
   }
   p += kDayBytes;
   DaysInYear = GetI16(p);
@@ -126,7 +132,8 @@ void TPlanRow::Store(platform::ByteWriter& out) const {
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(p, &Days[1], kDayBytes);
   } else {
-    for (int d = 1; d <= kMaxDays; ++d) PutI16(p + 2 * (d - 1), static_cast<int16_t>(Days[static_cast<size_t>(d)]));
+    for (int d = 1; d <= kMaxDays; ++d)
+      PutI16(p + 2 * (d - 1), static_cast<int16_t>(Days[static_cast<size_t>(d)]));
   }
   p += kDayBytes;
   PutI16(p, DaysInYear);
@@ -201,10 +208,17 @@ void TPlanRow::Compute(int firstDay, int lastDay) {
     const DayWord f = Days[static_cast<size_t>(d)];
     if (const TUserKind* kind = UserKindOf(f)) {
       switch (kind->Counts()) {
-        case UserKindCount::WorkingDay: WorkDays += 1; break;
-        case UserKindCount::LeaveDay: LeaveTaken += 1; break;
-        case UserKindCount::HalfDay: ++HalfDays; break;
-        case UserKindCount::Nothing: break;
+        case UserKindCount::WorkingDay:
+          WorkDays += 1;
+          break;
+        case UserKindCount::LeaveDay:
+          LeaveTaken += 1;
+          break;
+        case UserKindCount::HalfDay:
+          ++HalfDays;
+          break;
+        case UserKindCount::Nothing:
+          break;
       }
       ++UserKindCounts[static_cast<size_t>(UserKindIndex(f))];
       continue;

@@ -65,7 +65,9 @@ class TPlanRow {
   bool IsPresent(int day) const;
 
   // The day word of a day 1..366; 0 outside.
-  DayWord Day(int day) const { return day >= 1 && day <= kMaxDays ? Days[static_cast<size_t>(day)] : 0; }
+  DayWord Day(int day) const {
+    return day >= 1 && day <= kMaxDays ? Days[static_cast<size_t>(day)] : 0;
+  }
 
   // Days[d] for d = 1..366; Days[0] is not used and stays 0.
   std::array<DayWord, kMaxDays + 1> Days{};

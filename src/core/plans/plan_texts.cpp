@@ -5,6 +5,8 @@
 
 namespace zep::plan_texts {
 
-std::string Ansi(const char* utf8) { return platform::Utf8ToAnsi(utf8); }
+std::string Ansi(const char* utf8) {
+  return platform::Utf8ToAnsi(utf8);
+}
 
 }  // namespace zep::plan_texts

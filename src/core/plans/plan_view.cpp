@@ -1,4 +1,5 @@
-// What the plan window shows as text: its three heading lines with their labels, and a row's symbols.
+// What the plan window shows as text: its three heading lines with their labels, and a row's
+// symbols.
 #include "core/plans/plan_view.h"
 
 #include "core/calendar/calendar.h"
@@ -21,7 +22,8 @@ TPlanHeadings PlanHeadings(int year, const TCalendar* calendar) {
   }
   // Position d (1..366) of a line is character d - 1.
   auto put = [&h](size_t line, int position, char c) {
-    if (position >= 1 && position <= TPlanRow::kMaxDays) h.Lines[line][static_cast<size_t>(position - 1)] = c;
+    if (position >= 1 && position <= TPlanRow::kMaxDays)
+      h.Lines[line][static_cast<size_t>(position - 1)] = c;
   };
   if (calendar) {
     for (int m = 1; m <= 12; ++m) {

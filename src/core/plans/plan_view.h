@@ -1,4 +1,5 @@
-// What the plan window shows as text: its three heading lines with their labels, and a row's symbols.
+// What the plan window shows as text: its three heading lines with their labels, and a row's
+// symbols.
 #pragma once
 
 #include <array>

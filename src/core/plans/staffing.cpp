@@ -54,7 +54,9 @@ bool IsFullyStaffed(TGroup& group, const TPlan& plan, int day) {
   return group.StaffedDays[static_cast<size_t>(day)];
 }
 
-void InvalidateStaffing(TGroup& group) { group.InvalidateStaffing(); }
+void InvalidateStaffing(TGroup& group) {
+  group.InvalidateStaffing();
+}
 
 void InvalidateStaffing(TDepartment& department) {
   for (TGroup& group : department.Groups) group.InvalidateStaffing();

@@ -1,4 +1,5 @@
-// The totals of a plan over all employees, and their texts for the statistics dialog and its printout.
+// The totals of a plan over all employees, and their texts for the statistics dialog and its
+// printout.
 #include "core/plans/statistics.h"
 
 #include "core/common/format.h"
@@ -14,13 +15,16 @@ TStatistics ComputeStatistics(const TPlan& plan) {
   s.Employees = plan.Rows.Count();
   s.Year = plan.Year;
   for (const TPlanRow& row : plan.Rows) {
-    const int days = row.DaysInYear >= 0 && row.DaysInYear <= TPlanRow::kMaxDays ? row.DaysInYear : 0;
+    const int days =
+        row.DaysInYear >= 0 && row.DaysInYear <= TPlanRow::kMaxDays ? row.DaysInYear : 0;
     for (int d = 1; d <= days; ++d) {
       const DayWord f = row.Days[static_cast<size_t>(d)];
       if (!(f & (dkWeekend | dkHoliday))) ++s.WorkingDaysOfYear;
       if (const TUserKind* kind = UserKindOf(f)) {
-        if (kind->Counts() == UserKindCount::WorkingDay) s.DaysWorked += 1;
-        else if (kind->Counts() == UserKindCount::HalfDay) s.DaysWorked += 0.5;
+        if (kind->Counts() == UserKindCount::WorkingDay)
+          s.DaysWorked += 1;
+        else if (kind->Counts() == UserKindCount::HalfDay)
+          s.DaysWorked += 0.5;
       } else if (f == dkWorkday) {
         s.DaysWorked += 1;
       } else if (f & dkHalfDay) {
@@ -38,7 +42,9 @@ TStatistics ComputeStatistics(const TPlan& plan) {
   return s;
 }
 
-std::string OneDecimal(double value) { return Format("%.1f", value + 0.0); }
+std::string OneDecimal(double value) {
+  return Format("%.1f", value + 0.0);
+}
 
 std::string StatisticsHeading(const TStatistics& s) {
   return Format(plan_texts::Ansi(plan_texts::kStatisticsHeading), s.PlanFile, s.Employees, s.Year);
@@ -54,9 +60,12 @@ std::string Share(const TStatistics& s, double value) {
 // The seven figures below the first line, then the active kinds, as label and value.
 std::vector<std::pair<std::string, double>> Figures(const TStatistics& s, bool printed) {
   std::vector<std::pair<std::string, double>> figures = {
-      {"geleistete Arbeitstage:", s.DaysWorked}, {"Anwesenheitstage:", s.PresenceDays},
-      {"Urlaubstage:", s.LeaveDays},            {"Sonderurlaubstage:", s.SpecialLeave},
-      {"Fehltage:", s.Absences},                {"Freie Tage:", s.FreeDays},
+      {"geleistete Arbeitstage:", s.DaysWorked},
+      {"Anwesenheitstage:", s.PresenceDays},
+      {"Urlaubstage:", s.LeaveDays},
+      {"Sonderurlaubstage:", s.SpecialLeave},
+      {"Fehltage:", s.Absences},
+      {"Freie Tage:", s.FreeDays},
       {"Halbe Tage:", s.HalfDays},
   };
   for (size_t k = 0; k < UserKinds.size(); ++k) {
@@ -71,8 +80,9 @@ std::vector<std::pair<std::string, double>> Figures(const TStatistics& s, bool p
 std::vector<TStatisticsLine> StatisticsLines(const TStatistics& s) {
   std::vector<TStatisticsLine> lines;
   lines.push_back({"Arbeitstage/Jahr:", Format("%d", s.WorkingDaysOfYear),
-                   s.Employees > 0 ? OneDecimal(static_cast<double>(s.WorkingDaysOfYear) / s.Employees)
-                                   : std::string()});
+                   s.Employees > 0
+                       ? OneDecimal(static_cast<double>(s.WorkingDaysOfYear) / s.Employees)
+                       : std::string()});
   for (const auto& [label, value] : Figures(s, false))
     lines.push_back({label, OneDecimal(value), Share(s, value)});
   return lines;
@@ -85,8 +95,8 @@ std::vector<std::string> StatisticsPrintLines(const TStatistics& s) {
   const std::string perEmployee =
       s.Employees > 0 ? OneDecimal(static_cast<double>(s.WorkingDaysOfYear) / s.Employees)
                       : std::string();
-  lines.push_back(Format("Arbeitstage/Jahr:\t%5d Tage =\t%5s T./Mitarb.", s.WorkingDaysOfYear,
-                         perEmployee));
+  lines.push_back(
+      Format("Arbeitstage/Jahr:\t%5d Tage =\t%5s T./Mitarb.", s.WorkingDaysOfYear, perEmployee));
   for (const auto& [label, value] : Figures(s, true))
     lines.push_back(Format("%s\t%5s Tage =\t%5s%%", label, OneDecimal(value), Share(s, value)));
   return lines;

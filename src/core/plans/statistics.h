@@ -1,4 +1,5 @@
-// The totals of a plan over all employees, and their texts for the statistics dialog and its printout.
+// The totals of a plan over all employees, and their texts for the statistics dialog and its
+// printout.
 #pragma once
 
 #include <array>

@@ -1,7 +1,9 @@
-// The day-kind commands: the rule of every command value, both warnings, single cells against ranges.
+// The day-kind commands: the rule of every command value, both warnings, single cells against
+// ranges.
+#include "core/plans/day_marks.h"
+
 #include <gtest/gtest.h>
 
-#include "core/plans/day_marks.h"
 #include "core/plans/plan.h"
 #include "core/plans/plan_events.h"
 #include "core/plans/staffing.h"

@@ -1,8 +1,10 @@
-// The evaluation's headings and lines, taking over and cutting the carried-over leave, and the entries of its editor.
+// The evaluation's headings and lines, taking over and cutting the carried-over leave, and the
+// entries of its editor.
+#include "core/plans/evaluation.h"
+
 #include <gtest/gtest.h>
 
 #include "core/departments/display_settings.h"
-#include "core/plans/evaluation.h"
 #include "core/plans/plan.h"
 #include "core/plans/plan_events.h"
 #include "plan_fixture.h"
@@ -102,7 +104,8 @@ TEST_F(CarryOverTest, TakingOverAddsThePreviousYearsRemainingLeave) {
                                     plan_fixture::Row(2022, plan_fixture::Employee(2, "Adam", 25))};
   previous[0].LeaveRemaining = -1.5;
   previous[1].LeaveRemaining = 4;
-  dir_.Write("VERKAUF.022", plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 2022, previous));
+  dir_.Write("VERKAUF.022",
+             plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 2022, previous));
   TPlan* plan = OpenPlan(plan_fixture::MakePlanFile(departmentFile_, 2023));
   ASSERT_NE(plan, nullptr);
 
@@ -112,7 +115,8 @@ TEST_F(CarryOverTest, TakingOverAddsThePreviousYearsRemainingLeave) {
   EXPECT_DOUBLE_EQ(plan->Rows[1].LeaveRemaining, 29);
   EXPECT_TRUE(plan->Modified);
   EXPECT_EQ(changes_.count, 1);
-  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"Resturlaub aus 2022 wurde übernommen!"});
+  EXPECT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{"Resturlaub aus 2022 wurde übernommen!"});
   EXPECT_EQ(host_.Messages()[0].icon, platform::Icon::Information);
   host_.TakeMessages();
   EXPECT_EQ(OpenPlans().size(), 1u);  // the previous year's plan was given back
@@ -128,8 +132,8 @@ TEST_F(CarryOverTest, MissingPreviousYearChangesNothing) {
   ASSERT_NE(plan, nullptr);
   EXPECT_FALSE(TakeOverRemainingLeave(*plan));
   EXPECT_EQ(host_.MessageTexts(),
-            std::vector<std::string>{"Datei mit Daten aus dem Vorjahr (" + dir_.File("VERKAUF.022") +
-                                     ") nicht gefunden!"});
+            std::vector<std::string>{"Datei mit Daten aus dem Vorjahr (" +
+                                     dir_.File("VERKAUF.022") + ") nicht gefunden!"});
   EXPECT_EQ(host_.Messages()[0].icon, platform::Icon::Stop);
   host_.TakeMessages();
   EXPECT_FALSE(plan->Modified);
@@ -145,9 +149,9 @@ TEST_F(CarryOverTest, CutOffKeepsOnlyTheLeaveTakenBeforeTheDay) {
   first.Days[Doy(2, 1, 2023)] |= dkLeave;
   first.Days[Doy(3, 1, 2023)] |= dkLeave | dkSpecialLeave;  // not leave for the cut
   first.Days[Doy(4, 1, 2023)] |= dkHalfDay;
-  first.Days[Doy(7, 1, 2023)] |= dkLeave;                   // Saturday: not counted
+  first.Days[Doy(7, 1, 2023)] |= dkLeave;  // Saturday: not counted
   first.Days[Doy(9, 1, 2023)] |= dkLeave;
-  first.Days[Doy(31, 3, 2023)] |= dkLeave;                  // the cut-off day itself
+  first.Days[Doy(31, 3, 2023)] |= dkLeave;  // the cut-off day itself
   first.Days[Doy(3, 4, 2023)] |= dkLeave;
   plan->Rows[1].CarriedOver = -2;
 
@@ -173,7 +177,8 @@ TEST_F(CarryOverTest, CutOffCommandAsksForADateOfThePlansYear) {
   EXPECT_FALSE(CutRemainingLeaveCommand(*plan));
   host_.QueueInput("1.1.2022");
   EXPECT_FALSE(CutRemainingLeaveCommand(*plan));
-  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"Der Stichtag liegt in einem anderen Jahr!"});
+  EXPECT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{"Der Stichtag liegt in einem anderen Jahr!"});
   EXPECT_EQ(host_.Messages()[0].caption, "Fehler!");
   host_.TakeMessages();
   EXPECT_DOUBLE_EQ(plan->Rows[0].CarriedOver, 3);
@@ -189,9 +194,9 @@ TEST(CarriedOverEntry, ValueSplitsIntoWholeDaysHalfFlagAndSign) {
     TCarriedOverEntry entry;
     const char* text;
   } cases[] = {
-      {12.5, {12, true, false}, "12.5"},  {-0.5, {0, true, true}, "-0.5"},
-      {-1.5, {1, true, true}, "-1.5"},    {3, {3, false, false}, "3.0"},
-      {2.45, {2, true, false}, "2.5"},    {2.3, {2, false, false}, "2.0"},
+      {12.5, {12, true, false}, "12.5"}, {-0.5, {0, true, true}, "-0.5"},
+      {-1.5, {1, true, true}, "-1.5"},   {3, {3, false, false}, "3.0"},
+      {2.45, {2, true, false}, "2.5"},   {2.3, {2, false, false}, "2.0"},
       {0, {0, false, false}, "0.0"},
   };
   for (const Case& c : cases) {
@@ -208,14 +213,14 @@ TEST(CarriedOverEntry, EnteredTextsAreAcceptedOrRefused) {
     EntryCheck result;
     double value;  // after the check, starting from 3.5
   } cases[] = {
-      {"12,5", EntryCheck::Accepted, 12.5},  {"12.5", EntryCheck::Accepted, 12.5},
-      {"12;5", EntryCheck::Accepted, 12.5},  {"12,", EntryCheck::Accepted, 12},
-      {"12", EntryCheck::Accepted, 12},      {"12.0", EntryCheck::Accepted, 12},
-      {"-0.5", EntryCheck::Accepted, -0.5},  {"+7", EntryCheck::Accepted, 7},
-      {"7.5.", EntryCheck::Accepted, 7.5},   {"", EntryCheck::Unchanged, 3.5},
-      {"12.3", EntryCheck::Invalid, 3.5},    {"1.25", EntryCheck::Invalid, 3.5},
-      {"abc", EntryCheck::Invalid, 3.5},     {".", EntryCheck::Invalid, 3.5},
-      {"-", EntryCheck::Invalid, 3.5},       {"1 2", EntryCheck::Invalid, 3.5},
+      {"12,5", EntryCheck::Accepted, 12.5}, {"12.5", EntryCheck::Accepted, 12.5},
+      {"12;5", EntryCheck::Accepted, 12.5}, {"12,", EntryCheck::Accepted, 12},
+      {"12", EntryCheck::Accepted, 12},     {"12.0", EntryCheck::Accepted, 12},
+      {"-0.5", EntryCheck::Accepted, -0.5}, {"+7", EntryCheck::Accepted, 7},
+      {"7.5.", EntryCheck::Accepted, 7.5},  {"", EntryCheck::Unchanged, 3.5},
+      {"12.3", EntryCheck::Invalid, 3.5},   {"1.25", EntryCheck::Invalid, 3.5},
+      {"abc", EntryCheck::Invalid, 3.5},    {".", EntryCheck::Invalid, 3.5},
+      {"-", EntryCheck::Invalid, 3.5},      {"1 2", EntryCheck::Invalid, 3.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -227,7 +232,8 @@ TEST(CarriedOverEntry, EnteredTextsAreAcceptedOrRefused) {
 
 TEST_F(EvaluationTest, AppliedEntriesChangeOnlyDifferingRows) {
   TDepartment department;
-  department.Employees = {plan_fixture::Employee(1, "Meier", 30), plan_fixture::Employee(2, "Adam", 20)};
+  department.Employees = {plan_fixture::Employee(1, "Meier", 30),
+                          plan_fixture::Employee(2, "Adam", 20)};
   TPlan plan;
   ASSERT_TRUE(plan.Init("/nowhere/A.023", "", 2, 2023, &department));
   plan.Rows[1].CarriedOver = 2.5;

@@ -1,14 +1,15 @@
-// Plan files of all three versions, refused and damaged files, file names and the shared open plans.
+// Plan files of all three versions, refused and damaged files, file names and the shared open
+// plans.
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "core/plans/plan.h"
 #include "plan_fixture.h"
 #include "platform/files.h"
 #include "platform/real48.h"
-
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 
 namespace zep {
 namespace {
@@ -55,9 +56,9 @@ TEST_F(PlanFileTest, OlderVersionsOpenWithTheirMarksAndAreSavedAsTheCurrentVersi
       rows[0].HalfDays = 1;
     }
     // A department path recorded by a DOS system: only its last component counts.
-    const std::string path = dir_.Write(
-        "VERKAUF.996", plan_fixture::PlanBytes(version, "C:\\DATEN\\VERKAUF.ABT", 1996, rows,
-                                               "C:\\ZEP\\Z_KAL.KDF", 0x12345678));
+    const std::string path =
+        dir_.Write("VERKAUF.996", plan_fixture::PlanBytes(version, "C:\\DATEN\\VERKAUF.ABT", 1996,
+                                                          rows, "C:\\ZEP\\Z_KAL.KDF", 0x12345678));
     TPlan* plan = OpenPlan(path);
     ASSERT_NE(plan, nullptr);
     EXPECT_EQ(plan->LoadedVersion, version);
@@ -109,10 +110,13 @@ TEST_F(PlanFileTest, CurrentVersionRoundTripsToTheByte) {
 }
 
 TEST_F(PlanFileTest, UnknownHeadersAreRefused) {
-  const std::string body = plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 1996, {}).substr(12);
+  const std::string body =
+      plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 1996, {}).substr(12);
   const std::string headers[] = {
-      std::string("ZEP - V 2.1\x1A", 12), std::string("ZEP - V 2.0\x00", 12),
-      std::string("zep - v 2.0\x1A", 12), std::string("Absenzia - Planungsdatei\x1B", 25),
+      std::string("ZEP - V 2.1\x1A", 12),
+      std::string("ZEP - V 2.0\x00", 12),
+      std::string("zep - v 2.0\x1A", 12),
+      std::string("Absenzia - Planungsdatei\x1B", 25),
       std::string(),
   };
   for (const std::string& header : headers) {
@@ -176,7 +180,8 @@ TEST_F(PlanFileTest, PlanWithoutItsDepartmentIsNotOpened) {
   const std::string other = dir_.Path() + "sub/";
   std::filesystem::create_directory(other);
   const std::string path = other + "VERKAUF.996";
-  std::string bytes = plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 1996, SampleRows(1996));
+  std::string bytes =
+      plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 1996, SampleRows(1996));
   std::ofstream(path, std::ios::binary) << bytes;
   host_.QueueAnswer(platform::Answer::Cancel);
   EXPECT_EQ(OpenPlan(path), nullptr);
@@ -187,7 +192,8 @@ TEST_F(PlanFileTest, PlanWithoutItsDepartmentIsNotOpened) {
   // No department recorded at all.
   dir_.Write("VERKAUF.997", plan_fixture::PlanBytes(PlanVersion::V2, "", 1997, {}));
   EXPECT_EQ(OpenPlan(dir_.File("VERKAUF.997")), nullptr);
-  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"Datei " + dir_.File("VERKAUF.997") + " ungültig!"});
+  EXPECT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{"Datei " + dir_.File("VERKAUF.997") + " ungültig!"});
   host_.TakeMessages();
 }
 
@@ -238,7 +244,9 @@ TEST(PlanRowRecord, EveryRealReadsAsThePlatformConvertsIt) {
       r[0] = static_cast<uint8_t>(e);
       for (int i = 1; i < 6; ++i) {
         seed = seed * 1103515245u + 12345u;
-        r[static_cast<size_t>(i)] = static_cast<uint8_t>(trial == 0 ? 0 : trial == 1 ? 0xFF : seed >> 16);
+        r[static_cast<size_t>(i)] = static_cast<uint8_t>(trial == 0   ? 0
+                                                         : trial == 1 ? 0xFF
+                                                                      : seed >> 16);
       }
       platform::ByteWriter out;
       TPlanRow row;
@@ -262,7 +270,8 @@ TEST(PlanYear, TypedYearsBelowAHundredAreCompleted) {
 }
 
 TEST_F(PlanFileTest, PlanFilesAreRecognisedByTheirHeaders) {
-  const std::string body = plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 1996, {}).substr(12);
+  const std::string body =
+      plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 1996, {}).substr(12);
   dir_.Write("A.000", kPlanHeaderV0 + body);
   dir_.Write("A.001", kPlanHeaderV1 + body);
   dir_.Write("A.002", kPlanHeader + body);
@@ -342,7 +351,8 @@ namespace {
 
 TEST_F(PlanFileTest, ChangedCalendarIsNoticedAndTheReworkTakesItsHolidays) {
   dir_.Write("Z_KAL.KDF", CurrentCalendar->FileImage());
-  platform::SetFileDosDateTime(dir_.File("Z_KAL.KDF"), platform::PackDosDateTime(2020, 5, 1, 10, 0, 0));
+  platform::SetFileDosDateTime(dir_.File("Z_KAL.KDF"),
+                               platform::PackDosDateTime(2020, 5, 1, 10, 0, 0));
   TPlan* plan = OpenPlan(plan_fixture::MakePlanFile(departmentFile_, 2023));
   ASSERT_NE(plan, nullptr);
   EXPECT_EQ(plan->CalendarTime, platform::PackDosDateTime(2020, 5, 1, 10, 0, 0));
@@ -352,7 +362,8 @@ TEST_F(PlanFileTest, ChangedCalendarIsNoticedAndTheReworkTakesItsHolidays) {
   std::vector<THoliday> holidays = CurrentCalendar->Holidays();
   for (THoliday& h : holidays) h.Rule.Active = 1;
   CurrentCalendar->SetHolidays(holidays);
-  platform::SetFileDosDateTime(dir_.File("Z_KAL.KDF"), platform::PackDosDateTime(2021, 6, 2, 11, 0, 0));
+  platform::SetFileDosDateTime(dir_.File("Z_KAL.KDF"),
+                               platform::PackDosDateTime(2021, 6, 2, 11, 0, 0));
   EXPECT_TRUE(CalendarChangedSince(*plan));
   const double before = plan->Rows[0].WorkDays;
   ReworkForCalendar(*plan);

@@ -1,10 +1,12 @@
-// Finding a department's plan files, their backups, and changing all of them together or not at all.
+// Finding a department's plan files, their backups, and changing all of them together or not at
+// all.
+#include "core/plans/plan_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/plans/plan.h"
-#include "core/plans/plan_files.h"
 #include "plan_fixture.h"
 #include "platform/files.h"
 
@@ -127,7 +129,8 @@ TEST_F(PlanFilesTest, RowsAreAppendedRemovedReorderedAndRefreshedInEveryPlan) {
   ClosePlan(plan);
 
   // Employee edit: new leave days and weekdays reach every row.
-  department_->Employees = {plan_fixture::Employee(3, "Neu", 20), plan_fixture::Employee(2, "Adam", 25)};
+  department_->Employees = {plan_fixture::Employee(3, "Neu", 20),
+                            plan_fixture::Employee(2, "Adam", 25)};
   department_->Employees[0].DaysOff = 0x40;
   ASSERT_TRUE(RefreshPlanRows(*list, *department_));
   plan = OpenPlan(dir_.File("VERKAUF.024"));
@@ -140,7 +143,8 @@ TEST_F(PlanFilesTest, RowsAreAppendedRemovedReorderedAndRefreshedInEveryPlan) {
   // A plan out of step with the order is refused, and nothing changes.
   const std::string before = dir_.Read("VERKAUF.022");
   EXPECT_FALSE(ReorderPlanRows(*list, {2, 1, 0}));
-  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"Datei " + dir_.File("VERKAUF.022") + " ungültig!"});
+  EXPECT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{"Datei " + dir_.File("VERKAUF.022") + " ungültig!"});
   host_.TakeMessages();
   EXPECT_TRUE(dir_.Read("VERKAUF.022") == before);
 }
@@ -159,7 +163,8 @@ TEST_F(PlanFilesTest, FailureHalfWayPutsTheChangedFilesBack) {
   ASSERT_TRUE(list);
   department_->Employees.push_back(plan_fixture::Employee(3, "Neu"));
   EXPECT_FALSE(AppendEmployeesToPlanFiles(*list, *department_, 2));
-  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"Datei " + dir_.File("VERKAUF.023") + " ungültig!"});
+  EXPECT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{"Datei " + dir_.File("VERKAUF.023") + " ungültig!"});
   host_.TakeMessages();
   EXPECT_TRUE(dir_.Read("VERKAUF.022") == before022);
   EXPECT_TRUE(dir_.Read("VERKAUF.023") == damaged);

@@ -1,4 +1,5 @@
-// Shared set-up of the plan tests: a small calendar, departments on disk and plan files of every version as bytes.
+// Shared set-up of the plan tests: a small calendar, departments on disk and plan files of every
+// version as bytes.
 #include "plan_fixture.h"
 
 #include <gtest/gtest.h>
@@ -66,9 +67,15 @@ std::string PlanBytes(PlanVersion version, const std::string& departmentPath, in
                       uint32_t calendarTime) {
   platform::ByteWriter out;
   switch (version) {
-    case PlanVersion::V0: out.Bytes(kPlanHeaderV0); break;
-    case PlanVersion::V1: out.Bytes(kPlanHeaderV1); break;
-    case PlanVersion::V2: out.Bytes(kPlanHeader); break;
+    case PlanVersion::V0:
+      out.Bytes(kPlanHeaderV0);
+      break;
+    case PlanVersion::V1:
+      out.Bytes(kPlanHeaderV1);
+      break;
+    case PlanVersion::V2:
+      out.Bytes(kPlanHeader);
+      break;
   }
   out.ShortString(departmentPath);
   out.ShortString(calendarName);
@@ -124,6 +131,8 @@ std::string MakePlanFile(const std::string& departmentFile, int year) {
   return path;
 }
 
-int Doy(int day, int month, int year) { return DayOfYear(day, month, year); }
+int Doy(int day, int month, int year) {
+  return DayOfYear(day, month, year);
+}
 
 }  // namespace plan_fixture

@@ -1,4 +1,5 @@
-// Shared set-up of the plan tests: a small calendar, departments on disk and plan files of every version as bytes.
+// Shared set-up of the plan tests: a small calendar, departments on disk and plan files of every
+// version as bytes.
 #pragma once
 
 #include <memory>
@@ -42,8 +43,8 @@ std::string WriteDepartment(const testing_support::ScratchDir& dir, const std::s
 
 // A plan file's bytes in a version, with the rows as they stand.
 std::string PlanBytes(zep::PlanVersion version, const std::string& departmentPath, int year,
-                      const std::vector<zep::TPlanRow>& rows, const std::string& calendarName = "Z_KAL.KDF",
-                      uint32_t calendarTime = 0);
+                      const std::vector<zep::TPlanRow>& rows,
+                      const std::string& calendarName = "Z_KAL.KDF", uint32_t calendarTime = 0);
 
 // A row made for the employee in the year with CurrentCalendar.
 zep::TPlanRow Row(int year, const zep::TEmployee& employee);

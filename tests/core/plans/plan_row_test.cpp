@@ -1,8 +1,10 @@
-// Day words: symbols, presence and the counting order of a row's figures; the calendar and working-day flags.
+// Day words: symbols, presence and the counting order of a row's figures; the calendar and
+// working-day flags.
+#include "core/plans/plan_row.h"
+
 #include <gtest/gtest.h>
 
 #include "core/plans/day_kind.h"
-#include "core/plans/plan_row.h"
 #include "plan_fixture.h"
 
 namespace zep {
@@ -154,10 +156,10 @@ TEST_F(DayWordTest, NewRowCarriesCalendarFlagsWorkingDaysAndTheYearsFigures) {
   row.Init(2023, plan_fixture::Employee(1, "Meier", 28));
   EXPECT_EQ(row.DaysInYear, 365);
   EXPECT_EQ(row.Days[366], 0);
-  EXPECT_EQ(row.Days[1], dkHoliday);                   // Neujahr on a Sunday
-  EXPECT_EQ(row.Days[Doy(1, 5, 2023)], dkHoliday);     // Monday: no working day
-  EXPECT_EQ(row.Days[Doy(3, 10, 2023)], dkWorkday);    // inactive holiday
-  EXPECT_EQ(row.Days[Doy(7, 10, 2023)], dkWeekend);    // Saturday
+  EXPECT_EQ(row.Days[1], dkHoliday);                 // Neujahr on a Sunday
+  EXPECT_EQ(row.Days[Doy(1, 5, 2023)], dkHoliday);   // Monday: no working day
+  EXPECT_EQ(row.Days[Doy(3, 10, 2023)], dkWorkday);  // inactive holiday
+  EXPECT_EQ(row.Days[Doy(7, 10, 2023)], dkWeekend);  // Saturday
   // 260 weekdays less three holidays on weekdays.
   EXPECT_DOUBLE_EQ(row.WorkDays, 257);
   EXPECT_EQ(row.FreeDays, 0);
@@ -189,8 +191,8 @@ TEST_F(DayWordTest, WorkingDaysFollowTheWeekdaysOffAndSkipHolidays) {
   row.Init(2023, saturdayWorker);
   EXPECT_EQ(row.Days[Doy(7, 10, 2023)], dkWeekend | dkWorkday);
   EXPECT_EQ(SymbolOf(row.Days[Doy(7, 10, 2023)], Letters()), 'e');
-  EXPECT_EQ(row.Days[Doy(9, 10, 2023)], 0);                     // Monday off: a free day
-  EXPECT_EQ(row.Days[Doy(26, 12, 2023)], dkHoliday);            // Tuesday, holiday
+  EXPECT_EQ(row.Days[Doy(9, 10, 2023)], 0);           // Monday off: a free day
+  EXPECT_EQ(row.Days[Doy(26, 12, 2023)], dkHoliday);  // Tuesday, holiday
   row.Days[Doy(10, 10, 2023)] |= dkLeave;
   saturdayWorker.DaysOff = 0x60;
   row.SetWorkingDays(2023, saturdayWorker);

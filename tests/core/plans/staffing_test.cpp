@@ -1,8 +1,9 @@
 // Minimum staffing of a group per day, with its cache per plan year.
+#include "core/plans/staffing.h"
+
 #include <gtest/gtest.h>
 
 #include "core/plans/plan.h"
-#include "core/plans/staffing.h"
 #include "plan_fixture.h"
 
 namespace zep {

@@ -1,9 +1,10 @@
 // The totals of the statistics dialog and the lines of its printout.
+#include "core/plans/statistics.h"
+
 #include <gtest/gtest.h>
 
 #include "core/plans/day_marks.h"
 #include "core/plans/plan.h"
-#include "core/plans/statistics.h"
 #include "plan_fixture.h"
 
 namespace zep {
@@ -15,7 +16,8 @@ class StatisticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     department_.FileName = "/daten/VERKAUF.ABT";
-    for (int i = 1; i <= 10; ++i) department_.Employees.push_back(plan_fixture::Employee(i, "M", 30));
+    for (int i = 1; i <= 10; ++i)
+      department_.Employees.push_back(plan_fixture::Employee(i, "M", 30));
     ASSERT_TRUE(plan_.Init("/daten/VERKAUF.023", "", 10, 2023, &department_));
   }
   plan_fixture::PlanWorld world_;
