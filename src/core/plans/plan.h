@@ -128,6 +128,9 @@ TPlan* OpenPlan(const std::string& path);
 // The caller (a window, or nobody) no longer needs the plan. When nobody
 // else holds it, it leaves OpenPlans and is freed, unsaved changes included.
 void ClosePlan(TPlan* plan, const void* window = nullptr);
+// Whether someone besides the caller holds the plan (another window shows
+// it), so that closing the caller's window needs no question about saving.
+inline bool PlanShownElsewhere(const TPlan& plan) { return plan.Holders > 1; }
 // Writes a modified plan to its file; true at once when it has no changes.
 // False when writing failed (the stream has told the user); the plan stays Modified.
 bool SavePlan(TPlan& plan);

@@ -205,10 +205,12 @@ TEST_F(PlanFileTest, OnePlanObjectIsSharedUntilTheLastHolderGivesItBack) {
   TPlan* second = OpenPlan(dir_.File("verkauf.996"));  // another spelling of the same file
   EXPECT_EQ(first, second);
   EXPECT_EQ(OpenPlans().size(), 1u);
+  EXPECT_TRUE(PlanShownElsewhere(*first));
   first->Rows[0].Days[3] = dkAbsence;
   first->Modified = true;
   ClosePlan(first);
   ASSERT_EQ(OpenPlans().size(), 1u);
+  EXPECT_FALSE(PlanShownElsewhere(*second));
   EXPECT_EQ(OpenPlans()[0]->Rows[0].Days[3], dkAbsence);
   ClosePlan(second);
   EXPECT_TRUE(OpenPlans().empty());
