@@ -1,4 +1,5 @@
 // zep department: show a department file, and import employees from a CSV file.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -77,28 +78,35 @@ int RunShow(const Invocation& inv) {
   return kExitOk;
 }
 
-// The fields of one line of a semicolon-separated file; a field in double
-// quotes may hold semicolons, and two double quotes stand for one.
+// The fields of one line of a semicolon-separated file. A field that starts
+// with a double quote (after blanks) runs to the closing quote and may hold
+// semicolons, two double quotes in it standing for one; a double quote
+// inside an unquoted field, as in O"Neil, is an ordinary character.
 std::vector<std::string> SplitCsvLine(const std::string& line) {
   std::vector<std::string> fields(1);
   bool quoted = false;
+  bool hadQuotes = false;  // the current field has had its quoted part
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
+    std::string& field = fields.back();
     if (quoted) {
       if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        fields.back() += '"';
+        field += '"';
         ++i;
       } else if (c == '"') {
         quoted = false;
       } else {
-        fields.back() += c;
+        field += c;
       }
-    } else if (c == '"') {
+    } else if (c == '"' && !hadQuotes && field.find_first_not_of(" \t") == std::string::npos) {
+      field.clear();
       quoted = true;
+      hadQuotes = true;
     } else if (c == ';') {
       fields.emplace_back();
+      hadQuotes = false;
     } else {
-      fields.back() += c;
+      field += c;
     }
   }
   return fields;
@@ -209,7 +217,12 @@ int RunImport(const Invocation& inv) {
   const size_t first = work.Employees.size();
   for (size_t r = 1; r < rows.size(); ++r) {
     const std::vector<std::string>& row = rows[r];
-    if (row.size() == 1 && Trimmed(row[0]).empty()) continue;
+    // A line without any text, such as the ";;;;" that spreadsheets leave
+    // behind their last row, is no employee.
+    if (std::all_of(row.begin(), row.end(),
+                    [](const std::string& f) { return Trimmed(f).empty(); })) {
+      continue;
+    }
     auto field = [&](int c) {
       const size_t i = static_cast<size_t>(index[c]);
       return i < row.size() ? row[i] : std::string();
