@@ -32,7 +32,9 @@ void InvalidFileMessage() {
 }  // namespace
 
 std::string TUserKind::NameText() const {
-  return std::string(Name, strnlen(Name, sizeof(Name)));
+  // A name holds at most 20 characters; a record whose field lacks its
+  // terminator gives no more than that.
+  return std::string(Name, strnlen(Name, sizeof(Name) - 1));
 }
 
 void TUserKind::SetName(std::string_view name) {

@@ -22,7 +22,7 @@ struct TUserKind {
   char Name[21] = {};      // zero-terminated, at most 20 characters, Windows-1252
   uint8_t Symbol = 0;      // the plan's character for such a day; 0 none
 
-  // The name up to its terminator.
+  // The name up to its terminator, at most 20 characters.
   std::string NameText() const;
   // Sets the name, cut to 20 characters, and clears the rest of the field.
   void SetName(std::string_view name);

@@ -97,6 +97,31 @@ TEST_F(DisplaySettingsTest, SymbolsAndFontsGoBackAndForth) {
   EXPECT_EQ(NameParts, 3);
 }
 
+TEST_F(DisplaySettingsTest, EachFontKeyFillsItsOwnField) {
+  dir.Write("ZEPW.INI",
+            "[DruckFont]\nHeight=-11\nWidth=12\nEscapement=13\nOrientation=14\nWeight=700\n"
+            "Italic=1\nUnderline=2\nStrikeOut=3\nCharSet=4\nOutPrecision=5\nClipPrecision=6\n"
+            "Quality=7\nFamily=49\nFaceName=Courier\n");
+  platform::LogFont font;
+  ReadFontSettings("DruckFont", font);
+  platform::LogFont expected;
+  expected.Height = -11;
+  expected.Width = 12;
+  expected.Escapement = 13;
+  expected.Orientation = 14;
+  expected.Weight = 700;
+  expected.Italic = 1;
+  expected.Underline = 2;
+  expected.StrikeOut = 3;
+  expected.CharSet = 4;
+  expected.OutPrecision = 5;
+  expected.ClipPrecision = 6;
+  expected.Quality = 7;
+  expected.PitchAndFamily = 49;
+  expected.FaceName = "Courier";
+  EXPECT_EQ(font, expected);
+}
+
 TEST_F(DisplaySettingsTest, MissingKeysKeepTheFontsValuesAndTheScreenFontIsFixedPitch) {
   dir.Write("ZEPW.INI", "[BildschirmFont]\nHeight=-16\nFamily=50\nFaceName=DejaVu Sans Mono\n");
   platform::LogFont font;

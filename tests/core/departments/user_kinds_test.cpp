@@ -73,6 +73,15 @@ TEST_F(UserKindsTest, LoadGivesEmptyNamesTheirDigit) {
   EXPECT_TRUE(host.Messages().empty());
 }
 
+TEST_F(UserKindsTest, NameWithoutTerminatorGivesTwentyCharacters) {
+  std::string bytes = UserKindBytes(SomeKinds());
+  bytes.replace(37 + 27 * 3 + 5, 21, std::string(21, 'N'));
+  dir.Write("userdata.zep", bytes);
+  ASSERT_TRUE(LoadUserKinds(quit));
+  EXPECT_EQ(UserKinds[3].NameText(), std::string(20, 'N'));
+  EXPECT_EQ(UserKinds[4].NameText(), "4");
+}
+
 TEST_F(UserKindsTest, FileIsFoundWhateverTheCaseOfItsName) {
   dir.Write("USERDATA.ZEP", UserKindBytes(SomeKinds()));
   EXPECT_TRUE(LoadUserKinds(quit));
