@@ -59,12 +59,11 @@ TEST(DepartmentTool, ImportAppendsNumbersCharacterSetsAndDaysOff) {
 
 TEST(DepartmentTool, QuotesInsideAFieldAndEmptySpreadsheetRows) {
   ScratchDir dir;
-  const std::string csv =
-      dir.Write("x.csv", kColumns +
-                             "1;O\"Neil;Anna \"Anni\";30;Sa,So\n"
-                             ";;;;\n"
-                             " ; ; ;;\r\n"
-                             "; \"Bauer; Sohn\" ;\"\";20;\n");
+  const std::string csv = dir.Write("x.csv", kColumns +
+                                                 "1;O\"Neil;Anna \"Anni\";30;Sa,So\n"
+                                                 ";;;;\n"
+                                                 " ; ; ;;\r\n"
+                                                 "; \"Bauer; Sohn\" ;\"\";20;\n");
   ASSERT_EQ(RunTool("department import " + dir.File("NEU.ABT") + " " + csv).exitCode, 0);
   EXPECT_EQ(RunTool("department show " + dir.File("NEU.ABT")).out,
             "E\t1\tO\"Neil\tAnna \"Anni\"\t30\t5,6\n"
