@@ -8,6 +8,7 @@
 #include "core/common/messages.h"
 #include "core/common/string_table.h"
 #include "core/departments/department.h"
+#include "core/plans/plan_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tool/tool.h"
@@ -153,16 +154,10 @@ bool ParseInt16(const std::string& text, int16_t& value) {
   return true;
 }
 
-// Plan files of the department gain a row for every employee from position
-// first on, as the department dialog's "Neu" gives them. This belongs to
-// the plan model; until it is there the plan files are left as they are.
-bool AddPlanRows(zep::TDepartment& department, size_t first) {
-  (void)department;
-  (void)first;
-  return true;
-}
-
-int RunImport(const Invocation& inv) {
+int RunImport(const Invocation& invocation) {
+  // The calendar gives the rows that existing plan files gain their holidays.
+  Invocation inv = invocation;
+  if (!OpenToolCalendar(inv.args, false)) return kExitError;
   if (inv.args.size() != 2) return UsageError("Aufruf: zep department import DATEI CSV");
   const std::string name = DepartmentName(inv.args[0]);
   if (name.empty()) return kExitError;
@@ -265,14 +260,16 @@ int RunImport(const Invocation& inv) {
 
   d->Employees = std::move(work.Employees);
   d->Modified = true;
-  if (!zep::WriteDepartmentFile(*d)) return kExitError;
-  if (!AddPlanRows(*d, first)) return kExitError;
+  // The plan files of the department gain a row for each new employee, as
+  // the department dialog's "Neu" gives them; plans and department file
+  // change together or not at all.
+  if (!zep::AppendEmployeesAndWriteDepartment(*d, first)) return kExitError;
   return kExitOk;
 }
 
 Registrar show({"department show", "DATEI",
                 "zeigt die Mitarbeiter (E) und Gruppen (G) einer Abteilungsdatei", RunShow});
-Registrar import({"department import", "DATEI CSV",
+Registrar import({"department import", "DATEI CSV [--calendar DATEI]",
                   "fügt Mitarbeiter aus einer CSV-Datei (Nummer;Name;Vorname;Urlaubstage;Freie "
                   "Tage) an; legt die Abteilungsdatei an, wenn es sie nicht gibt",
                   RunImport});

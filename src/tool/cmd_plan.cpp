@@ -47,20 +47,6 @@ bool ReadSettings() {
   return true;
 }
 
-// CurrentCalendar from --calendar FILE, or else the default calendar found as
-// at start-up. Without --calendar a missing default calendar is no error.
-bool OpenCalendar(std::vector<std::string>& args, bool required) {
-  std::string name;
-  const bool given = TakeOption(args, "--calendar", name);
-  if (!given) {
-    name = zep::kDefaultCalendarFile;
-    if (!required && zep::FindCalendarFile(name).empty()) return true;
-  }
-  zep::CurrentCalendar = zep::LoadCalendar(platform::Utf8ToAnsi(name));
-  if (zep::CurrentCalendar && !zep::CurrentCalendar->IsValid()) zep::CurrentCalendar.reset();
-  return zep::CurrentCalendar != nullptr || !required;
-}
-
 // Opens the plan and gives it back when the object goes away.
 class HeldPlan {
  public:
@@ -84,7 +70,7 @@ const zep::TEmployee* EmployeeAt(const TPlan& plan, int row) {
 
 int RunNew(const Invocation& inv) {
   std::vector<std::string> args = inv.args;
-  if (!OpenCalendar(args, true)) return Fail("kein Kalender");
+  if (!OpenToolCalendar(args, true)) return Fail("kein Kalender");
   int typed = 0;
   if (args.size() != 2 || !ParseInt(args[1], typed))
     return UsageError("Aufruf: zep plan new ABTEILUNG JAHR");
@@ -115,7 +101,7 @@ constexpr KindName kKinds[] = {
 
 int RunMark(const Invocation& inv) {
   std::vector<std::string> args = inv.args;
-  if (!OpenCalendar(args, false)) return kExitError;
+  if (!OpenToolCalendar(args, false)) return kExitError;
   if (args.size() != 6) return UsageError("Aufruf: zep plan mark PLAN ART ERSTER LETZTER VON BIS");
   if (!ReadSettings()) return kExitError;
 
@@ -160,7 +146,7 @@ int RunMark(const Invocation& inv) {
 
 int RunShow(const Invocation& inv) {
   std::vector<std::string> args = inv.args;
-  if (!OpenCalendar(args, false)) return kExitError;
+  if (!OpenToolCalendar(args, false)) return kExitError;
   if (args.size() != 1) return UsageError("Aufruf: zep plan show PLAN");
   if (!ReadSettings()) return kExitError;
   HeldPlan plan(args[0]);
@@ -202,7 +188,7 @@ int RunEvaluate(const Invocation& inv) {
   std::string monthText;
   const bool hasMonth = TakeOption(args, "--month", monthText);
   const bool csv = TakeFlag(args, "--csv");
-  if (!OpenCalendar(args, false)) return kExitError;
+  if (!OpenToolCalendar(args, false)) return kExitError;
   if (args.size() != 1) return UsageError("Aufruf: zep plan evaluate PLAN [--month M] [--csv]");
   int month = 0;
   if (hasMonth && (!ParseInt(monthText, month) || month < 1 || month > 12))
@@ -253,7 +239,7 @@ int RunEvaluate(const Invocation& inv) {
 
 int RunCarryOver(const Invocation& inv) {
   std::vector<std::string> args = inv.args;
-  if (!OpenCalendar(args, false)) return kExitError;
+  if (!OpenToolCalendar(args, false)) return kExitError;
   if (args.size() != 1) return UsageError("Aufruf: zep plan carry-over PLAN");
   if (!ReadSettings()) return kExitError;
   HeldPlan plan(args[0]);

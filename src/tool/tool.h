@@ -50,4 +50,9 @@ bool ParseIsoDate(const std::string& text, int& year, int& month, int& day);
 // Parses a whole decimal integer; false when malformed.
 bool ParseInt(const std::string& text, int& value);
 
+// Makes CurrentCalendar from --calendar FILE (taken out of args), or else
+// from the default calendar found as at the planner's start-up. Without
+// --calendar a missing default calendar is no error unless required.
+bool OpenToolCalendar(std::vector<std::string>& args, bool required);
+
 }  // namespace tool
