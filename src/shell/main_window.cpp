@@ -248,6 +248,16 @@ QMdiSubWindow* TMainWindow::AddChildWindow(QWidget* window) {
   if (!window) return nullptr;
   QMdiSubWindow* sub = client_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // The close item of the subwindow's system menu names Ctrl+F4 as well; its
+  // key would make the frame's own Ctrl+F4 ambiguous, so that neither acted.
+  if (QMenu* system = sub->systemMenu()) {
+    for (QAction* action : system->actions()) {
+      if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4))) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+      }
+    }
+  }
+  platform::TrackNormalGeometry(sub);
   WatchSubWindow(sub);
   return sub;
 }
@@ -481,6 +491,12 @@ void TMainWindow::UpdateWindowList() {
     action->setChecked(sub == client_->activeSubWindow());
     QPointer<QMdiSubWindow> target(sub);
     connect(action, &QAction::triggered, this, [this, target] {
+      // The entries have no help topic: in help mode they only beep.
+      if (platform::HelpMode()) {
+        platform::SetHelpMode(false);
+        platform::CurrentHost().Beep();
+        return;
+      }
       if (!target) return;
       if (target->isMinimized()) target->showNormal();
       client_->setActiveSubWindow(target);

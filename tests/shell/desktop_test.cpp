@@ -47,17 +47,22 @@ bool LoadFake(platform::TDesktopReader& in, platform::TLoadedObject& object) {
   return true;
 }
 
+const QRect kLowerGeometry(20, 30, 250, 150);
+
 class DesktopTest : public ShellTest {
  protected:
   DesktopTest() { platform::RegisterDesktopType(kFakeType, LoadFake); }
   ~DesktopTest() override { platform::UnregisterDesktopType(kFakeType); }
 
   // A desktop of a frame at 10,20 (700 × 500), maximised, with two windows,
-  // the lower one minimised.
+  // the lower one minimised from 20,30 (250 × 150).
   std::string TwoWindowDesktop() {
     zep::TMainWindow window;
     window.setGeometry(10, 20, 700, 500);
-    window.AddChildWindow(new FakeKind("unten"))->showMinimized();
+    QMdiSubWindow* lower = window.AddChildWindow(new FakeKind("unten"));
+    lower->setGeometry(kLowerGeometry);
+    lower->show();
+    lower->showMinimized();
     window.AddChildWindow(new FakeKind("oben"))->show();
     platform::TWindowRecord main = window.DesktopRecord();
     main.Style |= platform::kStyleMaximize;
@@ -86,6 +91,9 @@ TEST_F(DesktopTest, RoundTripRestoresFrameAndWindowsInStackingOrder) {
   EXPECT_EQ(window->geometry(), QRect(10, 20, 700, 500));
   EXPECT_EQ(static_cast<FakeKind*>(restored[0].Window.get())->Name(), "unten");
   EXPECT_TRUE(restored[0].Record.Minimized());
+  // The minimised window keeps the place it takes when restored, not its icon's.
+  const platform::TWindowRecord& lower = restored[0].Record;
+  EXPECT_EQ(QRect(lower.X, lower.Y, lower.W, lower.H), kLowerGeometry);
   EXPECT_FALSE(restored[1].Record.Minimized());
   EXPECT_LT(restored[0].Record.CreationOrder, restored[1].Record.CreationOrder);
 
@@ -94,9 +102,34 @@ TEST_F(DesktopTest, RoundTripRestoresFrameAndWindowsInStackingOrder) {
   ASSERT_EQ(children.size(), 2u);
   EXPECT_EQ(static_cast<FakeKind*>(children[0])->Name(), "unten");
   EXPECT_EQ(static_cast<FakeKind*>(children[1])->Name(), "oben");
-  EXPECT_TRUE(platform::SubWindowOf(children[0])->isMinimized());
+  QMdiSubWindow* restoredLower = platform::SubWindowOf(children[0]);
+  EXPECT_TRUE(restoredLower->isMinimized());
   EXPECT_TRUE(window->IconicChildFlag());
   EXPECT_TRUE(host.Messages().empty());
+  // Saved again, it still records that place; restored, it takes it.
+  const platform::TWindowRecord again = platform::WindowRecordOf(children[0]);
+  EXPECT_TRUE(again.Minimized());
+  EXPECT_EQ(QRect(again.X, again.Y, again.W, again.H), kLowerGeometry);
+  restoredLower->showNormal();
+  EXPECT_EQ(restoredLower->geometry(), kLowerGeometry);
+}
+
+TEST_F(DesktopTest, MaximisedWindowRecordsItsNormalPlace) {
+  zep::TMainWindow window;
+  window.resize(800, 600);
+  window.show();
+  QMdiSubWindow* sub = window.AddChildWindow(new FakeKind("plan"));
+  sub->setGeometry(kLowerGeometry);
+  sub->show();
+  sub->showMaximized();
+  platform::TWindowRecord record = platform::WindowRecordOf(sub->widget());
+  EXPECT_TRUE(record.Maximized());
+  EXPECT_EQ(QRect(record.X, record.Y, record.W, record.H), kLowerGeometry);
+  // Minimised straight from maximised, it still records the normal place.
+  sub->showMinimized();
+  record = platform::WindowRecordOf(sub->widget());
+  EXPECT_TRUE(record.Minimized());
+  EXPECT_EQ(QRect(record.X, record.Y, record.W, record.H), kLowerGeometry);
 }
 
 TEST_F(DesktopTest, DamagedFilesAreRejectedWholeWithOneMessage) {

@@ -1,7 +1,10 @@
 // The shared records of the desktop file.
 #include "platform/qt/desktop_stream.h"
 
+#include <QEvent>
 #include <QMdiSubWindow>
+#include <QVariant>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 
 #include "platform/qt/qt_text.h"
@@ -67,6 +70,54 @@ bool ReadScroller(ByteReader& in, std::optional<TScrollerRecord>& scroller) {
 }
 
 int16_t Clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+
+// The property under which a subwindow keeps its normal geometry.
+constexpr const char* kNormalGeometryProperty = "zepNormalGeometry";
+
+bool IsNormalState(const QWidget* w) {
+  return (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0;
+}
+
+// Notes the geometry of a subwindow after every move and resize it makes in
+// its normal state, and once more when it leaves that state: the filter sees
+// the change of state before the subwindow gives itself its icon or full
+// size, and it sees it even while the window is hidden and its moves are
+// still pending (as when the desktop restores a window minimised).
+class NormalGeometryTracker : public QObject {
+ public:
+  explicit NormalGeometryTracker(QMdiSubWindow* sub) : QObject(sub) {
+    sub->installEventFilter(this);
+    if (IsNormalState(sub)) Note(sub);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+        if (IsNormalState(w)) Note(w);
+        break;
+      case QEvent::WindowStateChange: {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        // The subwindow also sends itself changes of state marked as
+        // overrides, some after it has taken its full size; only the
+        // change itself comes before.
+        if (!change->isOverride() &&
+            (change->oldState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0) {
+          Note(w);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  static void Note(QWidget* w) { w->setProperty(kNormalGeometryProperty, w->geometry()); }
+};
 
 }  // namespace
 
@@ -196,8 +247,12 @@ TWindowRecord WindowRecordOf(const QWidget* window) {
       break;
     }
   }
-  const QRect r = outer->isMaximized() || outer->isMinimized() ? outer->normalGeometry() : outer->geometry();
-  const QRect g = r.isValid() ? r : outer->geometry();
+  QRect g = outer->geometry();
+  if (!IsNormalState(outer)) {
+    const QVariant noted = outer->property(kNormalGeometryProperty);
+    const QRect normal = noted.isValid() ? noted.toRect() : outer->normalGeometry();
+    if (normal.isValid()) g = normal;
+  }
   record.X = Clamp16(g.x());
   record.Y = Clamp16(g.y());
   record.W = Clamp16(g.width());
@@ -205,6 +260,14 @@ TWindowRecord WindowRecordOf(const QWidget* window) {
   if (outer->isMinimized()) record.Style |= kStyleMinimize;
   if (outer->isMaximized()) record.Style |= kStyleMaximize;
   return record;
+}
+
+void TrackNormalGeometry(QMdiSubWindow* sub) {
+  if (!sub) return;
+  for (QObject* child : sub->children()) {
+    if (dynamic_cast<NormalGeometryTracker*>(child)) return;
+  }
+  new NormalGeometryTracker(sub);
 }
 
 }  // namespace platform

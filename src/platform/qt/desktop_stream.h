@@ -12,6 +12,8 @@
 
 #include "platform/byte_stream.h"
 
+class QMdiSubWindow;
+
 namespace platform {
 
 // Bits of a window record's flags.
@@ -122,7 +124,13 @@ bool IsDesktopTypeRegistered(uint16_t type);
 
 // The window record of a frame child as the desktop keeps it: the title and
 // the position, size and state of its MDI subwindow (or of the widget itself
-// when it has none).
+// when it has none). A minimised or maximised window records the position
+// and size it has when restored.
 TWindowRecord WindowRecordOf(const QWidget* window);
+
+// Keeps note of the position and size an MDI subwindow has while it is
+// neither minimised nor maximised; Qt keeps them only for top-level windows.
+// The frame calls it for every document and calendar window it shows.
+void TrackNormalGeometry(QMdiSubWindow* sub);
 
 }  // namespace platform
