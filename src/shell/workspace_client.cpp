@@ -43,6 +43,14 @@ bool TWorkspaceClient::HandleHelpKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void TWorkspaceClient::keyPressEvent(QKeyEvent* event) {
+  // Esc that a document window leaves unhandled outside help mode is no key
+  // of the workspace: it ends here without a beep.
+  QWidget* focus = QApplication::focusWidget();
+  const bool fromChild = focus && focus != this && focus != viewport() && isAncestorOf(focus);
+  if (event->key() == Qt::Key_Escape && fromChild && !platform::HelpMode()) {
+    event->accept();
+    return;
+  }
   if (HandleHelpKey(event->key(), event->modifiers())) {
     event->accept();
     return;

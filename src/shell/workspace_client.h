@@ -7,7 +7,8 @@ namespace zep {
 
 // F1 asks the window with the focus for its own help (um_HelpRequest) and
 // shows the help index unless it answers; Shift+F1 turns help mode on; Esc
-// beeps and ends help mode.
+// in the workspace beeps and ends help mode. Esc that a document window
+// leaves unhandled outside help mode is dropped silently.
 class TWorkspaceClient : public QMdiArea {
  public:
   explicit TWorkspaceClient(QWidget* parent);

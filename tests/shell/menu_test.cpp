@@ -99,6 +99,63 @@ TEST_F(MenuTest, AcceleratorOfAGrayedItemDoesNothing) {
   EXPECT_NE(Accelerator(QKeySequence(Qt::Key_Backspace)), nullptr);
 }
 
+TEST_F(MenuTest, KeysReachTheirCommands) {
+  // In help mode a key shows its command's topic, which tells the command
+  // the key reached without carrying it out.
+  auto* focus = new QWidget;
+  focus->setFocusPolicy(Qt::StrongFocus);
+  window.AddChildWindow(focus)->show();
+  window.show();
+  QApplication::setActiveWindow(&window);
+  focus->setFocus();
+  if (QApplication::focusWidget() != focus) GTEST_SKIP() << "no keyboard focus on this platform";
+  platform::EnableMenuCommands(platform::PlanCommands, true);
+  for (int command = 141; command <= 148; ++command) window.Action(command)->setEnabled(true);
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int command;  // 0: no command
+  };
+  const Case cases[] = {
+      {Qt::Key_F3, Qt::NoModifier, 106},          {Qt::Key_F2, Qt::NoModifier, 107},
+      {Qt::Key_U, Qt::ControlModifier, 108},      {Qt::Key_S, Qt::ControlModifier, 109},
+      {Qt::Key_A, Qt::ControlModifier, 110},      {Qt::Key_H, Qt::ControlModifier, 111},
+      {Qt::Key_Backspace, Qt::NoModifier, 111},   {Qt::Key_F, Qt::ControlModifier, 112},
+      {Qt::Key_E, Qt::ControlModifier, 113},      {Qt::Key_1, Qt::ControlModifier, 141},
+      {Qt::Key_8, Qt::ControlModifier, 148},      {Qt::Key_F9, Qt::NoModifier, 121},
+      {Qt::Key_F9, Qt::ControlModifier, 122},     {Qt::Key_F9, Qt::ShiftModifier, 124},
+      {Qt::Key_F2, Qt::ShiftModifier, 130},       {Qt::Key_F1, Qt::ControlModifier, 200},
+      {Qt::Key_F5, Qt::ShiftModifier, 0},         {Qt::Key_F4, Qt::ShiftModifier, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+    platform::SetHelpMode(true);
+    const size_t before = host.HelpRequests().size();
+    QTest::keyClick(focus, c.key, c.modifiers);
+    if (c.command == 0) {
+      EXPECT_EQ(host.HelpRequests().size(), before);
+      EXPECT_TRUE(platform::HelpMode());
+    } else {
+      ASSERT_EQ(host.HelpRequests().size(), before + 1);
+      EXPECT_EQ(host.HelpRequests().back().context, c.command);
+      EXPECT_FALSE(platform::HelpMode());
+    }
+  }
+  platform::SetHelpMode(false);
+
+  // The framework's MDI keys: Ctrl+F6 activates the next window, Ctrl+F4 closes the active one.
+  QMdiSubWindow* first = platform::SubWindowOf(focus);
+  QMdiSubWindow* second = window.AddChildWindow(new QWidget);
+  second->show();
+  window.Client()->setActiveSubWindow(second);
+  QTest::keyClick(window.Client()->activeSubWindow(), Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_EQ(window.Client()->activeSubWindow(), first);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+  QApplication::processEvents();
+  ASSERT_EQ(platform::FrameChildren().size(), 1u);
+  EXPECT_EQ(platform::SubWindowOf(platform::FrameChildren()[0]), second);
+}
+
 TEST_F(MenuTest, UserKindItemsShowTheEditedNamesGrayed) {
   dir.Write("userdata.zep", shell_testing::UserKindFile({}, 0b100));
   ASSERT_TRUE(zep::LoadUserKinds());
@@ -220,6 +277,26 @@ TEST_F(MenuTest, WorkspaceKeysAndClicksOfHelpMode) {
   EXPECT_EQ(host.HelpRequests()[2].context, 1006);
 }
 
+TEST_F(MenuTest, EscInADocumentWindowBeepsOnlyInHelpMode) {
+  auto* document = new QWidget;
+  document->setFocusPolicy(Qt::StrongFocus);
+  window.AddChildWindow(document)->show();
+  window.show();
+  QApplication::setActiveWindow(&window);
+  document->setFocus();
+  if (QApplication::focusWidget() != document) GTEST_SKIP() << "no keyboard focus on this platform";
+  QTest::keyClick(document, Qt::Key_Escape);
+  EXPECT_EQ(host.Beeps(), 0);
+  platform::SetHelpMode(true);
+  QTest::keyClick(document, Qt::Key_Escape);
+  EXPECT_EQ(host.Beeps(), 1);
+  EXPECT_FALSE(platform::HelpMode());
+  // F1 in a window without a topic of its own still reaches the workspace.
+  QTest::keyClick(document, Qt::Key_F1);
+  ASSERT_EQ(host.HelpRequests().size(), 1u);
+  EXPECT_EQ(host.HelpRequests()[0].command, HelpCommand::Index);
+}
+
 TEST_F(MenuTest, F1OnAHighlightedItemShowsItsTopic) {
   window.show();
   QMenu* options = window.Popup(4);
@@ -255,6 +332,15 @@ TEST_F(MenuTest, WindowPopupListsTheOpenWindows) {
   window.Popup(5)->actions().at(5)->trigger();
   window.UpdateMenuState();
   EXPECT_EQ(window.Popup(5)->actions().size(), 4 + 1 + 2);
+  // In help mode an entry has no topic: it beeps and leaves the active window.
+  QMdiSubWindow* active = window.Client()->activeSubWindow();
+  platform::SetHelpMode(true);
+  window.Popup(5)->actions().at(active == secondSub ? 5 : 6)->trigger();
+  EXPECT_FALSE(platform::HelpMode());
+  EXPECT_EQ(host.Beeps(), 1);
+  EXPECT_TRUE(host.HelpRequests().empty());
+  EXPECT_EQ(window.Client()->activeSubWindow(), active);
+  window.UpdateMenuState();
   delete secondSub;
   window.UpdateMenuState();
   EXPECT_EQ(window.Popup(5)->actions().size(), 4 + 1 + 1);
