@@ -118,6 +118,20 @@ TEST_F(DialogsTest, SymbolListsOfferEveryCodeAndOkWritesTheChoice) {
   EXPECT_EQ(Received(), std::vector<int>{platform::um_Repaint});
 }
 
+TEST_F(DialogsTest, SymbolListsAreTabbedInTheOrderOfTheirIds) {
+  zep::TSymbolsDialog dialog(nullptr, zep::Symbols);
+  std::vector<int> order;
+  QWidget* w = dialog.Control(101);
+  for (int steps = 0; steps < 40 && order.size() < 13; ++steps, w = w->nextInFocusChain()) {
+    if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+    for (int id = 101; id <= 112; ++id) {
+      if (dialog.Control(id) == w) order.push_back(id);
+    }
+    if (dialog.Control(kIdOk) == w) order.push_back(kIdOk);
+  }
+  EXPECT_EQ(order, (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, kIdOk}));
+}
+
 TEST_F(DialogsTest, CancelledSymbolsChangeNothingButRepaintAll) {
   host.QueueDialog([](ModalDialog& d) {
     AsHelpDialog(d)->Select(101, 119);

@@ -156,7 +156,9 @@ QListWidget* THelpDialog::AddListBox(int id) {
 
 QPushButton* THelpDialog::AddButton(int id, const char* text) {
   auto* button = new QPushButton(QString::fromUtf8(text), this);
-  button->setAutoDefault(false);
+  // A push button that has the focus takes Enter itself, as in every dialog
+  // of the desktop; elsewhere Enter presses the dialog's default button.
+  button->setAutoDefault(true);
   AddToCurrent(button);
   Register(id, button);
   connect(button, &QPushButton::clicked, this, [this, id] { OnButton(id); });

@@ -46,6 +46,11 @@ TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols)
     }
     EndRow();
   }
+  // Tab runs down the first column and then down the second, in the order of
+  // the lists' ids, not across the rows.
+  for (int i = 1; i < kSymbolCount; ++i) {
+    QWidget::setTabOrder(Control(kFirstList + i - 1), Control(kFirstList + i));
+  }
   AddButtonRow({{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
 }
 

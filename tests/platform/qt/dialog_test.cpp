@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/qt/dialog.h"
@@ -107,6 +108,23 @@ TEST(Dialog, UserActionsNotifyAndProgramChangesDoNot) {
   EXPECT_EQ(dialog.Text(103), "drei");
   EXPECT_EQ(dialog.Selection(104), 0);
   EXPECT_EQ(dialog.Text(104), "eins");
+}
+
+TEST(Dialog, EnterPressesTheFocusedButtonElseTheFirst) {
+  testing_support::TestHost host;
+  struct Case {
+    int focused;  // the control Enter is pressed in
+    int endedWith;
+  };
+  for (const Case c : {Case{101, kIdOk}, Case{kIdOk, kIdOk}, Case{kIdCancel, kIdCancel}}) {
+    SCOPED_TRACE(c.focused);
+    SampleDialog dialog;
+    dialog.TypeText(101, "Anna");
+    dialog.show();
+    QTest::keyClick(dialog.Control(c.focused), Qt::Key_Return);
+    EXPECT_TRUE(dialog.Ended());
+    EXPECT_EQ(dialog.EndedWith(), c.endedWith);
+  }
 }
 
 TEST(Dialog, TextsAreWindows1252) {
