@@ -4,9 +4,11 @@
 #include <QMdiSubWindow>
 
 #include "platform/qt/desktop_stream.h"
+#include "platform/qt/dialog.h"
 #include "platform/qt/frame.h"
 #include "shell/desktop.h"
 #include "shell/main_window.h"
+#include "shell/planner_app.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -112,6 +114,37 @@ TEST_F(DesktopTest, RoundTripRestoresFrameAndWindowsInStackingOrder) {
   EXPECT_EQ(QRect(again.X, again.Y, again.W, again.H), kLowerGeometry);
   restoredLower->showNormal();
   EXPECT_EQ(restoredLower->geometry(), kLowerGeometry);
+}
+
+TEST_F(DesktopTest, StartRestoresWindowsBeforeTheLoginAndMaximisesAfterIt) {
+  dir.Write("ZEPW.DSK", TwoWindowDesktop());
+  dir.Write("PASSWORT.ZEP", shell_testing::UserFile(1, "ANNA", "geheim"));
+  dir.Write("X.ABT", shell_testing::DepartmentFile());
+  dir.Write("X.994", "plan");
+  std::vector<int> openedYears;
+  zep::PlanWindowOpenerHook() = [&](const std::string&, zep::TDepartment*, int year) {
+    openedYears.push_back(year);
+  };
+  zep::TPlannerApp app;
+  host.QueueDialog([&](platform::ModalDialog& d) {
+    // At the login the frame shows the restored windows, not yet maximised,
+    // and the plans of the command line wait.
+    EXPECT_EQ(d.DialogName(), "140");
+    EXPECT_TRUE(app.MainWindow()->isVisible());
+    EXPECT_FALSE(app.MainWindow()->isMaximized());
+    EXPECT_EQ(platform::FrameChildren().size(), 2u);
+    EXPECT_TRUE(openedYears.empty());
+    platform::THelpDialog* dialog = platform::AsHelpDialog(d);
+    dialog->TypeText(101, "ANNA");
+    dialog->TypeText(102, "geheim");
+    return dialog->Press(platform::kIdOk);
+  });
+  ASSERT_TRUE(app.Start({QString::fromStdString(dir.File("X.994"))}));
+  EXPECT_EQ(openedYears, std::vector<int>{1994});
+  QApplication::processEvents();
+  EXPECT_TRUE(app.MainWindow()->isMaximized());
+  EXPECT_TRUE(host.Messages().empty());
+  zep::PlanWindowOpenerHook() = nullptr;
 }
 
 TEST_F(DesktopTest, MaximisedWindowRecordsItsNormalPlace) {
