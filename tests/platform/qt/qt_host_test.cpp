@@ -1,0 +1,95 @@
+// The Qt host's message boxes: captions, icons, buttons and the answer of each way out.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/qt/qt_host.h"
+
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+// Shows a message box through the Qt host and lets act work it while it is open.
+Answer ShowAndAct(Buttons buttons, Icon icon, const std::string& caption,
+                  const std::function<void(QMessageBox*)>& act) {
+  platform::QtHost host;
+  QTimer::singleShot(0, [act] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    act(box);
+    // A box that is still open after the action is left with its escape button.
+    if (box->isVisible()) box->done(0);
+  });
+  return host.MessageBox("Text", caption, buttons, icon, platform::Modality::Owner);
+}
+
+QAbstractButton* ButtonWithText(QMessageBox* box, const char* text) {
+  for (QAbstractButton* button : box->buttons()) {
+    if (button->text() == QString::fromUtf8(text)) return button;
+  }
+  return nullptr;
+}
+
+TEST(QtHost, MessageBoxesAnswerByTheirButtons) {
+  struct Case {
+    const char* name;
+    Buttons buttons;
+    std::vector<const char*> texts;
+    const char* press;  // a button's text, "Esc" or "Enter"
+    Answer answer;
+  };
+  const Case cases[] = {
+      {"ok by Esc", Buttons::Ok, {"O&k"}, "Esc", Answer::Ok},
+      {"ok by Enter", Buttons::OkCancel, {"O&k", "&Abbruch"}, "Enter", Answer::Ok},
+      {"yes", Buttons::YesNo, {"&Ja", "&Nein"}, "&Ja", Answer::Yes},
+      {"yes/no by Enter", Buttons::YesNo, {"&Ja", "&Nein"}, "Enter", Answer::Yes},
+      {"yes/no by Esc", Buttons::YesNo, {"&Ja", "&Nein"}, "Esc", Answer::No},
+      {"no", Buttons::YesNoCancel, {"&Ja", "&Nein", "&Abbruch"}, "&Nein", Answer::No},
+      {"cancel by Esc", Buttons::YesNoCancel, {"&Ja", "&Nein", "&Abbruch"}, "Esc", Answer::Cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Answer answer = ShowAndAct(c.buttons, Icon::Question, "Achtung!", [&c](QMessageBox* box) {
+      EXPECT_EQ(box->windowTitle().toStdString(), "Achtung!");
+      std::vector<std::string> texts;
+      for (QAbstractButton* button : box->buttons()) texts.push_back(button->text().toStdString());
+      EXPECT_EQ(texts.size(), c.texts.size());
+      for (const char* text : c.texts) EXPECT_NE(ButtonWithText(box, text), nullptr) << text;
+      const std::string press = c.press;
+      if (press == "Esc") {
+        QTest::keyClick(box, Qt::Key_Escape);
+      } else if (press == "Enter") {
+        QTest::keyClick(box, Qt::Key_Return);
+      } else if (QAbstractButton* button = ButtonWithText(box, c.press)) {
+        button->click();
+      }
+    });
+    EXPECT_EQ(answer, c.answer);
+  }
+}
+
+TEST(QtHost, MessageBoxWithoutCaptionIsTitledAfterTheProgram) {
+  struct Case {
+    Icon icon;
+    QMessageBox::Icon shown;
+  };
+  for (const Case c : {Case{Icon::Exclamation, QMessageBox::Warning}, Case{Icon::Stop, QMessageBox::Critical},
+                       Case{Icon::Question, QMessageBox::Question},
+                       Case{Icon::Information, QMessageBox::Information}}) {
+    SCOPED_TRACE(static_cast<int>(c.icon));
+    ShowAndAct(Buttons::Ok, c.icon, "", [&c](QMessageBox* box) {
+      EXPECT_EQ(box->windowTitle().toStdString(), "Ferienwerk");
+      EXPECT_EQ(box->icon(), c.shown);
+      EXPECT_EQ(box->text().toStdString(), "Text");
+    });
+  }
+}
+
+}  // namespace
