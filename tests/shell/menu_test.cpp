@@ -36,6 +36,59 @@ class MenuTest : public ShellTest {
   zep::TMainWindow window;
 };
 
+// The menu bar as lines: a popup's title, then its items indented, each as
+// "command text", "-" for a separator, a nested popup with its own items.
+void ListMenu(const QMenu* menu, const std::string& indent, std::vector<std::string>& lines) {
+  for (const QAction* action : menu->actions()) {
+    if (action->isSeparator()) {
+      lines.push_back(indent + "-");
+    } else if (action->menu()) {
+      lines.push_back(indent + action->text().toStdString());
+      ListMenu(action->menu(), indent + "  ", lines);
+    } else if (action->data().isValid()) {
+      lines.push_back(indent + std::to_string(action->data().toInt()) + " " + action->text().toStdString());
+    }
+  }
+}
+
+TEST_F(MenuTest, MenuHoldsEveryItemWithItsTextAndNumber) {
+  // The user-defined kinds carry the names of the kinds, here the digits of unnamed ones.
+  zep::FillEmptyUserKindNames(zep::UserKinds);
+  window.RefreshUserKindMenu(false);
+  std::vector<std::string> lines;
+  for (const QAction* popup : window.menuBar()->actions()) {
+    lines.push_back(popup->text().toStdString());
+    ListMenu(popup->menu(), "  ", lines);
+  }
+  const std::vector<std::string> expected = {
+      "&Abteilung", "  101 &Bearbeiten...", "  102 &Neu...", "  103 &Gruppen...", "  -",
+      "  104 &Sortieren...", "  -", "  24340 &Programmende",
+      "&Planung", "  105 &Neu...", "  106 &Bearbeiten...\tF3", "  107 &Speichern\tF2", "  -",
+      "  150 Bereich &markieren...", "  151 &Gehe zu...", "  -", "  108 &Urlaub\tSTRG+U",
+      "  109 S&onderurlaub\tSTRG+S", "  110 &Arbeitstag\tSTRG+A", "  111 Ha&lber Tag\tSTRG+H",
+      "  112 &Freier Tag\tSTRG+F", "  113 F&ehltag", "  114 Urlaubss&perre",
+      "  115 Urlaubssperre auf&heben", "  -", "  An&wenderdefiniert", "    141 0\tStrg+1",
+      "    142 1\tStrg+2", "    143 2\tStrg+3", "    144 3\tStrg+4", "    145 4\tStrg+5",
+      "    146 5\tStrg+6", "    147 6\tStrg+7", "    148 7\tStrg+8", "    -", "    140 &Editieren...",
+      "  -", "  134 &Drucken...",
+      "A&uswertung", "  117 Jahresauswertung &anzeigen", "  118 &Resturlaub übernehmen",
+      "  119 Resturlaub &löschen", "  120 Resturlaub &ändern...", "  -",
+      "  139 M&onatsauswertung anzeigen...", "  -", "  132 &Gruppen prüfen", "  138 &Statistik...",
+      "  -", "  135 &Drucken...", "  136 &Mitarbeiterplan drucken...",
+      "&Kalender", "  121 &Anzeigen\tF9", "  122 &Info-Fenster\tSTRG+F9",
+      "  124 &Berechnungen\tUMSCHALT+F9", "  -", "  Ände&rn", "    126 &Wochentage...",
+      "    127 &Monate...", "    128 Wochen&ende...", "    129 &Feiertage...",
+      "  130 &Speichern\tUMSCHALT+F2",
+      "&Optionen", "  131 &Symbole...", "  133 &Bildschirmfont...", "  137 &Namen...",
+      "&Fenster", "  24336 &Nebeneinander\tUMSCHALT+F5", "  24337 &Überlappend\tUMSCHALT+F4",
+      "  24335 &Symbole anordnen", "  24338 &Alle schließen",
+      "&Hilfe", "  200 Inde&x\tSTRG+F1", "  203 &Hilfe zur Hilfe", "  -", "  204 &Einstieg",
+      "  205 &Kalender", "  206 &Abteilungen", "  207 &Gruppen", "  208 &Planung", "  -",
+      "  201 &Info über ZEP",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
 TEST_F(MenuTest, SetUpGraysPlanAndEvaluationCommands) {
   EXPECT_FALSE(window.Popup(2)->menuAction()->isEnabled());
   for (int command : platform::PlanCommands) EXPECT_FALSE(Enabled(command)) << command;
