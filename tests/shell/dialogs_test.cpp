@@ -2,15 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 
 #include "core/common/settings.h"
 #include "platform/qt/dialog.h"
 #include "platform/qt/frame.h"
+#include "shell/about_dialog.h"
+#include "shell/exit_dialog.h"
 #include "shell/main_window.h"
 #include "shell_fixture.h"
+#include "ui/departments/login_dialog.h"
+#include "ui/departments/name_display_dialog.h"
 #include "ui/departments/symbols_dialog.h"
+#include "ui/departments/user_kinds_dialog.h"
 
 namespace {
 
@@ -42,6 +48,49 @@ class DialogsTest : public ShellTest {
   zep::TMainWindow window;
   Listener* listener;
 };
+
+TEST_F(DialogsTest, DialogsCarryTheirCaptionsContextsAndControlTexts) {
+  struct Case {
+    std::unique_ptr<THelpDialog> dialog;
+    const char* caption;
+    int32_t context;
+    std::vector<std::pair<int, const char*>> texts;  // UTF-8
+  };
+  std::vector<Case> cases;
+  cases.push_back({std::make_unique<zep::TUserKindsDialog>(nullptr, zep::UserKinds),
+                   "Anwenderdefinierte Fehltage", 74,
+                   {{102, "Ak&tivieren"}, {103, "A&rbeitstag"}, {104, "&Urlaubstag"},
+                    {105, "&Halber Tag"}, {106, "&nichts"}, {107, "an&wesend"},
+                    {108, "Auch an &Wochenenden gültig"}, {109, "Auch an &Feiertagen gültig"},
+                    {110, "&Symbol:"}, {kIdOk, "O&k"}, {kIdCancel, "&Abbruch"},
+                    {platform::kIdHelp, "&Hilfe"}}});
+  cases.push_back({std::make_unique<zep::TNameDisplayDialog>(nullptr, 20, 7), "Ausgabe des Namens", 137,
+                   {{102, "&Nachnamen ausgeben"}, {103, "&Vornamen ausgeben"},
+                    {104, "&Mitarbeiternummern ausgeben"}, {kIdOk, "O&k"}, {kIdCancel, "&Abbruch"},
+                    {platform::kIdHelp, "&Hilfe"}}});
+  cases.push_back({std::make_unique<zep::TSymbolsDialog>(nullptr, zep::Symbols), "Symbole ändern", 73,
+                   {{kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}}});
+  cases.push_back({std::make_unique<zep::TLoginDialog>(nullptr), "Passwort eingeben", 0,
+                   {{kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}}});
+  cases.push_back({std::make_unique<zep::TExitDialog>(nullptr, true), "ZEP beenden", 0,
+                   {{101, "&Zustand der Oberfläche speichern"}, {kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}}});
+  cases.push_back({std::make_unique<zep::TAboutDialog>(nullptr), "Über ZEP", 0, {{kIdOk, "o&k"}}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(c.dialog->windowTitle().toStdString(), c.caption);
+    EXPECT_EQ(c.dialog->HelpContext(), c.context);
+    // A dialog without a context has no help button.
+    EXPECT_EQ(c.dialog->HasControl(platform::kIdHelp), c.context != 0);
+    for (const auto& [id, text] : c.texts) {
+      EXPECT_EQ(platform::AnsiToUtf8(c.dialog->Text(id)), text) << id;
+    }
+  }
+  // The login's password is not shown, its name field takes capitals; both take 255 characters.
+  zep::TLoginDialog login(nullptr);
+  EXPECT_EQ(login.ControlAs<QLineEdit>(102)->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(login.ControlAs<QLineEdit>(101)->maxLength(), 255);
+  EXPECT_EQ(login.ControlAs<QLineEdit>(102)->maxLength(), 255);
+}
 
 TEST_F(DialogsTest, NameLengthOutsideTheRangeKeepsTheDialogOpen) {
   const char* const invalid[] = {"256", "", "abc", "-1", "12a", "999"};
