@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 #include "core/calendar/calendar.h"
 #include "core/common/file_services.h"
@@ -347,7 +348,13 @@ void TMainWindow::DispatchCommand(int command) {
     }
     return;
   }
-  platform::RouteCommand(command);
+  // A command that runs out of memory is abandoned with the message, so that
+  // no exception leaves through the window framework.
+  try {
+    platform::RouteCommand(command);
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMessage();
+  }
 }
 
 bool TMainWindow::Command(int command) {

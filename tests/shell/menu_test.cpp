@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <new>
 
 #include "platform/qt/dialog.h"
 #include "platform/qt/frame.h"
@@ -282,6 +283,24 @@ TEST_F(MenuTest, HelpModeShowsTheNextCommandsTopicInstead) {
   window.DispatchCommand(24338);
   QApplication::processEvents();
   EXPECT_TRUE(platform::FrameChildren().empty());
+}
+
+// A window whose command runs out of memory.
+class Exhausted : public QWidget, public platform::TCommandTarget {
+ public:
+  bool Command(int) override { throw std::bad_alloc(); }
+};
+
+TEST_F(MenuTest, CommandOutOfMemoryIsReportedAndAbandoned) {
+  auto* exhausted = new Exhausted;
+  exhausted->setFocusPolicy(Qt::StrongFocus);
+  window.AddChildWindow(exhausted)->show();
+  window.show();
+  QApplication::setActiveWindow(&window);
+  exhausted->setFocus();
+  if (QApplication::focusWidget() != exhausted) GTEST_SKIP() << "no keyboard focus on this platform";
+  window.DispatchCommand(107);
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Zuwenig Speicherplatz!"});
 }
 
 TEST_F(MenuTest, HelpCommandsAskForIndexHelpOnHelpAndKeywords) {
