@@ -100,16 +100,15 @@ void BM_MakePlan(benchmark::State& state) {
 }
 BENCHMARK(BM_MakePlan)->Unit(benchmark::kMillisecond);
 
-// Reading: the plan file opened and parsed, beside reading the same bytes.
+// Reading: the plan file opened and parsed, beside reading the same bytes
+// into a fresh buffer (open, read the whole file, close).
 void BM_ReadPlanFile(benchmark::State& state) {
   World& w = TheWorld();
   LoadedDepartments().clear();
   OpenDepartment(w.department->FileName);  // loaded once, as in the running program
   for (auto _ : state) {
-    TNamedBufStream stream(w.plan.FileName, TNamedBufStream::Mode::Read);
-    stream.Open();
     TPlan plan;
-    plan.Load(stream);
+    plan.LoadFile(w.plan.FileName);
     benchmark::DoNotOptimize(plan.Rows.Count());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.image.size()));
@@ -161,7 +160,9 @@ void BM_ParsePlanBytes(benchmark::State& state) {
     rows.Reserve(header.Count);
     for (int k = 0; k < header.Count; ++k) {
       in.U16();
-      rows.AppendNew().Load(in, PlanVersion::V2);
+      rows.AppendRecord(reinterpret_cast<const uint8_t*>(in.Data().data() + in.Position()),
+                        PlanVersion::V2);
+      in.Skip(kRowRecordSizeV2);
     }
     benchmark::DoNotOptimize(rows.Count());
   }

@@ -3,6 +3,9 @@
 #include "core/plans/plan.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <new>
 #include <string_view>
@@ -112,68 +115,234 @@ bool TPlan::Init(const std::string& fileName, const std::string& calendarFileNam
   return true;
 }
 
-TPlan::LoadResult TPlan::ReadBody(platform::ByteReader& in, PlanVersion version,
-                                  const std::string& planFile) {
-  const std::string departmentPath = in.ShortString();
-  CalendarFileName = in.ShortString();
-  CalendarTime = in.U32();
-  Year = in.I16();
-  platform::ListHeader header;
-  if (!in.ok() || !platform::ReadListHeader(in, header, 2 + RowRecordSize(version)))
+namespace {
+
+// The sources a plan is read from. Take gives the next n bytes, or nullptr
+// when fewer remain, and then the source has failed; Remaining tells how
+// many bytes are left; Fail marks the source failed.
+
+// A stream that holds the whole file.
+class ReaderSource {
+ public:
+  explicit ReaderSource(platform::ByteReader& in) : in_(in) {}
+  const uint8_t* Take(size_t n) {
+    if (!in_.Need(n)) return nullptr;
+    const auto* p = reinterpret_cast<const uint8_t*>(in_.Data().data() + in_.Position());
+    in_.Skip(n);
+    return p;
+  }
+  size_t Remaining() const { return in_.Remaining(); }
+  void Fail() { in_.Fail(); }
+
+ private:
+  platform::ByteReader& in_;
+};
+
+// A file read in pieces of 64 KiB. A plan of a thousand rows is close to a
+// megabyte; its rows are made from the pieces as they come, so no second
+// buffer of the file's size is filled, copied and thrown away.
+class FileSource {
+ public:
+  FileSource() = default;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+  ~FileSource() {
+    if (file_) std::fclose(file_);
+  }
+
+  // Opens the file; the DOS error code, kOk when it is open.
+  int Open(const std::string& name) {
+    if (platform::DirectoryExists(name)) return platform::dos::kAccessDenied;
+    file_ = std::fopen(name.c_str(), "rb");
+    if (!file_) return platform::DosErrorFromErrno(errno);
+    // The pieces are read straight into the own buffer.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    uint64_t size = 0;
+    if (platform::FileSize(name, size) == platform::dos::kOk) size_ = size;
+    buffer_ = std::make_unique_for_overwrite<uint8_t[]>(kPiece);
+    return platform::dos::kOk;
+  }
+
+  // Up to n bytes from the current place on, fewer only at the end of the file.
+  std::string_view Peek(size_t n) {
+    Fill(n);
+    return std::string_view(reinterpret_cast<const char*>(buffer_.get() + begin_),
+                            std::min(n, end_ - begin_));
+  }
+  const uint8_t* Take(size_t n) {
+    if (failed_ || !Fill(n)) {
+      failed_ = true;
+      return nullptr;
+    }
+    const uint8_t* p = buffer_.get() + begin_;
+    begin_ += n;
+    consumed_ += n;
+    return p;
+  }
+  size_t Remaining() const {
+    return failed_ || size_ <= consumed_ ? 0 : static_cast<size_t>(size_ - consumed_);
+  }
+  void Fail() { failed_ = true; }
+  // The DOS code of a failed read, kReadError when the file ended too soon.
+  int ErrorCode() const {
+    return error_ != platform::dos::kOk ? error_ : platform::dos::kReadError;
+  }
+
+ private:
+  static constexpr size_t kPiece = 64 * 1024;
+
+  // Makes at least n (at most kPiece) bytes ready; false at the end of the
+  // file or on a read error.
+  bool Fill(size_t n) {
+    if (end_ - begin_ >= n) return true;
+    if (n > kPiece || error_ != platform::dos::kOk) return false;
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+    while (end_ < n) {
+      const size_t got = std::fread(buffer_.get() + end_, 1, kPiece - end_, file_);
+      if (got == 0) {
+        if (std::ferror(file_))
+          error_ = errno == EIO ? platform::dos::kReadError : platform::DosErrorFromErrno(errno);
+        return false;
+      }
+      end_ += got;
+    }
+    return true;
+  }
+
+  std::FILE* file_ = nullptr;
+  std::unique_ptr<uint8_t[]> buffer_;
+  size_t begin_ = 0;
+  size_t end_ = 0;
+  uint64_t size_ = 0;
+  uint64_t consumed_ = 0;
+  int error_ = platform::dos::kOk;
+  bool failed_ = false;
+};
+
+uint16_t GetU16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+template <class Source>
+bool TakeShortString(Source& in, std::string& text) {
+  const uint8_t* length = in.Take(1);
+  if (!length) return false;
+  const size_t n = *length;
+  const uint8_t* p = in.Take(n);
+  if (!p) return false;
+  text.assign(reinterpret_cast<const char*>(p), n);
+  return true;
+}
+
+enum class LoadResult { Ok, Invalid, Damaged };
+
+// Everything behind the header.
+template <class Source>
+LoadResult ReadBody(TPlan& plan, Source& in, PlanVersion version, const std::string& planFile) {
+  std::string departmentPath;
+  if (!TakeShortString(in, departmentPath) || !TakeShortString(in, plan.CalendarFileName))
     return LoadResult::Damaged;
-  Rows.Clear();
-  Rows.Shape = TListShape{header.Limit > 0 ? header.Limit : int16_t{10},
-                          header.Delta > 0 ? header.Delta : int16_t{5}};
-  Rows.Reserve(header.Count);
+  const uint8_t* fields = in.Take(4 + 2 + 6);
+  if (!fields) return LoadResult::Damaged;
+  plan.CalendarTime = uint32_t{GetU16(fields)} | (uint32_t{GetU16(fields + 2)} << 16);
+  plan.Year = static_cast<int16_t>(GetU16(fields + 4));
+  platform::ListHeader header;
+  header.Count = static_cast<int16_t>(GetU16(fields + 6));
+  header.Limit = static_cast<int16_t>(GetU16(fields + 8));
+  header.Delta = static_cast<int16_t>(GetU16(fields + 10));
+  const size_t recordSize = RowRecordSize(version);
+  // A count beyond the bytes there is a damaged file; nothing is made for
+  // rows that are not there.
+  if (header.Count < 0 || header.Count > platform::kMaxListEntries ||
+      static_cast<size_t>(header.Count) * (2 + recordSize) > in.Remaining()) {
+    in.Fail();
+    return LoadResult::Damaged;
+  }
+  plan.Rows.Clear();
+  plan.Rows.Shape = TListShape{header.Limit > 0 ? header.Limit : int16_t{10},
+                               header.Delta > 0 ? header.Delta : int16_t{5}};
+  plan.Rows.Reserve(header.Count);
   for (int k = 0; k < header.Count; ++k) {
-    const uint16_t type = in.U16();
-    if (!in.ok()) return LoadResult::Damaged;
-    if (type != kTypePlanRow) return LoadResult::Invalid;
-    if (!Rows.AppendNew().Load(in, version))
-      return in.ok() ? LoadResult::Invalid : LoadResult::Damaged;
+    const uint8_t* type = in.Take(2);
+    if (!type) return LoadResult::Damaged;
+    if (GetU16(type) != kTypePlanRow) return LoadResult::Invalid;
+    const uint8_t* record = in.Take(recordSize);
+    if (!record) return LoadResult::Damaged;
+    if (!plan.Rows.AppendRecord(record, version)) return LoadResult::Invalid;
   }
   if (version == PlanVersion::V0) {
     // The oldest files name no usable calendar: the one in force now is taken.
-    CalendarFileName = CurrentCalendar ? CurrentCalendar->FileName() : std::string();
-    CalendarTime = CalendarStamp(CalendarFileName);
+    plan.CalendarFileName = CurrentCalendar ? CurrentCalendar->FileName() : std::string();
+    plan.CalendarTime = CalendarStamp(plan.CalendarFileName);
   }
   // A plan belongs to its department; without one it cannot be opened.
   if (LastComponent(departmentPath).empty()) return LoadResult::Invalid;
-  Department = OpenDepartment(LastComponent(departmentPath), planFile);
+  plan.Department = OpenDepartment(LastComponent(departmentPath), planFile);
   return LoadResult::Ok;
 }
 
+// Reads a plan from a source at the start of the file, whose first bytes
+// are start. reportDamage tells the user of a file that ends too soon or
+// cannot be read.
+template <class Source, class Report>
+void LoadPlan(TPlan& plan, Source& in, std::string_view start, const std::string& fileName,
+              const Report& reportDamage) {
+  plan.Valid = false;
+  plan.Department = nullptr;
+  plan.Rows.Clear();
+  plan.CalendarFileName.clear();
+  const std::optional<PlanVersion> version = VersionOfHeader(start);
+  if (!version) {
+    ShowInvalidFile(fileName);
+    return;
+  }
+  plan.LoadedVersion = *version;
+  in.Take(HeaderSize(*version));
+
+  WaitCursor wait;
+  switch (ReadBody(plan, in, *version, fileName)) {
+    case LoadResult::Ok:
+      plan.Valid = plan.Department != nullptr;
+      break;
+    case LoadResult::Invalid:
+      ShowInvalidFile(fileName);
+      break;
+    case LoadResult::Damaged:
+      reportDamage();
+      break;
+  }
+  if (!plan.Valid) {
+    plan.Rows.Clear();
+    plan.Department = nullptr;
+  }
+}
+
+}  // namespace
+
 void TPlan::Load(TNamedBufStream& stream) {
+  platform::ByteReader& in = stream.In();
+  const std::string_view rest = in.Data().substr(std::min(in.Position(), in.Data().size()));
+  ReaderSource source(in);
+  LoadPlan(*this, source, rest, stream.FileName(), [&stream] { stream.CheckRead(); });
+}
+
+void TPlan::LoadFile(const std::string& path) {
   Valid = false;
   Department = nullptr;
   Rows.Clear();
   CalendarFileName.clear();
-  platform::ByteReader& in = stream.In();
-  const std::string_view rest = in.Data().substr(std::min(in.Position(), in.Data().size()));
-  const std::optional<PlanVersion> version = VersionOfHeader(rest);
-  if (!version) {
-    ShowInvalidFile(stream.FileName());
+  FileSource source;
+  const int code = source.Open(platform::ResolvePath(path));
+  if (code != platform::dos::kOk) {
+    IOErrorRetry(code, path);
     return;
   }
-  LoadedVersion = *version;
-  in.Skip(HeaderSize(*version));
-
-  WaitCursor wait;
-  switch (ReadBody(in, *version, stream.FileName())) {
-    case LoadResult::Ok:
-      Valid = Department != nullptr;
-      break;
-    case LoadResult::Invalid:
-      ShowInvalidFile(stream.FileName());
-      break;
-    case LoadResult::Damaged:
-      stream.CheckRead();
-      break;
-  }
-  if (!Valid) {
-    Rows.Clear();
-    Department = nullptr;
-  }
+  // A copy: the piece moves on once reading starts.
+  const std::string start(source.Peek(kPlanHeaderV1.size()));
+  LoadPlan(*this, source, start, path,
+           [&source, &path] { IOErrorRetry(source.ErrorCode(), path); });
 }
 
 void TPlan::Write(platform::ByteWriter& out) const {
@@ -270,10 +439,8 @@ TPlan* OpenPlan(const std::string& path) {
       ++open->Holders;
       return open;
     }
-    TNamedBufStream stream(full, TNamedBufStream::Mode::Read);
-    if (!stream.Open()) return nullptr;
     auto plan = std::make_unique<TPlan>();
-    plan->Load(stream);
+    plan->LoadFile(full);
     plan->FileName = full;
     if (!plan->IsValid()) return nullptr;
     // The groups may still hold the staffing of an earlier copy of this plan.
@@ -313,10 +480,8 @@ bool SavePlan(TPlan& plan) {
 
 bool ReloadPlan(TPlan& plan) {
   try {
-    TNamedBufStream stream(plan.FileName, TNamedBufStream::Mode::Read);
-    if (!stream.Open()) return false;
     TPlan fresh;
-    fresh.Load(stream);
+    fresh.LoadFile(plan.FileName);
     if (!fresh.Valid || !fresh.Department) return false;
     plan.CalendarFileName = std::move(fresh.CalendarFileName);
     plan.CalendarTime = fresh.CalendarTime;

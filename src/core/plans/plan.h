@@ -40,6 +40,13 @@ class TPlanRowList {
   void Append(TPlanRow row) { rows_.push_back(std::move(row)); }
   // A new row at the end, all zero, for the caller to fill.
   TPlanRow& AppendNew() { return rows_.emplace_back(); }
+  // A new row at the end read from a record of that version; false when
+  // the record is unusable (the row is appended all the same).
+  bool AppendRecord(const uint8_t* record, PlanVersion version) {
+    bool ok = false;
+    rows_.emplace_back(record, version, ok);
+    return ok;
+  }
   void RemoveLast() { rows_.pop_back(); }
   void Reserve(int count) { rows_.reserve(static_cast<size_t>(count > 0 ? count : 0)); }
   // Removes the row at index; false when there is none.
@@ -77,6 +84,10 @@ class TPlan {
   // type shows "Datei %s ungültig!"; a short file is reported by the stream.
   // Afterwards IsValid tells whether the plan can be used.
   void Load(TNamedBufStream& stream);
+  // The same straight from the plan file, read piece by piece so that no
+  // second copy of a large file is held beside its rows. Errors opening or
+  // reading the file are reported as the stream reports them.
+  void LoadFile(const std::string& path);
   // Writes the current version into a stream opened for writing and commits
   // it, when Modified; Modified becomes false once the file is written.
   bool Store(TNamedBufStream& stream);
@@ -98,10 +109,6 @@ class TPlan {
   PlanVersion LoadedVersion = PlanVersion::V2;
   // How many users obtained the plan through OpenPlan and have not given it back.
   int Holders = 0;
-
- private:
-  enum class LoadResult { Ok, Invalid, Damaged };
-  LoadResult ReadBody(platform::ByteReader& in, PlanVersion version, const std::string& planFile);
 };
 
 // The plan file of a department and year: the department file's directory
@@ -130,7 +137,9 @@ TPlan* OpenPlan(const std::string& path);
 void ClosePlan(TPlan* plan, const void* window = nullptr);
 // Whether someone besides the caller holds the plan (another window shows
 // it), so that closing the caller's window needs no question about saving.
-inline bool PlanShownElsewhere(const TPlan& plan) { return plan.Holders > 1; }
+inline bool PlanShownElsewhere(const TPlan& plan) {
+  return plan.Holders > 1;
+}
 // Writes a modified plan to its file; true at once when it has no changes.
 // False when writing failed (the stream has told the user); the plan stays Modified.
 bool SavePlan(TPlan& plan);

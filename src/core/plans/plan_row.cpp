@@ -84,18 +84,39 @@ bool TPlanRow::Load(platform::ByteReader& in, PlanVersion version) {
   if (!in.Need(size)) return false;
   const auto* p = reinterpret_cast<const uint8_t*>(in.Data().data() + in.Position());
   in.Skip(size);
-  // Every field is set below, so a row is not cleared first: a plan file
-  // holds a thousand of them.
-  Days[0] = 0;
+  return Load(p, version);
+}
+
+namespace {
+
+// The day words of a record. The array is not cleared first: every entry is set.
+std::array<DayWord, TPlanRow::kMaxDays + 1> DaysOfRecord(const uint8_t* p) {
+  std::array<DayWord, TPlanRow::kMaxDays + 1> days;
+  days[0] = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&days[1], p, kDayBytes);
+  } else {
+    for (int d = 1; d <= TPlanRow::kMaxDays; ++d)
+      days[static_cast<size_t>(d)] = static_cast<DayWord>(GetI16(p + 2 * (d - 1)));
+  }
+  return days;
+}
+
+}  // namespace
+
+TPlanRow::TPlanRow(const uint8_t* record, PlanVersion version, bool& ok)
+    : Days(DaysOfRecord(record)) {
+  ok = LoadFigures(record + kDayBytes, version);
+}
+
+bool TPlanRow::Load(const uint8_t* p, PlanVersion version) {
+  Days = DaysOfRecord(p);
+  return LoadFigures(p + kDayBytes, version);
+}
+
+bool TPlanRow::LoadFigures(const uint8_t* p, PlanVersion version) {
   HalfDays = 0;
   UserKindCounts.fill(0);
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&Days[1], p, kDayBytes);
-  } else {
-    for (int d = 1; d <= kMaxDays; ++d)
-      Days[static_cast<size_t>(d)] = static_cast<DayWord>(GetI16(p + 2 * (d - 1)));
-  }
-  p += kDayBytes;
   DaysInYear = GetI16(p);
   if (version == PlanVersion::V0) {
     // The oldest files keep the four day amounts as whole numbers.

@@ -33,6 +33,9 @@ class TPlanRow {
 
   // A row with every day word and figure 0.
   TPlanRow() = default;
+  // A row read from the RowRecordSize(version) bytes of a record, without
+  // clearing it first; ok tells whether the record is usable (as Load).
+  TPlanRow(const uint8_t* record, PlanVersion version, bool& ok);
 
   // A new row for the employee: the calendar flags of the year from
   // CurrentCalendar (when there is one), the employee's working days, and
@@ -46,6 +49,8 @@ class TPlanRow {
   // Reads the row record of that version (without its type number). False
   // when the reader ran short or the record holds a day count no year has.
   bool Load(platform::ByteReader& in, PlanVersion version);
+  // The same from the RowRecordSize(version) bytes of a record.
+  bool Load(const uint8_t* record, PlanVersion version);
   // Writes the current version's 784-byte record (without its type number).
   void Store(platform::ByteWriter& out) const;
 
@@ -84,6 +89,10 @@ class TPlanRow {
   std::array<int16_t, kUserKindCount> UserKindCounts{};
 
   bool operator==(const TPlanRow&) const = default;
+
+ private:
+  // Everything of a record behind its day words.
+  bool LoadFigures(const uint8_t* p, PlanVersion version);
 };
 
 }  // namespace zep

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/common/named_stream.h"
 #include "core/plans/plan.h"
 #include "plan_fixture.h"
 #include "platform/files.h"
@@ -174,6 +175,76 @@ TEST_F(PlanFileTest, DamagedFilesGiveAMessageAndNoPlan) {
     host_.TakeMessages();
   }
   EXPECT_TRUE(OpenPlans().empty());
+}
+
+// A plan of many rows is read in pieces; rows that lie across the pieces'
+// borders come out whole, and damage far behind the first piece is found.
+TEST_F(PlanFileTest, LargePlanReadsEveryRowWhole) {
+  std::vector<TPlanRow> rows;
+  for (int k = 0; k < 300; ++k) {
+    TPlanRow row = plan_fixture::Row(1996, plan_fixture::Employee(k + 1, "M", 20 + k % 10));
+    row.Days[static_cast<size_t>(1 + k % 366)] |= dkAbsence;
+    row.CarriedOver = k / 2.0;
+    row.UserKindCounts[k % 8] = static_cast<int16_t>(k);
+    rows.push_back(row);
+  }
+  const std::string good = plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 1996, rows);
+  ASSERT_GT(good.size(), 3u * 65536u);
+  const std::string path = dir_.Write("VERKAUF.996", good);
+  TPlan* plan = OpenPlan(path);
+  ASSERT_NE(plan, nullptr);
+  ASSERT_EQ(plan->Rows.Count(), 300);
+  for (int k = 0; k < 300; ++k) ASSERT_EQ(plan->Rows[k], rows[static_cast<size_t>(k)]) << k;
+
+  // Reading the whole file through a stream gives the same plan.
+  TNamedBufStream stream(path, TNamedBufStream::Mode::Read);
+  ASSERT_TRUE(stream.Open());
+  TPlan fromStream;
+  fromStream.Load(stream);
+  ASSERT_TRUE(fromStream.Valid);
+  EXPECT_EQ(fromStream.Department, plan->Department);
+  for (int k = 0; k < 300; ++k) ASSERT_EQ(fromStream.Rows[k], plan->Rows[k]) << k;
+  ClosePlan(plan);
+
+  std::string lastTypeWrong = good;
+  lastTypeWrong[good.size() - 786] = 0x01;
+  const struct {
+    std::string bytes;
+    std::string message;
+  } damaged[] = {
+      {good.substr(0, good.size() - 1), path},
+      {good.substr(0, 200000), path},
+      {lastTypeWrong, "Datei " + path + " ungültig!"},
+  };
+  for (const auto& c : damaged) {
+    SCOPED_TRACE(c.bytes.size());
+    dir_.Write("VERKAUF.996", c.bytes);
+    if (c.message == path) host_.QueueAnswer(platform::Answer::Cancel);  // the read error
+    EXPECT_EQ(OpenPlan(path), nullptr);
+    EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{c.message});
+    host_.TakeMessages();
+  }
+  EXPECT_TRUE(OpenPlans().empty());
+}
+
+TEST_F(PlanFileTest, MissingOrUnreadablePlanFileIsReported) {
+  const struct {
+    std::string path;
+    std::string caption;
+  } cases[] = {
+      {dir_.File("VERKAUF.995"), "Datei nicht gefunden - Wiederholen?"},
+      {dir_.Path() + "sub.996", "Dateizugriff verweigert - Wiederholen?"},
+  };
+  std::filesystem::create_directory(dir_.Path() + "sub.996");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    host_.QueueAnswer(platform::Answer::Cancel);
+    EXPECT_EQ(OpenPlan(c.path), nullptr);
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_EQ(host_.Messages()[0].text, c.path);
+    EXPECT_EQ(host_.Messages()[0].caption, c.caption);
+    host_.TakeMessages();
+  }
 }
 
 TEST_F(PlanFileTest, PlanWithoutItsDepartmentIsNotOpened) {
