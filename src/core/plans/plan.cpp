@@ -183,6 +183,8 @@ class FileSource {
     return failed_ || size_ <= consumed_ ? 0 : static_cast<size_t>(size_ - consumed_);
   }
   void Fail() { failed_ = true; }
+  // Whether reading the file failed (rather than the file ending).
+  bool ReadError() const { return error_ != platform::dos::kOk; }
   // The DOS code of a failed read, kReadError when the file ended too soon.
   int ErrorCode() const {
     return error_ != platform::dos::kOk ? error_ : platform::dos::kReadError;
@@ -341,6 +343,10 @@ void TPlan::LoadFile(const std::string& path) {
   }
   // A copy: the piece moves on once reading starts.
   const std::string start(source.Peek(kPlanHeaderV1.size()));
+  if (source.ReadError()) {
+    IOErrorRetry(source.ErrorCode(), path);
+    return;
+  }
   LoadPlan(*this, source, start, path,
            [&source, &path] { IOErrorRetry(source.ErrorCode(), path); });
 }
