@@ -8,7 +8,7 @@ namespace zep {
 namespace {
 
 // One conversion as written in the format: %[flags][width][.precision][length]conversion.
-struct Spec {
+struct Directive {
   std::string flags;
   int width = -1;       // -1: none
   int precision = -1;   // -1: none
@@ -46,23 +46,23 @@ int ReadNumber(std::string_view format, size_t& i, ArgCursor& args) {
 }
 
 // Pads text to the width, on the right with the flag '-', else on the left.
-void AppendPadded(std::string& out, std::string_view text, const Spec& spec) {
-  const size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+void AppendPadded(std::string& out, std::string_view text, const Directive& directive) {
+  const size_t width = directive.width > 0 ? static_cast<size_t>(directive.width) : 0;
   const size_t fill = text.size() < width ? width - text.size() : 0;
-  const bool left = spec.flags.find('-') != std::string::npos;
+  const bool left = directive.flags.find('-') != std::string::npos;
   if (!left) out.append(fill, ' ');
   out.append(text);
   if (left) out.append(fill, ' ');
 }
 
-// Lets the C library format one number with the flags, width and precision of spec.
+// Lets the C library format one number with the flags, width and precision of the directive.
 template <class T>
-void AppendNumber(std::string& out, const Spec& spec, const char* length, T value) {
-  std::string fmt = "%" + spec.flags;
-  if (spec.width >= 0) fmt += std::to_string(spec.width);
-  if (spec.precision >= 0) fmt += "." + std::to_string(spec.precision);
+void AppendNumber(std::string& out, const Directive& directive, const char* length, T value) {
+  std::string fmt = "%" + directive.flags;
+  if (directive.width >= 0) fmt += std::to_string(directive.width);
+  if (directive.precision >= 0) fmt += "." + std::to_string(directive.precision);
   fmt += length;
-  fmt += spec.conversion;
+  fmt += directive.conversion;
   char small[128];
   const int n = std::snprintf(small, sizeof small, fmt.c_str(), value);
   if (n < 0) {
@@ -77,12 +77,12 @@ void AppendNumber(std::string& out, const Spec& spec, const char* length, T valu
   }
 }
 
-void AppendConversion(std::string& out, const Spec& spec, const FormatArg* arg) {
-  switch (spec.conversion) {
+void AppendConversion(std::string& out, const Directive& directive, const FormatArg* arg) {
+  switch (directive.conversion) {
     case 'd':
     case 'i':
       if (arg && std::holds_alternative<int64_t>(*arg)) {
-        AppendNumber(out, spec, "ll", static_cast<long long>(std::get<int64_t>(*arg)));
+        AppendNumber(out, directive, "ll", static_cast<long long>(std::get<int64_t>(*arg)));
         return;
       }
       break;
@@ -91,7 +91,7 @@ void AppendConversion(std::string& out, const Spec& spec, const FormatArg* arg) 
     case 'X':
     case 'o':
       if (arg && std::holds_alternative<int64_t>(*arg)) {
-        AppendNumber(out, spec, "ll", static_cast<unsigned long long>(std::get<int64_t>(*arg)));
+        AppendNumber(out, directive, "ll", static_cast<unsigned long long>(std::get<int64_t>(*arg)));
         return;
       }
       break;
@@ -102,23 +102,23 @@ void AppendConversion(std::string& out, const Spec& spec, const FormatArg* arg) 
     case 'g':
     case 'G':
       if (arg && std::holds_alternative<double>(*arg)) {
-        AppendNumber(out, spec, "", std::get<double>(*arg));
+        AppendNumber(out, directive, "", std::get<double>(*arg));
         return;
       }
       break;
     case 'c':
       if (arg && std::holds_alternative<int64_t>(*arg)) {
         const char c = static_cast<char>(std::get<int64_t>(*arg));
-        AppendPadded(out, std::string_view(&c, 1), spec);
+        AppendPadded(out, std::string_view(&c, 1), directive);
         return;
       }
       break;
     case 's':
       if (arg && std::holds_alternative<std::string>(*arg)) {
         std::string_view s = std::get<std::string>(*arg);
-        if (spec.precision >= 0 && s.size() > static_cast<size_t>(spec.precision))
-          s = s.substr(0, static_cast<size_t>(spec.precision));
-        AppendPadded(out, s, spec);
+        if (directive.precision >= 0 && s.size() > static_cast<size_t>(directive.precision))
+          s = s.substr(0, static_cast<size_t>(directive.precision));
+        AppendPadded(out, s, directive);
         return;
       }
       break;
@@ -147,17 +147,17 @@ std::string FormatV(std::string_view format, const std::vector<FormatArg>& args)
       continue;
     }
     const size_t start = i - 1;
-    Spec spec;
+    Directive directive;
     while (i < format.size() && std::string_view("-+ #0").find(format[i]) != std::string_view::npos)
-      spec.flags += format[i++];
+      directive.flags += format[i++];
     bool faulty = false;
-    spec.width = ReadNumber(format, i, cursor);
-    if (spec.width == -2) faulty = true;
+    directive.width = ReadNumber(format, i, cursor);
+    if (directive.width == -2) faulty = true;
     if (i < format.size() && format[i] == '.') {
       ++i;
-      spec.precision = ReadNumber(format, i, cursor);
-      if (spec.precision == -2) faulty = true;
-      if (spec.precision == -1) spec.precision = 0;
+      directive.precision = ReadNumber(format, i, cursor);
+      if (directive.precision == -2) faulty = true;
+      if (directive.precision == -1) directive.precision = 0;
     }
     // Length modifiers change nothing here: every integer is carried as 64 bits.
     while (i < format.size() && std::string_view("hlLqjzt").find(format[i]) != std::string_view::npos)
@@ -167,15 +167,15 @@ std::string FormatV(std::string_view format, const std::vector<FormatArg>& args)
       out.append(format.substr(start));
       break;
     }
-    spec.conversion = format[i++];
-    if (std::string_view("diuxXocsfFeEgG").find(spec.conversion) == std::string_view::npos) {
+    directive.conversion = format[i++];
+    if (std::string_view("diuxXocsfFeEgG").find(directive.conversion) == std::string_view::npos) {
       // Not a conversion: show it as written and use no argument.
       out.append(format.substr(start, i - start));
       continue;
     }
     const FormatArg* arg = cursor.Next();
     if (faulty) arg = nullptr;
-    AppendConversion(out, spec, arg);
+    AppendConversion(out, directive, arg);
   }
   return out;
 }

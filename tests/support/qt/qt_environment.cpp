@@ -9,7 +9,7 @@ class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     static int argc = 1;
-    static char name[] = "platform_qt_tests";
+    static char name[] = "zep_qt_tests";
     static char* argv[] = {name, nullptr};
     app_ = new QApplication(argc, argv);
   }
