@@ -24,11 +24,17 @@ struct ProfileFile {
   std::string newline = "\r\n";  // the line ending of new lines
 };
 
+// Blanks around names and values: white space, a stray carriage return, and the end-of-file
+// mark 0x1A that DOS editors leave behind, as the Windows profile functions treat them.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1A';
+}
+
 std::string_view Trim(std::string_view s) {
   size_t b = 0;
   size_t e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
   return s.substr(b, e - b);
 }
 
@@ -42,9 +48,14 @@ bool IsAsciiOnly(std::string_view s) {
 // The text of the file in Windows-1252, split into lines. A file that is
 // well-formed UTF-8 and holds characters beyond ASCII was written by a
 // UTF-8 editor and is read as such.
-ProfileFile Load(const std::string& name) {
+// readable is false when the file exists but could not be read.
+ProfileFile Load(const std::string& name, bool* readable = nullptr) {
   ProfileFile file;
-  if (ReadWholeFile(name, file.raw) != dos::kOk) file.raw.clear();
+  const int code = ReadWholeFile(name, file.raw);
+  if (code != dos::kOk) file.raw.clear();
+  if (readable) {
+    *readable = code == dos::kOk || code == dos::kFileNotFound || code == dos::kPathNotFound;
+  }
   std::string text = file.raw;
   if (!IsAsciiOnly(text) && IsValidUtf8(text)) {
     // A byte order mark is no part of the first line.
@@ -77,20 +88,21 @@ ProfileFile Load(const std::string& name) {
   return file;
 }
 
-// The name of a section header line, or nothing for any other line.
+// The name of a section header line, or nothing for any other line. A line that opens a
+// bracket without closing it is no section header.
 std::optional<std::string_view> SectionName(std::string_view line) {
   line = Trim(line);
   if (line.empty() || line[0] != '[') return std::nullopt;
   line.remove_prefix(1);
   const size_t close = line.find(']');
-  if (close != std::string_view::npos) line = line.substr(0, close);
-  return Trim(line);
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(0, close));
 }
 
 // The key and value of an entry line, or nothing for a comment or any other line.
 bool SplitEntry(std::string_view line, std::string_view& key, std::string_view& value) {
   const std::string_view trimmed = Trim(line);
-  if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '[') return false;
+  if (trimmed.empty() || trimmed[0] == ';' || SectionName(trimmed)) return false;
   const size_t eq = trimmed.find('=');
   if (eq == std::string_view::npos) return false;
   key = Trim(trimmed.substr(0, eq));
@@ -166,7 +178,10 @@ int GetProfileInt(const std::string& file, const std::string& section, const std
 bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value) {
   const std::string name = ResolvePath(file);
-  ProfileFile profile = Load(name);
+  // A file that is there but cannot be read is not rewritten: its other entries would be lost.
+  bool readable = true;
+  ProfileFile profile = Load(name, &readable);
+  if (!readable) return false;
   const std::string sectionText = OneLine(Trim(section));
   const std::string keyText = OneLine(Trim(key));
   const std::string valueText = OneLine(value);

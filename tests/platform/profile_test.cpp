@@ -2,6 +2,12 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "platform/files.h"
 #include "support/test_host.h"
@@ -31,7 +37,11 @@ const char kSettings[] =
     "Nur2=4\r\n"
     "[ Schrift ]\r\n"
     "Name= Courier New \r\n"
-    "Riesig=99999999999\r\n";
+    "Riesig=99999999999\r\n"
+    "Wagenr\xFC" "cklauf=8\r\r\n"
+    "[Offen\r\n"
+    "Nach=6\r\n"
+    "\x1A";
 
 TEST(Profile, Reading) {
   ScratchDir dir;
@@ -58,6 +68,10 @@ TEST(Profile, Reading) {
       {"Desktop", "Vorspann", -1, "def"},  // lines before any section belong to none
       {"Schrift", "Name", -1, "Courier New"},
       {"Schrift", "Riesig", 2147483647, "99999999999"},
+      {"Schrift", "Wagenr\xFC" "cklauf", 8, "8"},  // a stray carriage return is a blank
+      // A bracket that is not closed opens no section: the entry after it stays in Schrift.
+      {"Schrift", "Nach", 6, "6"},
+      {"Offen", "Nach", -1, "def"},
       {"Fehlt", "Speichern", -1, "def"},
   };
   for (const auto& c : cases) {
@@ -140,6 +154,26 @@ TEST(Profile, WriteIntAndReadBack) {
   EXPECT_TRUE(WriteProfileInt(file, "Schrift", "Hoehe", 12));
   EXPECT_EQ(GetProfileInt(file, "desktop", "speichern", 0), -123);
   EXPECT_EQ(GetProfileInt(file, "SCHRIFT", "HOEHE", 0), 12);
+}
+
+// A file that is there but cannot be read (here a socket, which open() refuses) is not
+// replaced by a file holding only the one new entry.
+TEST(Profile, AFileThatCannotBeReadIsNotRewritten) {
+  ScratchDir dir;
+  const std::string file = dir.File("ZEPW.INI");
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (file.size() >= sizeof address.sun_path) GTEST_SKIP() << "scratch path too long";
+  std::strcpy(address.sun_path, file.c_str());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  EXPECT_FALSE(WriteProfileString(file, "A", "x", "1"));
+  struct stat st;
+  ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(GetProfileInt(file, "A", "x", 9), 9);
+  ::close(fd);
 }
 
 TEST(Profile, AFileThatCannotBeWrittenReportsFailure) {
