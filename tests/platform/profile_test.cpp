@@ -38,7 +38,7 @@ const char kSettings[] =
     "[ Schrift ]\r\n"
     "Name= Courier New \r\n"
     "Riesig=99999999999\r\n"
-    "Wagenr\xFC" "cklauf=8\r\r\n"
+    "Zeilenende=8\r\r\n"
     "[Offen\r\n"
     "Nach=6\r\n"
     "\x1A";
@@ -68,7 +68,7 @@ TEST(Profile, Reading) {
       {"Desktop", "Vorspann", -1, "def"},  // lines before any section belong to none
       {"Schrift", "Name", -1, "Courier New"},
       {"Schrift", "Riesig", 2147483647, "99999999999"},
-      {"Schrift", "Wagenr\xFC" "cklauf", 8, "8"},  // a stray carriage return is a blank
+      {"Schrift", "Zeilenende", 8, "8"},  // a stray carriage return is a blank
       // A bracket that is not closed opens no section: the entry after it stays in Schrift.
       {"Schrift", "Nach", 6, "6"},
       {"Offen", "Nach", -1, "def"},
