@@ -114,7 +114,8 @@ bool WriteAll(int fd, const std::string& bytes, int& code) {
     const ssize_t n = ::write(fd, bytes.data() + done, chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
-      code = LastErrorCode();
+      // An input/output error while writing is a write error, not the read error EIO maps to.
+      code = errno == EIO ? dos::kWriteError : LastErrorCode();
       return false;
     }
     done += static_cast<size_t>(n);
