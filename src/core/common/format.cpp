@@ -26,23 +26,35 @@ class ArgCursor {
   size_t next_ = 0;
 };
 
-// Reads a width or precision written as digits or as "*" (taken from the arguments). A "*"
-// whose argument is not an integer gives -2, which marks the conversion as faulty.
-int ReadNumber(std::string_view format, size_t& i, ArgCursor& args) {
+// A width or precision as written in the format.
+struct Number {
+  bool present = false;  // digits or "*" were written
+  bool faulty = false;   // "*" whose argument is missing or not an integer
+  int value = 0;         // negative only when "*" took a negative argument
+};
+
+// Reads a width or precision written as digits or as "*" (taken from the arguments).
+Number ReadNumber(std::string_view format, size_t& i, ArgCursor& args) {
+  Number n;
   if (i < format.size() && format[i] == '*') {
     ++i;
+    n.present = true;
     const FormatArg* a = args.Next();
-    if (!a || !std::holds_alternative<int64_t>(*a)) return -2;
+    if (!a || !std::holds_alternative<int64_t>(*a)) {
+      n.faulty = true;
+      return n;
+    }
     const int64_t v = std::get<int64_t>(*a);
-    return v < 0 ? -1 : static_cast<int>(v > 4096 ? 4096 : v);
+    n.value = static_cast<int>(v > 4096 ? 4096 : v < -4096 ? -4096 : v);
+    return n;
   }
-  if (i >= format.size() || format[i] < '0' || format[i] > '9') return -1;
-  int v = 0;
   while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
-    if (v < 4096) v = v * 10 + (format[i] - '0');
+    n.present = true;
+    if (n.value < 4096) n.value = n.value * 10 + (format[i] - '0');
     ++i;
   }
-  return v > 4096 ? 4096 : v;
+  if (n.value > 4096) n.value = 4096;
+  return n;
 }
 
 // Pads text to the width, on the right with the flag '-', else on the left.
@@ -151,13 +163,21 @@ std::string FormatV(std::string_view format, const std::vector<FormatArg>& args)
     while (i < format.size() && std::string_view("-+ #0").find(format[i]) != std::string_view::npos)
       directive.flags += format[i++];
     bool faulty = false;
-    directive.width = ReadNumber(format, i, cursor);
-    if (directive.width == -2) faulty = true;
+    const Number width = ReadNumber(format, i, cursor);
+    faulty = faulty || width.faulty;
+    if (width.present && width.value < 0) {
+      // As in printf, a negative width from "*" means left-justified in that width.
+      directive.flags += '-';
+      directive.width = -width.value;
+    } else if (width.present) {
+      directive.width = width.value;
+    }
     if (i < format.size() && format[i] == '.') {
       ++i;
-      directive.precision = ReadNumber(format, i, cursor);
-      if (directive.precision == -2) faulty = true;
-      if (directive.precision == -1) directive.precision = 0;
+      // A "." without digits is precision 0; a negative one from "*" counts as none.
+      const Number precision = ReadNumber(format, i, cursor);
+      faulty = faulty || precision.faulty;
+      directive.precision = precision.value < 0 ? -1 : precision.value;
     }
     // Length modifiers change nothing here: every integer is carried as 64 bits.
     while (i < format.size() && std::string_view("hlLqjzt").find(format[i]) != std::string_view::npos)
