@@ -66,6 +66,7 @@ TEST(PrepareOverwrite, OlderBackupIsReplaced) {
   EXPECT_EQ(host.MessageTexts()[0], "Datei " + dir.File("BUERO.ABT") + " überschreiben?");
   EXPECT_EQ(host.Messages()[0].caption, "");
   EXPECT_EQ(host.Messages()[0].buttons, platform::Buttons::YesNo);
+  EXPECT_EQ(host.Messages()[0].icon, platform::Icon::None);
   EXPECT_EQ(dir.Read("BUERO.~BT"), "neuer Stand");
   EXPECT_EQ(dir.Read("BUERO.ABT"), "neuer Stand");
 }
