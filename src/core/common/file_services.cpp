@@ -85,9 +85,9 @@ Overwrite PrepareOverwrite(const std::string& name, AskFirst ask) {
   if (!platform::FileExists(path)) return Overwrite::GoAhead;
   if (ask == AskFirst::Yes) {
     static const std::string question = platform::Utf8ToAnsi("Datei %s überschreiben?");
-    // The question has neither a caption nor an icon of its own.
+    // The question names the file as it is on disk and has neither a caption nor an icon.
     const platform::Answer answer =
-        ShowText(Format(question, name), std::string(), platform::Icon::None,
+        ShowText(Format(question, path), std::string(), platform::Icon::None,
                  platform::Buttons::YesNo, platform::Modality::Task);
     if (answer != platform::Answer::Yes) return Overwrite::Cancel;
   }

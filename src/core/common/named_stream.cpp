@@ -29,7 +29,7 @@ void TNamedBufStream::ClearError() {
 
 bool TNamedBufStream::Open() {
   if (mode_ != Mode::Read) return false;
-  // Names are found without regard to case; the name shown to the user stays as given.
+  // Names are found without regard to case.
   const int code = platform::ReadWholeFile(platform::ResolvePath(fileName_), bytes_);
   in_ = platform::ByteReader(bytes_);
   if (code != platform::dos::kOk) {
@@ -52,7 +52,8 @@ void TNamedBufStream::Report(int code) {
   in_.Fail();
   if (reported_) return;
   reported_ = true;
-  IOErrorRetry(code, fileName_);
+  // The user is shown the file's real name, which may differ in case from the one asked for.
+  IOErrorRetry(code, platform::ResolvePath(fileName_));
 }
 
 bool TNamedBufStream::Commit() {

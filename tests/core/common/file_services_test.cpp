@@ -92,6 +92,11 @@ TEST(PrepareOverwrite, BackupOfAFileFoundWithoutRegardToCase) {
   EXPECT_EQ(dir.Read("BUERO.~BT"), "klein");
   EXPECT_EQ(dir.Read("buero.abt"), "klein");
 
+  host.QueueAnswer(Answer::Yes);
+  EXPECT_EQ(zep::PrepareOverwrite(dir.File("Buero.Abt"), AskFirst::Yes), Overwrite::GoAhead);
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(host.MessageTexts()[0], "Datei " + dir.File("buero.abt") + " überschreiben?");
+
   dir.Write("kal.kdf", "neu");
   dir.Write("kal.~df", "alt");
   EXPECT_EQ(zep::PrepareOverwrite(dir.File("kal.kdf"), AskFirst::No), Overwrite::GoAhead);

@@ -59,6 +59,20 @@ TEST(TNamedBufStream, ShortReadIsReportedOnceAndLaterReadsGiveNothing) {
   EXPECT_EQ(host.Messages().size(), 1u);
 }
 
+TEST(TNamedBufStream, AnErrorNamesTheFileAsItIsOnDisk) {
+  TestHost host;
+  ScratchDir dir;
+  dir.Write("kurz.abt", "x");
+  TNamedBufStream s(dir.File("KURZ.ABT"), TNamedBufStream::Mode::Read);
+  ASSERT_TRUE(s.Open());
+  EXPECT_EQ(s.In().U16(), 0);
+  host.QueueAnswer(Answer::No);
+  s.CheckRead();
+  EXPECT_EQ(s.FileName(), dir.File("KURZ.ABT"));
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(host.Messages()[0].text, dir.File("kurz.abt"));
+}
+
 TEST(TNamedBufStream, CommitWritesAtomicallyOrReports) {
   TestHost host;
   ScratchDir dir;
