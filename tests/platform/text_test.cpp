@@ -103,6 +103,31 @@ TEST(CodePage850, KnownPairs) {
             "e");
 }
 
+// The Windows-1252 byte of every code page 850 code from 0x80 on, row by row, taken from an
+// independent conversion table; '?' marks a code without a counterpart.
+TEST(CodePage850, EveryUpperCodeHasItsWindowsByte) {
+  const std::string upper =
+      "\xC7\xFC\xE9\xE2\xE4\xE0\xE5\xE7\xEA\xEB\xE8\xEF\xEE\xEC\xC4\xC5"  // 0x80
+      "\xC9\xE6\xC6\xF4\xF6\xF2\xFB\xF9\xFF\xD6\xDC\xF8\xA3\xD8\xD7\x83"  // 0x90
+      "\xE1\xED\xF3\xFA\xF1\xD1\xAA\xBA\xBF\xAE\xAC\xBD\xBC\xA1\xAB\xBB"  // 0xA0
+      "?????\xC1\xC2\xC0\xA9????\xA2\xA5?"                                // 0xB0
+      "??????\xE3\xC3???????\xA4"                                         // 0xC0
+      "\xF0\xD0\xCA\xCB\xC8?\xCD\xCE\xCF????\xA6\xCC?"                    // 0xD0
+      "\xD3\xDF\xD4\xD2\xF5\xD5\xB5\xFE\xDE\xDA\xDB\xD9\xFD\xDD\xAF\xB4"  // 0xE0
+      "\xAD\xB1?\xBE\xB6\xA7\xF7\xB8\xB0\xA8\xB7\xB9\xB3\xB2?\xA0";       // 0xF0
+  ASSERT_EQ(upper.size(), 128u);
+  std::string oem;
+  for (int c = 0x80; c < 0x100; ++c) oem += static_cast<char>(c);
+  EXPECT_EQ(OemToAnsi(oem), upper);
+  for (int c = 0x80; c < 0x100; ++c) {
+    SCOPED_TRACE(c);
+    const std::string ansi = upper.substr(c - 0x80, 1);
+    if (ansi != "?") {
+      EXPECT_EQ(AnsiToOem(ansi), Byte(c));
+    }
+  }
+}
+
 TEST(CodePage850, UnmappableCharactersBecomeQuestionMarks) {
   // Box drawing, shades and the dotless i have no Windows-1252 code.
   for (const int oem : {0xB0, 0xB3, 0xC4, 0xDB, 0xD5, 0xF2, 0xFE}) {
