@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <new>
+#include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/common/file_services.h"
@@ -43,28 +45,36 @@ void WriteList(platform::ByteWriter& out, const TListShape& shape, size_t count)
   platform::WriteListHeader(out, header);
 }
 
-// The smallest n >= 0 that no employee carries.
-int32_t SmallestFreeNumberFromZero(const std::vector<TEmployee>& employees) {
-  std::unordered_set<int32_t> used;
-  for (const TEmployee& e : employees) used.insert(e.Number);
-  int32_t n = 0;
-  while (used.count(n)) ++n;
-  return n;
-}
-
 // Files of the first version may give two employees the same number; the
-// one further down the list gets the smallest free number, and the user is told.
+// one further down the list gets the smallest free number, and the user is
+// told. The positions of every number and the smallest free number are kept
+// up to date as employees are renumbered, so that a list full of repeats is
+// repaired in time that grows gently with its length.
 void RepairDuplicateNumbers(std::vector<TEmployee>& employees) {
+  std::unordered_map<int32_t, std::set<size_t>> positions;
+  for (size_t i = 0; i < employees.size(); ++i) positions[employees[i].Number].insert(i);
+  int32_t smallestFree = 0;
+  auto skipUsed = [&] {
+    while (positions.count(smallestFree)) ++smallestFree;
+  };
+  skipUsed();
   for (size_t i = 0; i < employees.size(); ++i) {
     TEmployee& e = employees[i];
     const int16_t k = static_cast<int16_t>(e.Number & 0xFFFF);
-    size_t first = 0;
-    while (first < employees.size() && employees[first].Number != k) ++first;
-    if (first == employees.size() || first == i) continue;
-    const int32_t n = SmallestFreeNumberFromZero(employees);
+    const auto holders = positions.find(k);
+    if (holders == positions.end() || *holders->second.begin() == i) continue;
+    const int32_t n = smallestFree;
     ShowText(Format(LoadString(kTextDuplicateNumber), e.Name.substr(0, 20), k, n),
              LoadString(kCaptionAttention), platform::Icon::Information);
+    const auto old = positions.find(e.Number);
+    old->second.erase(i);
+    if (old->second.empty()) {
+      if (e.Number >= 0 && e.Number < smallestFree) smallestFree = e.Number;
+      positions.erase(old);
+    }
     e.Number = n;
+    positions[n].insert(i);
+    skipUsed();
   }
 }
 
