@@ -177,11 +177,14 @@ bool TDesktopReader::ReadObject(TLoadedObject& object) {
   object.Type = type;
   if (type == 0) return true;
   auto it = Loaders().find(type);
-  if (it == Loaders().end()) {
+  if (it == Loaders().end() || nesting_ >= kMaxNesting) {
     Fail();
     return false;
   }
-  if (!it->second(*this, object) || !ok()) {
+  ++nesting_;
+  const bool loaded = it->second(*this, object);
+  --nesting_;
+  if (!loaded || !ok()) {
     object.Window.reset();
     Fail();
     return false;

@@ -98,12 +98,18 @@ struct TLoadedObject {
 
 class TDesktopReader {
  public:
+  // The deepest nesting of typed objects a desktop file may hold; the
+  // planner's windows nest a few levels, and a damaged file must not
+  // nest them deep enough to exhaust the stack.
+  static constexpr int kMaxNesting = 64;
+
   explicit TDesktopReader(ByteReader& in) : in_(in) {}
   ByteReader& In() { return in_; }
   bool ok() const { return in_.ok() && !failed_; }
   void Fail() { failed_ = true; in_.Fail(); }
   // Reads a typed object through the loader of its type. False when the
-  // stream ends early, the type is not registered or the loader fails.
+  // stream ends early, the type is not registered, the object lies deeper
+  // than kMaxNesting objects or the loader fails.
   bool ReadObject(TLoadedObject& object);
   // Reads a window record with its children.
   bool ReadWindowRecord(TWindowRecord& record, std::vector<TLoadedObject>& children);
@@ -113,6 +119,7 @@ class TDesktopReader {
  private:
   ByteReader& in_;
   bool failed_ = false;
+  int nesting_ = 0;  // the typed objects being read, one inside the other
 };
 
 // Reads the record of one kind into object (Type is set already); false when
