@@ -86,5 +86,31 @@ TEST(DamagedCalendarFiles, EveryCutChangedByteAndExtremeCountIsHandled) {
   EXPECT_GT(refused, 0);
 }
 
+// Every count at its largest with all the bytes behind it: 255 weekday and
+// month names of 255 characters and 32767 holidays of every kind of rule.
+// The calendar reads completely and answers every question.
+TEST(DamagedCalendarFiles, TheLargestCalendarIsReadAndUsed) {
+  ScratchDir dir;
+  testing_support::TestHost host;
+  TCalendar largest;
+  largest.SetWeekdayNames(std::vector<std::string>(255, std::string(255, 'W')));
+  largest.SetMonthNames(std::vector<std::string>(255, std::string(255, 'M')));
+  std::vector<THoliday> holidays;
+  const char kinds[] = {rule_kind::kNone, rule_kind::kFixedDate, rule_kind::kWeekdayFrom,
+                        rule_kind::kFromEaster, rule_kind::kFromAdvent, rule_kind::kLeapDay, 'Z'};
+  for (int i = 0; i < 32767; ++i) {
+    THoliday h = testing_calendar::Holiday("", kinds[i % 7], i % 800 - 400, i % 2 == 0, 0, 0, i % 9);
+    h.Name = std::string(static_cast<size_t>(i % 256), 'F');
+    holidays.push_back(std::move(h));
+  }
+  largest.SetHolidays(std::move(holidays));
+  const std::unique_ptr<TCalendar> calendar = LoadCalendar(dir.Write("GROSS.KDF", largest.FileImage()));
+  ASSERT_NE(calendar, nullptr);
+  ASSERT_TRUE(calendar->IsValid());
+  EXPECT_EQ(calendar->Holidays().size(), 32767u);
+  EXPECT_EQ(calendar->WeekdayNames().size(), 255u);
+  UseCalendar(*calendar, dir);
+}
+
 }  // namespace
 }  // namespace zep
