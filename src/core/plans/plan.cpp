@@ -250,6 +250,10 @@ LoadResult ReadBody(TPlan& plan, Source& in, PlanVersion version, const std::str
   if (!fields) return LoadResult::Damaged;
   plan.CalendarTime = uint32_t{GetU16(fields)} | (uint32_t{GetU16(fields + 2)} << 16);
   plan.Year = static_cast<int16_t>(GetU16(fields + 4));
+  // Every day of a plan is a day of the calendar's range; a year outside it
+  // comes only from a damaged file and would send the date arithmetic
+  // outside its tables.
+  if (plan.Year < kFirstYear || plan.Year > kLastYear) return LoadResult::Invalid;
   platform::ListHeader header;
   header.Count = static_cast<int16_t>(GetU16(fields + 6));
   header.Limit = static_cast<int16_t>(GetU16(fields + 8));

@@ -360,6 +360,28 @@ TEST_F(PlanFileTest, PlanFilesAreRecognisedByTheirHeaders) {
   EXPECT_EQ(PlanFileVersion(dir_.File("A.003")), std::nullopt);
 }
 
+// A year outside the calendar's range only comes from a damaged file; the
+// plan is refused before any day of it is worked out.
+TEST_F(PlanFileTest, YearOutsideTheCalendarRangeIsRefused) {
+  for (int year : {1581, 2400, 0, -1, 32767}) {
+    SCOPED_TRACE(year);
+    const std::string path = dir_.Write(
+        "VERKAUF.996", plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, year, {}));
+    EXPECT_EQ(OpenPlan(path), nullptr);
+    EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"Datei " + path + " ungültig!"});
+    host_.TakeMessages();
+  }
+  for (int year : {1582, 2399}) {
+    SCOPED_TRACE(year);
+    const std::string path = dir_.Write(
+        "VERKAUF.996", plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, year, {}));
+    TPlan* plan = OpenPlan(path);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->Year, year);
+    ClosePlan(plan);
+  }
+}
+
 TEST_F(PlanFileTest, SavingWritesOnlyChangesAndKeepsThemWhenWritingFails) {
   const std::string path = plan_fixture::MakePlanFile(departmentFile_, 1996);
   const std::string before = dir_.Read("VERKAUF.996");
