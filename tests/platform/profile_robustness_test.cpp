@@ -92,7 +92,9 @@ TEST(DamagedProfiles, ExtremeLengthsAndNumbersAreReadAndTakeNewValues) {
     SCOPED_TRACE(c.name);
     dir.Write("ZEPW.INI", c.bytes);
     const int groesse = GetProfileInt(file, "Schrift", "Groesse", -1);
-    if (c.groesse) EXPECT_EQ(groesse, *c.groesse);
+    if (c.groesse) {
+      EXPECT_EQ(groesse, *c.groesse);
+    }
     UseProfile(file);
   }
 }
