@@ -31,16 +31,6 @@ std::string IsoDate(JulianDay jd) {
   return IsoDate(d, m, y);
 }
 
-// The calendar of --calendar FILE, or else the default calendar found as at
-// start-up. Messages about it have gone to standard error already.
-std::unique_ptr<TCalendar> OpenCalendar(std::vector<std::string>& args) {
-  std::string name = zep::kDefaultCalendarFile;
-  TakeOption(args, "--calendar", name);
-  std::unique_ptr<TCalendar> calendar = zep::LoadCalendar(platform::Utf8ToAnsi(name));
-  if (calendar && !calendar->IsValid()) calendar.reset();
-  return calendar;
-}
-
 bool TakeDate(const std::string& text, JulianDay& jd) {
   int y, m, d;
   if (!ParseIsoDate(text, y, m, d) || !zep::IsDateValid(d, m, y)) return false;
@@ -55,7 +45,7 @@ bool TakeRange(const std::vector<std::string>& args, JulianDay& from, JulianDay&
 
 int Days(const Invocation& inv) {
   std::vector<std::string> args = inv.args;
-  std::unique_ptr<TCalendar> calendar = OpenCalendar(args);
+  std::unique_ptr<TCalendar> calendar = TakeToolCalendar(args, MissingCalendar::Report);
   JulianDay from, to;
   if (!TakeRange(args, from, to)) return UsageError("calendar days: VON BIS als JJJJ-MM-TT (1582 bis 2399) erwartet");
   if (!calendar) return Fail("kein Kalender");
@@ -112,7 +102,7 @@ int Moon(const Invocation& inv) {
 
 int Workdays(const Invocation& inv) {
   std::vector<std::string> args = inv.args;
-  std::unique_ptr<TCalendar> calendar = OpenCalendar(args);
+  std::unique_ptr<TCalendar> calendar = TakeToolCalendar(args, MissingCalendar::Report);
   JulianDay from, to;
   if (!TakeRange(args, from, to)) {
     return UsageError("calendar workdays: VON BIS als JJJJ-MM-TT (1582 bis 2399) erwartet");
@@ -180,7 +170,7 @@ std::string RuleInWords(const TCalendar& calendar, const zep::THolidayRule& rule
 
 int Holidays(const Invocation& inv) {
   std::vector<std::string> args = inv.args;
-  std::unique_ptr<TCalendar> calendar = OpenCalendar(args);
+  std::unique_ptr<TCalendar> calendar = TakeToolCalendar(args, MissingCalendar::Report);
   int year = 0;
   if (args.size() != 1 || !ParseInt(args[0], year) || !zep::IsYearValid(year)) {
     return UsageError("calendar holidays: JAHR (1582 bis 2399) erwartet");

@@ -2,8 +2,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace zep {
+class TCalendar;
+}
 
 namespace tool {
 
@@ -50,9 +55,17 @@ bool ParseIsoDate(const std::string& text, int& year, int& month, int& day);
 // Parses a whole decimal integer; false when malformed.
 bool ParseInt(const std::string& text, int& value);
 
-// Makes CurrentCalendar from --calendar FILE (taken out of args), or else
-// from the default calendar found as at the planner's start-up. Without
-// --calendar a missing default calendar is no error unless required.
+// What to do when there is no default calendar at all.
+enum class MissingCalendar { Report, Ignore };
+
+// The calendar of --calendar FILE (taken out of args), or else the default
+// calendar found as at the planner's start-up; empty when it cannot be used
+// (the messages have gone to standard error) or, with Ignore, silently when
+// no --calendar is given and there is no default calendar.
+std::unique_ptr<zep::TCalendar> TakeToolCalendar(std::vector<std::string>& args,
+                                                 MissingCalendar missing);
+// Makes CurrentCalendar that way. Without --calendar a missing default
+// calendar is no error unless required.
 bool OpenToolCalendar(std::vector<std::string>& args, bool required);
 
 }  // namespace tool

@@ -1,19 +1,25 @@
-// The calendar that the tool's plan and department commands work with.
+// The calendar that the tool's calendar, plan and department commands work with.
 #include "core/calendar/calendar.h"
 #include "platform/text.h"
 #include "tool/tool.h"
 
 namespace tool {
 
-bool OpenToolCalendar(std::vector<std::string>& args, bool required) {
+std::unique_ptr<zep::TCalendar> TakeToolCalendar(std::vector<std::string>& args,
+                                                 MissingCalendar missing) {
   std::string name;
-  const bool given = TakeOption(args, "--calendar", name);
-  if (!given) {
+  if (!TakeOption(args, "--calendar", name)) {
     name = zep::kDefaultCalendarFile;
-    if (!required && zep::FindCalendarFile(name).empty()) return true;
+    if (missing == MissingCalendar::Ignore && zep::FindCalendarFile(name).empty()) return nullptr;
   }
-  zep::CurrentCalendar = zep::LoadCalendar(platform::Utf8ToAnsi(name));
-  if (zep::CurrentCalendar && !zep::CurrentCalendar->IsValid()) zep::CurrentCalendar.reset();
+  std::unique_ptr<zep::TCalendar> calendar = zep::LoadCalendar(platform::Utf8ToAnsi(name));
+  if (calendar && !calendar->IsValid()) calendar.reset();
+  return calendar;
+}
+
+bool OpenToolCalendar(std::vector<std::string>& args, bool required) {
+  zep::CurrentCalendar =
+      TakeToolCalendar(args, required ? MissingCalendar::Report : MissingCalendar::Ignore);
   return zep::CurrentCalendar != nullptr || !required;
 }
 

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -44,6 +46,14 @@ inline ToolResult RunTool(const std::string& args, const std::string& input = ""
   ::unlink(inName);
   ::unlink(errName);
   return r;
+}
+
+// The lines of a tool's output, without their line ends.
+inline std::vector<std::string> OutputLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace testing_support

@@ -17,19 +17,12 @@ namespace {
 using testing_support::RunTool;
 using testing_support::ScratchDir;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 const std::string kGerman = std::string(ZEP_PROGRAM_DIR) + "Z_BRDKAL.KDF";
 
 TEST(CalendarTool, DaysListsEveryDayWithItsHolidays) {
   const auto r = RunTool("calendar days 2017-10-29 2017-11-01");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+  EXPECT_EQ(testing_support::OutputLines(r.out), (std::vector<std::string>{
                               "2017-10-29\t2458056\t6\t302\t43\t1\t",
                               "2017-10-30\t2458057\t0\t303\t44\t0\t",
                               "2017-10-31\t2458058\t1\t304\t44\t1\t(Reformationstag); Reformationstag (500 Jahre)",
@@ -42,14 +35,14 @@ TEST(CalendarTool, DaysListsEveryDayWithItsHolidays) {
 TEST(CalendarTool, MoonGivesSixRecordsPerMonth) {
   const auto r = RunTool("calendar moon 2024 1");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto lines = Lines(r.out);
+  const auto lines = testing_support::OutputLines(r.out);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[1], "2024-01\tNM\t2024-01-11\t11:57");
   EXPECT_EQ(lines[4], "2024-01\tVM\t2024-01-25\t17:54");
   EXPECT_EQ(lines[0].substr(0, 11), "2024-01\tNM\t");
   EXPECT_EQ(lines[3].substr(0, 11), "2024-01\tVM\t");
 
-  EXPECT_EQ(Lines(RunTool("calendar moon 2000").out).size(), 72u);
+  EXPECT_EQ(testing_support::OutputLines(RunTool("calendar moon 2000").out).size(), 72u);
   // The last lunation searched for December 2399 reaches into 2400.
   const auto end = RunTool("calendar moon 2399 12");
   EXPECT_NE(end.out.find("2399-12\tNM\t-\t-\n"), std::string::npos) << end.out;
@@ -78,7 +71,7 @@ TEST(CalendarTool, WorkdaysAsTheCalculationWindowShowsThem) {
 TEST(CalendarTool, HolidaysWithDateStateAndRule) {
   const auto r = RunTool("calendar holidays 1994 --calendar " + kGerman);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto lines = Lines(r.out);
+  const auto lines = testing_support::OutputLines(r.out);
   auto has = [&](const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };

@@ -13,13 +13,6 @@ namespace {
 using testing_support::RunTool;
 using testing_support::ScratchDir;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // The new employee's row carries the holidays of the shipped calendar like
 // the rows made with the plan, so its working days come out right: in 2026
 // with Friday, Saturday and Sunday off, Monday to Thursday give 209 days, of
@@ -38,7 +31,7 @@ TEST(DepartmentImport, RowsAppendedToAPlanCarryTheHolidays) {
 
   const auto shown = RunTool("plan show " + dir.File("BUERO.026"));
   ASSERT_EQ(shown.exitCode, 0) << shown.err;
-  const std::vector<std::string> rows = Lines(shown.out);
+  const std::vector<std::string> rows = testing_support::OutputLines(shown.out);
   ASSERT_EQ(rows.size(), 5u);  // three heading lines and two employees
   const size_t firstDay = rows[2].find("1234567");
   ASSERT_NE(firstDay, std::string::npos);
@@ -47,7 +40,7 @@ TEST(DepartmentImport, RowsAppendedToAPlanCarryTheHolidays) {
 
   const auto evaluated = RunTool("plan evaluate " + dir.File("BUERO.026") + " --csv");
   ASSERT_EQ(evaluated.exitCode, 0) << evaluated.err;
-  const std::vector<std::string> csv = Lines(evaluated.out);
+  const std::vector<std::string> csv = testing_support::OutputLines(evaluated.out);
   ASSERT_EQ(csv.size(), 3u);
   EXPECT_NE(csv[2].find(";205"), std::string::npos) << csv[0] << "\n" << csv[2];
 }

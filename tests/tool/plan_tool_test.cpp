@@ -60,16 +60,6 @@ class PlanTool : public ::testing::Test {
     EXPECT_EQ(r.exitCode, 0) << what << ": " << r.err;
     EXPECT_EQ(r.err, expectedErr) << what;
   }
-  std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-      const size_t end = text.find('\n', start);
-      lines.push_back(text.substr(start, end - start));
-      start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
-  }
 
   ScratchDir dir_;
   ScratchDir program_;
@@ -94,7 +84,7 @@ TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {
   // Tuesday 26 December: 257 working days. Locked working days count as free.
   const auto year = Zep("plan evaluate " + plan);
   ASSERT_EQ(year.exitCode, 0) << year.err;
-  const std::vector<std::string> lines = Lines(year.out);
+  const std::vector<std::string> lines = testing_support::OutputLines(year.out);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], std::string(21, ' ') +
                           "Urlaub Urlaub Rest    Rest  Sond.-  Fehl- Freie Halbe Arbeits-");
@@ -115,7 +105,7 @@ TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {
 
   const auto shown = Zep("plan show " + plan + " --calendar " + calendar_);
   ASSERT_EQ(shown.exitCode, 0) << shown.err;
-  const std::vector<std::string> rows = Lines(shown.out);
+  const std::vector<std::string> rows = testing_support::OutputLines(shown.out);
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0].substr(0, 21), "Kalenderwoche        ");
   EXPECT_EQ(rows[2].substr(21, 12), "123456789012");
@@ -132,8 +122,8 @@ TEST_F(PlanTool, CarryOverTakesThePreviousYearsRemainingLeave) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "Resturlaub aus 2022 wurde übernommen!\n");
   const auto csv = Zep("plan evaluate " + plan + " --csv");
-  EXPECT_EQ(Lines(csv.out)[1], "1;Meier;Eva;30;0,0;57,0;27,0;0;0;0;0;257,0");
-  EXPECT_EQ(Lines(csv.out)[2], "2;Adam;Eva;25;0,0;50,0;25,0;0;0;0;0;257,0");
+  EXPECT_EQ(testing_support::OutputLines(csv.out)[1], "1;Meier;Eva;30;0,0;57,0;27,0;0;0;0;0;257,0");
+  EXPECT_EQ(testing_support::OutputLines(csv.out)[2], "2;Adam;Eva;25;0,0;50,0;25,0;0;0;0;0;257,0");
 
   const auto missing = Zep("plan carry-over " + previous);
   EXPECT_EQ(missing.exitCode, 1);
