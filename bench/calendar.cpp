@@ -1,15 +1,15 @@
 // Classifying the days of a year and counting working days across the whole range.
+#include "core/calendar/calendar.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
-#include "core/calendar/calendar.h"
-
 namespace {
 
-zep::THoliday Holiday(const char* name, char kind, int value, bool active = true, int first = 0, int last = 0,
-                      int weekday = 0) {
+zep::THoliday Holiday(const char* name, char kind, int value, bool active = true, int first = 0,
+                      int last = 0, int weekday = 0) {
   zep::THoliday h;
   h.Name = name;
   h.Rule.Active = active ? 1 : 0;

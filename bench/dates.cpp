@@ -1,10 +1,10 @@
 // The date conversions beside the standard library's civil calendar.
+#include "core/dates/dates.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <vector>
-
-#include "core/dates/dates.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ void ChronoFromSysDays(benchmark::State& state) {
     int64_t sum = 0;
     for (zep::JulianDay jd = zep::kFirstJulianDay; jd <= zep::kLastJulianDay; ++jd) {
       const chr::year_month_day ymd{chr::sys_days{chr::days{jd - kEpoch}}};
-      sum += static_cast<unsigned>(ymd.day()) + static_cast<unsigned>(ymd.month()) + static_cast<int>(ymd.year());
+      sum += static_cast<unsigned>(ymd.day()) + static_cast<unsigned>(ymd.month()) +
+             static_cast<int>(ymd.year());
     }
     benchmark::DoNotOptimize(sum);
   }
@@ -86,7 +87,8 @@ void WeekOfYear(benchmark::State& state) {
   const auto& days = AllDays();
   for (auto _ : state) {
     int64_t sum = 0;
-    for (size_t i = 0; i < days.size(); i += 7) sum += zep::WeekOfYear(days[i].d, days[i].m, days[i].y);
+    for (size_t i = 0; i < days.size(); i += 7)
+      sum += zep::WeekOfYear(days[i].d, days[i].m, days[i].y);
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(days.size() / 7));

@@ -20,8 +20,8 @@ int GetProfileInt(const std::string& file, const std::string& section, const std
 // Writes the value, creating file, section or key as needed and keeping every
 // other line as it was. The file is written atomically in Windows-1252.
 // Returns false when it could not be written.
-bool WriteProfileString(const std::string& file, const std::string& section,
-                        const std::string& key, const std::string& value);
+bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
+                        const std::string& value);
 bool WriteProfileInt(const std::string& file, const std::string& section, const std::string& key,
                      int value);
 

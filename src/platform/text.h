@@ -1,4 +1,5 @@
-// Character sets of the system: Windows-1252 in memory, code page 850 in old files, UTF-8 at the edges.
+// Character sets of the system: Windows-1252 in memory, code page 850 in old files, UTF-8 at the
+// edges.
 #pragma once
 
 #include <cstdint>

@@ -17,16 +17,18 @@ constexpr int kSectionSurface = 308;  // "Oberfläche"
 constexpr int kKeySave = 309;         // "Speichern"
 
 void ShowDesktopInvalid() {
-  ShowText(platform::Utf8ToAnsi(
-               "Oberfläche kann nicht wiederhergestellt werden - ZEPW.DSK ungültig!"),
-           "Fehler", platform::Icon::Exclamation);
+  ShowText(
+      platform::Utf8ToAnsi("Oberfläche kann nicht wiederhergestellt werden - ZEPW.DSK ungültig!"),
+      "Fehler", platform::Icon::Exclamation);
 }
 
 }  // namespace
 
 const std::string kDesktopHeader = std::string("ZEPW-Desktop") + '\x1A' + "2.0";
 
-std::string DesktopFileName() { return platform::ProgramDirectory() + "ZEPW.DSK"; }
+std::string DesktopFileName() {
+  return platform::ProgramDirectory() + "ZEPW.DSK";
+}
 
 bool ParseDesktop(std::string_view bytes, TDesktopState& state) {
   state = TDesktopState{};
@@ -66,7 +68,7 @@ std::string DesktopBytes(const platform::TWindowRecord& main,
   platform::TWindowRecord client;
   client.CreationOrder = 1;
   writer.WriteWindowRecord(client);
-  writer.Out().U16(0);  // the window-menu handle
+  writer.Out().U16(0);       // the window-menu handle
   writer.Out().U16(0xFF00);  // the first child id of the framework's MDI children
   writer.Out().U16(kWindowListPosition);
   writer.Out().U8(wasZoomed ? 1 : 0);
@@ -99,8 +101,8 @@ std::unique_ptr<TMainWindow> LoadDesktop(std::vector<platform::TLoadedObject>& r
 
 void SaveDesktop(TMainWindow& window) {
   try {
-    const std::string bytes =
-        DesktopBytes(window.DesktopRecord(), window.DesktopChildren(), window.isMaximized() ? 1 : 0);
+    const std::string bytes = DesktopBytes(window.DesktopRecord(), window.DesktopChildren(),
+                                           window.isMaximized() ? 1 : 0);
     const std::string path = platform::ResolvePath(DesktopFileName());
     // The desktop is a cache of the window layout: a failed write is not reported.
     platform::AtomicWriteFile(path, bytes);

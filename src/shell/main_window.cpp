@@ -49,10 +49,10 @@ namespace zep {
 
 namespace {
 
-constexpr int kCaptionAttention = 40;   // "Achtung!"
-constexpr int kTextFileNotFound = 24;   // "Datei %s nicht gefunden!"
-constexpr int kTextFileInvalid = 20;    // "Datei %s ungültig!"
-constexpr int kEvaluationPopup = 2;     // "A&uswertung"
+constexpr int kCaptionAttention = 40;  // "Achtung!"
+constexpr int kTextFileNotFound = 24;  // "Datei %s nicht gefunden!"
+constexpr int kTextFileInvalid = 20;   // "Datei %s ungültig!"
+constexpr int kEvaluationPopup = 2;    // "A&uswertung"
 constexpr size_t kMaxCommandList = 15;
 
 // The keywords of the help commands 204 to 208.
@@ -174,7 +174,9 @@ void TMainWindow::RestoreFrom(const platform::TWindowRecord& record, uint8_t was
   wasZoomed_ = wasZoomed ? 1 : 0;
 }
 
-QMdiArea* TMainWindow::Workspace() { return client_; }
+QMdiArea* TMainWindow::Workspace() {
+  return client_;
+}
 
 QAction* TMainWindow::Action(int command) const {
   auto it = actions_.find(command);
@@ -321,8 +323,9 @@ void TMainWindow::OpenPlansFromCommandLine(const QStringList& arguments) {
     }
     TDepartment* department = OpenDepartment(departmentFile, planFile);
     if (!department) continue;
-    const bool numeric = extension.size() == 3 && std::all_of(extension.begin(), extension.end(),
-                                                              [](char c) { return c >= '0' && c <= '9'; });
+    const bool numeric =
+        extension.size() == 3 && std::all_of(extension.begin(), extension.end(),
+                                             [](char c) { return c >= '0' && c <= '9'; });
     if (!numeric) {
       ReleaseDepartment(department);
       ShowFileMessage(kTextFileInvalid, given);

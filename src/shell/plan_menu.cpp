@@ -12,7 +12,9 @@ namespace {
 TMenuItem Item(int command, const char* text, bool grayed = false) {
   return TMenuItem{command, text, {}, grayed};
 }
-TMenuItem Separator() { return TMenuItem{}; }
+TMenuItem Separator() {
+  return TMenuItem{};
+}
 TMenuItem Popup(const char* text, std::vector<TMenuItem> items) {
   return TMenuItem{0, text, std::move(items), false};
 }
@@ -30,7 +32,8 @@ void AddItems(QMenu* menu, const std::vector<TMenuItem>& items, std::map<int, QA
       const int command = item.Command;
       action->setData(command);
       action->setEnabled(!item.Grayed);
-      QObject::connect(action, &QAction::triggered, menu, [triggered, command] { triggered(command); });
+      QObject::connect(action, &QAction::triggered, menu,
+                       [triggered, command] { triggered(command); });
       actions[command] = action;
     }
   }
@@ -50,11 +53,11 @@ const std::vector<TMenuPopup>& PlanMenu() {
         Item(110, "&Arbeitstag\tSTRG+A"), Item(111, "Ha&lber Tag\tSTRG+H"),
         Item(112, "&Freier Tag\tSTRG+F"), Item(113, "F&ehltag"), Item(114, "Urlaubss&perre"),
         Item(115, "Urlaubssperre auf&heben"), Separator(),
-        Popup("An&wenderdefiniert",
-              {Item(141, "\tStrg+1", true), Item(142, "\tStrg+2", true), Item(143, "\tStrg+3", true),
-               Item(144, "\tStrg+4", true), Item(145, "\tStrg+5", true), Item(146, "\tStrg+6", true),
-               Item(147, "\tStrg+7", true), Item(148, "\tStrg+8", true), Separator(),
-               Item(140, "&Editieren...")}),
+        Popup("An&wenderdefiniert", {Item(141, "\tStrg+1", true), Item(142, "\tStrg+2", true),
+                                     Item(143, "\tStrg+3", true), Item(144, "\tStrg+4", true),
+                                     Item(145, "\tStrg+5", true), Item(146, "\tStrg+6", true),
+                                     Item(147, "\tStrg+7", true), Item(148, "\tStrg+8", true),
+                                     Separator(), Item(140, "&Editieren...")}),
         Separator(), Item(134, "&Drucken...")}},
       {"A&uswertung",
        {Item(117, "Jahresauswertung &anzeigen"), Item(118, "&Resturlaub übernehmen"),
@@ -68,7 +71,8 @@ const std::vector<TMenuPopup>& PlanMenu() {
         Popup("Ände&rn", {Item(126, "&Wochentage..."), Item(127, "&Monate..."),
                           Item(128, "Wochen&ende..."), Item(129, "&Feiertage...")}),
         Item(130, "&Speichern\tUMSCHALT+F2")}},
-      {"&Optionen", {Item(131, "&Symbole..."), Item(133, "&Bildschirmfont..."), Item(137, "&Namen...")}},
+      {"&Optionen",
+       {Item(131, "&Symbole..."), Item(133, "&Bildschirmfont..."), Item(137, "&Namen...")}},
       {"&Fenster",
        {Item(24336, "&Nebeneinander\tUMSCHALT+F5"), Item(24337, "&Überlappend\tUMSCHALT+F4"),
         Item(24335, "&Symbole anordnen"), Item(24338, "&Alle schließen")}},

@@ -1,9 +1,10 @@
 // The planner's application object.
 #include "shell/planner_app.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
-#include <unistd.h>
 
 #include "core/calendar/calendar.h"
 #include "core/common/messages.h"
@@ -33,7 +34,9 @@ void RegisterStreamTypes() {
 
 TPlannerApp::TPlannerApp() : lockFile_(DefaultLockFile()) {}
 
-TPlannerApp::~TPlannerApp() { Finish(); }
+TPlannerApp::~TPlannerApp() {
+  Finish();
+}
 
 std::string TPlannerApp::DefaultLockFile() {
   const std::string dir = platform::ProgramDirectory();

@@ -1,4 +1,5 @@
-// The calendar subcommands of zep: days, moon phases, working days, holidays, and building a calendar file.
+// The calendar subcommands of zep: days, moon phases, working days, holidays, and building a
+// calendar file.
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -17,7 +18,9 @@ namespace {
 using zep::JulianDay;
 using zep::TCalendar;
 
-std::string Utf8(const std::string& ansi) { return platform::AnsiToUtf8(ansi); }
+std::string Utf8(const std::string& ansi) {
+  return platform::AnsiToUtf8(ansi);
+}
 
 std::string IsoDate(int d, int m, int y) {
   char text[40];
@@ -47,7 +50,8 @@ int Days(const Invocation& inv) {
   std::vector<std::string> args = inv.args;
   std::unique_ptr<TCalendar> calendar = TakeToolCalendar(args, MissingCalendar::Report);
   JulianDay from, to;
-  if (!TakeRange(args, from, to)) return UsageError("calendar days: VON BIS als JJJJ-MM-TT (1582 bis 2399) erwartet");
+  if (!TakeRange(args, from, to))
+    return UsageError("calendar days: VON BIS als JJJJ-MM-TT (1582 bis 2399) erwartet");
   if (!calendar) return Fail("kein Kalender");
   std::string out;
   for (JulianDay jd = from; jd <= to; ++jd) {
@@ -62,8 +66,9 @@ int Days(const Invocation& inv) {
       names += calendar->IsHolidayActive(slot) ? name : "(" + name + ")";
     }
     char line[96];
-    std::snprintf(line, sizeof line, "%s\t%d\t%d\t%d\t%d\t%d\t", IsoDate(jd).c_str(), jd, calendar->Weekday(d, m, y), n,
-                  calendar->WeekOfYear(d, m, y), calendar->IsFreeDay(n, d, m, y) ? 1 : 0);
+    std::snprintf(line, sizeof line, "%s\t%d\t%d\t%d\t%d\t%d\t", IsoDate(jd).c_str(), jd,
+                  calendar->Weekday(d, m, y), n, calendar->WeekOfYear(d, m, y),
+                  calendar->IsFreeDay(n, d, m, y) ? 1 : 0);
     out += line;
     out += names;
     out += '\n';
@@ -80,7 +85,8 @@ int Moon(const Invocation& inv) {
   int year = 0, month = 0;
   if (args.empty() || args.size() > 2 || !ParseInt(args[0], year) || !zep::IsYearValid(year) ||
       (args.size() == 2 && (!ParseInt(args[1], month) || !zep::IsMonthValid(month)))) {
-    return UsageError("calendar moon: JAHR (1582 bis 2399) und wahlweise MONAT (1 bis 12) erwartet");
+    return UsageError(
+        "calendar moon: JAHR (1582 bis 2399) und wahlweise MONAT (1 bis 12) erwartet");
   }
   const int first = month ? month : 1;
   const int last = month ? month : 12;
@@ -180,8 +186,8 @@ int Holidays(const Invocation& inv) {
     const int n = calendar->HolidayDayOfYear(h.Rule, year);
     std::string date = "-";
     if (n >= 1 && n <= zep::DaysInYear(year)) date = IsoDate(zep::DayOfYearToJulianDay(n, year));
-    std::printf("%s\t%s\t%s\t%s\n", Utf8(h.Name).c_str(), date.c_str(), h.Rule.Active ? "aktiv" : "inaktiv",
-                RuleInWords(*calendar, h.Rule).c_str());
+    std::printf("%s\t%s\t%s\t%s\n", Utf8(h.Name).c_str(), date.c_str(),
+                h.Rule.Active ? "aktiv" : "inaktiv", RuleInWords(*calendar, h.Rule).c_str());
   }
   return kExitOk;
 }
@@ -200,7 +206,8 @@ std::vector<std::string> SplitFields(const std::string& s) {
   size_t start = 0;
   for (;;) {
     const size_t bar = s.find('|', start);
-    fields.push_back(Trim(s.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+    fields.push_back(
+        Trim(s.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
     if (bar == std::string::npos) return fields;
     start = bar + 1;
   }
@@ -219,7 +226,8 @@ bool ParseDayAndMonth(const std::string& s, int16_t& dayValue) {
   const size_t dot = s.find('.');
   if (dot == std::string::npos || s.size() < dot + 2 || s.back() != '.') return false;
   int d = 0, m = 0;
-  if (!ParseInt(s.substr(0, dot), d) || !ParseInt(s.substr(dot + 1, s.size() - dot - 2), m)) return false;
+  if (!ParseInt(s.substr(0, dot), d) || !ParseInt(s.substr(dot + 1, s.size() - dot - 2), m))
+    return false;
   if (m < 1 || m > 12 || d < 1 || d > zep::DaysInMonth(m, 1999)) return false;
   dayValue = static_cast<int16_t>(zep::DayOfYear(d, m, 1999));
   return true;
@@ -314,7 +322,8 @@ int Build(const Invocation& inv) {
     const std::string key = Trim(line.substr(0, colon));
     const std::vector<std::string> fields = SplitFields(line.substr(colon + 1));
     if (key == "kind") {
-      if (fields.size() != 1 || (fields[0] != "G" && fields[0] != "E")) return Fail(where + "Art G oder E erwartet");
+      if (fields.size() != 1 || (fields[0] != "G" && fields[0] != "E"))
+        return Fail(where + "Art G oder E erwartet");
       kind = fields[0][0];
     } else if (key == "weekdays") {
       if (fields.size() != 7) return Fail(where + "sieben Wochentage erwartet");
@@ -340,12 +349,16 @@ int Build(const Invocation& inv) {
         return Fail(where + "\"active|inactive | NAME | REGEL [| JAHRE]\" erwartet");
       }
       zep::THoliday h;
-      if (fields[0] != "active" && fields[0] != "inactive") return Fail(where + "active oder inactive erwartet");
+      if (fields[0] != "active" && fields[0] != "inactive")
+        return Fail(where + "active oder inactive erwartet");
       h.Rule.Active = fields[0] == "active" ? 1 : 0;
       h.Name = platform::Utf8ToAnsi(fields[1]);
-      if (h.Name.empty() || h.Name.size() > 255) return Fail(where + "Name von 1 bis 255 Zeichen erwartet");
-      if (!ParseRule(fields[2], h.Rule)) return Fail(where + "Regel nicht verstanden: " + fields[2]);
-      if (fields.size() == 4 && !ParseYears(fields[3], h.Rule)) return Fail(where + "Jahre nicht verstanden: " + fields[3]);
+      if (h.Name.empty() || h.Name.size() > 255)
+        return Fail(where + "Name von 1 bis 255 Zeichen erwartet");
+      if (!ParseRule(fields[2], h.Rule))
+        return Fail(where + "Regel nicht verstanden: " + fields[2]);
+      if (fields.size() == 4 && !ParseYears(fields[3], h.Rule))
+        return Fail(where + "Jahre nicht verstanden: " + fields[3]);
       holidays.push_back(std::move(h));
     } else {
       return Fail(where + "unbekannter Schlüssel " + key);
@@ -364,18 +377,22 @@ int Build(const Invocation& inv) {
   calendar->SetWeekend(weekend);
   calendar->SetHolidays(std::move(holidays));
   const int code = platform::AtomicWriteFile(target, calendar->FileImage());
-  if (code != platform::dos::kOk) return Fail(target + " nicht geschrieben (Fehler " + std::to_string(code) + ")");
+  if (code != platform::dos::kOk)
+    return Fail(target + " nicht geschrieben (Fehler " + std::to_string(code) + ")");
   return kExitOk;
 }
 
-const Registrar kDays({"calendar days", "VON BIS [--calendar DATEI]",
-                       "je Tag: Datum, Tagesnummer, Wochentag, Tag des Jahres, Woche, frei, Feiertage", Days});
-const Registrar kMoon({"calendar moon", "JAHR [MONAT]", "Neumond und Vollmond der Monate (Weltzeit)", Moon});
+const Registrar kDays(
+    {"calendar days", "VON BIS [--calendar DATEI]",
+     "je Tag: Datum, Tagesnummer, Wochentag, Tag des Jahres, Woche, frei, Feiertage", Days});
+const Registrar kMoon({"calendar moon", "JAHR [MONAT]",
+                       "Neumond und Vollmond der Monate (Weltzeit)", Moon});
 const Registrar kWorkdays({"calendar workdays", "VON BIS [--calendar DATEI]",
                            "Tage, Werktage und Wochen zwischen zwei Tagen", Workdays});
 const Registrar kHolidays({"calendar holidays", "JAHR [--calendar DATEI]",
                            "die Feiertage des Kalenders mit Datum, Zustand und Regel", Holidays});
-const Registrar kBuild({"calendar build", "QUELLE ZIEL", "Kalenderdatei aus ihrer lesbaren Quelle erzeugen", Build});
+const Registrar kBuild({"calendar build", "QUELLE ZIEL",
+                        "Kalenderdatei aus ihrer lesbaren Quelle erzeugen", Build});
 
 }  // namespace
 }  // namespace tool

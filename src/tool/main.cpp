@@ -19,8 +19,12 @@ std::vector<Subcommand>& Table() {
 }
 }  // namespace
 
-void Register(Subcommand command) { Table().push_back(std::move(command)); }
-const std::vector<Subcommand>& Subcommands() { return Table(); }
+void Register(Subcommand command) {
+  Table().push_back(std::move(command));
+}
+const std::vector<Subcommand>& Subcommands() {
+  return Table();
+}
 
 int UsageError(const std::string& messageUtf8) {
   std::cerr << "zep: " << messageUtf8 << "\n";

@@ -24,7 +24,10 @@ using namespace std::string_literals;
 // lose its own entries, but never the ability to take new ones. Sections
 // and keys are Windows-1252, as everywhere in the settings.
 void UseProfile(const std::string& file) {
-  GetProfileInt(file, "Oberfl\xE4" "che", "Speichern", -1);
+  GetProfileInt(file,
+                "Oberfl\xE4"
+                "che",
+                "Speichern", -1);
   GetProfileString(file, "Schrift", "Name", "Vorgabe");
   GetProfileString(file, "Fehlt", "Fehlt", "Vorgabe");
   ASSERT_TRUE(WriteProfileString(file, "Schrift", "Groesse", "12"));
@@ -38,7 +41,10 @@ void UseProfile(const std::string& file) {
 TEST(DamagedProfiles, EveryCutAndChangedByteIsReadAndTakesNewValues) {
   ScratchDir dir;
   const std::string file = dir.File("ZEPW.INI");
-  ASSERT_TRUE(WriteProfileString(file, "Oberfl\xE4" "che", "Speichern", "1"));
+  ASSERT_TRUE(WriteProfileString(file,
+                                 "Oberfl\xE4"
+                                 "che",
+                                 "Speichern", "1"));
   ASSERT_TRUE(WriteProfileString(file, "Schrift", "Name", "Courier New"));
   ASSERT_TRUE(WriteProfileString(file, "Schrift", "Groesse", "10"));
   ASSERT_TRUE(WriteProfileString(file, "Benutzerdatei", "Schluessel", "geheim"));
@@ -46,7 +52,8 @@ TEST(DamagedProfiles, EveryCutAndChangedByteIsReadAndTakesNewValues) {
   // The same settings as a UTF-8 editor saves them, with a byte order mark,
   // so that cuts and changes also fall inside multi-byte characters.
   const std::string utf8 =
-      "\xEF\xBB\xBF[Oberfl\xC3\xA4" "che]\nSpeichern=1\n[Schrift]\nName=Courier New\nGroesse=10\n";
+      "\xEF\xBB\xBF[Oberfl\xC3\xA4"
+      "che]\nSpeichern=1\n[Schrift]\nName=Courier New\nGroesse=10\n";
   uint32_t seed = 1252;
   for (const std::string& good : {ansi, utf8}) {
     // A text has no binary counts to set to extremes; its extreme lengths
@@ -67,11 +74,13 @@ TEST(DamagedProfiles, ExtremeLengthsAndNumbersAreReadAndTakeNewValues) {
   std::string manySections;
   for (int i = 0; i < 0x8000; ++i) manySections += "[S" + std::to_string(i) + "]\r\n";
   std::string manyKeys = "[Schrift]\n";
-  for (int i = 0; i < 0x8000; ++i) manyKeys += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  for (int i = 0; i < 0x8000; ++i)
+    manyKeys += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
   const struct {
     const char* name;
     std::string bytes;
-    std::optional<int> groesse;  // what GetProfileInt gives for Schrift/Groesse before it is written
+    std::optional<int>
+        groesse;  // what GetProfileInt gives for Schrift/Groesse before it is written
   } cases[] = {
       {"long value", "[Schrift]\r\nGroesse=" + std::string(0xFFFF, '7') + "\r\n", INT_MAX},
       {"long line without an end", "[Schrift]\r\nName=" + std::string(0x100000, 'x'), -1},
@@ -82,7 +91,10 @@ TEST(DamagedProfiles, ExtremeLengthsAndNumbersAreReadAndTakeNewValues) {
       {"beyond the largest", "[Schrift]\nGroesse=99999999999999999999\n", INT_MAX},
       {"below the smallest", "[Schrift]\nGroesse=-2147483649\n", INT_MIN},
       {"sign alone", "[Schrift]\nGroesse=-\n", -1},
-      {"zero bytes", "[Sch\0rift]\0\nGroesse=\0" "5\n"s, std::nullopt},
+      {"zero bytes",
+       "[Sch\0rift]\0\nGroesse=\0"
+       "5\n"s,
+       std::nullopt},
       {"carriage returns only", "[Schrift]\rGroesse=5\r\r\r", std::nullopt},
       {"unclosed section", "[Schrift\nGroesse=8\n", std::nullopt},
       {"blanks only", std::string(0x8000, ' '), -1},

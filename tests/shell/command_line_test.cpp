@@ -32,10 +32,9 @@ TEST_F(CommandLineTest, EachArgumentIsOpenedOrReportedOnItsOwn) {
   dir.Write("X.994", "plan");
   dir.Write("Y.995", "plan without department");
   zep::TMainWindow window;
-  window.OpenPlansFromCommandLine({QString::fromStdString(dir.File("fehlt.996")),
-                                   QString::fromStdString(dir.File("Y.995")),
-                                   QString::fromStdString(dir.File("X.ABT")),
-                                   QString::fromStdString(dir.File("x.994"))});
+  window.OpenPlansFromCommandLine(
+      {QString::fromStdString(dir.File("fehlt.996")), QString::fromStdString(dir.File("Y.995")),
+       QString::fromStdString(dir.File("X.ABT")), QString::fromStdString(dir.File("x.994"))});
   EXPECT_EQ(host.MessageTexts(),
             (std::vector<std::string>{"Datei " + dir.File("fehlt.996") + " nicht gefunden!",
                                       "Datei " + dir.File("Y.ABT") + " nicht gefunden!",

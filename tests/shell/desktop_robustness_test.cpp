@@ -71,9 +71,9 @@ class DesktopRobustnessTest : public ShellTest {
     platform::ByteWriter out;
     out.Bytes(zep::kDesktopHeader);
     auto recordHead = [&](int16_t children) {
-      out.I16(0);                                    // status
-      out.U8(platform::kWindowFlagFromResource);     // flags
-      out.U16(1);                                    // creation order
+      out.I16(0);                                 // status
+      out.U8(platform::kWindowFlagFromResource);  // flags
+      out.U16(1);                                 // creation order
       out.I16(children);
     };
     auto recordTail = [&] {
@@ -87,8 +87,8 @@ class DesktopRobustnessTest : public ShellTest {
     }
     for (int level = 0; level < depth; ++level) {
       recordTail();
-      out.I32(0);   // help context
-      out.U8(0);    // name
+      out.I32(0);  // help context
+      out.U8(0);   // name
     }
     recordTail();
     out.U16(zep::kWorkspaceClientType);
@@ -114,23 +114,26 @@ TEST_F(DesktopRobustnessTest, EveryCutChangedByteAndExtremeCountIsRefusedWholeOr
 
   int accepted = 0;
   int refused = 0;
-  ForEachDamagedForm(good, 308, 3000, [&](const std::string& bytes, const std::string& what) {
-    SCOPED_TRACE(what);
-    {
-      zep::TDesktopState state;
-      if (zep::ParseDesktop(bytes, state)) {
-        ++accepted;
-        for (const platform::TLoadedObject& child : state.Children) {
-          ASSERT_EQ(child.Window != nullptr, child.Type != 0);
+  ForEachDamagedForm(
+      good, 308, 3000,
+      [&](const std::string& bytes, const std::string& what) {
+        SCOPED_TRACE(what);
+        {
+          zep::TDesktopState state;
+          if (zep::ParseDesktop(bytes, state)) {
+            ++accepted;
+            for (const platform::TLoadedObject& child : state.Children) {
+              ASSERT_EQ(child.Window != nullptr, child.Type != 0);
+            }
+            ASSERT_LE(state.WasZoomed, 1);
+          } else {
+            ++refused;
+            ASSERT_TRUE(state.Children.empty());
+          }
         }
-        ASSERT_LE(state.WasZoomed, 1);
-      } else {
-        ++refused;
-        ASSERT_TRUE(state.Children.empty());
-      }
-    }
-    ASSERT_EQ(CountedWindow::alive, 0);
-  }, zep::kDesktopHeader.size());
+        ASSERT_EQ(CountedWindow::alive, 0);
+      },
+      zep::kDesktopHeader.size());
   EXPECT_GT(accepted, 0);
   EXPECT_GT(refused, 0);
   EXPECT_TRUE(host.Messages().empty());

@@ -1,4 +1,7 @@
-// The desktop file: its envelope, the round trip of the main window and the rejection of damaged files.
+// The desktop file: its envelope, the round trip of the main window and the rejection of damaged
+// files.
+#include "shell/desktop.h"
+
 #include <gtest/gtest.h>
 
 #include <QMdiSubWindow>
@@ -6,7 +9,6 @@
 #include "platform/qt/desktop_stream.h"
 #include "platform/qt/dialog.h"
 #include "platform/qt/frame.h"
-#include "shell/desktop.h"
 #include "shell/main_window.h"
 #include "shell/planner_app.h"
 #include "shell_fixture.h"
@@ -78,7 +80,9 @@ class DesktopTest : public ShellTest {
 
 TEST_F(DesktopTest, EnvelopeStartsWithTheHeaderAndEndsWithListPositionAndZoom) {
   const std::string bytes = zep::DesktopBytes(platform::TWindowRecord{}, {}, 1);
-  EXPECT_EQ(bytes.substr(0, 16), std::string("ZEPW-Desktop\x1A" "2.0", 16));
+  EXPECT_EQ(bytes.substr(0, 16), std::string("ZEPW-Desktop\x1A"
+                                             "2.0",
+                                             16));
   ASSERT_GE(bytes.size(), 19u);
   EXPECT_EQ(bytes.substr(bytes.size() - 3), std::string("\x05\x00\x01", 3));
 }
@@ -172,9 +176,15 @@ TEST_F(DesktopTest, DamagedFilesAreRejectedWholeWithOneMessage) {
     std::string bytes;
   };
   std::vector<Case> cases = {
-      {"other header", "ZEPW-Desktop\x1A" "2.1" + good.substr(16)},
+      {"other header",
+       "ZEPW-Desktop\x1A"
+       "2.1" +
+           good.substr(16)},
       {"header only", good.substr(0, 16)},
-      {"lower case header", "zepw-desktop\x1A" "2.0" + good.substr(16)},
+      {"lower case header",
+       "zepw-desktop\x1A"
+       "2.0" +
+           good.substr(16)},
   };
   // Every cut through the file after the header, so that each field ends early once.
   for (size_t length = 17; length < good.size(); length += 3) {

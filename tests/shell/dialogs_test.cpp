@@ -58,22 +58,42 @@ TEST_F(DialogsTest, DialogsCarryTheirCaptionsContextsAndControlTexts) {
   };
   std::vector<Case> cases;
   cases.push_back({std::make_unique<zep::TUserKindsDialog>(nullptr, zep::UserKinds),
-                   "Anwenderdefinierte Fehltage", 74,
-                   {{102, "Ak&tivieren"}, {103, "A&rbeitstag"}, {104, "&Urlaubstag"},
-                    {105, "&Halber Tag"}, {106, "&nichts"}, {107, "an&wesend"},
-                    {108, "Auch an &Wochenenden gültig"}, {109, "Auch an &Feiertagen gültig"},
-                    {110, "&Symbol:"}, {kIdOk, "O&k"}, {kIdCancel, "&Abbruch"},
+                   "Anwenderdefinierte Fehltage",
+                   74,
+                   {{102, "Ak&tivieren"},
+                    {103, "A&rbeitstag"},
+                    {104, "&Urlaubstag"},
+                    {105, "&Halber Tag"},
+                    {106, "&nichts"},
+                    {107, "an&wesend"},
+                    {108, "Auch an &Wochenenden gültig"},
+                    {109, "Auch an &Feiertagen gültig"},
+                    {110, "&Symbol:"},
+                    {kIdOk, "O&k"},
+                    {kIdCancel, "&Abbruch"},
                     {platform::kIdHelp, "&Hilfe"}}});
-  cases.push_back({std::make_unique<zep::TNameDisplayDialog>(nullptr, 20, 7), "Ausgabe des Namens", 137,
-                   {{102, "&Nachnamen ausgeben"}, {103, "&Vornamen ausgeben"},
-                    {104, "&Mitarbeiternummern ausgeben"}, {kIdOk, "O&k"}, {kIdCancel, "&Abbruch"},
+  cases.push_back({std::make_unique<zep::TNameDisplayDialog>(nullptr, 20, 7),
+                   "Ausgabe des Namens",
+                   137,
+                   {{102, "&Nachnamen ausgeben"},
+                    {103, "&Vornamen ausgeben"},
+                    {104, "&Mitarbeiternummern ausgeben"},
+                    {kIdOk, "O&k"},
+                    {kIdCancel, "&Abbruch"},
                     {platform::kIdHelp, "&Hilfe"}}});
-  cases.push_back({std::make_unique<zep::TSymbolsDialog>(nullptr, zep::Symbols), "Symbole ändern", 73,
+  cases.push_back({std::make_unique<zep::TSymbolsDialog>(nullptr, zep::Symbols),
+                   "Symbole ändern",
+                   73,
                    {{kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}}});
-  cases.push_back({std::make_unique<zep::TLoginDialog>(nullptr), "Passwort eingeben", 0,
+  cases.push_back({std::make_unique<zep::TLoginDialog>(nullptr),
+                   "Passwort eingeben",
+                   0,
                    {{kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}}});
-  cases.push_back({std::make_unique<zep::TExitDialog>(nullptr, true), "ZEP beenden", 0,
-                   {{101, "&Zustand der Oberfläche speichern"}, {kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}}});
+  cases.push_back(
+      {std::make_unique<zep::TExitDialog>(nullptr, true),
+       "ZEP beenden",
+       0,
+       {{101, "&Zustand der Oberfläche speichern"}, {kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}}});
   cases.push_back({std::make_unique<zep::TAboutDialog>(nullptr), "Über ZEP", 0, {{kIdOk, "o&k"}}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -124,7 +144,8 @@ TEST_F(DialogsTest, HidingTheWholeNameAsksFirst) {
     Answer answer;
     bool stored;
   };
-  for (const Case c : {Case{Answer::No, false}, Case{Answer::Cancel, false}, Case{Answer::Yes, true}}) {
+  for (const Case c :
+       {Case{Answer::No, false}, Case{Answer::Cancel, false}, Case{Answer::Yes, true}}) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     zep::NameParts = 7;
     host.TakeMessages();
@@ -178,7 +199,8 @@ TEST_F(DialogsTest, SymbolListsAreTabbedInTheOrderOfTheirIds) {
     }
     if (dialog.Control(kIdOk) == w) order.push_back(kIdOk);
   }
-  EXPECT_EQ(order, (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, kIdOk}));
+  EXPECT_EQ(order,
+            (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, kIdOk}));
 }
 
 TEST_F(DialogsTest, CancelledSymbolsChangeNothingButRepaintAll) {

@@ -1,4 +1,5 @@
-// The end of a session: the calendar question, the exit dialog, the desktop and the document windows.
+// The end of a session: the calendar question, the exit dialog, the desktop and the document
+// windows.
 #include <gtest/gtest.h>
 
 #include <QMdiSubWindow>
@@ -59,7 +60,8 @@ TEST_F(ExitTest, WithoutTheQuestionTheSettingDecides) {
   for (const Case c : {Case{1, true}, Case{0, false}, Case{3, true}}) {
     SCOPED_TRACE(c.save);
     platform::DeleteFileRaw(dir.File("ZEPW.DSK"));
-    WriteSettings("[Oberfläche]\nFragen ob speichern=0\nSpeichern=" + std::to_string(c.save) + "\n");
+    WriteSettings("[Oberfläche]\nFragen ob speichern=0\nSpeichern=" + std::to_string(c.save) +
+                  "\n");
     zep::TMainWindow window;
     EXPECT_TRUE(window.CanCloseProgram());
     EXPECT_EQ(DesktopWritten(), c.written);

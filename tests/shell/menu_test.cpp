@@ -47,7 +47,8 @@ void ListMenu(const QMenu* menu, const std::string& indent, std::vector<std::str
       lines.push_back(indent + action->text().toStdString());
       ListMenu(action->menu(), indent + "  ", lines);
     } else if (action->data().isValid()) {
-      lines.push_back(indent + std::to_string(action->data().toInt()) + " " + action->text().toStdString());
+      lines.push_back(indent + std::to_string(action->data().toInt()) + " " +
+                      action->text().toStdString());
     }
   }
 }
@@ -62,29 +63,87 @@ TEST_F(MenuTest, MenuHoldsEveryItemWithItsTextAndNumber) {
     ListMenu(popup->menu(), "  ", lines);
   }
   const std::vector<std::string> expected = {
-      "&Abteilung", "  101 &Bearbeiten...", "  102 &Neu...", "  103 &Gruppen...", "  -",
-      "  104 &Sortieren...", "  -", "  24340 &Programmende",
-      "&Planung", "  105 &Neu...", "  106 &Bearbeiten...\tF3", "  107 &Speichern\tF2", "  -",
-      "  150 Bereich &markieren...", "  151 &Gehe zu...", "  -", "  108 &Urlaub\tSTRG+U",
-      "  109 S&onderurlaub\tSTRG+S", "  110 &Arbeitstag\tSTRG+A", "  111 Ha&lber Tag\tSTRG+H",
-      "  112 &Freier Tag\tSTRG+F", "  113 F&ehltag", "  114 Urlaubss&perre",
-      "  115 Urlaubssperre auf&heben", "  -", "  An&wenderdefiniert", "    141 0\tStrg+1",
-      "    142 1\tStrg+2", "    143 2\tStrg+3", "    144 3\tStrg+4", "    145 4\tStrg+5",
-      "    146 5\tStrg+6", "    147 6\tStrg+7", "    148 7\tStrg+8", "    -", "    140 &Editieren...",
-      "  -", "  134 &Drucken...",
-      "A&uswertung", "  117 Jahresauswertung &anzeigen", "  118 &Resturlaub übernehmen",
-      "  119 Resturlaub &löschen", "  120 Resturlaub &ändern...", "  -",
-      "  139 M&onatsauswertung anzeigen...", "  -", "  132 &Gruppen prüfen", "  138 &Statistik...",
-      "  -", "  135 &Drucken...", "  136 &Mitarbeiterplan drucken...",
-      "&Kalender", "  121 &Anzeigen\tF9", "  122 &Info-Fenster\tSTRG+F9",
-      "  124 &Berechnungen\tUMSCHALT+F9", "  -", "  Ände&rn", "    126 &Wochentage...",
-      "    127 &Monate...", "    128 Wochen&ende...", "    129 &Feiertage...",
+      "&Abteilung",
+      "  101 &Bearbeiten...",
+      "  102 &Neu...",
+      "  103 &Gruppen...",
+      "  -",
+      "  104 &Sortieren...",
+      "  -",
+      "  24340 &Programmende",
+      "&Planung",
+      "  105 &Neu...",
+      "  106 &Bearbeiten...\tF3",
+      "  107 &Speichern\tF2",
+      "  -",
+      "  150 Bereich &markieren...",
+      "  151 &Gehe zu...",
+      "  -",
+      "  108 &Urlaub\tSTRG+U",
+      "  109 S&onderurlaub\tSTRG+S",
+      "  110 &Arbeitstag\tSTRG+A",
+      "  111 Ha&lber Tag\tSTRG+H",
+      "  112 &Freier Tag\tSTRG+F",
+      "  113 F&ehltag",
+      "  114 Urlaubss&perre",
+      "  115 Urlaubssperre auf&heben",
+      "  -",
+      "  An&wenderdefiniert",
+      "    141 0\tStrg+1",
+      "    142 1\tStrg+2",
+      "    143 2\tStrg+3",
+      "    144 3\tStrg+4",
+      "    145 4\tStrg+5",
+      "    146 5\tStrg+6",
+      "    147 6\tStrg+7",
+      "    148 7\tStrg+8",
+      "    -",
+      "    140 &Editieren...",
+      "  -",
+      "  134 &Drucken...",
+      "A&uswertung",
+      "  117 Jahresauswertung &anzeigen",
+      "  118 &Resturlaub übernehmen",
+      "  119 Resturlaub &löschen",
+      "  120 Resturlaub &ändern...",
+      "  -",
+      "  139 M&onatsauswertung anzeigen...",
+      "  -",
+      "  132 &Gruppen prüfen",
+      "  138 &Statistik...",
+      "  -",
+      "  135 &Drucken...",
+      "  136 &Mitarbeiterplan drucken...",
+      "&Kalender",
+      "  121 &Anzeigen\tF9",
+      "  122 &Info-Fenster\tSTRG+F9",
+      "  124 &Berechnungen\tUMSCHALT+F9",
+      "  -",
+      "  Ände&rn",
+      "    126 &Wochentage...",
+      "    127 &Monate...",
+      "    128 Wochen&ende...",
+      "    129 &Feiertage...",
       "  130 &Speichern\tUMSCHALT+F2",
-      "&Optionen", "  131 &Symbole...", "  133 &Bildschirmfont...", "  137 &Namen...",
-      "&Fenster", "  24336 &Nebeneinander\tUMSCHALT+F5", "  24337 &Überlappend\tUMSCHALT+F4",
-      "  24335 &Symbole anordnen", "  24338 &Alle schließen",
-      "&Hilfe", "  200 Inde&x\tSTRG+F1", "  203 &Hilfe zur Hilfe", "  -", "  204 &Einstieg",
-      "  205 &Kalender", "  206 &Abteilungen", "  207 &Gruppen", "  208 &Planung", "  -",
+      "&Optionen",
+      "  131 &Symbole...",
+      "  133 &Bildschirmfont...",
+      "  137 &Namen...",
+      "&Fenster",
+      "  24336 &Nebeneinander\tUMSCHALT+F5",
+      "  24337 &Überlappend\tUMSCHALT+F4",
+      "  24335 &Symbole anordnen",
+      "  24338 &Alle schließen",
+      "&Hilfe",
+      "  200 Inde&x\tSTRG+F1",
+      "  203 &Hilfe zur Hilfe",
+      "  -",
+      "  204 &Einstieg",
+      "  205 &Kalender",
+      "  206 &Abteilungen",
+      "  207 &Gruppen",
+      "  208 &Planung",
+      "  -",
       "  201 &Info über ZEP",
   };
   EXPECT_EQ(lines, expected);
@@ -94,7 +153,8 @@ TEST_F(MenuTest, SetUpGraysPlanAndEvaluationCommands) {
   EXPECT_FALSE(window.Popup(2)->menuAction()->isEnabled());
   for (int command : platform::PlanCommands) EXPECT_FALSE(Enabled(command)) << command;
   for (int command : platform::EvaluationCommands) EXPECT_FALSE(Enabled(command)) << command;
-  for (int command : {101, 105, 106, 121, 131, 140, 200, 24340}) EXPECT_TRUE(Enabled(command)) << command;
+  for (int command : {101, 105, 106, 121, 131, 140, 200, 24340})
+    EXPECT_TRUE(Enabled(command)) << command;
   EXPECT_FALSE(Enabled(platform::kArrangeIconsCommand));
 }
 
@@ -104,7 +164,8 @@ TEST_F(MenuTest, CommandListsStopAtZeroAndAfterFifteen) {
   EXPECT_FALSE(Enabled(101));
   EXPECT_FALSE(Enabled(102));
   EXPECT_TRUE(Enabled(103));
-  const int sixteen[] = {101, 102, 103, 104, 105, 106, 121, 122, 124, 126, 127, 128, 129, 130, 131, 133};
+  const int sixteen[] = {101, 102, 103, 104, 105, 106, 121, 122,
+                         124, 126, 127, 128, 129, 130, 131, 133};
   platform::EnableMenuCommands(sixteen, false);
   EXPECT_FALSE(Enabled(131));
   EXPECT_TRUE(Enabled(133));
@@ -171,15 +232,15 @@ TEST_F(MenuTest, KeysReachTheirCommands) {
     int command;  // 0: no command
   };
   const Case cases[] = {
-      {Qt::Key_F3, Qt::NoModifier, 106},          {Qt::Key_F2, Qt::NoModifier, 107},
-      {Qt::Key_U, Qt::ControlModifier, 108},      {Qt::Key_S, Qt::ControlModifier, 109},
-      {Qt::Key_A, Qt::ControlModifier, 110},      {Qt::Key_H, Qt::ControlModifier, 111},
-      {Qt::Key_Backspace, Qt::NoModifier, 111},   {Qt::Key_F, Qt::ControlModifier, 112},
-      {Qt::Key_E, Qt::ControlModifier, 113},      {Qt::Key_1, Qt::ControlModifier, 141},
-      {Qt::Key_8, Qt::ControlModifier, 148},      {Qt::Key_F9, Qt::NoModifier, 121},
-      {Qt::Key_F9, Qt::ControlModifier, 122},     {Qt::Key_F9, Qt::ShiftModifier, 124},
-      {Qt::Key_F2, Qt::ShiftModifier, 130},       {Qt::Key_F1, Qt::ControlModifier, 200},
-      {Qt::Key_F5, Qt::ShiftModifier, 0},         {Qt::Key_F4, Qt::ShiftModifier, 0},
+      {Qt::Key_F3, Qt::NoModifier, 106},        {Qt::Key_F2, Qt::NoModifier, 107},
+      {Qt::Key_U, Qt::ControlModifier, 108},    {Qt::Key_S, Qt::ControlModifier, 109},
+      {Qt::Key_A, Qt::ControlModifier, 110},    {Qt::Key_H, Qt::ControlModifier, 111},
+      {Qt::Key_Backspace, Qt::NoModifier, 111}, {Qt::Key_F, Qt::ControlModifier, 112},
+      {Qt::Key_E, Qt::ControlModifier, 113},    {Qt::Key_1, Qt::ControlModifier, 141},
+      {Qt::Key_8, Qt::ControlModifier, 148},    {Qt::Key_F9, Qt::NoModifier, 121},
+      {Qt::Key_F9, Qt::ControlModifier, 122},   {Qt::Key_F9, Qt::ShiftModifier, 124},
+      {Qt::Key_F2, Qt::ShiftModifier, 130},     {Qt::Key_F1, Qt::ControlModifier, 200},
+      {Qt::Key_F5, Qt::ShiftModifier, 0},       {Qt::Key_F4, Qt::ShiftModifier, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
@@ -298,7 +359,8 @@ TEST_F(MenuTest, CommandOutOfMemoryIsReportedAndAbandoned) {
   window.show();
   QApplication::setActiveWindow(&window);
   exhausted->setFocus();
-  if (QApplication::focusWidget() != exhausted) GTEST_SKIP() << "no keyboard focus on this platform";
+  if (QApplication::focusWidget() != exhausted)
+    GTEST_SKIP() << "no keyboard focus on this platform";
   window.DispatchCommand(107);
   EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Zuwenig Speicherplatz!"});
 }
@@ -399,7 +461,8 @@ TEST_F(MenuTest, WindowPopupListsTheOpenWindows) {
   for (QAction* action : window.Popup(5)->actions()) {
     if (!action->isSeparator()) texts << action->text();
   }
-  EXPECT_EQ(texts.mid(4), (QStringList{QStringLiteral("&1 Planung - VERKAUF.996"), QStringLiteral("&2 Kalender")}));
+  EXPECT_EQ(texts.mid(4), (QStringList{QStringLiteral("&1 Planung - VERKAUF.996"),
+                                       QStringLiteral("&2 Kalender")}));
   // Choosing an entry activates its window; the list is rebuilt, not extended.
   window.Popup(5)->actions().at(5)->trigger();
   window.UpdateMenuState();

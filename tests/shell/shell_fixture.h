@@ -13,9 +13,9 @@
 #include "core/departments/user_file.h"
 #include "core/departments/user_kinds.h"
 #include "platform/files.h"
-#include "platform/text.h"
 #include "platform/qt/help.h"
 #include "platform/qt/window_message.h"
+#include "platform/text.h"
 #include "support/test_host.h"
 
 namespace shell_testing {

@@ -59,7 +59,8 @@ TEST_F(StartupTest, MissingUserKindsEndBeforeAnyWindowOrCalendar) {
   EXPECT_EQ(app.MainWindow(), nullptr);
   // Only the error of the kinds: the calendar was never looked for.
   ASSERT_EQ(host.Messages().size(), 1u);
-  EXPECT_EQ(platform::AnsiToUtf8(host.Messages()[0].caption), "Datei nicht gefunden - Wiederholen?");
+  EXPECT_EQ(platform::AnsiToUtf8(host.Messages()[0].caption),
+            "Datei nicht gefunden - Wiederholen?");
   EXPECT_EQ(zep::CurrentCalendar, nullptr);
 }
 

@@ -32,12 +32,12 @@ inline ToolResult RunTool(const std::string& args, const std::string& input = ""
   if (::write(inFd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return r;
   ::close(inFd);
   ::close(errFd);
-  const std::string command =
-      std::string(ZEP_TOOL) + " " + args + " <" + inName + " 2>" + errName;
+  const std::string command = std::string(ZEP_TOOL) + " " + args + " <" + inName + " 2>" + errName;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     std::array<char, 4096> buffer{};
     size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+      r.out.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

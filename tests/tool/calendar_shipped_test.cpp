@@ -46,8 +46,8 @@ TEST(ShippedCalendars, Germany) {
             (Days{"1.1.", "18.4.", "21.4.", "1.5.", "29.5.", "9.6.", "3.10.", "25.12.", "26.12."}));
   EXPECT_EQ(de->WorkdaysInYear(2025), 252);
   // 17 June until 1990, 3 October from 1990, Buß- und Bettag until 1994.
-  EXPECT_EQ(FreeWeekdays(*de, 1985),
-            (Days{"1.1.", "5.4.", "8.4.", "1.5.", "16.5.", "27.5.", "17.6.", "20.11.", "25.12.", "26.12."}));
+  EXPECT_EQ(FreeWeekdays(*de, 1985), (Days{"1.1.", "5.4.", "8.4.", "1.5.", "16.5.", "27.5.",
+                                           "17.6.", "20.11.", "25.12.", "26.12."}));
   EXPECT_EQ(FreeWeekdays(*de, 1990).count("3.10."), 1u);
   EXPECT_EQ(FreeWeekdays(*de, 1991).count("17.6."), 0u);
   EXPECT_EQ(FreeWeekdays(*de, 1994).count("16.11."), 1u);
@@ -66,8 +66,8 @@ TEST(ShippedCalendars, Germany) {
 TEST(ShippedCalendars, Austria) {
   const auto at = Shipped("Z_AKAL.KDF");
   ASSERT_TRUE(at);
-  EXPECT_EQ(FreeWeekdays(*at, 2025), (Days{"1.1.", "6.1.", "21.4.", "1.5.", "29.5.", "9.6.", "19.6.", "15.8.",
-                                           "8.12.", "25.12.", "26.12."}));
+  EXPECT_EQ(FreeWeekdays(*at, 2025), (Days{"1.1.", "6.1.", "21.4.", "1.5.", "29.5.", "9.6.",
+                                           "19.6.", "15.8.", "8.12.", "25.12.", "26.12."}));
   EXPECT_EQ(FreeWeekdays(*at, 2024).count("1.11."), 1u);
   EXPECT_EQ(FreeWeekdays(*at, 2024).count("8.3."), 0u);
   EXPECT_EQ(FreeWeekdays(*at, 2023).count("26.10."), 1u);

@@ -1,4 +1,5 @@
-// The calendar subcommands of zep: output formats, the calendar option, errors and building a calendar.
+// The calendar subcommands of zep: output formats, the calendar option, errors and building a
+// calendar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,12 +23,14 @@ const std::string kGerman = std::string(ZEP_PROGRAM_DIR) + "Z_BRDKAL.KDF";
 TEST(CalendarTool, DaysListsEveryDayWithItsHolidays) {
   const auto r = RunTool("calendar days 2017-10-29 2017-11-01");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(testing_support::OutputLines(r.out), (std::vector<std::string>{
-                              "2017-10-29\t2458056\t6\t302\t43\t1\t",
-                              "2017-10-30\t2458057\t0\t303\t44\t0\t",
-                              "2017-10-31\t2458058\t1\t304\t44\t1\t(Reformationstag); Reformationstag (500 Jahre)",
-                              "2017-11-01\t2458059\t2\t305\t44\t0\t(Allerheiligen)",
-                          }));
+  EXPECT_EQ(
+      testing_support::OutputLines(r.out),
+      (std::vector<std::string>{
+          "2017-10-29\t2458056\t6\t302\t43\t1\t",
+          "2017-10-30\t2458057\t0\t303\t44\t0\t",
+          "2017-10-31\t2458058\t1\t304\t44\t1\t(Reformationstag); Reformationstag (500 Jahre)",
+          "2017-11-01\t2458059\t2\t305\t44\t0\t(Allerheiligen)",
+      }));
   const auto one = RunTool("calendar days 1994-11-16 1994-11-16 --calendar " + kGerman);
   EXPECT_EQ(one.out, "1994-11-16\t2449673\t2\t320\t46\t1\tBuß- und Bettag\n");
 }
@@ -54,10 +57,8 @@ TEST(CalendarTool, WorkdaysAsTheCalculationWindowShowsThem) {
     const char* out;
   };
   const Case cases[] = {
-      {"2025-01-01 2025-12-31", "364\t252\t52\n"},
-      {"2025-12-31 2025-01-01", "364\t252\t52\n"},
-      {"2025-01-03 2025-01-06", "3\t1\t0\n"},
-      {"2025-01-03 2025-01-03", "0\t0\t0\n"},
+      {"2025-01-01 2025-12-31", "364\t252\t52\n"}, {"2025-12-31 2025-01-01", "364\t252\t52\n"},
+      {"2025-01-03 2025-01-06", "3\t1\t0\n"},      {"2025-01-03 2025-01-03", "0\t0\t0\n"},
       {"1999-12-31 2000-01-01", "1\t0\t0\n"},
   };
   for (const Case& c : cases) {
@@ -141,7 +142,8 @@ TEST(CalendarTool, BuildMakesACalendarFromItsSource) {
 
   // A source with a mistake names the line and writes nothing.
   dir.Write("fehler.txt", "kind: G\nholiday: active | Neujahr | date 32.1.\n");
-  const auto bad = RunTool("calendar build " + dir.File("fehler.txt") + " " + dir.File("FEHLER.KDF"));
+  const auto bad =
+      RunTool("calendar build " + dir.File("fehler.txt") + " " + dir.File("FEHLER.KDF"));
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.err.find("fehler.txt:2:"), std::string::npos) << bad.err;
   EXPECT_FALSE(platform::FileExists(dir.File("FEHLER.KDF")));

@@ -45,7 +45,9 @@ std::string CutName(std::string name) {
 
 }  // namespace
 
-TCalendar::TCalendar() { InitFields(); }
+TCalendar::TCalendar() {
+  InitFields();
+}
 
 TCalendar::~TCalendar() = default;
 
@@ -137,7 +139,8 @@ void TCalendar::SetWeekend(const TWeekend& weekend) {
 // ---- Where holidays fall ----------------------------------------------
 
 int TCalendar::HolidayDayOfYear(const THolidayRule& rule, int year) const {
-  if ((rule.FirstYear != 0 && year < rule.FirstYear) || (rule.LastYear != 0 && year > rule.LastYear)) {
+  if ((rule.FirstYear != 0 && year < rule.FirstYear) ||
+      (rule.LastYear != 0 && year > rule.LastYear)) {
     return 0;
   }
   const int leapShift = (zep::IsLeapYear(year) && rule.DayValue >= 60) ? 1 : 0;
@@ -215,7 +218,8 @@ TDayHolidays TCalendar::GetDayHolidays(int dayOfYear, int year) const {
 }
 
 bool TCalendar::IsHolidayActive(int index) const {
-  return index >= 0 && index < static_cast<int>(holidays_.size()) && holidays_[index].Rule.Active != 0;
+  return index >= 0 && index < static_cast<int>(holidays_.size()) &&
+         holidays_[index].Rule.Active != 0;
 }
 
 bool TCalendar::IsWeekendDay(int weekday) const {
@@ -312,11 +316,14 @@ void TCalendar::GetDate(int16_t& day, int16_t& month, int16_t& year) const {
   zep::JulianDayToDate(currentDay_, day, month, year);
 }
 
-void TCalendar::SetDate(int day, int month, int year) { currentDay_ = zep::DateToJulianDay(day, month, year); }
+void TCalendar::SetDate(int day, int month, int year) {
+  currentDay_ = zep::DateToJulianDay(day, month, year);
+}
 
 void TCalendar::ShiftCurrentDays(int delta) {
   const int64_t moved = static_cast<int64_t>(currentDay_) + delta;
-  if (moved >= kFirstJulianDay && moved <= kLastJulianDay) currentDay_ = static_cast<JulianDay>(moved);
+  if (moved >= kFirstJulianDay && moved <= kLastJulianDay)
+    currentDay_ = static_cast<JulianDay>(moved);
 }
 
 void TCalendar::ShiftCurrentMonth(bool forward) {
@@ -341,7 +348,8 @@ namespace {
 // integer when it is digits with at most one leading '-'.
 bool TakeNumber(std::string_view& text, int& value) {
   size_t n = 0;
-  while (n < text.size() && (std::isdigit(static_cast<unsigned char>(text[n])) || text[n] == '-')) ++n;
+  while (n < text.size() && (std::isdigit(static_cast<unsigned char>(text[n])) || text[n] == '-'))
+    ++n;
   const std::string_view token = text.substr(0, n);
   text.remove_prefix(n);
   if (!text.empty()) text.remove_prefix(1);
@@ -410,7 +418,8 @@ int TCalendar::MonthByName(std::string& text) const {
   if (word.empty()) return 0;
   word = platform::AnsiUpper(word);
   for (size_t i = 0; i < monthNames_.size() && i < static_cast<size_t>(kMonthsPerYear); ++i) {
-    if (platform::AnsiUpper(monthNames_[i]).find(word) != std::string::npos) return static_cast<int>(i) + 1;
+    if (platform::AnsiUpper(monthNames_[i]).find(word) != std::string::npos)
+      return static_cast<int>(i) + 1;
   }
   return 0;
 }
@@ -430,7 +439,9 @@ bool TCalendar::HolidayListOfMonth(std::vector<std::string>& lines) const {
 
 // ---- The substitute calendar -----------------------------------------
 
-TSubstituteCalendar::TSubstituteCalendar() { SetKind(calendar_kind::kSubstitute); }
+TSubstituteCalendar::TSubstituteCalendar() {
+  SetKind(calendar_kind::kSubstitute);
+}
 
 void TSubstituteCalendar::InitFields() {
   TCalendar::InitFields();
@@ -441,7 +452,8 @@ bool TSubstituteCalendar::IsFreeDay(int dayOfYear, int day, int month, int year)
   if (IsFreeByPlainRule(dayOfYear, day, month, year)) return true;
   // Walk back through the free days before this working day; a weekend day
   // among them that carries an active holiday gives this day off.
-  int16_t d = static_cast<int16_t>(day), m = static_cast<int16_t>(month), y = static_cast<int16_t>(year);
+  int16_t d = static_cast<int16_t>(day), m = static_cast<int16_t>(month),
+          y = static_cast<int16_t>(year);
   bool found = false;
   for (;;) {
     if (!zep::PrevDay(d, m, y)) return false;

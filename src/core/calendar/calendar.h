@@ -187,7 +187,9 @@ class TCalendar {
 
   // ---- Date arithmetic (the civil calendar of dates.h) -----------------
 
-  JulianDay DateToJulianDay(int day, int month, int year) const { return zep::DateToJulianDay(day, month, year); }
+  JulianDay DateToJulianDay(int day, int month, int year) const {
+    return zep::DateToJulianDay(day, month, year);
+  }
   void JulianDayToDate(JulianDay jd, int16_t& day, int16_t& month, int16_t& year) const {
     zep::JulianDayToDate(jd, day, month, year);
   }
@@ -198,7 +200,9 @@ class TCalendar {
   bool IsYearValid(int year) const { return zep::IsYearValid(year); }
   bool IsMonthValid(int month) const { return zep::IsMonthValid(month); }
   bool IsDayValid(int day, int month, int year) const { return zep::IsDayValid(day, month, year); }
-  bool IsDateValid(int day, int month, int year) const { return zep::IsDateValid(day, month, year); }
+  bool IsDateValid(int day, int month, int year) const {
+    return zep::IsDateValid(day, month, year);
+  }
   bool IsJulianDayValid(JulianDay jd) const { return zep::IsJulianDayValid(jd); }
   bool ShiftYear(int delta, int16_t& year) const { return zep::ShiftYear(delta, year); }
   int DaysInMonth(int month, int year) const { return zep::DaysInMonth(month, year); }
@@ -210,20 +214,30 @@ class TCalendar {
   void DayOfYearToDate(int dayOfYear, int16_t& day, int16_t& month, int year) const {
     zep::DayOfYearToDate(dayOfYear, day, month, year);
   }
-  JulianDay DayOfYearToJulianDay(int dayOfYear, int year) const { return zep::DayOfYearToJulianDay(dayOfYear, year); }
+  JulianDay DayOfYearToJulianDay(int dayOfYear, int year) const {
+    return zep::DayOfYearToJulianDay(dayOfYear, year);
+  }
   int WeekOfYear(int day, int month, int year) const { return zep::WeekOfYear(day, month, year); }
   int EasterSunday(int year) const { return zep::EasterSunday(year); }
   int FirstAdvent(int year) const { return zep::FirstAdvent(year); }
   int JulianYear(JulianDay jd) const { return zep::JulianYear(jd); }
   int Indiction(int julianYear) const { return zep::Indiction(julianYear); }
-  bool NextDay(int16_t& day, int16_t& month, int16_t& year) const { return zep::NextDay(day, month, year); }
-  bool PrevDay(int16_t& day, int16_t& month, int16_t& year) const { return zep::PrevDay(day, month, year); }
+  bool NextDay(int16_t& day, int16_t& month, int16_t& year) const {
+    return zep::NextDay(day, month, year);
+  }
+  bool PrevDay(int16_t& day, int16_t& month, int16_t& year) const {
+    return zep::PrevDay(day, month, year);
+  }
   bool NextMonth(int16_t& month, int16_t& year) const { return zep::NextMonth(month, year); }
   bool PrevMonth(int16_t& month, int16_t& year) const { return zep::PrevMonth(month, year); }
-  void MoonPhases(int month, int year, TMoonPhaseBlock& phases) const { zep::MoonPhases(month, year, phases); }
+  void MoonPhases(int month, int year, TMoonPhaseBlock& phases) const {
+    zep::MoonPhases(month, year, phases);
+  }
   std::string DateText() const { return zep::DateText(currentDay_); }
   std::string DateText(JulianDay jd) const { return zep::DateText(jd); }
-  std::string DateText(int day, int month, int year) const { return zep::DateText(day, month, year); }
+  std::string DateText(int day, int month, int year) const {
+    return zep::DateText(day, month, year);
+  }
 
  protected:
   // Whether a day is free by the plain rule: a weekend day, or a day on

@@ -27,7 +27,8 @@ namespace {
 // The largest file a calendar can be: 255 weekday and 255 month names and
 // 32767 holidays, every name 255 characters long. Bytes beyond the last
 // rule are never read, so no more than this is taken from any file.
-constexpr size_t kMaxFileSize = TCalendarHeader::kSize + (255 + 255) * 256 + 32767 * (256 + THolidayRule::kSize);
+constexpr size_t kMaxFileSize =
+    TCalendarHeader::kSize + (255 + 255) * 256 + 32767 * (256 + THolidayRule::kSize);
 
 // Reads at most maxBytes from the start of a file; a DOS code, 0 on success.
 int ReadFilePrefix(const std::string& name, size_t maxBytes, std::string& bytes) {
@@ -49,14 +50,19 @@ int ReadFilePrefix(const std::string& name, size_t maxBytes, std::string& bytes)
   return code;
 }
 
-std::string Message(int id, const std::string& argument) { return Format(LoadString(id), argument); }
-std::string Message(const std::string& format, const std::string& argument) { return Format(format, argument); }
+std::string Message(int id, const std::string& argument) {
+  return Format(LoadString(id), argument);
+}
+std::string Message(const std::string& format, const std::string& argument) {
+  return Format(format, argument);
+}
 
 }  // namespace
 
 std::string_view CalendarSignature() {
   static const std::string signature =
-      std::string(1, '\x41') + " Ferienwerk Kalender-Definitionsdatei: Feiertagsregeln und Namen" + "\x1A";
+      std::string(1, '\x41') + " Ferienwerk Kalender-Definitionsdatei: Feiertagsregeln und Namen" +
+      "\x1A";
   return signature;
 }
 
@@ -135,15 +141,17 @@ char ReadCalendarKind(std::string& name) {
   std::string bytes;
   for (;;) {
     int code = ReadFilePrefix(name, TCalendarHeader::kSize, bytes);
-    if (code == platform::dos::kOk && bytes.size() < TCalendarHeader::kSize) code = platform::dos::kReadError;
+    if (code == platform::dos::kOk && bytes.size() < TCalendarHeader::kSize)
+      code = platform::dos::kReadError;
     if (code == platform::dos::kOk) break;
     if (IOErrorRetry(code, name) != RetryAnswer::Retry) return 0;
   }
   platform::ByteReader in(bytes);
   const TCalendarHeader header = TCalendarHeader::Read(in);
-  if (!header.HasSignature() || (header.Kind != calendar_kind::kPlain && header.Kind != calendar_kind::kSubstitute)) {
-    ShowText(Message(calendar_text::BadCalendarFile(), name), std::string(), platform::Icon::Exclamation,
-             platform::Buttons::Ok, platform::Modality::Task);
+  if (!header.HasSignature() ||
+      (header.Kind != calendar_kind::kPlain && header.Kind != calendar_kind::kSubstitute)) {
+    ShowText(Message(calendar_text::BadCalendarFile(), name), std::string(),
+             platform::Icon::Exclamation, platform::Buttons::Ok, platform::Modality::Task);
     return 0;
   }
   return header.Kind;
@@ -153,7 +161,8 @@ std::unique_ptr<TCalendar> LoadCalendar(const std::string& name) {
   std::string path = name;
   const char kind = ReadCalendarKind(path);
   if (path.empty()) {
-    ShowText(Message(calendar_text::kFileNotFound, name), std::string(), platform::Icon::Exclamation);
+    ShowText(Message(calendar_text::kFileNotFound, name), std::string(),
+             platform::Icon::Exclamation);
     return nullptr;
   }
   if (kind == 0) return nullptr;
@@ -227,7 +236,8 @@ bool TCalendar::ReadFile(const std::string& name) {
   platform::ByteReader in(std::string_view(bytes).substr(0, TCalendarHeader::kSize));
   const TCalendarHeader header = TCalendarHeader::Read(in);
   if (!header.HasSignature()) {
-    ShowText(Message(calendar_text::kFileInvalid, name), std::string(), platform::Icon::Exclamation);
+    ShowText(Message(calendar_text::kFileInvalid, name), std::string(),
+             platform::Icon::Exclamation);
     return false;
   }
   header_ = header;
@@ -244,11 +254,14 @@ bool TCalendar::ReadFile(const std::string& name) {
     monthNames_.push_back(std::move(n));
   }
   if (header.HolidayCount < 0) {
-    ShowText(Message(calendar_text::kFileInvalid, name), std::string(), platform::Icon::Exclamation);
+    ShowText(Message(calendar_text::kFileInvalid, name), std::string(),
+             platform::Icon::Exclamation);
     return false;
   }
   // Room for the holidays whose smallest form (an empty name and a rule) is there.
-  holidays_.reserve(std::min<size_t>(header.HolidayCount, (bytes.size() - std::min(pos, bytes.size())) / (1 + THolidayRule::kSize)));
+  holidays_.reserve(
+      std::min<size_t>(header.HolidayCount,
+                       (bytes.size() - std::min(pos, bytes.size())) / (1 + THolidayRule::kSize)));
   for (int i = 0; i < header.HolidayCount; ++i) {
     THoliday h;
     if (!readName(h.Name)) return false;
@@ -281,9 +294,9 @@ std::string TCalendar::FileImage() const {
 
 bool TCalendar::Save(AskFirst ask) {
   if (ask == AskFirst::Yes) {
-    const platform::Answer answer =
-        ShowText(Message(calendar_text::SaveChangesInFile(), fileName_), LoadString(calendar_text::kAttention),
-                 platform::Icon::Stop, platform::Buttons::YesNoCancel);
+    const platform::Answer answer = ShowText(Message(calendar_text::SaveChangesInFile(), fileName_),
+                                             LoadString(calendar_text::kAttention),
+                                             platform::Icon::Stop, platform::Buttons::YesNoCancel);
     if (answer == platform::Answer::No) {
       modified_ = false;
       return true;

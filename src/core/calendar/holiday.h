@@ -12,12 +12,12 @@ namespace zep {
 
 // The kinds of rule a holiday can have (the RuleKind byte).
 namespace rule_kind {
-constexpr char kNone = 0;              // a holiday just added: it falls on no day
-constexpr char kFixedDate = 'D';       // DayValue = day of year in a common year
-constexpr char kWeekdayFrom = 'W';     // the first RuleWeekday on or after DayValue
-constexpr char kFromEaster = 'O';      // Easter Sunday + DayValue days
-constexpr char kFromAdvent = 'A';      // first Sunday of Advent + DayValue days
-constexpr char kLeapDay = 'S';         // 29 February, in leap years only
+constexpr char kNone = 0;           // a holiday just added: it falls on no day
+constexpr char kFixedDate = 'D';    // DayValue = day of year in a common year
+constexpr char kWeekdayFrom = 'W';  // the first RuleWeekday on or after DayValue
+constexpr char kFromEaster = 'O';   // Easter Sunday + DayValue days
+constexpr char kFromAdvent = 'A';   // first Sunday of Advent + DayValue days
+constexpr char kLeapDay = 'S';      // 29 February, in leap years only
 }  // namespace rule_kind
 
 // The 11 bytes of a rule, stored field by field in the calendar file.
@@ -26,8 +26,8 @@ struct THolidayRule {
   int16_t FirstYear = 0;  // 0 = no lower bound
   int16_t LastYear = 0;   // 0 = no upper bound
   char RuleKind = rule_kind::kNone;
-  int16_t DayValue = 0;   // day of year ('D', 'W') or offset in days ('O', 'A')
-  uint16_t Reserved = 0;  // kept as read
+  int16_t DayValue = 0;     // day of year ('D', 'W') or offset in days ('O', 'A')
+  uint16_t Reserved = 0;    // kept as read
   uint8_t RuleWeekday = 0;  // 0 = Monday .. 6 = Sunday, for 'W'
 
   static constexpr size_t kSize = 11;

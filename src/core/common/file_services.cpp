@@ -154,7 +154,9 @@ bool CopyFile(const std::string& source, const std::string& target) {
   return true;
 }
 
-void DeleteFile(const std::string& name) { platform::DeleteFileRaw(name); }
+void DeleteFile(const std::string& name) {
+  platform::DeleteFileRaw(name);
+}
 
 bool SaveFileAtomically(const std::string& name, const std::string& bytes) {
   for (;;) {

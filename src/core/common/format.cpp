@@ -103,7 +103,8 @@ void AppendConversion(std::string& out, const Directive& directive, const Format
     case 'X':
     case 'o':
       if (arg && std::holds_alternative<int64_t>(*arg)) {
-        AppendNumber(out, directive, "ll", static_cast<unsigned long long>(std::get<int64_t>(*arg)));
+        AppendNumber(out, directive, "ll",
+                     static_cast<unsigned long long>(std::get<int64_t>(*arg)));
         return;
       }
       break;
@@ -180,7 +181,8 @@ std::string FormatV(std::string_view format, const std::vector<FormatArg>& args)
       directive.precision = precision.value < 0 ? -1 : precision.value;
     }
     // Length modifiers change nothing here: every integer is carried as 64 bits.
-    while (i < format.size() && std::string_view("hlLqjzt").find(format[i]) != std::string_view::npos)
+    while (i < format.size() &&
+           std::string_view("hlLqjzt").find(format[i]) != std::string_view::npos)
       ++i;
     if (i >= format.size()) {
       // A conversion cut off by the end of the format is kept as written.

@@ -22,11 +22,14 @@ std::string Format(std::string_view format, const Args&... args) {
   std::vector<FormatArg> list;
   list.reserve(sizeof...(args));
   (list.push_back([](const auto& a) -> FormatArg {
-     using A = std::decay_t<decltype(a)>;
-     if constexpr (std::is_integral_v<A>) return static_cast<int64_t>(a);
-     else if constexpr (std::is_floating_point_v<A>) return static_cast<double>(a);
-     else return std::string(a);
-   }(args)),
+    using A = std::decay_t<decltype(a)>;
+    if constexpr (std::is_integral_v<A>)
+      return static_cast<int64_t>(a);
+    else if constexpr (std::is_floating_point_v<A>)
+      return static_cast<double>(a);
+    else
+      return std::string(a);
+  }(args)),
    ...);
   return FormatV(format, list);
 }

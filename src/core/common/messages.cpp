@@ -15,26 +15,43 @@ constexpr size_t kMaxMessageCaption = 50;
 // no text of its own.
 int ErrorTextId(int code) {
   switch (code) {
-    case 2: return 1;
-    case 3: return 2;
-    case 4: return 3;
-    case 5: return 4;
-    case 6: return 5;
-    case 17: return 6;
-    case 100: return 7;
-    case 101: return 8;
-    case 150: return 9;
-    case 151: return 10;
-    case 152: return 11;
-    case 154: return 12;
+    case 2:
+      return 1;
+    case 3:
+      return 2;
+    case 4:
+      return 3;
+    case 5:
+      return 4;
+    case 6:
+      return 5;
+    case 17:
+      return 6;
+    case 100:
+      return 7;
+    case 101:
+      return 8;
+    case 150:
+      return 9;
+    case 151:
+      return 10;
+    case 152:
+      return 11;
+    case 154:
+      return 12;
     case 155:
     case 157:
     case 158:
-    case 161: return 13;
-    case 156: return 14;
-    case 160: return 15;
-    case 162: return 16;
-    default: return 17;
+    case 161:
+      return 13;
+    case 156:
+      return 14;
+    case 160:
+      return 15;
+    case 162:
+      return 16;
+    default:
+      return 17;
   }
 }
 
@@ -69,13 +86,15 @@ std::string IOErrorText(int code) {
 }
 
 RetryAnswer IOErrorRetry(int code, const std::string& fileName) {
-  const platform::Answer answer =
-      platform::CurrentHost().MessageBox(fileName, IOErrorText(code), platform::Buttons::YesNoCancel,
-                                         platform::Icon::Stop);
+  const platform::Answer answer = platform::CurrentHost().MessageBox(
+      fileName, IOErrorText(code), platform::Buttons::YesNoCancel, platform::Icon::Stop);
   switch (answer) {
-    case platform::Answer::Yes: return RetryAnswer::Retry;
-    case platform::Answer::No: return RetryAnswer::No;
-    default: return RetryAnswer::Cancel;
+    case platform::Answer::Yes:
+      return RetryAnswer::Retry;
+    case platform::Answer::No:
+      return RetryAnswer::No;
+    default:
+      return RetryAnswer::Cancel;
   }
 }
 

@@ -245,8 +245,12 @@ const std::string& LoadString(int id) {
   return e ? e->text : empty;
 }
 
-std::string LoadStringUtf8(int id) { return platform::AnsiToUtf8(LoadString(id)); }
+std::string LoadStringUtf8(int id) {
+  return platform::AnsiToUtf8(LoadString(id));
+}
 
-bool HasString(int id) { return Find(id) != nullptr; }
+bool HasString(int id) {
+  return Find(id) != nullptr;
+}
 
 }  // namespace zep

@@ -5,8 +5,12 @@
 
 namespace zep {
 
-int BeginWait() { return platform::CurrentHost().BeginWait(); }
+int BeginWait() {
+  return platform::CurrentHost().BeginWait();
+}
 
-void EndWait(int previous) { platform::CurrentHost().EndWait(previous); }
+void EndWait(int previous) {
+  platform::CurrentHost().EndWait(previous);
+}
 
 }  // namespace zep

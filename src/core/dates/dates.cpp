@@ -5,15 +5,25 @@
 
 namespace zep {
 
-bool IsYearValid(int year) { return year >= kFirstYear && year <= kLastYear; }
-bool IsMonthValid(int month) { return month >= 1 && month <= kMonthsPerYear; }
-bool IsDayValid(int day, int month, int year) { return day >= 1 && day <= DaysInMonth(month, year); }
+bool IsYearValid(int year) {
+  return year >= kFirstYear && year <= kLastYear;
+}
+bool IsMonthValid(int month) {
+  return month >= 1 && month <= kMonthsPerYear;
+}
+bool IsDayValid(int day, int month, int year) {
+  return day >= 1 && day <= DaysInMonth(month, year);
+}
 bool IsDateValid(int day, int month, int year) {
   return IsYearValid(year) && IsMonthValid(month) && IsDayValid(day, month, year);
 }
-bool IsJulianDayValid(JulianDay jd) { return jd >= kFirstJulianDay && jd <= kLastJulianDay; }
+bool IsJulianDayValid(JulianDay jd) {
+  return jd >= kFirstJulianDay && jd <= kLastJulianDay;
+}
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int month, int year) {
   switch (month) {
@@ -29,8 +39,9 @@ int DaysInMonth(int month, int year) {
   }
 }
 
-int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
-
+int DaysInYear(int year) {
+  return IsLeapYear(year) ? 366 : 365;
+}
 
 int DayOfYear(int day, int month, int year) {
   int k;
@@ -108,8 +119,8 @@ namespace {
 // The tables of the Gregorian computus, places 1..30 stored at 0..29.
 constexpr int kEpactRow[30] = {23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9,
                                8,  7,  6,  5,  4,  3,  2,  1,  0,  29, 28, 27, 25, 24, 23};
-constexpr int kGoldenNumberRow[30] = {0,  14, 3, 0, 11, 0, 19, 8, 0,  16, 5, 0, 13, 2, 0,
-                                      10, 0,  18, 7, 0, 15, 4, 0, 12, 1,  0, 9, 0,  17, 6};
+constexpr int kGoldenNumberRow[30] = {0,  14, 3,  0, 11, 0,  19, 8, 0,  16, 5, 0, 13, 2,  0,
+                                      10, 0,  18, 7, 0,  15, 4,  0, 12, 1,  0, 9, 0,  17, 6};
 
 // The epact of golden number 1 in the century of year.
 int CenturyEpact(int year) {
@@ -191,9 +202,13 @@ int FirstAdvent(int year) {
   return static_cast<int>(sunday - DateToJulianDay(1, 1, year)) + 1;
 }
 
-int JulianYear(JulianDay jd) { return static_cast<int>((jd * 100) / 36525 + 1); }
+int JulianYear(JulianDay jd) {
+  return static_cast<int>((jd * 100) / 36525 + 1);
+}
 
-int Indiction(int julianYear) { return ((julianYear - 4710) % 15 + 15) % 15; }
+int Indiction(int julianYear) {
+  return ((julianYear - 4710) % 15 + 15) % 15;
+}
 
 bool ShiftYear(int delta, int16_t& year) {
   if (!IsYearValid(year + delta)) return false;

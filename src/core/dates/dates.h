@@ -52,7 +52,7 @@ inline JulianDay DateToJulianDay(int day, int month, int year) {
   const bool early = month <= 2;
   const uint32_t y = static_cast<uint32_t>(year - (early ? 1 : 0));  // year from 1 March
   const uint32_t c = y / 100;
-  const uint32_t yearStart = 1461 * y / 4 - c + c / 4;                 // days from 1 March of year 0
+  const uint32_t yearStart = 1461 * y / 4 - c + c / 4;  // days from 1 March of year 0
   // The first day of the month counted from 1 March: (979 m - 2919) / 32 for
   // m = 3..14 (March .. February) equals the classic (153 (m - 3) + 2) / 5.
   const uint32_t m = static_cast<uint32_t>(early ? month + 12 : month);
@@ -65,16 +65,16 @@ inline JulianDay DateToJulianDay(int day, int month, int year) {
 // steps are the Euclidean affine functions of Neri and Schneider (2022),
 // which trade divisions for multiplications.
 inline void JulianDayToDate(JulianDay jd, int16_t& day, int16_t& month, int16_t& year) {
-  const uint32_t n = static_cast<uint32_t>(jd - 1721120);        // days since 1 March of year 0
+  const uint32_t n = static_cast<uint32_t>(jd - 1721120);  // days since 1 March of year 0
   const uint32_t n1 = 4 * n + 3;
   const uint32_t century = n1 / 146097;
-  const uint32_t dayOfCentury = n1 % 146097 / 4;                  // [0, 36524]
+  const uint32_t dayOfCentury = n1 % 146097 / 4;  // [0, 36524]
   const uint64_t p2 = uint64_t{2939745} * (4 * dayOfCentury + 3);
-  const uint32_t yearOfCentury = static_cast<uint32_t>(p2 >> 32);               // [0, 99]
-  const uint32_t dayOfYear = static_cast<uint32_t>(p2) / 2939745 / 4;          // [0, 365], 0 = 1 March
+  const uint32_t yearOfCentury = static_cast<uint32_t>(p2 >> 32);      // [0, 99]
+  const uint32_t dayOfYear = static_cast<uint32_t>(p2) / 2939745 / 4;  // [0, 365], 0 = 1 March
   const uint32_t n3 = 2141 * dayOfYear + 197913;
-  const uint32_t m = n3 >> 16;                                    // [3, 14], 13 and 14 = January, February
-  const uint32_t d = (n3 & 0xFFFF) / 2141 + 1;                    // [1, 31]
+  const uint32_t m = n3 >> 16;                  // [3, 14], 13 and 14 = January, February
+  const uint32_t d = (n3 & 0xFFFF) / 2141 + 1;  // [1, 31]
   const bool nextYear = dayOfYear >= 306;
   day = static_cast<int16_t>(d);
   month = static_cast<int16_t>(nextYear ? m - 12 : m);
@@ -95,8 +95,12 @@ int DaysInMonth(int month, int year);
 int DaysInYear(int year);
 
 // 0 = Monday .. 6 = Sunday.
-inline int WeekdayOf(JulianDay jd) { return static_cast<int>(static_cast<uint32_t>(jd) % 7); }
-inline int Weekday(int day, int month, int year) { return WeekdayOf(DateToJulianDay(day, month, year)); }
+inline int WeekdayOf(JulianDay jd) {
+  return static_cast<int>(static_cast<uint32_t>(jd) % 7);
+}
+inline int Weekday(int day, int month, int year) {
+  return WeekdayOf(DateToJulianDay(day, month, year));
+}
 
 // Day of the year 1..366 of a date, and back. DayOfYearToDate(60, year)
 // gives 29 February in a leap year and 1 March otherwise.

@@ -21,7 +21,9 @@ constexpr double kSynodicMonth = 29.530588861;
 // The mean new moon of lunation 0 (6 January 2000), as a Julian Ephemeris Day.
 constexpr double kLunationZero = 2451550.09766;
 
-double Rad(double degrees) { return std::fmod(degrees, 360.0) * kPi / 180.0; }
+double Rad(double degrees) {
+  return std::fmod(degrees, 360.0) * kPi / 180.0;
+}
 
 // Delta T = TT - UT in seconds for a decimal year.
 double DeltaT(double y) {
@@ -35,8 +37,7 @@ double DeltaT(double y) {
   }
   if (y < 1800) {
     const double t = y - 1700;
-    return 8.83 + 0.1603 * t - 0.0059285 * t * t + 0.00013336 * t * t * t -
-           t * t * t * t / 1174000;
+    return 8.83 + 0.1603 * t - 0.0059285 * t * t + 0.00013336 * t * t * t - t * t * t * t / 1174000;
   }
   if (y < 1860) {
     const double t = y - 1800;
@@ -110,29 +111,28 @@ double TruePhase(double k, Phase phase) {
 
   // The first seven coefficients differ between new and full moon.
   const bool isNew = phase == Phase::New;
-  double c = (isNew ? -0.40720 : -0.40614) * std::sin(mp) +
-             (isNew ? 0.17241 : 0.17302) * e * std::sin(m) +
-             (isNew ? 0.01608 : 0.01614) * std::sin(2 * mp) +
-             (isNew ? 0.01039 : 0.01043) * std::sin(2 * f) +
-             (isNew ? 0.00739 : 0.00734) * e * std::sin(mp - m) +
-             (isNew ? -0.00514 : -0.00515) * e * std::sin(mp + m) +
-             (isNew ? 0.00208 : 0.00209) * e * e * std::sin(2 * m) -
-             0.00111 * std::sin(mp - 2 * f) - 0.00057 * std::sin(mp + 2 * f) +
-             0.00056 * e * std::sin(2 * mp + m) - 0.00042 * std::sin(3 * mp) +
-             0.00042 * e * std::sin(m + 2 * f) + 0.00038 * e * std::sin(m - 2 * f) -
-             0.00024 * e * std::sin(2 * mp - m) - 0.00017 * std::sin(om) -
-             0.00007 * std::sin(mp + 2 * m) + 0.00004 * std::sin(2 * mp - 2 * f) +
-             0.00004 * std::sin(3 * m) + 0.00003 * std::sin(mp + m - 2 * f) +
-             0.00003 * std::sin(2 * mp + 2 * f) - 0.00003 * std::sin(mp + m + 2 * f) +
-             0.00003 * std::sin(mp - m + 2 * f) - 0.00002 * std::sin(mp - m - 2 * f) -
-             0.00002 * std::sin(3 * mp + m) + 0.00002 * std::sin(4 * mp);
+  double c =
+      (isNew ? -0.40720 : -0.40614) * std::sin(mp) + (isNew ? 0.17241 : 0.17302) * e * std::sin(m) +
+      (isNew ? 0.01608 : 0.01614) * std::sin(2 * mp) +
+      (isNew ? 0.01039 : 0.01043) * std::sin(2 * f) +
+      (isNew ? 0.00739 : 0.00734) * e * std::sin(mp - m) +
+      (isNew ? -0.00514 : -0.00515) * e * std::sin(mp + m) +
+      (isNew ? 0.00208 : 0.00209) * e * e * std::sin(2 * m) - 0.00111 * std::sin(mp - 2 * f) -
+      0.00057 * std::sin(mp + 2 * f) + 0.00056 * e * std::sin(2 * mp + m) -
+      0.00042 * std::sin(3 * mp) + 0.00042 * e * std::sin(m + 2 * f) +
+      0.00038 * e * std::sin(m - 2 * f) - 0.00024 * e * std::sin(2 * mp - m) -
+      0.00017 * std::sin(om) - 0.00007 * std::sin(mp + 2 * m) + 0.00004 * std::sin(2 * mp - 2 * f) +
+      0.00004 * std::sin(3 * m) + 0.00003 * std::sin(mp + m - 2 * f) +
+      0.00003 * std::sin(2 * mp + 2 * f) - 0.00003 * std::sin(mp + m + 2 * f) +
+      0.00003 * std::sin(mp - m + 2 * f) - 0.00002 * std::sin(mp - m - 2 * f) -
+      0.00002 * std::sin(3 * mp + m) + 0.00002 * std::sin(4 * mp);
 
   // The planetary arguments, the same for every phase.
   static constexpr double kPlanetary[14][3] = {
-      {299.77, 0.107408, 0.000325}, {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
+      {299.77, 0.107408, 0.000325},  {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
       {349.42, 36.412478, 0.000126}, {84.66, 18.206239, 0.000110}, {141.74, 53.303771, 0.000062},
-      {207.14, 2.453732, 0.000060},  {154.84, 7.306860, 0.000056},  {34.52, 27.261239, 0.000047},
-      {207.19, 0.121824, 0.000042},  {291.34, 1.844379, 0.000040},  {161.72, 24.198154, 0.000037},
+      {207.14, 2.453732, 0.000060},  {154.84, 7.306860, 0.000056}, {34.52, 27.261239, 0.000047},
+      {207.19, 0.121824, 0.000042},  {291.34, 1.844379, 0.000040}, {161.72, 24.198154, 0.000037},
       {239.56, 25.513099, 0.000035}, {331.55, 3.592518, 0.000023}};
   for (int i = 0; i < 14; ++i) {
     double a = kPlanetary[i][0] + kPlanetary[i][1] * k;
@@ -149,7 +149,9 @@ double ToUniversalTime(double jde) {
 }
 
 // The civil day on which an instant (a Julian Day in UT) falls.
-JulianDay CivilDay(double jd) { return static_cast<JulianDay>(std::floor(jd + 0.5)); }
+JulianDay CivilDay(double jd) {
+  return static_cast<JulianDay>(std::floor(jd + 0.5));
+}
 
 TMoonPhase MakeRecord(double jdUt) {
   // Minutes since the midnight that begins day number 0; rounding to the

@@ -69,7 +69,9 @@ bool ReadScroller(ByteReader& in, std::optional<TScrollerRecord>& scroller) {
   return true;
 }
 
-int16_t Clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+int16_t Clamp16(int v) {
+  return static_cast<int16_t>(std::clamp(v, -32768, 32767));
+}
 
 // The property under which a subwindow keeps its normal geometry.
 constexpr const char* kNormalGeometryProperty = "zepNormalGeometry";
@@ -233,11 +235,17 @@ bool TDesktopReader::ReadHelpWindowRecord(TWindowRecord& record,
   return ok();
 }
 
-void RegisterDesktopType(uint16_t type, DesktopLoader loader) { Loaders()[type] = std::move(loader); }
+void RegisterDesktopType(uint16_t type, DesktopLoader loader) {
+  Loaders()[type] = std::move(loader);
+}
 
-void UnregisterDesktopType(uint16_t type) { Loaders().erase(type); }
+void UnregisterDesktopType(uint16_t type) {
+  Loaders().erase(type);
+}
 
-bool IsDesktopTypeRegistered(uint16_t type) { return Loaders().count(type) != 0; }
+bool IsDesktopTypeRegistered(uint16_t type) {
+  return Loaders().count(type) != 0;
+}
 
 TWindowRecord WindowRecordOf(const QWidget* window) {
   TWindowRecord record;

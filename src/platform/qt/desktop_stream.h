@@ -106,7 +106,10 @@ class TDesktopReader {
   explicit TDesktopReader(ByteReader& in) : in_(in) {}
   ByteReader& In() { return in_; }
   bool ok() const { return in_.ok() && !failed_; }
-  void Fail() { failed_ = true; in_.Fail(); }
+  void Fail() {
+    failed_ = true;
+    in_.Fail();
+  }
   // Reads a typed object through the loader of its type. False when the
   // stream ends early, the type is not registered, the object lies deeper
   // than kMaxNesting objects or the loader fails.

@@ -47,9 +47,13 @@ void THelpDialog::Register(int id, QWidget* control) {
   ids_[control] = id;
 }
 
-QLayout* THelpDialog::Current() const { return containers_.back(); }
+QLayout* THelpDialog::Current() const {
+  return containers_.back();
+}
 
-void THelpDialog::AddToCurrent(QWidget* widget) { Current()->addWidget(widget); }
+void THelpDialog::AddToCurrent(QWidget* widget) {
+  Current()->addWidget(widget);
+}
 
 QGroupBox* THelpDialog::BeginGroup(int id, const char* text) {
   auto* group = new QGroupBox(QString::fromUtf8(text), this);
@@ -74,7 +78,9 @@ void THelpDialog::EndRow() {
   if (containers_.size() > 1) containers_.pop_back();
 }
 
-void THelpDialog::AddStretch() { static_cast<QBoxLayout*>(Current())->addStretch(); }
+void THelpDialog::AddStretch() {
+  static_cast<QBoxLayout*>(Current())->addStretch();
+}
 
 QLabel* THelpDialog::AddLabel(int id, const char* text) {
   auto* label = new QLabel(QString::fromUtf8(text), this);
@@ -118,7 +124,8 @@ QAbstractButton* THelpDialog::AddRadioButton(int id, const char* text) {
   auto* radio = new QRadioButton(QString::fromUtf8(text), this);
   AddToCurrent(radio);
   Register(id, radio);
-  connect(radio, &QRadioButton::clicked, this, [this, id] { OnControl(id, ControlEvent::Clicked); });
+  connect(radio, &QRadioButton::clicked, this,
+          [this, id] { OnControl(id, ControlEvent::Clicked); });
   return radio;
 }
 
@@ -279,7 +286,8 @@ int THelpDialog::ItemCount(int id) const {
 
 std::string THelpDialog::ItemText(int id, int index) const {
   if (auto* combo = ControlAs<QComboBox>(id)) {
-    return index >= 0 && index < combo->count() ? FromQString(combo->itemText(index)) : std::string();
+    return index >= 0 && index < combo->count() ? FromQString(combo->itemText(index))
+                                                : std::string();
   }
   if (auto* list = ControlAs<QListWidget>(id)) {
     QListWidgetItem* item = list->item(index);
@@ -401,6 +409,8 @@ bool THelpDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-THelpDialog* AsHelpDialog(ModalDialog& dialog) { return dynamic_cast<THelpDialog*>(&dialog); }
+THelpDialog* AsHelpDialog(ModalDialog& dialog) {
+  return dynamic_cast<THelpDialog*>(&dialog);
+}
 
 }  // namespace platform

@@ -16,9 +16,13 @@ TMainFrame* installedFrame = nullptr;
 
 }  // namespace
 
-TMainFrame* MainFrame() { return installedFrame; }
+TMainFrame* MainFrame() {
+  return installedFrame;
+}
 
-void SetMainFrame(TMainFrame* frame) { installedFrame = frame; }
+void SetMainFrame(TMainFrame* frame) {
+  installedFrame = frame;
+}
 
 void EnableMenuCommands(std::span<const int> commands, bool enabled) {
   if (installedFrame) installedFrame->EnableMenuCommands(commands, enabled);
@@ -43,8 +47,7 @@ QMdiSubWindow* AddChildWindow(QWidget* window) {
 std::vector<QWidget*> FrameChildren() {
   std::vector<QWidget*> children;
   if (!installedFrame || !installedFrame->Workspace()) return children;
-  for (QMdiSubWindow* sub :
-       installedFrame->Workspace()->subWindowList(QMdiArea::StackingOrder)) {
+  for (QMdiSubWindow* sub : installedFrame->Workspace()->subWindowList(QMdiArea::StackingOrder)) {
     if (sub->widget()) children.push_back(sub->widget());
   }
   return children;
@@ -89,6 +92,8 @@ bool RouteCommandFrom(QWidget* start, int command) {
   return false;
 }
 
-bool RouteCommand(int command) { return RouteCommandFrom(QApplication::focusWidget(), command); }
+bool RouteCommand(int command) {
+  return RouteCommandFrom(QApplication::focusWidget(), command);
+}
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// The main frame's services to every window: menu states, private messages to the children, command routing.
+// The main frame's services to every window: menu states, private messages to the children, command
+// routing.
 #pragma once
 
 #include <QWidget>

@@ -32,7 +32,9 @@ std::string Attribute(const QString& attributes, const QString& name) {
 
 }  // namespace
 
-bool HelpMode() { return helpMode; }
+bool HelpMode() {
+  return helpMode;
+}
 
 void SetHelpMode(bool on) {
   helpMode = on;
@@ -47,7 +49,9 @@ void SetHelpMode(bool on) {
   }
 }
 
-std::string HelpFileName() { return ProgramDirectory() + "ZEPW.HLP"; }
+std::string HelpFileName() {
+  return ProgramDirectory() + "ZEPW.HLP";
+}
 
 void ShowHelpTopic(int32_t context) {
   SetHelpMode(false);
@@ -66,12 +70,12 @@ void ShowHelpIndex() {
 bool THelpFile::Parse(const std::string& html) {
   topics_.clear();
   const QString text = QString::fromStdString(html);
-  const QRegularExpression sectionRe(QStringLiteral("<section\\b([^>]*)>(.*?)</section>"),
-                                     QRegularExpression::DotMatchesEverythingOption |
-                                         QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpression headingRe(QStringLiteral("<h[1-3][^>]*>(.*?)</h[1-3]>"),
-                                     QRegularExpression::DotMatchesEverythingOption |
-                                         QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpression sectionRe(
+      QStringLiteral("<section\\b([^>]*)>(.*?)</section>"),
+      QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpression headingRe(
+      QStringLiteral("<h[1-3][^>]*>(.*?)</h[1-3]>"),
+      QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
   const QRegularExpression tagRe(QStringLiteral("<[^>]*>"));
   auto it = sectionRe.globalMatch(text);
   while (it.hasNext()) {
@@ -86,14 +90,16 @@ bool THelpFile::Parse(const std::string& html) {
       title.remove(tagRe);
       topic.Title = title.simplified().toStdString();
     }
-    for (const QString& n : QString::fromStdString(Attribute(attributes, QStringLiteral("data-context")))
-                               .split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& n :
+         QString::fromStdString(Attribute(attributes, QStringLiteral("data-context")))
+             .split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
       bool ok = false;
       const int32_t context = n.toInt(&ok);
       if (ok) topic.Contexts.push_back(context);
     }
-    for (const QString& k : QString::fromStdString(Attribute(attributes, QStringLiteral("data-keywords")))
-                               .split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& k :
+         QString::fromStdString(Attribute(attributes, QStringLiteral("data-keywords")))
+             .split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
       topic.Keywords.push_back(k.trimmed().toStdString());
     }
     topics_.push_back(std::move(topic));

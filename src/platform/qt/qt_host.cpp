@@ -89,9 +89,12 @@ Answer QtHost::MessageBox(const std::string& text, const std::string& caption, B
   }
   if (ok) box.setDefaultButton(ok);
   if (yes) box.setDefaultButton(yes);
-  if (cancel) box.setEscapeButton(cancel);
-  else if (no) box.setEscapeButton(no);
-  else if (ok) box.setEscapeButton(ok);
+  if (cancel)
+    box.setEscapeButton(cancel);
+  else if (no)
+    box.setEscapeButton(no);
+  else if (ok)
+    box.setEscapeButton(ok);
   // The message box shows the arrow even while the hourglass is up.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   box.exec();
@@ -122,8 +125,8 @@ std::optional<std::string> QtHost::InputLine(const std::string& caption, const s
 
 std::optional<std::string> QtHost::ChooseOpenFile(const std::string& caption,
                                                   const std::string& pattern) {
-  const QString name = QFileDialog::getOpenFileName(Owner(), ToQString(caption), QDir::currentPath(),
-                                                    NameFilter(pattern));
+  const QString name = QFileDialog::getOpenFileName(Owner(), ToQString(caption),
+                                                    QDir::currentPath(), NameFilter(pattern));
   if (name.isEmpty()) return std::nullopt;
   return FromQString(name);
 }
@@ -149,7 +152,9 @@ bool QtHost::ChooseFont(LogFont& font) {
   return true;
 }
 
-void QtHost::Beep() { QApplication::beep(); }
+void QtHost::Beep() {
+  QApplication::beep();
+}
 
 int QtHost::BeginWait() {
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,4 +1,5 @@
-// The host of the running planner: Qt's standard dialogs, the hourglass, the help viewer, modal dialogs.
+// The host of the running planner: Qt's standard dialogs, the hourglass, the help viewer, modal
+// dialogs.
 #pragma once
 
 #include <QPointer>
@@ -10,7 +11,6 @@
 class QWidget;
 
 namespace platform {
-
 
 class QtHost : public Host {
  public:

@@ -2,8 +2,8 @@
 #include "platform/qt/qt_text.h"
 
 #include <QFontDatabase>
-#include <algorithm>
 #include <QFontInfo>
+#include <algorithm>
 
 #include "platform/text.h"
 
@@ -19,9 +19,13 @@ constexpr uint8_t kFamilySwiss = 0x20;
 
 }  // namespace
 
-QString ToQString(std::string_view ansi) { return QString::fromStdString(AnsiToUtf8(ansi)); }
+QString ToQString(std::string_view ansi) {
+  return QString::fromStdString(AnsiToUtf8(ansi));
+}
 
-std::string FromQString(const QString& text) { return Utf8ToAnsi(text.toStdString()); }
+std::string FromQString(const QString& text) {
+  return Utf8ToAnsi(text.toStdString());
+}
 
 QFont ToQFont(const LogFont& font) {
   QFont q;
@@ -37,7 +41,8 @@ QFont ToQFont(const LogFont& font) {
     // A cell height includes the internal leading, which is about a fifth of it.
     q.setPixelSize(std::max(1, font.Height * 4 / 5));
   }
-  if (font.Weight > 0) q.setWeight(static_cast<QFont::Weight>(std::clamp<int>(font.Weight, 1, 1000)));
+  if (font.Weight > 0)
+    q.setWeight(static_cast<QFont::Weight>(std::clamp<int>(font.Weight, 1, 1000)));
   q.setItalic(font.Italic != 0);
   q.setUnderline(font.Underline != 0);
   q.setStrikeOut(font.StrikeOut != 0);

@@ -8,8 +8,7 @@
 
 namespace zep {
 
-TLoginDialog::TLoginDialog(QWidget* parent)
-    : THelpDialog(parent, "140", "Passwort eingeben", 0) {
+TLoginDialog::TLoginDialog(QWidget* parent) : THelpDialog(parent, "140", "Passwort eingeben", 0) {
   AddLabelledEdit(0, "&Name:", kNameEdit, 255);
   QLineEdit* password = AddLabelledEdit(0, "&Passwort:", kPasswordEdit, 255);
   password->setEchoMode(QLineEdit::Password);

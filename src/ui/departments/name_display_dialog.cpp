@@ -13,10 +13,10 @@ namespace zep {
 
 namespace {
 
-constexpr int kTextInvalidEntry = 48;   // "%s: ungültige Angabe (%d bis %d)!"
-constexpr int kTextNameLength = 252;    // "Namenslänge"
-constexpr int kTextHideName = 306;      // "Soll der Name wirklich ganz ausgeblendet werden?"
-constexpr int kCaptionAttention = 40;   // "Achtung!"
+constexpr int kTextInvalidEntry = 48;  // "%s: ungültige Angabe (%d bis %d)!"
+constexpr int kTextNameLength = 252;   // "Namenslänge"
+constexpr int kTextHideName = 306;     // "Soll der Name wirklich ganz ausgeblendet werden?"
+constexpr int kCaptionAttention = 40;  // "Achtung!"
 
 // A decimal number after leading blanks, nothing else; empty when the text is none.
 std::optional<int> ParseLength(const std::string& text) {
@@ -40,7 +40,8 @@ TNameDisplayDialog::TNameDisplayDialog(QWidget* parent, int length, uint8_t part
   AddCheckBox(kLastNameBox, "&Nachnamen ausgeben");
   AddCheckBox(kFirstNameBox, "&Vornamen ausgeben");
   AddCheckBox(kNumberBox, "&Mitarbeiternummern ausgeben");
-  AddButtonRow({{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
+  AddButtonRow(
+      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
   SetText(kLengthEdit, std::to_string(length));
   SetChecked(kLastNameBox, (parts & kNamePartLast) != 0);
   SetChecked(kFirstNameBox, (parts & kNamePartFirst) != 0);

@@ -14,9 +14,10 @@ namespace zep {
 namespace {
 
 constexpr const char* kLabels[kSymbolCount] = {
-    "&Urlaub",        "&Sonderurlaub", "F&eiertag",          "&Wochenende",
-    "W&ochenende Arbeit", "Fe&iertag Arbeit", "Fe&hltag",   "&Arbeitstag",
-    "Hal&ber Tag",    "&Frei",         "&Gruppe vollzählig", "G&ruppe unterbesetzt"};
+    "&Urlaub",     "&Sonderurlaub",      "F&eiertag",
+    "&Wochenende", "W&ochenende Arbeit", "Fe&iertag Arbeit",
+    "Fe&hltag",    "&Arbeitstag",        "Hal&ber Tag",
+    "&Frei",       "&Gruppe vollzählig", "G&ruppe unterbesetzt"};
 
 }  // namespace
 
@@ -51,7 +52,8 @@ TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols)
   for (int i = 1; i < kSymbolCount; ++i) {
     QWidget::setTabOrder(Control(kFirstList + i - 1), Control(kFirstList + i));
   }
-  AddButtonRow({{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
+  AddButtonRow(
+      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
 }
 
 TSymbolTable TSymbolsDialog::Chosen() const {

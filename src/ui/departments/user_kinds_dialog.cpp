@@ -28,7 +28,8 @@ TUserKindsDialog::TUserKindsDialog(QWidget* parent, const TUserKindTable& kinds)
   AddCheckBox(kOnWeekends, "Auch an &Wochenenden gültig");
   AddCheckBox(kOnHolidays, "Auch an &Feiertagen gültig");
   AddLabelledEdit(110, "&Symbol:", kSymbol, 1);
-  AddButtonRow({{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
+  AddButtonRow(
+      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
 
   for (const TUserKind& kind : table_) AddItem(kNames, kind.NameText());
   current_ = 0;
@@ -48,7 +49,8 @@ void TUserKindsDialog::ShowKind() {
   SetChecked(kPresent, kind.Present != 0);
   SetChecked(kOnWeekends, kind.OnWeekends != 0);
   SetChecked(kOnHolidays, kind.OnHolidays != 0);
-  SetText(kSymbol, kind.Symbol == 0 ? std::string() : std::string(1, static_cast<char>(kind.Symbol)));
+  SetText(kSymbol,
+          kind.Symbol == 0 ? std::string() : std::string(1, static_cast<char>(kind.Symbol)));
   EnableKindControls(kind.Active != 0);
 }
 

@@ -1,4 +1,5 @@
-// The calendar file: finding, reading, damaged files, saving with backup, and byte-identical round trips.
+// The calendar file: finding, reading, damaged files, saving with backup, and byte-identical round
+// trips.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,9 +32,11 @@ struct RuleBytes {
 };
 
 // A calendar file written byte by byte; the names are given in the DOS character set.
-std::string FileBytes(char kind, const std::vector<std::string>& weekdays, const std::vector<std::string>& months,
-                      const std::vector<std::pair<std::string, RuleBytes>>& holidays, uint8_t day1 = 5,
-                      uint8_t active1 = 1, uint8_t day2 = 6, uint8_t active2 = 1) {
+std::string FileBytes(char kind, const std::vector<std::string>& weekdays,
+                      const std::vector<std::string>& months,
+                      const std::vector<std::pair<std::string, RuleBytes>>& holidays,
+                      uint8_t day1 = 5, uint8_t active1 = 1, uint8_t day2 = 6,
+                      uint8_t active2 = 1) {
   platform::ByteWriter out;
   out.Bytes(kSignature);
   out.U8(static_cast<uint8_t>(kind));
@@ -64,7 +67,9 @@ std::string FileBytes(char kind, const std::vector<std::string>& weekdays, const
 // of the directory the tests were started from is never found by its name.
 class CalendarFile : public testing::Test {
  protected:
-  CalendarFile() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(cwd_.Path()); }
+  CalendarFile() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(cwd_.Path());
+  }
   ~CalendarFile() override { std::filesystem::current_path(previous_); }
 
  private:
@@ -76,8 +81,9 @@ class CalendarFile : public testing::Test {
 // empty and a 255-character name, odd reserved words and an unusual weekend.
 std::string RichFile(char kind = 'G') {
   const std::vector<std::string> weekdays = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-  const std::vector<std::string> months = {"Januar", "Februar", "M\x84rz", "April",   "Mai",      "Juni",
-                                           "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+  const std::vector<std::string> months = {"Januar",    "Februar", "M\x84rz",  "April",
+                                           "Mai",       "Juni",    "Juli",     "August",
+                                           "September", "Oktober", "November", "Dezember"};
   return FileBytes(kind, weekdays, months,
                    {{"Neujahr", {1, 0, 0, 'D', 1, 0, 0}},
                     {"Bu\xE1- und Bettag", {1, 0, 1994, 'W', 320, 0x1234, 2}},
@@ -206,7 +212,8 @@ TEST_F(CalendarFile, SearchAddsTheExtensionAndLooksInProgramDirectoryThenPath) {
   onPath.Write("PFAD.KDF", RichFile());
   program.Write("z_kal.kdf", RichFile());
   onPath.Write("Z_KAL.KDF", RichFile());
-  EXPECT_EQ(FindCalendarFile("Z_KAL"), program.File("z_kal.kdf")) << "program directory first, any case";
+  EXPECT_EQ(FindCalendarFile("Z_KAL"), program.File("z_kal.kdf"))
+      << "program directory first, any case";
   EXPECT_EQ(FindCalendarFile("Z_KAL.KDF"), program.File("z_kal.kdf"));
   EXPECT_EQ(FindCalendarFile("pfad"), onPath.File("PFAD.KDF"));
   EXPECT_EQ(FindCalendarFile(onPath.File("PFAD.KDF")), onPath.File("PFAD.KDF"));
@@ -234,7 +241,9 @@ TEST_F(CalendarFile, FilesThatAreNoCalendarsAreRefused) {
   badSignature[10] = 'X';
   std::string badEnd = RichFile();
   badEnd[65] = '\0';
-  const Case cases[] = {{"kind J", RichFile('J')}, {"kind H", RichFile('H')}, {"signature", badSignature},
+  const Case cases[] = {{"kind J", RichFile('J')},
+                        {"kind H", RichFile('H')},
+                        {"signature", badSignature},
                         {"end mark", badEnd}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -242,8 +251,8 @@ TEST_F(CalendarFile, FilesThatAreNoCalendarsAreRefused) {
     EXPECT_EQ(LoadCalendar("Z_KAL.KDF"), nullptr);
     const auto messages = host.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text,
-              platform::Utf8ToAnsi("Ungültige Kalender-Definitionsdatei (") + dir.File("Z_KAL.KDF") + ")!");
+    EXPECT_EQ(messages[0].text, platform::Utf8ToAnsi("Ungültige Kalender-Definitionsdatei (") +
+                                    dir.File("Z_KAL.KDF") + ")!");
     EXPECT_EQ(messages[0].caption, "");
     EXPECT_EQ(messages[0].icon, platform::Icon::Exclamation);
   }
@@ -258,7 +267,8 @@ TEST_F(CalendarFile, FilesThatAreNoCalendarsAreRefused) {
   EXPECT_EQ(calendar.Header().HolidayCount, 0);
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, platform::Utf8ToAnsi("Datei ") + dir.File("Z_KAL.KDF") + platform::Utf8ToAnsi(" ungültig!"));
+  EXPECT_EQ(messages[0].text, platform::Utf8ToAnsi("Datei ") + dir.File("Z_KAL.KDF") +
+                                  platform::Utf8ToAnsi(" ungültig!"));
   EXPECT_EQ(messages[0].caption, "");
 
   // A negative holiday count.
@@ -272,7 +282,8 @@ TEST_F(CalendarFile, FilesThatAreNoCalendarsAreRefused) {
   EXPECT_EQ(partial->Header().HolidayCount, 0);
   messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, platform::Utf8ToAnsi("Datei ") + dir.File("Z_KAL.KDF") + platform::Utf8ToAnsi(" ungültig!"));
+  EXPECT_EQ(messages[0].text, platform::Utf8ToAnsi("Datei ") + dir.File("Z_KAL.KDF") +
+                                  platform::Utf8ToAnsi(" ungültig!"));
 }
 
 TEST_F(CalendarFile, AMissingFileIsReported) {

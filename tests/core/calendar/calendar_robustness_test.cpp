@@ -36,7 +36,8 @@ void UseCalendar(const TCalendar& calendar, const ScratchDir& dir) {
     calendar.GetDayHolidays(1, year);
     calendar.GetDayHolidays(calendar.DaysInYear(year), year);
   }
-  calendar.WorkdaysBetween(calendar.DateToJulianDay(1, 1, 2024), calendar.DateToJulianDay(31, 12, 2025));
+  calendar.WorkdaysBetween(calendar.DateToJulianDay(1, 1, 2024),
+                           calendar.DateToJulianDay(31, 12, 2025));
   if (!calendar.IsValid()) return;
   const std::string image = calendar.FileImage();
   TCalendar again;
@@ -59,7 +60,8 @@ TEST(DamagedCalendarFiles, EveryCutChangedByteAndExtremeCountIsHandled) {
   const auto plain = testing_calendar::MakeCalendar(holidays);
   // The substitute rule only needs a holiday that can fall on a weekend.
   const auto substitute = testing_calendar::MakeCalendar<TSubstituteCalendar>(
-      {testing_calendar::Holiday("Neujahr", 'D', 1), testing_calendar::Holiday("Ostermontag", 'O', 1)});
+      {testing_calendar::Holiday("Neujahr", 'D', 1),
+       testing_calendar::Holiday("Ostermontag", 'O', 1)});
 
   int accepted = 0;
   int refused = 0;
@@ -67,18 +69,21 @@ TEST(DamagedCalendarFiles, EveryCutChangedByteAndExtremeCountIsHandled) {
   for (const TCalendar* good : {static_cast<const TCalendar*>(plain.get()),
                                 static_cast<const TCalendar*>(substitute.get())}) {
     SCOPED_TRACE(good->Kind());
-    ForEachDamagedForm(good->FileImage(), seed++, 1000, [&](const std::string& bytes, const std::string& what) {
-      SCOPED_TRACE(what);
-      host.TakeMessages();
-      const std::unique_ptr<TCalendar> calendar = LoadCalendar(dir.Write("Z_KAL.KDF", bytes));
-      if (!calendar || !calendar->IsValid()) {
-        ASSERT_FALSE(host.TakeMessages().empty());
-        ++refused;
-      } else {
-        ++accepted;
-      }
-      if (calendar) UseCalendar(*calendar, dir);
-    }, TCalendarHeader::kSignatureSize);
+    ForEachDamagedForm(
+        good->FileImage(), seed++, 1000,
+        [&](const std::string& bytes, const std::string& what) {
+          SCOPED_TRACE(what);
+          host.TakeMessages();
+          const std::unique_ptr<TCalendar> calendar = LoadCalendar(dir.Write("Z_KAL.KDF", bytes));
+          if (!calendar || !calendar->IsValid()) {
+            ASSERT_FALSE(host.TakeMessages().empty());
+            ++refused;
+          } else {
+            ++accepted;
+          }
+          if (calendar) UseCalendar(*calendar, dir);
+        },
+        TCalendarHeader::kSignatureSize);
   }
   // Both outcomes occur, so the damage reaches the reader's checks and
   // also the fields it takes as they are.
@@ -96,15 +101,22 @@ TEST(DamagedCalendarFiles, TheLargestCalendarIsReadAndUsed) {
   largest.SetWeekdayNames(std::vector<std::string>(255, std::string(255, 'W')));
   largest.SetMonthNames(std::vector<std::string>(255, std::string(255, 'M')));
   std::vector<THoliday> holidays;
-  const char kinds[] = {rule_kind::kNone, rule_kind::kFixedDate, rule_kind::kWeekdayFrom,
-                        rule_kind::kFromEaster, rule_kind::kFromAdvent, rule_kind::kLeapDay, 'Z'};
+  const char kinds[] = {rule_kind::kNone,
+                        rule_kind::kFixedDate,
+                        rule_kind::kWeekdayFrom,
+                        rule_kind::kFromEaster,
+                        rule_kind::kFromAdvent,
+                        rule_kind::kLeapDay,
+                        'Z'};
   for (int i = 0; i < 32767; ++i) {
-    THoliday h = testing_calendar::Holiday("", kinds[i % 7], i % 800 - 400, i % 2 == 0, 0, 0, i % 9);
+    THoliday h =
+        testing_calendar::Holiday("", kinds[i % 7], i % 800 - 400, i % 2 == 0, 0, 0, i % 9);
     h.Name = std::string(static_cast<size_t>(i % 256), 'F');
     holidays.push_back(std::move(h));
   }
   largest.SetHolidays(std::move(holidays));
-  const std::unique_ptr<TCalendar> calendar = LoadCalendar(dir.Write("GROSS.KDF", largest.FileImage()));
+  const std::unique_ptr<TCalendar> calendar =
+      LoadCalendar(dir.Write("GROSS.KDF", largest.FileImage()));
   ASSERT_NE(calendar, nullptr);
   ASSERT_TRUE(calendar->IsValid());
   EXPECT_EQ(calendar->Holidays().size(), 32767u);

@@ -15,8 +15,10 @@ inline std::vector<std::string> GermanWeekdays() {
 }
 
 inline std::vector<std::string> GermanMonths() {
-  return {"Januar", "Februar", platform::Utf8ToAnsi("März"), "April",   "Mai",      "Juni",
-          "Juli",   "August",  "September",                  "Oktober", "November", "Dezember"};
+  return {"Januar",  "Februar",  platform::Utf8ToAnsi("März"),
+          "April",   "Mai",      "Juni",
+          "Juli",    "August",   "September",
+          "Oktober", "November", "Dezember"};
 }
 
 inline THoliday Holiday(const std::string& utf8Name, char kind, int dayValue, bool active = true,
@@ -58,6 +60,8 @@ inline std::vector<THoliday> GermanHolidays() {
           Holiday("2. Weihnachtstag", 'D', 360)};
 }
 
-inline bool IsFree(const TCalendar& c, int d, int m, int y) { return c.IsFreeDay(c.DayOfYear(d, m, y), d, m, y); }
+inline bool IsFree(const TCalendar& c, int d, int m, int y) {
+  return c.IsFreeDay(c.DayOfYear(d, m, y), d, m, y);
+}
 
 }  // namespace zep::testing_calendar

@@ -12,7 +12,9 @@ using testing_calendar::GermanHolidays;
 using testing_calendar::Holiday;
 using testing_calendar::MakeCalendar;
 
-std::string Ansi(const char* utf8) { return platform::Utf8ToAnsi(utf8); }
+std::string Ansi(const char* utf8) {
+  return platform::Utf8ToAnsi(utf8);
+}
 
 TEST(ParseDate, AcceptedForms) {
   testing_support::TestHost host;
@@ -92,14 +94,15 @@ TEST(MonthByName, FindsTheFirstMonthContainingTheWord) {
 }
 
 TEST(HolidayList, LinesOfTheCurrentMonth) {
-  const auto calendar = MakeCalendar({Holiday("Maifeiertag", 'D', 121), Holiday("Christi Himmelfahrt", 'O', 39),
-                                      Holiday("Muttertag", 'W', 128, false, 0, 0, kSunday)});
+  const auto calendar =
+      MakeCalendar({Holiday("Maifeiertag", 'D', 121), Holiday("Christi Himmelfahrt", 'O', 39),
+                    Holiday("Muttertag", 'W', 128, false, 0, 0, kSunday)});
   calendar->SetDate(20, 5, 2008);
   std::vector<std::string> lines{"vorher"};
   EXPECT_TRUE(calendar->HolidayListOfMonth(lines));
   // In 2008 Ascension Day fell on 1 May; the inactive Mother's Day is listed too.
-  EXPECT_EQ(lines, (std::vector<std::string>{"vorher", " 1. 5.: Maifeiertag", " 1. 5.: Christi Himmelfahrt",
-                                             "11. 5.: Muttertag"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"vorher", " 1. 5.: Maifeiertag",
+                                             " 1. 5.: Christi Himmelfahrt", "11. 5.: Muttertag"}));
 }
 
 TEST(CurrentDay, Shifts) {

@@ -35,7 +35,8 @@ TEST(HolidayRules, DayOfYearForEveryRuleKind) {
       {"a weekday outside 0..6 falls on no day", rule('W', 320, 7), 1995, 0},
       {"Good Friday", rule('O', -2), 2000, DayOfYear(21, 4, 2000)},
       {"Whit Monday", rule('O', 50), 2000, DayOfYear(12, 6, 2000)},
-      {"Wednesday before the first Sunday of Advent", rule('A', -11), 1994, DayOfYear(16, 11, 1994)},
+      {"Wednesday before the first Sunday of Advent", rule('A', -11), 1994,
+       DayOfYear(16, 11, 1994)},
       {"leap day in a leap year", rule('S', 0), 2000, 60},
       {"no leap day in a common year", rule('S', 0), 1999, 0},
       {"leap day limited to 2000", rule('S', 0, 0, 2000, 2000), 2000, 60},
@@ -75,9 +76,10 @@ TEST(HolidayRules, AtMostFourHolidaysPerDayInListOrder) {
 
 TEST(HolidayRules, RulesThatLeaveTheYearFallOnNoDay) {
   // Offsets and day values beyond the year (as a damaged or odd file may hold them).
-  const auto calendar = MakeCalendar({Holiday("weit", 'O', 300), Holiday("davor", 'A', -400),
-                                      Holiday("Tag 400", 'D', 400), Holiday("Tag 0", 'D', 0),
-                                      Holiday("Tag -5", 'D', -5), Holiday("W 400", 'W', 400, true, 0, 0, 1)});
+  const auto calendar =
+      MakeCalendar({Holiday("weit", 'O', 300), Holiday("davor", 'A', -400),
+                    Holiday("Tag 400", 'D', 400), Holiday("Tag 0", 'D', 0),
+                    Holiday("Tag -5", 'D', -5), Holiday("W 400", 'W', 400, true, 0, 0, 1)});
   for (int n = 1; n <= 366; ++n) ASSERT_EQ(calendar->GetDayHolidays(n, 2000), kNoDayHolidays) << n;
   EXPECT_EQ(calendar->GetDayHolidays(0, 2000), kNoDayHolidays);
   EXPECT_EQ(calendar->GetDayHolidays(367, 2000), kNoDayHolidays);
@@ -134,16 +136,43 @@ TEST(SubstituteCalendar, AWeekendHolidayGivesTheNextWorkingDayOff) {
   };
   const Case cases[] = {
       // 25 December 2022 is a Sunday.
-      {"holiday on Sunday: Monday free", {Holiday("1. Weihnachtstag", 'D', 359)}, 26, 12, 2022, true},
-      {"holiday on Sunday: Tuesday works", {Holiday("1. Weihnachtstag", 'D', 359)}, 27, 12, 2022, false},
-      {"inactive holiday on Sunday gives nothing", {Holiday("Weihnachten", 'D', 359, false)}, 26, 12, 2022, false},
+      {"holiday on Sunday: Monday free",
+       {Holiday("1. Weihnachtstag", 'D', 359)},
+       26,
+       12,
+       2022,
+       true},
+      {"holiday on Sunday: Tuesday works",
+       {Holiday("1. Weihnachtstag", 'D', 359)},
+       27,
+       12,
+       2022,
+       false},
+      {"inactive holiday on Sunday gives nothing",
+       {Holiday("Weihnachten", 'D', 359, false)},
+       26,
+       12,
+       2022,
+       false},
       // 25 December 2021 is a Saturday, 26 December a Sunday.
       {"Saturday and Sunday: Monday free",
-       {Holiday("1. Weihnachtstag", 'D', 359), Holiday("2. Weihnachtstag", 'D', 360)}, 27, 12, 2021, true},
+       {Holiday("1. Weihnachtstag", 'D', 359), Holiday("2. Weihnachtstag", 'D', 360)},
+       27,
+       12,
+       2021,
+       true},
       {"Saturday and Sunday: Tuesday works",
-       {Holiday("1. Weihnachtstag", 'D', 359), Holiday("2. Weihnachtstag", 'D', 360)}, 28, 12, 2021, false},
+       {Holiday("1. Weihnachtstag", 'D', 359), Holiday("2. Weihnachtstag", 'D', 360)},
+       28,
+       12,
+       2021,
+       false},
       {"Sunday holiday, Monday holiday: Tuesday free",
-       {Holiday("1. Weihnachtstag", 'D', 359), Holiday("2. Weihnachtstag", 'D', 360)}, 27, 12, 2022, true},
+       {Holiday("1. Weihnachtstag", 'D', 359), Holiday("2. Weihnachtstag", 'D', 360)},
+       27,
+       12,
+       2022,
+       true},
       // 1 January 2021 is a Friday and no weekend day.
       {"holiday on a Friday gives nothing", {Holiday("Neujahr", 'D', 1)}, 4, 1, 2021, false},
       // 1 January 2023 is a Sunday.

@@ -58,17 +58,20 @@ TEST(WorkingDays, BetweenTwoDaysAgreesWithWalkingDayByDay) {
   std::mt19937 random(1994);
   std::uniform_int_distribution<JulianDay> anyDay(kFirstJulianDay, kLastJulianDay);
   std::uniform_int_distribution<int> span(0, 800);
-  for (const TCalendar* c : {static_cast<const TCalendar*>(plain.get()), static_cast<const TCalendar*>(substitute.get())}) {
+  for (const TCalendar* c : {static_cast<const TCalendar*>(plain.get()),
+                             static_cast<const TCalendar*>(substitute.get())}) {
     for (int i = 0; i < 300; ++i) {
       const JulianDay a = anyDay(random);
       const JulianDay b = std::min(kLastJulianDay, a + span(random));
-      ASSERT_EQ(c->WorkdaysBetween(a, b), CountByWalking(*c, a, b)) << a << " " << b << " " << c->Kind();
+      ASSERT_EQ(c->WorkdaysBetween(a, b), CountByWalking(*c, a, b))
+          << a << " " << b << " " << c->Kind();
       ASSERT_EQ(c->WorkdaysBetween(b, a), c->WorkdaysBetween(a, b));
     }
   }
   // The whole range, against the sum of the years.
   int total = 0;
-  for (int y = kFirstYear; y <= kLastYear; ++y) total += CountByWalking(*plain, DateToJulianDay(31, 12, y - 1), DateToJulianDay(31, 12, y));
+  for (int y = kFirstYear; y <= kLastYear; ++y)
+    total += CountByWalking(*plain, DateToJulianDay(31, 12, y - 1), DateToJulianDay(31, 12, y));
   // 1 January 1582 itself is not counted (the count starts after the first day).
   const int firstDay = IsFree(*plain, 1, 1, 1582) ? 0 : 1;
   EXPECT_EQ(plain->WorkdaysBetween(kFirstJulianDay, kLastJulianDay), total - firstDay);
@@ -94,7 +97,9 @@ TEST(WorkingDays, CachesFollowHolidaysAndWeekend) {
   const int sixDays = calendar->WorkdaysBetween(from, to);
   EXPECT_GT(sixDays, withHoliday);
   EXPECT_EQ(sixDays, CountByWalking(*calendar, from, to));
-  EXPECT_EQ(calendar->WorkdayOfYear(31, 12, 2000), CountByWalking(*calendar, DateToJulianDay(31, 12, 1999), DateToJulianDay(31, 12, 2000)));
+  EXPECT_EQ(
+      calendar->WorkdayOfYear(31, 12, 2000),
+      CountByWalking(*calendar, DateToJulianDay(31, 12, 1999), DateToJulianDay(31, 12, 2000)));
 }
 
 TEST(WorkingDays, CalculationFigures) {
@@ -109,8 +114,14 @@ TEST(WorkingDays, CalculationFigures) {
       {"the same day", friday, friday, {0, 0, 0}},
       {"Friday to Monday", friday, friday + 3, {3, 1, 0}},
       {"Monday back to Friday", friday + 3, friday, {3, 1, 0}},
-      {"over New Year's Day", DateToJulianDay(31, 12, 1999), DateToJulianDay(1, 1, 2000), {1, 0, 0}},
-      {"into a working 2 January", DateToJulianDay(31, 12, 1999), DateToJulianDay(3, 1, 2000), {3, 1, 0}},
+      {"over New Year's Day",
+       DateToJulianDay(31, 12, 1999),
+       DateToJulianDay(1, 1, 2000),
+       {1, 0, 0}},
+      {"into a working 2 January",
+       DateToJulianDay(31, 12, 1999),
+       DateToJulianDay(3, 1, 2000),
+       {3, 1, 0}},
       {"two weeks", friday, friday + 14, {14, 10, 2}},
       {"a start day outside the range", 0, friday, {0, 0, 0}},
   };

@@ -2,9 +2,9 @@
 #include "core/common/file_services.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/text.h"

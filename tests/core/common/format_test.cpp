@@ -36,7 +36,8 @@ TEST(Format, Conversions) {
       {"[%*d]", {int64_t{-4}, int64_t{9}}, "[9   ]"},
       {"%.*f|%.*s", {int64_t{-1}, 0.5, int64_t{-1}, std::string("ganz")}, "0.500000|ganz"},
       {"%.f|%.s|", {2.5, std::string("weg")}, "2||"},
-      {"%s\t%5s Tage =\t%5s%%", {std::string("U:"), std::string("1.0"), std::string("50.0")},
+      {"%s\t%5s Tage =\t%5s%%",
+       {std::string("U:"), std::string("1.0"), std::string("50.0")},
        "U:\t  1.0 Tage =\t 50.0%"},
       {"100%%", {}, "100%"},
   };

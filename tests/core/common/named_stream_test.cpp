@@ -81,7 +81,9 @@ TEST(TNamedBufStream, CommitWritesAtomicallyOrReports) {
   good.Out().U16(0x4241);
   good.Out().ShortString("C");
   EXPECT_TRUE(good.Commit());
-  EXPECT_EQ(dir.Read("PLAN.996"), "AB\x01" "C");
+  EXPECT_EQ(dir.Read("PLAN.996"),
+            "AB\x01"
+            "C");
 
   TNamedBufStream bad(dir.File("FEHLT/PLAN.996"), TNamedBufStream::Mode::Write);
   bad.Out().U8(1);

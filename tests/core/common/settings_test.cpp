@@ -10,11 +10,11 @@ namespace {
 
 using testing_support::ScratchDir;
 
-constexpr int kSurface = 308;    // "Oberfläche"
-constexpr int kSave = 309;       // "Speichern"
-constexpr int kAsk = 310;        // "Fragen ob speichern"
-constexpr int kDisplay = 251;    // "Anzeige"
-constexpr int kNameLength = 252; // "Namenslänge"
+constexpr int kSurface = 308;     // "Oberfläche"
+constexpr int kSave = 309;        // "Speichern"
+constexpr int kAsk = 310;         // "Fragen ob speichern"
+constexpr int kDisplay = 251;     // "Anzeige"
+constexpr int kNameLength = 252;  // "Namenslänge"
 
 TEST(Settings, MissingFileOrKeyGivesTheDefault) {
   ScratchDir dir(ScratchDir::AsProgramDirectory::Yes);
@@ -36,15 +36,23 @@ TEST(Settings, ValuesAreWrittenUnderTheNamesOfTheTable) {
   EXPECT_EQ(zep::ReadIniString(267, 247, ""), "DejaVu Sans Mono");
   EXPECT_EQ(zep::ReadIniInt("Symbol", 217, 0), 42);
   const std::string file = dir.Read("ZEPW.INI");
-  EXPECT_NE(file.find("[Oberfl\xE4" "che]"), std::string::npos) << file;
+  EXPECT_NE(file.find("[Oberfl\xE4"
+                      "che]"),
+            std::string::npos)
+      << file;
   EXPECT_NE(file.find("Speichern=0"), std::string::npos) << file;
-  EXPECT_NE(file.find("Namensl\xE4" "nge=30"), std::string::npos) << file;
+  EXPECT_NE(file.find("Namensl\xE4"
+                      "nge=30"),
+            std::string::npos)
+      << file;
   EXPECT_NE(file.find("SymbolFrei=42"), std::string::npos) << file;
 }
 
 TEST(Settings, NonNumericValueAndOtherSpellingsOfTheFile) {
   ScratchDir dir(ScratchDir::AsProgramDirectory::Yes);
-  dir.Write("zepw.ini", "[OBERFL\xC4" "CHE]\nspeichern=ja\nFragen ob speichern=5\n");
+  dir.Write("zepw.ini",
+            "[OBERFL\xC4"
+            "CHE]\nspeichern=ja\nFragen ob speichern=5\n");
   EXPECT_EQ(zep::SettingsFileName(), dir.File("zepw.ini"));
   EXPECT_EQ(zep::ReadIniInt(kSurface, kSave, 1), 1);
   EXPECT_EQ(zep::ReadIniInt(kSurface, kAsk, 1), 5);

@@ -26,7 +26,8 @@ TEST(StringTable, HoldsTheExactTexts) {
       {259, "Urlaub Urlaub Rest    Rest  Sond.-  Fehl- Freie Halbe Arbeits-"},
       {301, "½ Tag(e)"},
       {308, "Oberfläche"},
-      {313, "Mitarbeiter %s: Mitarbeiternummer bereits vorhanden!\nNummer %d wird durch %d ersetzt!"},
+      {313,
+       "Mitarbeiter %s: Mitarbeiternummer bereits vorhanden!\nNummer %d wird durch %d ersetzt!"},
       {311, "Planung - "},
       {322, "Änderungen speichern?"},
       // The one text whose typo is mended.
@@ -42,7 +43,9 @@ TEST(StringTable, HoldsTheExactTexts) {
 }
 
 TEST(StringTable, KeepsWindows1252Bytes) {
-  EXPECT_EQ(zep::LoadString(308), "Oberfl\xE4" "che");
+  EXPECT_EQ(zep::LoadString(308),
+            "Oberfl\xE4"
+            "che");
   EXPECT_EQ(zep::LoadString(301), "\xBD Tag(e)");
 }
 

@@ -14,7 +14,8 @@ namespace chr = std::chrono;
 constexpr JulianDay kUnixEpoch = 2440588;
 
 chr::year_month_day Civil(int d, int m, int y) {
-  return chr::year_month_day{chr::year{y}, chr::month{static_cast<unsigned>(m)}, chr::day{static_cast<unsigned>(d)}};
+  return chr::year_month_day{chr::year{y}, chr::month{static_cast<unsigned>(m)},
+                             chr::day{static_cast<unsigned>(d)}};
 }
 
 // The ISO week of a date by the usual construction: the week's Thursday
@@ -44,7 +45,8 @@ TEST(Dates, EveryDayOfTheRangeAgreesWithTheCivilCalendar) {
     ASSERT_EQ(DaysInYear(y), chr::year{y}.is_leap() ? 366 : 365) << y;
     ASSERT_EQ(IsLeapYear(y), chr::year{y}.is_leap()) << y;
     for (int m = 1; m <= 12; ++m) {
-      const unsigned last = static_cast<unsigned>((chr::year{y} / chr::month{static_cast<unsigned>(m)} / chr::last).day());
+      const unsigned last = static_cast<unsigned>(
+          (chr::year{y} / chr::month{static_cast<unsigned>(m)} / chr::last).day());
       ASSERT_EQ(DaysInMonth(m, y), static_cast<int>(last)) << m << "/" << y;
       for (int d = 1; d <= static_cast<int>(last); ++d) {
         const chr::sys_days civil{Civil(d, m, y)};
@@ -131,10 +133,11 @@ TEST(Dates, CheckValues) {
   struct EasterCase {
     int year, day, month;
   };
-  for (const EasterCase& c : {EasterCase{1700, 11, 4}, EasterCase{1818, 22, 3}, EasterCase{1900, 15, 4},
-                              EasterCase{1954, 18, 4}, EasterCase{1981, 19, 4}, EasterCase{2000, 23, 4},
-                              EasterCase{2008, 23, 3}, EasterCase{2011, 24, 4}, EasterCase{2038, 25, 4},
-                              EasterCase{2285, 22, 3}}) {
+  for (const EasterCase& c :
+       {EasterCase{1700, 11, 4}, EasterCase{1818, 22, 3}, EasterCase{1900, 15, 4},
+        EasterCase{1954, 18, 4}, EasterCase{1981, 19, 4}, EasterCase{2000, 23, 4},
+        EasterCase{2008, 23, 3}, EasterCase{2011, 24, 4}, EasterCase{2038, 25, 4},
+        EasterCase{2285, 22, 3}}) {
     SCOPED_TRACE(c.year);
     EXPECT_EQ(EasterSunday(c.year), DayOfYear(c.day, c.month, c.year));
   }
@@ -142,8 +145,9 @@ TEST(Dates, CheckValues) {
   struct WeekCase {
     int d, m, y, week;
   };
-  for (const WeekCase& c : {WeekCase{1, 1, 2005, 53}, WeekCase{31, 12, 2001, 1}, WeekCase{29, 12, 2008, 1},
-                            WeekCase{3, 1, 2010, 53}, WeekCase{31, 12, 2004, 53}}) {
+  for (const WeekCase& c :
+       {WeekCase{1, 1, 2005, 53}, WeekCase{31, 12, 2001, 1}, WeekCase{29, 12, 2008, 1},
+        WeekCase{3, 1, 2010, 53}, WeekCase{31, 12, 2004, 53}}) {
     SCOPED_TRACE(testing::Message() << c.d << "." << c.m << "." << c.y);
     EXPECT_EQ(WeekOfYear(c.d, c.m, c.y), c.week);
   }

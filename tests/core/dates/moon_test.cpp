@@ -12,14 +12,17 @@ namespace {
 
 // Minutes since the start of day number 0, for comparing phase times.
 int64_t Minutes(const TMoonPhase& p) {
-  return (static_cast<int64_t>(DateToJulianDay(p.Day, p.Month, p.Year)) * 24 + p.Hour) * 60 + p.Minute;
+  return (static_cast<int64_t>(DateToJulianDay(p.Day, p.Month, p.Year)) * 24 + p.Hour) * 60 +
+         p.Minute;
 }
 
 int64_t Minutes(int d, int m, int y, int hour, int minute) {
   return (static_cast<int64_t>(DateToJulianDay(d, m, y)) * 24 + hour) * 60 + minute;
 }
 
-bool IsZero(const TMoonPhase& p) { return p.Day == 0 && p.Month == 0 && p.Year == 0; }
+bool IsZero(const TMoonPhase& p) {
+  return p.Day == 0 && p.Month == 0 && p.Year == 0;
+}
 
 TEST(MoonPhases, PublishedTimesInUniversalTime) {
   // Times of the almanacs, rounded to the minute.
@@ -28,17 +31,15 @@ TEST(MoonPhases, PublishedTimesInUniversalTime) {
     int d, m, y, hour, minute;
   };
   const Case cases[] = {
-      {false, 18, 2, 1977, 3, 37},   // the worked example of the algorithm
-      {false, 11, 8, 1999, 11, 8},   // total solar eclipse
-      {false, 6, 1, 2000, 18, 14},
-      {true, 21, 1, 2000, 4, 40},    // total lunar eclipse
-      {true, 7, 8, 2017, 18, 11},
-      {false, 21, 8, 2017, 18, 30},  // total solar eclipse
-      {false, 11, 1, 2024, 11, 57},
-      {true, 25, 1, 2024, 17, 54},
+      {false, 18, 2, 1977, 3, 37},  // the worked example of the algorithm
+      {false, 11, 8, 1999, 11, 8},  // total solar eclipse
+      {false, 6, 1, 2000, 18, 14},  {true, 21, 1, 2000, 4, 40},    // total lunar eclipse
+      {true, 7, 8, 2017, 18, 11},   {false, 21, 8, 2017, 18, 30},  // total solar eclipse
+      {false, 11, 1, 2024, 11, 57}, {true, 25, 1, 2024, 17, 54},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.d << "." << c.m << "." << c.y << (c.fullMoon ? " VM" : " NM"));
+    SCOPED_TRACE(testing::Message()
+                 << c.d << "." << c.m << "." << c.y << (c.fullMoon ? " VM" : " NM"));
     TMoonPhaseBlock block;
     MoonPhases(c.m, c.y, block);
     const int64_t expected = Minutes(c.d, c.m, c.y, c.hour, c.minute);

@@ -79,7 +79,8 @@ TEST(DamagedDepartmentFiles, EveryCutChangedByteAndExtremeCountInEveryVersionIsH
 
   platform::ByteWriter current;
   SomeDepartment().Write(current);
-  const std::string employees = EmployeeList({{1, "Meier", "Anna"}, {1, "Adam", "Bert"}, {7, "Kurz", ""}});
+  const std::string employees =
+      EmployeeList({{1, "Meier", "Anna"}, {1, "Adam", "Bert"}, {7, "Kurz", ""}});
   const std::string groups = GroupList({{"Team", 1, {0, 1, 2, 9}}, {"Rest", 0, {2}}});
   const struct {
     const char* version;
@@ -96,19 +97,22 @@ TEST(DamagedDepartmentFiles, EveryCutChangedByteAndExtremeCountInEveryVersionIsH
   uint32_t seed = 1996;
   for (const auto& good : goods) {
     SCOPED_TRACE(good.version);
-    ForEachDamagedForm(good.bytes, seed++, 1000, [&](const std::string& bytes, const std::string& what) {
-      SCOPED_TRACE(what);
-      host.TakeMessages();
-      const TDepartment* department = OpenDepartment(dir.Write("VERKAUF.ABT", bytes));
-      if (department) {
-        ++accepted;
-        CheckDepartment(*department);
-      } else {
-        ++refused;
-        ASSERT_FALSE(host.TakeMessages().empty());
-      }
-      ForgetLoadedDepartments();
-    }, good.header);
+    ForEachDamagedForm(
+        good.bytes, seed++, 1000,
+        [&](const std::string& bytes, const std::string& what) {
+          SCOPED_TRACE(what);
+          host.TakeMessages();
+          const TDepartment* department = OpenDepartment(dir.Write("VERKAUF.ABT", bytes));
+          if (department) {
+            ++accepted;
+            CheckDepartment(*department);
+          } else {
+            ++refused;
+            ASSERT_FALSE(host.TakeMessages().empty());
+          }
+          ForgetLoadedDepartments();
+        },
+        good.header);
   }
   EXPECT_GT(accepted, 0);
   EXPECT_GT(refused, 0);
@@ -147,27 +151,30 @@ TEST(DamagedUserKindFiles, EveryCutChangedByteAndExtremeValueIsHandled) {
   const TUserKindTable before = UserKinds;
   int accepted = 0;
   int refused = 0;
-  ForEachDamagedForm(UserKindBytes(table), 322, 2000, [&](const std::string& bytes, const std::string& what) {
-    SCOPED_TRACE(what);
-    host.TakeMessages();
-    UserKinds = TUserKindTable{};
-    dir.Write(kUserKindFileName, bytes);
-    bool quit = false;
-    if (LoadUserKinds([&] { quit = true; })) {
-      ++accepted;
-      ASSERT_FALSE(quit);
-      for (const TUserKind& kind : UserKinds) {
-        ASSERT_LE(kind.NameText().size(), 20u);
-        ASSERT_FALSE(kind.NameText().empty());
-        ASSERT_LE(static_cast<int>(kind.Counts()), 3);
-      }
-    } else {
-      ++refused;
-      ASSERT_TRUE(quit);
-      ASSERT_FALSE(host.TakeMessages().empty());
-      ASSERT_TRUE(SameUserKinds(UserKinds, TUserKindTable{}));
-    }
-  }, kUserKindHeader.size());
+  ForEachDamagedForm(
+      UserKindBytes(table), 322, 2000,
+      [&](const std::string& bytes, const std::string& what) {
+        SCOPED_TRACE(what);
+        host.TakeMessages();
+        UserKinds = TUserKindTable{};
+        dir.Write(kUserKindFileName, bytes);
+        bool quit = false;
+        if (LoadUserKinds([&] { quit = true; })) {
+          ++accepted;
+          ASSERT_FALSE(quit);
+          for (const TUserKind& kind : UserKinds) {
+            ASSERT_LE(kind.NameText().size(), 20u);
+            ASSERT_FALSE(kind.NameText().empty());
+            ASSERT_LE(static_cast<int>(kind.Counts()), 3);
+          }
+        } else {
+          ++refused;
+          ASSERT_TRUE(quit);
+          ASSERT_FALSE(host.TakeMessages().empty());
+          ASSERT_TRUE(SameUserKinds(UserKinds, TUserKindTable{}));
+        }
+      },
+      kUserKindHeader.size());
   UserKinds = before;
   EXPECT_GT(accepted, 0);
   EXPECT_GT(refused, 0);
@@ -184,32 +191,37 @@ TEST(DamagedUserFiles, EveryCutChangedByteAndExtremeCountIsHandled) {
   good.Users = {{"ANNA", "geheim"}, {"BERT", "$argon2id$v=19$m=8,t=1,p=1$c2FsdA$aGFzaA"}, {"", ""}};
   int accepted = 0;
   int refused = 0;
-  ForEachDamagedForm(UserFileBytes(good, key), 4711, 2000, [&](const std::string& bytes, const std::string& what) {
-    SCOPED_TRACE(what);
-    TUserFile file;
-    const UserFileStatus status = ParseUserFile(bytes, key, file);
-    if (status == UserFileStatus::Ok) {
-      ++accepted;
-      ASSERT_EQ(ParseUserFile(UserFileBytes(file, key), key, file), UserFileStatus::Ok);
-    } else {
-      ++refused;
-      ASSERT_TRUE(file.Users.size() <= 32767u);
-    }
-    // The login over the same bytes: whoever is asked cancels, so that
-    // a refusal without a message can only be that cancel.
-    host.TakeMessages();
-    bool asked = false;
-    const bool goOn = Login([&]() -> std::optional<LoginCredentials> {
-      asked = true;
-      return std::nullopt;
-    }, dir.Write(kUserFileName, bytes));
-    if (status != UserFileStatus::Ok) {
-      ASSERT_FALSE(goOn);
-      ASSERT_FALSE(host.TakeMessages().empty());
-    } else if (!goOn) {
-      ASSERT_TRUE(asked);
-    }
-  }, kUserFileHeader.size());
+  ForEachDamagedForm(
+      UserFileBytes(good, key), 4711, 2000,
+      [&](const std::string& bytes, const std::string& what) {
+        SCOPED_TRACE(what);
+        TUserFile file;
+        const UserFileStatus status = ParseUserFile(bytes, key, file);
+        if (status == UserFileStatus::Ok) {
+          ++accepted;
+          ASSERT_EQ(ParseUserFile(UserFileBytes(file, key), key, file), UserFileStatus::Ok);
+        } else {
+          ++refused;
+          ASSERT_TRUE(file.Users.size() <= 32767u);
+        }
+        // The login over the same bytes: whoever is asked cancels, so that
+        // a refusal without a message can only be that cancel.
+        host.TakeMessages();
+        bool asked = false;
+        const bool goOn = Login(
+            [&]() -> std::optional<LoginCredentials> {
+              asked = true;
+              return std::nullopt;
+            },
+            dir.Write(kUserFileName, bytes));
+        if (status != UserFileStatus::Ok) {
+          ASSERT_FALSE(goOn);
+          ASSERT_FALSE(host.TakeMessages().empty());
+        } else if (!goOn) {
+          ASSERT_TRUE(asked);
+        }
+      },
+      kUserFileHeader.size());
   EXPECT_GT(accepted, 0);
   EXPECT_GT(refused, 0);
 }

@@ -1,4 +1,7 @@
-// The dialog builder: controls by id, buttons through their click handler, checks that keep a dialog open.
+// The dialog builder: controls by id, buttons through their click handler, checks that keep a
+// dialog open.
+#include "platform/qt/dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -6,7 +9,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/qt/dialog.h"
 #include "platform/qt/qt_host.h"
 #include "support/test_host.h"
 
@@ -98,10 +100,11 @@ TEST(Dialog, UserActionsNotifyAndProgramChangesDoNot) {
   dialog.Select(104, 0);
   dialog.TypeText(101, "abcdefgh");
   dialog.Focus(103);
-  const std::vector<std::pair<int, ControlEvent>> expected = {
-      {102, ControlEvent::Clicked},          {103, ControlEvent::SelectionChanged},
-      {104, ControlEvent::SelectionChanged}, {101, ControlEvent::TextChanged},
-      {103, ControlEvent::FocusIn}};
+  const std::vector<std::pair<int, ControlEvent>> expected = {{102, ControlEvent::Clicked},
+                                                              {103, ControlEvent::SelectionChanged},
+                                                              {104, ControlEvent::SelectionChanged},
+                                                              {101, ControlEvent::TextChanged},
+                                                              {103, ControlEvent::FocusIn}};
   EXPECT_EQ(dialog.events, expected);
   EXPECT_FALSE(dialog.IsChecked(102));
   EXPECT_EQ(dialog.Text(101), "abcde");  // the length limit holds for typing

@@ -1,4 +1,6 @@
 // Private messages to the frame's children, and commands routed from the focus up to the frame.
+#include "platform/qt/frame.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,7 +9,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include "platform/qt/frame.h"
 #include "platform/qt/help.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/window_message.h"
@@ -47,7 +48,8 @@ class FakeFrame : public QWidget, public platform::TMainFrame, public platform::
 // handles the commands it is given.
 class Child : public QWidget, public platform::TMessageReceiver, public platform::TCommandTarget {
  public:
-  Child(std::string name, long answer, int command, std::vector<std::string>* log, QWidget* parent = nullptr)
+  Child(std::string name, long answer, int command, std::vector<std::string>* log,
+        QWidget* parent = nullptr)
       : QWidget(parent), name_(std::move(name)), answer_(answer), command_(command), log_(log) {}
   long WindowMessage(int message, uintptr_t wParam, intptr_t lParam) override {
     log_->push_back(name_ + " " + std::to_string(message - platform::WM_USER) + " " +

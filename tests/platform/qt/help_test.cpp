@@ -1,4 +1,7 @@
-// The help file's topics and the help viewer; the shipped help file covers every context of the program.
+// The help file's topics and the help viewer; the shipped help file covers every context of the
+// program.
+#include "platform/qt/help.h"
+
 #include <gtest/gtest.h>
 
 #include <QTextBrowser>
@@ -7,7 +10,6 @@
 #include <map>
 #include <set>
 
-#include "platform/qt/help.h"
 #include "support/test_host.h"
 
 namespace {
@@ -31,10 +33,10 @@ HelpRequest Request(HelpCommand command, int32_t context = 0, std::string keywor
 
 TEST(HelpFile, FindsTopicsByIdContextAndKeyword) {
   THelpFile file;
-  ASSERT_TRUE(file.Parse(
-      "<section id=\"index\"><h1>Inhalt</h1></section>"
-      "<SECTION id=\"plan\" data-context=\"106 1006\" data-keywords=\"Planung; Plan\">"
-      "<h2>Das <b>Planfenster</b></h2><p>Text</p></SECTION>"));
+  ASSERT_TRUE(
+      file.Parse("<section id=\"index\"><h1>Inhalt</h1></section>"
+                 "<SECTION id=\"plan\" data-context=\"106 1006\" data-keywords=\"Planung; Plan\">"
+                 "<h2>Das <b>Planfenster</b></h2><p>Text</p></SECTION>"));
   ASSERT_EQ(file.Topics().size(), 2u);
   const THelpFile::Topic* plan = file.ByContext(1006);
   ASSERT_NE(plan, nullptr);
@@ -51,13 +53,14 @@ TEST(HelpFile, FindsTopicsByIdContextAndKeyword) {
 TEST(HelpFile, ShippedFileHasATopicForEveryContextAndKeyword) {
   THelpFile file;
   ASSERT_TRUE(file.Parse(ShippedHelp()));
-  std::set<int32_t> contexts = {0, 10, 11, 12, 13, 14, 15, 60, 70, 71, 72, 73, 74, 120, 126, 127,
-                                128, 137, 138, 139, 150, 151, 1001, 1002, 1003, 1004, 1005, 1006,
-                                24335, 24336, 24337, 24338, 24340};
+  std::set<int32_t> contexts = {0,    10,    11,    12,    13,    14,   15,   60,   70,
+                                71,   72,    73,    74,    120,   126,  127,  128,  137,
+                                138,  139,   150,   151,   1001,  1002, 1003, 1004, 1005,
+                                1006, 24335, 24336, 24337, 24338, 24340};
   // Every command of the menu.
   for (int c = 101; c <= 115; ++c) contexts.insert(c);
-  for (int c : {117, 118, 119, 120, 121, 122, 124, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135,
-                136, 137, 138, 139, 140, 200, 201, 203, 204, 205, 206, 207, 208}) {
+  for (int c : {117, 118, 119, 120, 121, 122, 124, 126, 127, 128, 129, 130, 131, 132, 133,
+                134, 135, 136, 137, 138, 139, 140, 200, 201, 203, 204, 205, 206, 207, 208}) {
     contexts.insert(c);
   }
   for (int c = 141; c <= 148; ++c) contexts.insert(c);
@@ -68,14 +71,17 @@ TEST(HelpFile, ShippedFileHasATopicForEveryContextAndKeyword) {
   for (const THelpFile::Topic& t : file.Topics()) {
     EXPECT_FALSE(t.Title.empty()) << t.Id;
     for (int32_t c : t.Contexts) {
-      EXPECT_TRUE(owner.emplace(c, t.Id).second) << "context " << c << " in " << t.Id << " and " << owner[c];
+      EXPECT_TRUE(owner.emplace(c, t.Id).second)
+          << "context " << c << " in " << t.Id << " and " << owner[c];
     }
-    for (size_t at = t.Html.find("href=\"#"); at != std::string::npos; at = t.Html.find("href=\"#", at + 1)) {
+    for (size_t at = t.Html.find("href=\"#"); at != std::string::npos;
+         at = t.Html.find("href=\"#", at + 1)) {
       const std::string id = t.Html.substr(at + 7, t.Html.find('"', at + 7) - at - 7);
       EXPECT_NE(file.ById(id), nullptr) << "link to " << id << " in " << t.Id;
     }
   }
-  for (const char* keyword : {"Schnelleinstieg", "Kalendarium", "Abteilungen", "Gruppen", "Planung"}) {
+  for (const char* keyword :
+       {"Schnelleinstieg", "Kalendarium", "Abteilungen", "Gruppen", "Planung"}) {
     EXPECT_NE(file.ByKeyword(keyword), nullptr) << keyword;
   }
   EXPECT_NE(file.ById("index"), nullptr);

@@ -1,4 +1,6 @@
 // The Qt host's message boxes: captions, icons, buttons and the answer of each way out.
+#include "platform/qt/qt_host.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -7,8 +9,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-
-#include "platform/qt/qt_host.h"
 
 namespace {
 
@@ -80,9 +80,10 @@ TEST(QtHost, MessageBoxWithoutCaptionIsTitledAfterTheProgram) {
     Icon icon;
     QMessageBox::Icon shown;
   };
-  for (const Case c : {Case{Icon::Exclamation, QMessageBox::Warning}, Case{Icon::Stop, QMessageBox::Critical},
-                       Case{Icon::Question, QMessageBox::Question},
-                       Case{Icon::Information, QMessageBox::Information}}) {
+  for (const Case c :
+       {Case{Icon::Exclamation, QMessageBox::Warning}, Case{Icon::Stop, QMessageBox::Critical},
+        Case{Icon::Question, QMessageBox::Question},
+        Case{Icon::Information, QMessageBox::Information}}) {
     SCOPED_TRACE(static_cast<int>(c.icon));
     ShowAndAct(Buttons::Ok, c.icon, "", [&c](QMessageBox* box) {
       EXPECT_EQ(box->windowTitle().toStdString(), "Ferienwerk");

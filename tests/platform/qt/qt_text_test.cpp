@@ -1,7 +1,7 @@
 // The logical font on Qt and the text conversions at the Qt boundary.
-#include <gtest/gtest.h>
-
 #include "platform/qt/qt_text.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,7 +35,9 @@ TEST(QtText, EmptyFontGivesAUsableDefault) {
 
 TEST(QtText, TextsCrossTheBoundaryInWindows1252) {
   EXPECT_EQ(platform::ToQString("\xC4nderung \x80"), QString::fromUtf8("Änderung €"));
-  EXPECT_EQ(platform::FromQString(QString::fromUtf8("Grüße ½")), "Gr\xFC\xDF" "e \xBD");
+  EXPECT_EQ(platform::FromQString(QString::fromUtf8("Grüße ½")),
+            "Gr\xFC\xDF"
+            "e \xBD");
   EXPECT_EQ(platform::FromQString(QString::fromUtf8("日")), "?");
 }
 
