@@ -14,7 +14,7 @@ TAboutDialog::TAboutDialog(QWidget* parent) : THelpDialog(parent, "122", "Über 
   QLabel* text = AddLabel(101, "ZEP für Windows\nUrlaubsplaner für Abteilungen\nVersion 1.0");
   text->setAlignment(Qt::AlignCenter);
   EndRow();
-  AddButtonRow({{platform::kIdOk, "o&k"}});
+  AddButtons(platform::ButtonRow::Ok, "o&k");
 }
 
 void ShowAboutBox(QWidget* parent) {

@@ -19,15 +19,15 @@ constexpr int kKeyAsk = 310;          // "Fragen ob speichern"
 }  // namespace
 
 TExitDialog::TExitDialog(QWidget* parent, bool save)
-    : THelpDialog(parent, "121", "ZEP beenden", 0) {
+    : THelpDialog(parent, "121", "ZEP beenden", 0), save_(save) {
   BeginRow();
   QLabel* icon = AddLabel(0, "");
   icon->setPixmap(ProgramPixmap(32));
   AddLabel(0, "Hiermit beenden Sie Ihre ZEP-Sitzung!");
   EndRow();
   AddCheckBox(kSaveBox, "&Zustand der Oberfläche speichern");
-  SetChecked(kSaveBox, save);
-  AddButtonRow({{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}});
+  AddButtons(platform::ButtonRow::OkCancel);
+  TransferCheck(kSaveBox, save_);
 }
 
 ExitChoice AskExitOptions(QWidget* parent) {
@@ -38,7 +38,7 @@ ExitChoice AskExitOptions(QWidget* parent) {
 
   TExitDialog dialog(parent, save != 0);
   if (dialog.Execute() != platform::kIdOk) return ExitChoice::Cancel;
-  const bool checked = dialog.IsChecked(TExitDialog::kSaveBox);
+  const bool checked = dialog.Save();
   WriteIniInt(kSectionSurface, kKeySave, checked ? 1 : 0);
   platform::HelpRequest quit;
   quit.command = platform::HelpCommand::Quit;

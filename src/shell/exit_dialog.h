@@ -12,6 +12,12 @@ class TExitDialog : public platform::THelpDialog {
  public:
   static constexpr int kSaveBox = 101;
   TExitDialog(QWidget* parent, bool save);
+
+  // Whether the desktop is to be saved, as OK took it from the check box.
+  bool Save() const { return save_; }
+
+ private:
+  bool save_;
 };
 
 // Reads "Fragen ob speichern" (writing it back as 1 or 0) and "Speichern";

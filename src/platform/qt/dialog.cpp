@@ -13,10 +13,37 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/common/format.h"
+#include "core/common/messages.h"
+#include "core/common/string_table.h"
 #include "platform/qt/help.h"
 #include "platform/qt/qt_text.h"
 
 namespace platform {
+
+namespace {
+
+constexpr int kTextInvalidEntry = 48;  // "%s: ungültige Angabe (%d bis %d)!"
+
+}  // namespace
+
+std::optional<long> ParseDialogNumber(const std::string& text, bool signedAllowed) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (signedAllowed && i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) return std::nullopt;
+  long long value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+    if (value > 2147483647LL) return std::nullopt;
+  }
+  return static_cast<long>(negative ? -value : value);
+}
 
 THelpDialog::THelpDialog(QWidget* parent, std::string name, const char* caption,
                          int32_t helpContext)
@@ -32,7 +59,73 @@ THelpDialog::~THelpDialog() = default;
 int THelpDialog::Execute() {
   ended_ = false;
   endedWith_ = 0;
+  if (!transferredIn_) TransferIn();
   return CurrentHost().RunModal(*this);
+}
+
+void THelpDialog::AddTransfer(std::function<void()> show, std::function<void()> take) {
+  transfers_.push_back(Transfer{std::move(show), std::move(take)});
+}
+
+void THelpDialog::TransferText(int id, std::string& field) {
+  AddTransfer([this, id, &field] { SetText(id, field); }, [this, id, &field] { field = Text(id); });
+}
+
+void THelpDialog::AddNumberTransfer(int id, std::function<long()> get,
+                                    std::function<void(long)> set, long min, long max,
+                                    std::string label, std::string caption) {
+  numberChecks_.push_back(NumberCheck{id, min, max, std::move(label), std::move(caption)});
+  AddTransfer([this, id, get] { SetText(id, std::to_string(get())); },
+              [this, id, set] {
+                if (std::optional<long> value = NumberIn(id)) set(*value);
+              });
+}
+
+std::optional<long> THelpDialog::NumberIn(int id) const {
+  bool signedAllowed = false;
+  for (const NumberCheck& check : numberChecks_) {
+    if (check.Id == id) signedAllowed = check.Min < 0;
+  }
+  return ParseDialogNumber(Text(id), signedAllowed);
+}
+
+bool THelpDialog::CheckNumbers() {
+  for (const NumberCheck& check : numberChecks_) {
+    const std::optional<long> value = NumberIn(check.Id);
+    if (value && *value >= check.Min && *value <= check.Max) continue;
+    // The message first, then the focus, so that the edit is ready for the
+    // correction when the message box has gone.
+    zep::ShowText(
+        zep::Format(zep::LoadString(kTextInvalidEntry), check.Label, check.Min, check.Max),
+        check.Caption, Icon::Exclamation);
+    if (QWidget* edit = Control(check.Id)) {
+      edit->setFocus(Qt::OtherFocusReason);
+      if (auto* line = qobject_cast<QLineEdit*>(edit)) line->selectAll();
+    }
+    return false;
+  }
+  return true;
+}
+
+void THelpDialog::TransferIn() {
+  transferredIn_ = true;
+  for (const Transfer& transfer : transfers_) transfer.Show();
+  Opened();
+}
+
+void THelpDialog::Accept(int id) {
+  if (!CheckNumbers()) return;
+  switch (Validate(id)) {
+    case Validation::Stay:
+      return;
+    case Validation::Cancel:
+      End(kIdCancel);
+      return;
+    case Validation::Ok:
+      for (const Transfer& transfer : transfers_) transfer.Take();
+      End(id);
+      return;
+  }
 }
 
 void THelpDialog::End(int id) {
@@ -112,6 +205,24 @@ QLineEdit* THelpDialog::AddLabelledEdit(int labelId, const char* label, int edit
   return edit;
 }
 
+QComboBox* THelpDialog::AddLabelledComboBox(int labelId, const char* label, int comboId,
+                                            bool editable, int maxLength) {
+  BeginRow();
+  QLabel* l = AddLabel(labelId, label);
+  QComboBox* combo = AddComboBox(comboId, editable, maxLength);
+  l->setBuddy(combo);
+  EndRow();
+  return combo;
+}
+
+QListWidget* THelpDialog::AddLabelledListBox(int labelId, const char* label, int listId) {
+  // The label stands above the list, as lists are tall.
+  QLabel* l = AddLabel(labelId, label);
+  QListWidget* list = AddListBox(listId);
+  l->setBuddy(list);
+  return list;
+}
+
 QAbstractButton* THelpDialog::AddCheckBox(int id, const char* text) {
   auto* box = new QCheckBox(QString::fromUtf8(text), this);
   AddToCurrent(box);
@@ -186,6 +297,28 @@ void THelpDialog::AddButtonRow(std::initializer_list<std::pair<int, const char*>
     }
   }
   containers_.pop_back();
+}
+
+void THelpDialog::AddButtons(ButtonRow row, const char* okText) {
+  switch (row) {
+    case ButtonRow::Ok:
+      AddButtonRow({{kIdOk, okText}});
+      break;
+    case ButtonRow::OkCancel:
+      AddButtonRow({{kIdOk, okText}, {kIdCancel, "&Abbruch"}});
+      break;
+    case ButtonRow::OkCancelHelp:
+      if (helpContext_ != 0) {
+        AddButtonRow({{kIdOk, okText}, {kIdCancel, "&Abbruch"}, {kIdHelp, "&Hilfe"}});
+      } else {
+        AddButtonRow({{kIdOk, okText}, {kIdCancel, "&Abbruch"}});
+      }
+      break;
+    case ButtonRow::PrintOkCancelHelp:
+      AddButtonRow(
+          {{kIdPrint, "&Druck"}, {kIdOk, okText}, {kIdCancel, "&Abbruch"}, {kIdHelp, "&Hilfe"}});
+      break;
+  }
 }
 
 QWidget* THelpDialog::Control(int id) const {
@@ -371,10 +504,11 @@ void THelpDialog::Focus(int id) {
 }
 
 void THelpDialog::OnButton(int id) {
+  if (IsAccepting(id)) {
+    Accept(id);
+    return;
+  }
   switch (id) {
-    case kIdOk:
-      if (CanClose()) End(kIdOk);
-      break;
     case kIdCancel:
       End(kIdCancel);
       break;

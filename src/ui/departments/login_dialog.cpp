@@ -12,7 +12,9 @@ TLoginDialog::TLoginDialog(QWidget* parent) : THelpDialog(parent, "140", "Passwo
   AddLabelledEdit(0, "&Name:", kNameEdit, 255);
   QLineEdit* password = AddLabelledEdit(0, "&Passwort:", kPasswordEdit, 255);
   password->setEchoMode(QLineEdit::Password);
-  AddButtonRow({{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}});
+  AddButtons(platform::ButtonRow::OkCancel);
+  TransferText(kNameEdit, credentials_.Name);
+  TransferText(kPasswordEdit, credentials_.Password);
 }
 
 void TLoginDialog::OnControl(int id, platform::ControlEvent event) {
@@ -30,8 +32,7 @@ std::optional<LoginCredentials> AskLoginCredentialsByDialog() {
   platform::TMainFrame* frame = platform::MainFrame();
   TLoginDialog dialog(frame ? frame->FrameWidget() : nullptr);
   if (dialog.Execute() != platform::kIdOk) return std::nullopt;
-  return LoginCredentials{dialog.Text(TLoginDialog::kNameEdit),
-                          dialog.Text(TLoginDialog::kPasswordEdit)};
+  return dialog.Credentials();
 }
 
 }  // namespace zep

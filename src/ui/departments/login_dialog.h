@@ -16,8 +16,14 @@ class TLoginDialog : public platform::THelpDialog {
   static constexpr int kPasswordEdit = 102;
   explicit TLoginDialog(QWidget* parent);
 
+  // What OK took from the two edits.
+  const LoginCredentials& Credentials() const { return credentials_; }
+
  protected:
   void OnControl(int id, platform::ControlEvent event) override;
+
+ private:
+  LoginCredentials credentials_;
 };
 
 // Shows the login dialog; empty when the user cancels.

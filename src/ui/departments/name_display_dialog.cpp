@@ -13,24 +13,9 @@ namespace zep {
 
 namespace {
 
-constexpr int kTextInvalidEntry = 48;  // "%s: ungültige Angabe (%d bis %d)!"
 constexpr int kTextNameLength = 252;   // "Namenslänge"
 constexpr int kTextHideName = 306;     // "Soll der Name wirklich ganz ausgeblendet werden?"
 constexpr int kCaptionAttention = 40;  // "Achtung!"
-
-// A decimal number after leading blanks, nothing else; empty when the text is none.
-std::optional<int> ParseLength(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i == text.size()) return std::nullopt;
-  int value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-    if (value > 100000) return std::nullopt;
-  }
-  return value;
-}
 
 }  // namespace
 
@@ -40,45 +25,27 @@ TNameDisplayDialog::TNameDisplayDialog(QWidget* parent, int length, uint8_t part
   AddCheckBox(kLastNameBox, "&Nachnamen ausgeben");
   AddCheckBox(kFirstNameBox, "&Vornamen ausgeben");
   AddCheckBox(kNumberBox, "&Mitarbeiternummern ausgeben");
-  AddButtonRow(
-      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
-  SetText(kLengthEdit, std::to_string(length));
-  SetChecked(kLastNameBox, (parts & kNamePartLast) != 0);
-  SetChecked(kFirstNameBox, (parts & kNamePartFirst) != 0);
-  SetChecked(kNumberBox, (parts & kNamePartNumber) != 0);
+  AddButtons(platform::ButtonRow::OkCancelHelp);
+
+  TransferNumber(kLengthEdit, length_, 0, 255, LoadString(kTextNameLength));
+  TransferFlag(kLastNameBox, parts_, kNamePartLast);
+  TransferFlag(kFirstNameBox, parts_, kNamePartFirst);
+  TransferFlag(kNumberBox, parts_, kNamePartNumber);
 }
 
-void TNameDisplayDialog::OnButton(int id) {
-  if (id != platform::kIdOk) {
-    THelpDialog::OnButton(id);
-    return;
+platform::Validation TNameDisplayDialog::Validate(int) {
+  if (IsChecked(kLastNameBox) || IsChecked(kFirstNameBox) || IsChecked(kNumberBox)) {
+    return platform::Validation::Ok;
   }
-  const std::optional<int> length = ParseLength(Text(kLengthEdit));
-  if (!length || *length > 255) {
-    // The dialog stays open with the entered values.
-    ShowText(Format(LoadString(kTextInvalidEntry), LoadString(kTextNameLength), 0, 255), "",
-             platform::Icon::Exclamation);
-    return;
+  switch (ShowMessage(kTextHideName, kCaptionAttention, platform::Icon::Question,
+                      platform::Buttons::YesNoCancel)) {
+    case platform::Answer::Yes:
+      return platform::Validation::Ok;
+    case platform::Answer::No:
+      return platform::Validation::Stay;
+    default:
+      return platform::Validation::Cancel;
   }
-  uint8_t parts = 0;
-  if (IsChecked(kLastNameBox)) parts |= kNamePartLast;
-  if (IsChecked(kFirstNameBox)) parts |= kNamePartFirst;
-  if (IsChecked(kNumberBox)) parts |= kNamePartNumber;
-  if (parts == 0) {
-    switch (ShowMessage(kTextHideName, kCaptionAttention, platform::Icon::Question,
-                        platform::Buttons::YesNoCancel)) {
-      case platform::Answer::Yes:
-        break;
-      case platform::Answer::No:
-        return;
-      default:
-        End(platform::kIdCancel);
-        return;
-    }
-  }
-  length_ = *length;
-  parts_ = parts;
-  End(platform::kIdOk);
 }
 
 void EditNameDisplay(QWidget* parent) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "platform/qt/dialog.h"
 
@@ -22,7 +21,7 @@ class TNameDisplayDialog : public platform::THelpDialog {
   uint8_t Parts() const { return parts_; }
 
  protected:
-  void OnButton(int id) override;
+  platform::Validation Validate(int button) override;
 
  private:
   int length_;

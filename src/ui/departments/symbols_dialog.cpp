@@ -42,8 +42,10 @@ TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols)
       label->setBuddy(list);
       list->setMaxVisibleItems(16);
       for (int code = 1; code <= 255; ++code) AddItem(kFirstList + index, EntryText(code));
-      // Code n is the entry n - 1; a symbol 0 selects none.
-      SetSelection(kFirstList + index, symbols[index] == 0 ? -1 : symbols[index] - 1);
+      // Code n is the entry n - 1, so a symbol 0 selects none. The entry's
+      // index is used rather than its text, which cannot carry the five
+      // codes the character set leaves undefined.
+      TransferSelection(kFirstList + index, symbols_[index], 1);
     }
     EndRow();
   }
@@ -52,20 +54,7 @@ TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols)
   for (int i = 1; i < kSymbolCount; ++i) {
     QWidget::setTabOrder(Control(kFirstList + i - 1), Control(kFirstList + i));
   }
-  AddButtonRow(
-      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
-}
-
-TSymbolTable TSymbolsDialog::Chosen() const {
-  TSymbolTable chosen = symbols_;
-  for (int i = 0; i < kSymbolCount; ++i) {
-    // The entry's character is its code: entry n - 1 stands for code n. The
-    // index is used rather than the text, which cannot carry the five codes
-    // the character set leaves undefined.
-    const int selected = Selection(kFirstList + i);
-    if (selected >= 0) chosen[i] = static_cast<uint8_t>(selected + 1);
-  }
-  return chosen;
+  AddButtons(platform::ButtonRow::OkCancelHelp);
 }
 
 void EditSymbols(QWidget* parent) {

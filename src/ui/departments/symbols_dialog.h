@@ -13,8 +13,8 @@ class TSymbolsDialog : public platform::THelpDialog {
 
   TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols);
 
-  // The symbols chosen in the lists (a list without a choice keeps its symbol).
-  TSymbolTable Chosen() const;
+  // The symbols chosen in the lists, once OK has taken them.
+  const TSymbolTable& Chosen() const { return symbols_; }
 
   // The text of the entry for a character code: a blank, the character, two
   // blanks, "(#", the code and ")".

@@ -28,8 +28,7 @@ TUserKindsDialog::TUserKindsDialog(QWidget* parent, const TUserKindTable& kinds)
   AddCheckBox(kOnWeekends, "Auch an &Wochenenden gültig");
   AddCheckBox(kOnHolidays, "Auch an &Feiertagen gültig");
   AddLabelledEdit(110, "&Symbol:", kSymbol, 1);
-  AddButtonRow(
-      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
+  AddButtons(platform::ButtonRow::OkCancelHelp);
 
   for (const TUserKind& kind : table_) AddItem(kNames, kind.NameText());
   current_ = 0;
@@ -88,20 +87,14 @@ void TUserKindsDialog::OnControl(int id, platform::ControlEvent event) {
   }
 }
 
-void TUserKindsDialog::OnButton(int id) {
-  if (id != platform::kIdOk) {
-    THelpDialog::OnButton(id);
-    return;
-  }
+platform::Validation TUserKindsDialog::Validate(int) {
   TakeKind();
   for (int i = 0; i < kUserKindCount; ++i) table_[i].SetName(ItemText(kNames, i));
   FillEmptyUserKindNames(table_);
-  if (SameUserKinds(table_, UserKinds)) {
-    End(platform::kIdOk);
-    return;
-  }
+  if (SameUserKinds(table_, UserKinds)) return platform::Validation::Ok;
+  // A failed save has told the user and keeps the dialog open.
   UserKinds = table_;
-  if (SaveUserKinds()) End(platform::kIdOk);
+  return SaveUserKinds() ? platform::Validation::Ok : platform::Validation::Stay;
 }
 
 void EditUserKinds(QWidget* parent) {

@@ -26,7 +26,7 @@ class TUserKindsDialog : public platform::THelpDialog {
   int CurrentKind() const { return current_; }
 
  protected:
-  void OnButton(int id) override;
+  platform::Validation Validate(int button) override;
   void OnControl(int id, platform::ControlEvent event) override;
 
  private:

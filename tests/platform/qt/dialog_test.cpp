@@ -6,10 +6,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/qt/qt_host.h"
+#include "platform/text.h"
 #include "support/test_host.h"
 
 namespace {
@@ -18,6 +20,8 @@ using platform::ControlEvent;
 using platform::kIdCancel;
 using platform::kIdHelp;
 using platform::kIdOk;
+
+using platform::Validation;
 
 // A dialog whose OK is refused until the edit holds text, and that records
 // what it hears of its controls.
@@ -45,7 +49,9 @@ class SampleDialog : public platform::THelpDialog {
     THelpDialog::OnButton(id);
   }
   void OnControl(int id, ControlEvent event) override { events.emplace_back(id, event); }
-  bool CanClose() override { return !Text(101).empty(); }
+  platform::Validation Validate(int) override {
+    return Text(101).empty() ? platform::Validation::Stay : platform::Validation::Ok;
+  }
 };
 
 TEST(Dialog, ButtonsGoThroughTheClickHandler) {
@@ -181,6 +187,192 @@ TEST(Dialog, QtHostRunsTheDialogUntilAButtonEndsIt) {
   EXPECT_EQ(dialog.Execute(), kIdOk);
   EXPECT_EQ(dialog.buttons, (std::vector<int>{kIdOk, 105, kIdOk}));
   platform::SetHost(previous);
+}
+
+// The fields a transfer dialog binds, as a caller's model would hold them.
+struct Fields {
+  std::string Name = "Meier";
+  int16_t Margin = 5;
+  int16_t Balance = -3;
+  bool Active = true;
+  uint8_t Flags = 0x05;
+  int Choice = 1;
+  int16_t Month = 3;
+};
+
+// A dialog of the transfer kind: each control bound to a field, an own
+// check that may keep the dialog open or cancel it.
+class TransferDialog : public platform::THelpDialog {
+ public:
+  TransferDialog(Fields& fields, int32_t context = 0)
+      : THelpDialog(nullptr, "901", "Übertragung", context) {
+    AddLabelledEdit(0, "&Name:", 101, 20);
+    AddLabelledEdit(0, "&Rand:", 102, 3, "mm");
+    AddLabelledEdit(0, "&Saldo:", 103, 6);
+    AddCheckBox(104, "&Aktiv");
+    AddCheckBox(105, "&Fett");
+    AddCheckBox(106, "&Kursiv");
+    AddRadioButton(110, "&Eins");
+    AddRadioButton(111, "&Zwei");
+    AddLabelledComboBox(0, "&Monat:", 109, false);
+    for (const char* month : {"Januar", "Februar", "Mai", "April"}) AddItem(109, month);
+    AddButtons(platform::ButtonRow::PrintOkCancelHelp);
+    TransferText(101, fields.Name);
+    TransferNumber(102, fields.Margin, 0, 999, "Linker Rand");
+    TransferNumber(103, fields.Balance, -99, 99, "Saldo", "Achtung!");
+    TransferCheck(104, fields.Active);
+    TransferFlag(105, fields.Flags, 0x01);
+    TransferFlag(106, fields.Flags, 0x02);
+    TransferRadio({110, 111}, fields.Choice);
+    TransferSelection(109, fields.Month, 1);
+  }
+
+  Validation answer = Validation::Ok;
+  int opened = 0;
+
+ protected:
+  void Opened() override { ++opened; }
+  Validation Validate(int) override { return answer; }
+};
+
+TEST(Dialog, TransferListFillsOnOpenAndWritesBackOnlyAfterTheChecks) {
+  testing_support::TestHost host;
+  Fields fields;
+  TransferDialog dialog(fields);
+  dialog.TransferIn();
+  EXPECT_EQ(dialog.opened, 1);
+  EXPECT_EQ(dialog.Text(101), "Meier");
+  EXPECT_EQ(dialog.Text(102), "5");
+  EXPECT_EQ(dialog.Text(103), "-3");
+  EXPECT_TRUE(dialog.IsChecked(104));
+  EXPECT_TRUE(dialog.IsChecked(105));
+  EXPECT_FALSE(dialog.IsChecked(106));
+  EXPECT_FALSE(dialog.IsChecked(110));
+  EXPECT_TRUE(dialog.IsChecked(111));
+  EXPECT_EQ(dialog.Text(109), "Mai");
+
+  dialog.TypeText(101, "Schulz");
+  dialog.TypeText(102, " 12");
+  dialog.TypeText(103, "+7");
+  dialog.Click(104);
+  dialog.Click(105);
+  dialog.Click(106);
+  dialog.Click(110);
+  dialog.Select(109, 0);
+  // The own check keeps the dialog open: nothing is taken yet.
+  dialog.answer = Validation::Stay;
+  EXPECT_EQ(dialog.Press(kIdOk), 0);
+  EXPECT_EQ(fields.Name, "Meier");
+  EXPECT_EQ(fields.Margin, 5);
+  // "&Druck" accepts as OK does and ends with its own id.
+  dialog.answer = Validation::Ok;
+  EXPECT_EQ(dialog.Press(platform::kIdPrint), platform::kIdPrint);
+  EXPECT_EQ(fields.Name, "Schulz");
+  EXPECT_EQ(fields.Margin, 12);
+  EXPECT_EQ(fields.Balance, 7);
+  EXPECT_FALSE(fields.Active);
+  EXPECT_EQ(fields.Flags, 0x06);
+  EXPECT_EQ(fields.Choice, 0);
+  EXPECT_EQ(fields.Month, 1);
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST(Dialog, CancelAndACancellingCheckTouchNoField) {
+  testing_support::TestHost host;
+  for (bool byCheck : {false, true}) {
+    SCOPED_TRACE(byCheck);
+    Fields fields;
+    TransferDialog dialog(fields);
+    host.QueueDialog([&](platform::ModalDialog&) {
+      dialog.TypeText(101, "Schulz");
+      dialog.Click(104);
+      dialog.answer = Validation::Cancel;
+      return dialog.Press(byCheck ? kIdOk : kIdCancel);
+    });
+    EXPECT_EQ(dialog.Execute(), kIdCancel);
+    EXPECT_EQ(fields.Name, "Meier");
+    EXPECT_TRUE(fields.Active);
+  }
+}
+
+TEST(Dialog, NumbersOutsideTheirRangeKeepTheDialogOpenInBindingOrder) {
+  testing_support::TestHost host;
+  struct Case {
+    const char* margin;
+    const char* balance;
+    const char* message;  // empty: accepted
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"-1", "0", "Linker Rand: ungültige Angabe (0 bis 999)!", ""},
+      {"", "0", "Linker Rand: ungültige Angabe (0 bis 999)!", ""},
+      {"12 ", "0", "Linker Rand: ungültige Angabe (0 bis 999)!", ""},
+      {"abc", "x", "Linker Rand: ungültige Angabe (0 bis 999)!", ""},
+      {"999", "100", "Saldo: ungültige Angabe (-99 bis 99)!", "Achtung!"},
+      {"0", "-", "Saldo: ungültige Angabe (-99 bis 99)!", "Achtung!"},
+      {"  0", "-99", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.margin) + "/" + c.balance);
+    Fields fields;
+    TransferDialog dialog(fields);
+    dialog.TransferIn();
+    dialog.TypeText(102, c.margin);
+    dialog.TypeText(103, c.balance);
+    const size_t before = host.Messages().size();
+    const int ended = dialog.Press(kIdOk);
+    if (*c.message == 0) {
+      EXPECT_EQ(ended, kIdOk);
+      EXPECT_EQ(host.Messages().size(), before);
+      EXPECT_EQ(fields.Balance, -99);
+      continue;
+    }
+    EXPECT_EQ(ended, 0);
+    ASSERT_EQ(host.Messages().size(), before + 1);
+    EXPECT_EQ(platform::AnsiToUtf8(host.Messages().back().text), c.message);
+    EXPECT_EQ(host.Messages().back().caption, c.caption);
+    EXPECT_EQ(host.Messages().back().icon, platform::Icon::Exclamation);
+    // The values stay as typed, and no field has changed.
+    EXPECT_EQ(dialog.Text(102), c.margin);
+    EXPECT_EQ(fields.Margin, 5);
+  }
+}
+
+TEST(Dialog, StandardButtonRows) {
+  testing_support::TestHost host;
+  struct Case {
+    platform::ButtonRow row;
+    int32_t context;
+    std::vector<std::pair<int, std::string>> buttons;  // in order; the first is the default
+  };
+  const Case cases[] = {
+      {platform::ButtonRow::Ok, 5, {{kIdOk, "O&k"}}},
+      {platform::ButtonRow::OkCancel, 5, {{kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}}},
+      {platform::ButtonRow::OkCancelHelp,
+       5,
+       {{kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}, {kIdHelp, "&Hilfe"}}},
+      {platform::ButtonRow::OkCancelHelp, 0, {{kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}}},
+      {platform::ButtonRow::PrintOkCancelHelp,
+       72,
+       {{platform::kIdPrint, "&Druck"},
+        {kIdOk, "O&k"},
+        {kIdCancel, "&Abbruch"},
+        {kIdHelp, "&Hilfe"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.row) * 100 + c.context);
+    platform::THelpDialog dialog(nullptr, "902", "Knöpfe", c.context);
+    dialog.AddButtons(c.row);
+    for (int id : {kIdOk, kIdCancel, kIdHelp, platform::kIdPrint}) {
+      bool expected = false;
+      for (const auto& [button, text] : c.buttons) expected = expected || button == id;
+      EXPECT_EQ(dialog.HasControl(id), expected) << id;
+    }
+    for (const auto& [id, text] : c.buttons) EXPECT_EQ(dialog.Text(id), text);
+    auto* first = dialog.ControlAs<QPushButton>(c.buttons.front().first);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isDefault());
+  }
 }
 
 }  // namespace
