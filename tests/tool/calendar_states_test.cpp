@@ -1,0 +1,127 @@
+// The shipped calendars of the states and cantons keep their own holidays in the years they hold
+// there, and never lose a nationwide one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "core/calendar/calendar.h"
+#include "support/test_host.h"
+
+namespace zep {
+namespace {
+
+std::unique_ptr<TCalendar> Load(const std::string& name) {
+  testing_support::TestHost host;
+  auto calendar = LoadCalendar(std::string(ZEP_PROGRAM_DIR) + name);
+  EXPECT_TRUE(calendar && calendar->IsValid()) << name;
+  return calendar;
+}
+
+bool IsFree(const TCalendar& c, int d, int m, int y) {
+  return c.IsFreeDay(DayOfYear(d, m, y), d, m, y);
+}
+
+struct DayCase {
+  const char* file;
+  int d, m, y;
+  bool free;
+};
+
+TEST(StateCalendars, KeepTheirOwnHolidaysInTheirYears) {
+  // Every day below is a working weekday unless a holiday makes it free.
+  const DayCase cases[] = {
+      {"Z_DE_BY.KDF", 6, 1, 2027, true},     // Heilige Drei Könige
+      {"Z_DE_BY.KDF", 27, 5, 2027, true},    // Fronleichnam
+      {"Z_DE_BY.KDF", 15, 8, 2025, true},    // Mariä Himmelfahrt, held in most of Bavaria
+      {"Z_DE_BY.KDF", 8, 8, 2025, false},    // the Augsburg Friedensfest holds in one city
+      {"Z_DE_BY.KDF", 1, 11, 2027, true},    // Allerheiligen
+      {"Z_DE_BY.KDF", 31, 10, 2018, false},  // no Reformationstag in Bavaria
+      {"Z_DE_NI.KDF", 31, 10, 2016, false},  // Reformationstag in the north from 2018
+      {"Z_DE_NI.KDF", 31, 10, 2017, true},   // the nationwide one-off of 2017
+      {"Z_DE_NI.KDF", 31, 10, 2018, true},
+      {"Z_DE_HB.KDF", 31, 10, 2018, true},
+      {"Z_DE_HH.KDF", 31, 10, 2018, true},
+      {"Z_DE_SH.KDF", 31, 10, 2018, true},
+      {"Z_DE_HE.KDF", 31, 10, 2018, false},
+      {"Z_DE_BB.KDF", 31, 10, 1995, true},  // Reformationstag in the eastern states
+      {"Z_DE_ST.KDF", 6, 1, 2027, true},    // Heilige Drei Könige in Sachsen-Anhalt
+      {"Z_DE_BE.KDF", 8, 3, 2018, false},   // Frauentag in Berlin from 2019
+      {"Z_DE_BE.KDF", 8, 3, 2019, true},
+      {"Z_DE_BE.KDF", 8, 5, 2020, true},  // the two anniversaries of the liberation
+      {"Z_DE_BE.KDF", 8, 5, 2025, true},
+      {"Z_DE_BE.KDF", 8, 5, 2024, false},
+      {"Z_DE_MV.KDF", 8, 3, 2022, false},  // Frauentag in Mecklenburg-Vorpommern from 2023
+      {"Z_DE_MV.KDF", 8, 3, 2023, true},
+      {"Z_DE_TH.KDF", 20, 9, 2018, false},  // Weltkindertag in Thüringen from 2019
+      {"Z_DE_TH.KDF", 20, 9, 2019, true},
+      {"Z_DE_TH.KDF", 27, 5, 2027, false},  // Fronleichnam only in the Eichsfeld
+      {"Z_DE_SN.KDF", 17, 11, 2027, true},  // Buß- und Bettag in Sachsen
+      {"Z_DE_SN.KDF", 27, 5, 2027, false},  // Fronleichnam only in a few places
+      {"Z_DE_NW.KDF", 17, 11, 2027, false},
+      {"Z_DE_NW.KDF", 16, 11, 1994, true},  // nationwide until 1994
+      {"Z_AT_9.KDF", 15, 11, 2027, true},   // Leopold in Vienna
+      {"Z_AT_3.KDF", 15, 11, 2027, true},
+      {"Z_AT_4.KDF", 15, 11, 2027, false},  // Upper Austria's patron is Florian since 2004
+      {"Z_AT_4.KDF", 15, 11, 2000, true},
+      {"Z_AT_4.KDF", 4, 5, 2027, true},
+      {"Z_AT_2.KDF", 10, 10, 2025, true},  // Tag der Volksabstimmung in Carinthia
+      {"Z_AT_2.KDF", 19, 3, 2027, true},
+      {"Z_AT_5.KDF", 24, 9, 2027, true},   // Rupert in Salzburg
+      {"Z_AT_1.KDF", 11, 11, 2027, true},  // Martin in Burgenland
+      {"Z_AT_9.KDF", 19, 3, 2027, false},
+      {"Z_CH_ZH.KDF", 2, 1, 2026, true},  // Berchtoldstag
+      {"Z_CH_ZH.KDF", 1, 5, 2026, true},  // Tag der Arbeit in Zurich
+      {"Z_CH_ZH.KDF", 27, 5, 2027, false},
+      {"Z_CH_LU.KDF", 27, 5, 2027, true},   // Fronleichnam in the Catholic cantons
+      {"Z_CH_VS.KDF", 29, 3, 2027, false},  // no Easter Monday in Valais
+      {"Z_CH_VS.KDF", 19, 3, 2027, true},
+      {"Z_CH_TI.KDF", 26, 3, 2027, false},  // no Good Friday in Ticino
+      {"Z_CH_TI.KDF", 29, 6, 2027, true},
+      {"Z_CH_GE.KDF", 10, 9, 2026, true},  // Jeûne genevois
+      {"Z_CH_GE.KDF", 26, 12, 2025, false},
+      {"Z_CH_GE.KDF", 31, 12, 2027, true},  // Restauration de la République
+      {"Z_CH_VD.KDF", 21, 9, 2026, true},   // Lundi du Jeûne
+      {"Z_CH_JU.KDF", 23, 6, 2026, true},
+  };
+  for (const DayCase& c : cases) {
+    const auto calendar = Load(c.file);
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(IsFree(*calendar, c.d, c.m, c.y), c.free)
+        << c.file << " " << c.d << "." << c.m << "." << c.y;
+  }
+}
+
+// In Germany and Austria a state adds holidays to the nationwide ones and never takes one away.
+TEST(StateCalendars, KeepEveryNationwideHoliday) {
+  const struct {
+    const char* country;
+    const char* prefix;
+    int states;
+  } countries[] = {{"Z_BRDKAL.KDF", "Z_DE_", 16}, {"Z_AKAL.KDF", "Z_AT_", 9}};
+  const char* const german[] = {"BW", "BY", "BE", "BB", "HB", "HH", "HE", "MV",
+                                "NI", "NW", "RP", "SL", "SN", "ST", "SH", "TH"};
+  for (const auto& country : countries) {
+    const auto nationwide = Load(country.country);
+    ASSERT_TRUE(nationwide);
+    for (int i = 0; i < country.states; ++i) {
+      const std::string code = country.states == 16 ? german[i] : std::to_string(i + 1);
+      const auto state = Load(country.prefix + code + ".KDF");
+      ASSERT_TRUE(state) << code;
+      for (int y = 1985; y <= 2030; ++y) {
+        for (int n = 1; n <= DaysInYear(y); ++n) {
+          int16_t d, m;
+          DayOfYearToDate(n, d, m, y);
+          if (nationwide->IsFreeDay(n, d, m, y)) {
+            ASSERT_TRUE(state->IsFreeDay(n, d, m, y)) << code << " " << d << "." << m << "." << y;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zep
