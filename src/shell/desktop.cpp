@@ -5,6 +5,7 @@
 
 #include "core/common/messages.h"
 #include "core/common/settings.h"
+#include "core/common/texts.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "shell/main_window.h"
@@ -13,13 +14,9 @@ namespace zep {
 
 namespace {
 
-constexpr int kSectionSurface = 308;  // "Oberfläche"
-constexpr int kKeySave = 309;         // "Speichern"
-
 void ShowDesktopInvalid() {
-  ShowText(
-      platform::Utf8ToAnsi("Oberfläche kann nicht wiederhergestellt werden - ZEPW.DSK ungültig!"),
-      "Fehler", platform::Icon::Exclamation);
+  ShowText(GetText(Text::DesktopInvalid), GetText(Text::ErrorCaptionPlain),
+           platform::Icon::Exclamation);
 }
 
 }  // namespace
@@ -78,7 +75,7 @@ std::string DesktopBytes(const platform::TWindowRecord& main,
 std::unique_ptr<TMainWindow> LoadDesktop(std::vector<platform::TLoadedObject>& restored) {
   restored.clear();
   const std::string path = platform::ResolvePath(DesktopFileName());
-  if (ReadIniInt(kSectionSurface, kKeySave, 1) == 0 || !platform::FileExists(path)) {
+  if (ReadIniInt(Text::SectionSurface, Text::KeySave, 1) == 0 || !platform::FileExists(path)) {
     return std::make_unique<TMainWindow>();
   }
   // The frame exists before the windows are read, so that their loaders find it.

@@ -10,14 +10,6 @@
 
 namespace zep {
 
-namespace {
-
-constexpr int kSectionSurface = 308;  // "Oberfläche"
-constexpr int kKeySave = 309;         // "Speichern"
-constexpr int kKeyAsk = 310;          // "Fragen ob speichern"
-
-}  // namespace
-
 TExitDialog::TExitDialog(QWidget* parent, bool save)
     : THelpDialog(parent, "121", "ZEP beenden", 0), save_(save) {
   BeginRow();
@@ -31,15 +23,15 @@ TExitDialog::TExitDialog(QWidget* parent, bool save)
 }
 
 ExitChoice AskExitOptions(QWidget* parent) {
-  const int ask = ReadIniInt(kSectionSurface, kKeyAsk, 1);
-  WriteIniInt(kSectionSurface, kKeyAsk, ask != 0 ? 1 : 0);
-  const int save = ReadIniInt(kSectionSurface, kKeySave, 1);
+  const int ask = ReadIniInt(Text::SectionSurface, Text::KeyAskSave, 1);
+  WriteIniInt(Text::SectionSurface, Text::KeyAskSave, ask != 0 ? 1 : 0);
+  const int save = ReadIniInt(Text::SectionSurface, Text::KeySave, 1);
   if (ask == 0) return save != 0 ? ExitChoice::Save : ExitChoice::DontSave;
 
   TExitDialog dialog(parent, save != 0);
   if (dialog.Execute() != platform::kIdOk) return ExitChoice::Cancel;
   const bool checked = dialog.Save();
-  WriteIniInt(kSectionSurface, kKeySave, checked ? 1 : 0);
+  WriteIniInt(Text::SectionSurface, Text::KeySave, checked ? 1 : 0);
   platform::HelpRequest quit;
   quit.command = platform::HelpCommand::Quit;
   platform::CurrentHost().ShowHelp(quit);

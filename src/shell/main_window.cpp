@@ -23,7 +23,7 @@
 #include "core/common/file_services.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/departments/department.h"
 #include "core/departments/user_file.h"
 #include "core/departments/user_kinds.h"
@@ -49,10 +49,7 @@ namespace zep {
 
 namespace {
 
-constexpr int kCaptionAttention = 40;  // "Achtung!"
-constexpr int kTextFileNotFound = 24;  // "Datei %s nicht gefunden!"
-constexpr int kTextFileInvalid = 20;   // "Datei %s ungültig!"
-constexpr int kEvaluationPopup = 2;    // "A&uswertung"
+constexpr int kEvaluationPopup = 2;  // "A&uswertung"
 constexpr size_t kMaxCommandList = 15;
 
 // The keywords of the help commands 204 to 208.
@@ -72,9 +69,8 @@ void ShowHelp(platform::HelpCommand command, const std::string& keyword = {}) {
   platform::CurrentHost().ShowHelp(request);
 }
 
-void ShowFileMessage(int textId, const std::string& name) {
-  ShowText(Format(LoadString(textId), name), LoadString(kCaptionAttention),
-           platform::Icon::Exclamation);
+void ShowFileMessage(Text text, const std::string& name) {
+  ShowText(Format(GetText(text), name), GetText(Text::Attention), platform::Icon::Exclamation);
 }
 
 // The help context of a part of an MDI subwindow's frame at a local position,
@@ -311,14 +307,14 @@ void TMainWindow::OpenPlansFromCommandLine(const QStringList& arguments) {
     const std::string name = platform::AnsiUpper(given);
     const std::string planFile = platform::ResolvePath(name);
     if (!platform::FileExists(planFile)) {
-      ShowFileMessage(kTextFileNotFound, given);
+      ShowFileMessage(Text::FileNotFound, given);
       continue;
     }
     const std::string extension = name.size() >= 3 ? name.substr(name.size() - 3) : name;
     const std::string departmentName = name.substr(0, name.size() - extension.size()) + "ABT";
     const std::string departmentFile = platform::ResolvePath(departmentName);
     if (!platform::FileExists(departmentFile)) {
-      ShowFileMessage(kTextFileNotFound, departmentFile);
+      ShowFileMessage(Text::FileNotFound, departmentFile);
       continue;
     }
     TDepartment* department = OpenDepartment(departmentFile, planFile);
@@ -328,7 +324,7 @@ void TMainWindow::OpenPlansFromCommandLine(const QStringList& arguments) {
                                              [](char c) { return c >= '0' && c <= '9'; });
     if (!numeric) {
       ReleaseDepartment(department);
-      ShowFileMessage(kTextFileInvalid, given);
+      ShowFileMessage(Text::FileInvalid, given);
       continue;
     }
     const int year = PlanYearOfExtension(std::stoi(extension), QDate::currentDate().year());

@@ -8,6 +8,7 @@
 
 #include "core/calendar/calendar.h"
 #include "core/common/messages.h"
+#include "core/common/texts.h"
 #include "core/departments/department.h"
 #include "core/departments/display_settings.h"
 #include "core/departments/user_kinds.h"
@@ -47,9 +48,8 @@ std::string TPlannerApp::DefaultLockFile() {
 bool TPlannerApp::Start(const QStringList& arguments) {
   firstInstance_ = lock_.Acquire(lockFile_);
   if (!firstInstance_) {
-    platform::CurrentHost().MessageBox(
-        platform::Utf8ToAnsi("ZEP für Windows darf nur einmal gestartet werden!"), "",
-        platform::Buttons::Ok, platform::Icon::Stop);
+    platform::CurrentHost().MessageBox(GetText(Text::AlreadyRunning), "", platform::Buttons::Ok,
+                                       platform::Icon::Stop);
     return false;
   }
   if (!LoadUserKinds([] { QApplication::quit(); })) return false;

@@ -6,7 +6,7 @@
 
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/departments/department.h"
 #include "core/plans/plan_files.h"
 #include "platform/files.h"
@@ -15,12 +15,6 @@
 
 namespace tool {
 namespace {
-
-constexpr int kTextWrongExtension = 202;
-constexpr int kTextInvalidNumber = 204;
-constexpr int kTextInvalidLeaveDays = 205;
-constexpr int kTextNumberInUse = 264;
-constexpr int kCaptionAttention = 40;
 
 const char* const kWeekdays[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
 
@@ -49,8 +43,8 @@ std::string DepartmentName(const std::string& name) {
   const std::string last = platform::FileNamePart(name);
   if (last.find('.') == std::string::npos) return name + ".ABT";
   if (zep::IsDepartmentFile(name)) return name;
-  zep::ShowText(zep::Format(zep::LoadString(kTextWrongExtension), ".ABT"),
-                zep::LoadString(kCaptionAttention), platform::Icon::Stop);
+  zep::ShowText(zep::Format(zep::GetText(zep::Text::WrongDepartmentExtension), ".ABT"),
+                zep::GetText(zep::Text::Attention), platform::Icon::Stop);
   return std::string();
 }
 
@@ -232,9 +226,9 @@ int RunImport(const Invocation& invocation) {
     if (numberText.empty()) {
       number = zep::NextFreeNumber(work);
     } else if (!ParseInt16(numberText, number)) {
-      return refuse(zep::LoadString(kTextInvalidNumber));
+      return refuse(zep::GetText(zep::Text::InvalidNumber));
     }
-    if (zep::FindEmployee(work, number)) return refuse(zep::LoadString(kTextNumberInUse));
+    if (zep::FindEmployee(work, number)) return refuse(zep::GetText(zep::Text::NumberInUse));
 
     zep::TEmployee e(number);
     e.Name = Trimmed(field(1));
@@ -244,7 +238,7 @@ int RunImport(const Invocation& invocation) {
     }
     const std::string leave = Trimmed(field(3));
     if (!leave.empty() && !ParseInt16(leave, e.LeaveDays)) {
-      return refuse(zep::LoadString(kTextInvalidLeaveDays));
+      return refuse(zep::GetText(zep::Text::InvalidLeaveDays));
     }
     if (leave.empty()) e.LeaveDays = 0;
     std::string unknown;

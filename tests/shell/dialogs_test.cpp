@@ -29,9 +29,9 @@ using platform::THelpDialog;
 using shell_testing::Listener;
 using shell_testing::ShellTest;
 
-constexpr int kDisplay = 251;
-constexpr int kNameLength = 252;
-constexpr int kNameParts = 305;
+constexpr zep::Text kDisplay = zep::Text::SectionDisplay;
+constexpr zep::Text kNameLength = zep::Text::NameLength;
+constexpr zep::Text kNameParts = zep::Text::KeyNameParts;
 
 class DialogsTest : public ShellTest {
  protected:
@@ -183,8 +183,8 @@ TEST_F(DialogsTest, SymbolListsOfferEveryCodeAndOkWritesTheChoice) {
   });
   window.DispatchCommand(131);
   EXPECT_EQ(zep::Symbols[0], 'x');
-  EXPECT_EQ(zep::ReadIniInt("Symbol", 208, -1), 120);
-  EXPECT_EQ(zep::ReadIniInt("Symbol", 216, -1), 189);
+  EXPECT_EQ(zep::ReadIniInt(zep::Text::SectionSymbol, zep::Text::KeySymbolLeave, -1), 120);
+  EXPECT_EQ(zep::ReadIniInt(zep::Text::SectionSymbol, zep::Text::KeySymbolHalfDay, -1), 189);
   EXPECT_EQ(Received(), std::vector<int>{platform::um_Repaint});
 }
 
@@ -297,8 +297,9 @@ TEST_F(DialogsTest, ScreenFontIsWrittenOnlyWhenChosen) {
   host.QueueFont(font);
   window.DispatchCommand(133);
   EXPECT_EQ(zep::ScreenFont, font);
-  EXPECT_EQ(zep::ReadIniString(267, 247, ""), "DejaVu Sans Mono");
-  EXPECT_EQ(zep::ReadIniInt(267, 234, 0), -15);
+  EXPECT_EQ(zep::ReadIniString(zep::Text::SectionScreenFont, zep::Text::KeyFontFaceName, ""),
+            "DejaVu Sans Mono");
+  EXPECT_EQ(zep::ReadIniInt(zep::Text::SectionScreenFont, zep::Text::KeyFontHeight, 0), -15);
   EXPECT_EQ(Received(), std::vector<int>{platform::um_FontChanged});
 }
 

@@ -16,9 +16,9 @@ namespace {
 using platform::Answer;
 using shell_testing::ShellTest;
 
-constexpr int kSurface = 308;
-constexpr int kSave = 309;
-constexpr int kAsk = 310;
+constexpr zep::Text kSurface = zep::Text::SectionSurface;
+constexpr zep::Text kSave = zep::Text::KeySave;
+constexpr zep::Text kAsk = zep::Text::KeyAskSave;
 
 // A document window that answers the exit's question as told and counts the questions.
 class FakeDocument : public QWidget, public platform::TClosableWindow {

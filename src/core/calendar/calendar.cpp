@@ -6,10 +6,9 @@
 #include <ctime>
 #include <new>
 
-#include "core/calendar/calendar_texts.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -401,8 +400,7 @@ bool TCalendar::ParseDate(const std::string& input) {
   }
   if (ok) ok = zep::IsDateValid(d, m, y);
   if (!ok) {
-    ShowText(calendar_text::DateInvalid(), LoadString(calendar_text::kAttention),
-             platform::Icon::Exclamation);
+    ShowText(GetText(Text::DateInvalid), GetText(Text::Attention), platform::Icon::Exclamation);
     return false;
   }
   SetDate(d, m, y);

@@ -11,11 +11,10 @@
 #include <new>
 
 #include "core/calendar/calendar.h"
-#include "core/calendar/calendar_texts.h"
 #include "core/common/file_services.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/common/wait.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -50,11 +49,8 @@ int ReadFilePrefix(const std::string& name, size_t maxBytes, std::string& bytes)
   return code;
 }
 
-std::string Message(int id, const std::string& argument) {
-  return Format(LoadString(id), argument);
-}
-std::string Message(const std::string& format, const std::string& argument) {
-  return Format(format, argument);
+std::string Message(Text id, const std::string& argument) {
+  return Format(GetText(id), argument);
 }
 
 }  // namespace
@@ -150,8 +146,8 @@ char ReadCalendarKind(std::string& name) {
   const TCalendarHeader header = TCalendarHeader::Read(in);
   if (!header.HasSignature() ||
       (header.Kind != calendar_kind::kPlain && header.Kind != calendar_kind::kSubstitute)) {
-    ShowText(Message(calendar_text::BadCalendarFile(), name), std::string(),
-             platform::Icon::Exclamation, platform::Buttons::Ok, platform::Modality::Task);
+    ShowText(Message(Text::BadCalendarFile, name), std::string(), platform::Icon::Exclamation,
+             platform::Buttons::Ok, platform::Modality::Task);
     return 0;
   }
   return header.Kind;
@@ -161,8 +157,7 @@ std::unique_ptr<TCalendar> LoadCalendar(const std::string& name) {
   std::string path = name;
   const char kind = ReadCalendarKind(path);
   if (path.empty()) {
-    ShowText(Message(calendar_text::kFileNotFound, name), std::string(),
-             platform::Icon::Exclamation);
+    ShowText(Message(Text::FileNotFound, name), std::string(), platform::Icon::Exclamation);
     return nullptr;
   }
   if (kind == 0) return nullptr;
@@ -236,8 +231,7 @@ bool TCalendar::ReadFile(const std::string& name) {
   platform::ByteReader in(std::string_view(bytes).substr(0, TCalendarHeader::kSize));
   const TCalendarHeader header = TCalendarHeader::Read(in);
   if (!header.HasSignature()) {
-    ShowText(Message(calendar_text::kFileInvalid, name), std::string(),
-             platform::Icon::Exclamation);
+    ShowText(Message(Text::FileInvalid, name), std::string(), platform::Icon::Exclamation);
     return false;
   }
   header_ = header;
@@ -254,8 +248,7 @@ bool TCalendar::ReadFile(const std::string& name) {
     monthNames_.push_back(std::move(n));
   }
   if (header.HolidayCount < 0) {
-    ShowText(Message(calendar_text::kFileInvalid, name), std::string(),
-             platform::Icon::Exclamation);
+    ShowText(Message(Text::FileInvalid, name), std::string(), platform::Icon::Exclamation);
     return false;
   }
   // Room for the holidays whose smallest form (an empty name and a rule) is there.
@@ -294,9 +287,9 @@ std::string TCalendar::FileImage() const {
 
 bool TCalendar::Save(AskFirst ask) {
   if (ask == AskFirst::Yes) {
-    const platform::Answer answer = ShowText(Message(calendar_text::SaveChangesInFile(), fileName_),
-                                             LoadString(calendar_text::kAttention),
-                                             platform::Icon::Stop, platform::Buttons::YesNoCancel);
+    const platform::Answer answer =
+        ShowText(Message(Text::SaveChangesInFile, fileName_), GetText(Text::Attention),
+                 platform::Icon::Stop, platform::Buttons::YesNoCancel);
     if (answer == platform::Answer::No) {
       modified_ = false;
       return true;

@@ -9,7 +9,7 @@
 
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/common/wait.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -18,7 +18,6 @@ namespace zep {
 
 namespace {
 
-constexpr int kNoRoomForBackupText = 19;
 // The largest piece copied at a time.
 constexpr size_t kCopyPiece = 65024;
 
@@ -84,11 +83,10 @@ Overwrite PrepareOverwrite(const std::string& name, AskFirst ask) {
   const std::string path = platform::ResolvePath(name);
   if (!platform::FileExists(path)) return Overwrite::GoAhead;
   if (ask == AskFirst::Yes) {
-    static const std::string question = platform::Utf8ToAnsi("Datei %s überschreiben?");
     // The question names the file as it is on disk and has neither a caption nor an icon.
     const platform::Answer answer =
-        ShowText(Format(question, path), std::string(), platform::Icon::None,
-                 platform::Buttons::YesNo, platform::Modality::Task);
+        ShowText(Format(GetText(Text::OverwriteQuestion), path), std::string(),
+                 platform::Icon::None, platform::Buttons::YesNo, platform::Modality::Task);
     if (answer != platform::Answer::Yes) return Overwrite::Cancel;
   }
   // The backup is made under the name the system gives new files, or under the spelling of
@@ -135,7 +133,7 @@ bool CopyFile(const std::string& source, const std::string& target) {
     const uint64_t needed = size / 512 * 512 + 1024;
     const std::optional<uint64_t> free = platform::FreeSpace(target);
     if (free && *free < needed) {
-      ShowText(LoadString(kNoRoomForBackupText), std::string(), platform::Icon::Exclamation,
+      ShowText(GetText(Text::NoRoomForBackup), std::string(), platform::Icon::Exclamation,
                platform::Buttons::Ok, platform::Modality::Task);
       return false;
     }

@@ -1,7 +1,7 @@
 // Message boxes of the system and the report of input/output errors with the choice to retry.
 #include "core/common/messages.h"
 
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "platform/text.h"
 
 namespace zep {
@@ -11,65 +11,64 @@ namespace {
 constexpr size_t kMaxMessageText = 100;
 constexpr size_t kMaxMessageCaption = 50;
 
-// The string-table text that describes a DOS error code; 17 stands for every code that has
-// no text of its own.
-int ErrorTextId(int code) {
+// The text that describes a DOS error code; IoUnknownError stands for every code that has no
+// text of its own.
+Text ErrorText(int code) {
   switch (code) {
     case 2:
-      return 1;
+      return Text::IoFileNotFound;
     case 3:
-      return 2;
+      return Text::IoPathNotFound;
     case 4:
-      return 3;
+      return Text::IoTooManyOpenFiles;
     case 5:
-      return 4;
+      return Text::IoAccessDenied;
     case 6:
-      return 5;
+      return Text::IoInvalidHandle;
     case 17:
-      return 6;
+      return Text::IoNotSameDevice;
     case 100:
-      return 7;
+      return Text::IoReadError;
     case 101:
-      return 8;
+      return Text::IoWriteError;
     case 150:
-      return 9;
+      return Text::IoWriteProtected;
     case 151:
-      return 10;
+      return Text::IoInvalidDrive;
     case 152:
-      return 11;
+      return Text::IoDriveNotReady;
     case 154:
-      return 12;
+      return Text::IoDataError;
     case 155:
     case 157:
     case 158:
     case 161:
-      return 13;
+      return Text::IoDiskError;
     case 156:
-      return 14;
+      return Text::IoSeekError;
     case 160:
-      return 15;
+      return Text::IoWriteFault;
     case 162:
-      return 16;
+      return Text::IoHardwareFailure;
     default:
-      return 17;
+      return Text::IoUnknownError;
   }
 }
 
 }  // namespace
 
 void OutOfMemoryMessage() {
-  static const std::string text = platform::Utf8ToAnsi("Zuwenig Speicherplatz!");
-  platform::CurrentHost().MessageBox(text, std::string(), platform::Buttons::Ok,
-                                     platform::Icon::Exclamation);
+  platform::CurrentHost().MessageBox(GetText(Text::OutOfMemory), std::string(),
+                                     platform::Buttons::Ok, platform::Icon::Exclamation);
 }
 
-platform::Answer ShowMessage(int textId, int captionId, platform::Icon icon,
+platform::Answer ShowMessage(Text text, std::optional<Text> caption, platform::Icon icon,
                              platform::Buttons buttons) {
-  const std::string text = LoadString(textId).substr(0, kMaxMessageText);
-  const std::string caption =
-      captionId != 0 ? LoadString(captionId).substr(0, kMaxMessageCaption) : std::string();
+  const std::string shown = GetText(text).substr(0, kMaxMessageText);
+  const std::string title =
+      caption ? GetText(*caption).substr(0, kMaxMessageCaption) : std::string();
   if (icon == platform::Icon::None) icon = platform::Icon::Exclamation;
-  return platform::CurrentHost().MessageBox(text, caption, buttons, icon);
+  return platform::CurrentHost().MessageBox(shown, title, buttons, icon);
 }
 
 platform::Answer ShowText(const std::string& text, const std::string& caption, platform::Icon icon,
@@ -78,10 +77,10 @@ platform::Answer ShowText(const std::string& text, const std::string& caption, p
 }
 
 std::string IOErrorText(int code) {
-  const int id = ErrorTextId(code);
-  std::string text = LoadString(id);
-  if (id == 17) text += " (" + std::to_string(code) + ")";
-  text += " - Wiederholen?";
+  const Text id = ErrorText(code);
+  std::string text = GetText(id);
+  if (id == Text::IoUnknownError) text += " (" + std::to_string(code) + ")";
+  text += GetText(Text::RetrySuffix);
   return text;
 }
 

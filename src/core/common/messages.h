@@ -1,8 +1,10 @@
 // Message boxes of the system and the report of input/output errors with the choice to retry.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/common/texts.h"
 #include "platform/host.h"
 
 namespace zep {
@@ -10,10 +12,10 @@ namespace zep {
 // "Zuwenig Speicherplatz!": exclamation icon, no caption of its own.
 void OutOfMemoryMessage();
 
-// Loads the text (cut to 100 characters) and, when captionId is not 0, the
-// caption (cut to 50 characters) and shows them; Icon::None means the
-// exclamation icon. Returns the button pressed.
-platform::Answer ShowMessage(int textId, int captionId, platform::Icon icon = platform::Icon::None,
+// Shows the text (cut to 100 characters) and, when there is one, the caption (cut to 50
+// characters); Icon::None means the exclamation icon. Returns the button pressed.
+platform::Answer ShowMessage(Text text, std::optional<Text> caption,
+                             platform::Icon icon = platform::Icon::None,
                              platform::Buttons buttons = platform::Buttons::Ok);
 
 // Shows a message box with text already made (Windows-1252).

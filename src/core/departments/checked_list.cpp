@@ -2,11 +2,12 @@
 #include "core/departments/checked_list.h"
 
 #include "core/common/messages.h"
+#include "core/common/texts.h"
 
 namespace zep {
 
 void ListErrorMessage() {
-  ShowText("Listenfehler!", "Fehler", platform::Icon::Question);
+  ShowText(GetText(Text::ListError), GetText(Text::ErrorCaptionPlain), platform::Icon::Question);
 }
 
 }  // namespace zep

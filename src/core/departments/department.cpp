@@ -10,7 +10,7 @@
 #include "core/common/file_services.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/common/wait.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -22,10 +22,6 @@ const std::string kDepartmentHeaderV1 = "Absenzia - Abteilungs-Definition\x1A";
 const std::string kDepartmentHeaderV2 = "Absenzia - Abteilungsdefinition V 2.0\x1A";
 
 namespace {
-
-constexpr int kTextInvalidDepartment = 200;
-constexpr int kTextDuplicateNumber = 313;
-constexpr int kCaptionAttention = 40;
 
 // The shape a list read from a file is built with: room for at least its
 // entries, at most the largest list.
@@ -64,8 +60,8 @@ void RepairDuplicateNumbers(std::vector<TEmployee>& employees) {
     const auto holders = positions.find(k);
     if (holders == positions.end() || *holders->second.begin() == i) continue;
     const int32_t n = smallestFree;
-    ShowText(Format(LoadString(kTextDuplicateNumber), e.Name.substr(0, 20), k, n),
-             LoadString(kCaptionAttention), platform::Icon::Information);
+    ShowText(Format(GetText(Text::DuplicateNumberReplaced), e.Name.substr(0, 20), k, n),
+             GetText(Text::Attention), platform::Icon::Information);
     const auto old = positions.find(e.Number);
     old->second.erase(i);
     if (old->second.empty()) {
@@ -132,7 +128,7 @@ TDepartment::LoadResult TDepartment::LoadBytes(platform::ByteReader& in) {
     in.Skip(kDepartmentHeaderV2.size());
     LoadedVersion = Version::V2;
   } else {
-    ShowMessage(kTextInvalidDepartment, kCaptionAttention, platform::Icon::Exclamation);
+    ShowMessage(Text::InvalidDepartment, Text::Attention, platform::Icon::Exclamation);
     return LoadResult::UnknownHeader;
   }
   const bool oem = LoadedVersion != Version::Current;

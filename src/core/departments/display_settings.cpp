@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/common/settings.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/common/wait.h"
 #include "platform/profile.h"
 
@@ -12,13 +12,6 @@ namespace zep {
 
 namespace {
 
-constexpr int kKeyFirstSymbol = 208;
-constexpr int kKeyFirstFontField = 234;  // "Height" … "Family", then "FaceName" (247)
-constexpr int kKeyFaceName = 247;
-constexpr int kSectionDisplay = 251;
-constexpr int kKeyNameLength = 252;
-constexpr int kKeyNameParts = 305;
-constexpr int kSectionScreenFont = 267;
 constexpr size_t kMaxFaceName = 31;
 
 // The thirteen numbers of a font record, in the order of their keys.
@@ -49,7 +42,7 @@ int16_t MaxNameLength = 20;
 uint8_t NameParts = kNamePartsAll;
 
 std::string SymbolKey(int index) {
-  return LoadString(kKeyFirstSymbol + index);
+  return GetText(TextAt(Text::KeySymbolLeave, index));
 }
 
 void ReadSymbols() {
@@ -58,7 +51,7 @@ void ReadSymbols() {
   for (int i = 0; i < kSymbolCount; ++i) {
     uint8_t& symbol = Symbols[static_cast<size_t>(i)];
     symbol = static_cast<uint8_t>(
-        platform::GetProfileInt(file, kSymbolSection, SymbolKey(i), symbol) & 0xFF);
+        platform::GetProfileInt(file, GetText(Text::SectionSymbol), SymbolKey(i), symbol) & 0xFF);
   }
 }
 
@@ -66,14 +59,15 @@ void WriteSymbols() {
   WaitCursor wait;
   const std::string file = SettingsFileName();
   for (int i = 0; i < kSymbolCount; ++i) {
-    platform::WriteProfileInt(file, kSymbolSection, SymbolKey(i), Symbols[static_cast<size_t>(i)]);
+    platform::WriteProfileInt(file, GetText(Text::SectionSymbol), SymbolKey(i),
+                              Symbols[static_cast<size_t>(i)]);
   }
 }
 
 void ReadFontSettings(const std::string& section, platform::LogFont& font) {
   const std::string file = SettingsFileName();
   for (int i = 0; i < 13; ++i) {
-    const std::string& key = LoadString(kKeyFirstFontField + i);
+    const std::string& key = GetText(TextAt(Text::KeyFontHeight, i));
     const FontField& field = kFontFields[i];
     if (field.wide) {
       font.*field.wide =
@@ -84,32 +78,33 @@ void ReadFontSettings(const std::string& section, platform::LogFont& font) {
     }
   }
   std::string face =
-      platform::GetProfileString(file, section, LoadString(kKeyFaceName), font.FaceName);
+      platform::GetProfileString(file, section, GetText(Text::KeyFontFaceName), font.FaceName);
   if (face.size() > kMaxFaceName) face.resize(kMaxFaceName);
   font.FaceName = face;
 
   // A negative length is kept as read; DisplayName treats it as 0.
-  const int length = ReadIniInt(kSectionDisplay, kKeyNameLength, 20);
+  const int length = ReadIniInt(Text::SectionDisplay, Text::NameLength, 20);
   MaxNameLength = static_cast<int16_t>(std::min(length, 255));
-  NameParts = static_cast<uint8_t>(ReadIniInt(kSectionDisplay, kKeyNameParts, kNamePartsAll) & 7);
+  NameParts =
+      static_cast<uint8_t>(ReadIniInt(Text::SectionDisplay, Text::KeyNameParts, kNamePartsAll) & 7);
 }
 
 void WriteFontSettings(const std::string& section, const platform::LogFont& font) {
   const std::string file = SettingsFileName();
   for (int i = 0; i < 13; ++i) {
-    const std::string& key = LoadString(kKeyFirstFontField + i);
+    const std::string& key = GetText(TextAt(Text::KeyFontHeight, i));
     const FontField& field = kFontFields[i];
     const int value = field.wide ? font.*field.wide : font.*field.narrow;
     platform::WriteProfileInt(file, section, key, value);
   }
-  platform::WriteProfileString(file, section, LoadString(kKeyFaceName),
+  platform::WriteProfileString(file, section, GetText(Text::KeyFontFaceName),
                                font.FaceName.substr(0, kMaxFaceName));
-  WriteIniInt(kSectionDisplay, kKeyNameLength, MaxNameLength);
-  WriteIniInt(kSectionDisplay, kKeyNameParts, NameParts);
+  WriteIniInt(Text::SectionDisplay, Text::NameLength, MaxNameLength);
+  WriteIniInt(Text::SectionDisplay, Text::KeyNameParts, NameParts);
 }
 
 std::string ScreenFontSection() {
-  return LoadString(kSectionScreenFont);
+  return GetText(Text::SectionScreenFont);
 }
 
 void ReadScreenFont() {

@@ -36,9 +36,7 @@ extern platform::LogFont ScreenFont;
 extern int16_t MaxNameLength;  // 0..255 as read; default 20
 extern uint8_t NameParts;      // kNamePart… bits; default 7
 
-// The section and keys of the symbols in the settings file.
-constexpr const char* kSymbolSection = "Symbol";
-// The settings key of symbol index (its string-table text 208 + index).
+// The settings key of symbol index, in the section Text::SectionSymbol.
 std::string SymbolKey(int index);
 
 // Reads the twelve symbols from the settings file, each the low 8 bits of

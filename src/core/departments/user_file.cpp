@@ -6,8 +6,10 @@
 
 #include <algorithm>
 
+#include "core/common/format.h"
 #include "core/common/messages.h"
 #include "core/common/settings.h"
+#include "core/common/texts.h"
 #include "platform/byte_stream.h"
 #include "platform/files.h"
 #include "platform/profile.h"
@@ -36,7 +38,7 @@ bool SodiumReady() {
 }
 
 void LoginError(const std::string& text) {
-  ShowText(text, "Fehler", platform::Icon::Stop);
+  ShowText(text, GetText(Text::ErrorCaptionPlain), platform::Icon::Stop);
 }
 
 }  // namespace
@@ -176,7 +178,7 @@ bool Login(const AskLoginCredentials& ask, const std::string& path) {
   const std::string name = path.empty() ? UserFileName() : path;
   std::string bytes;
   if (platform::ReadWholeFile(name, bytes) != platform::dos::kOk) {
-    LoginError("Datei " + name + " nicht gefunden!");
+    LoginError(Format(GetText(Text::FileNotFound), name));
     return false;
   }
   TUserFile file;
@@ -185,13 +187,13 @@ bool Login(const AskLoginCredentials& ask, const std::string& path) {
     case UserFileStatus::Ok:
       break;
     case UserFileStatus::NotFound:
-      LoginError("Datei " + name + " nicht gefunden!");
+      LoginError(Format(GetText(Text::FileNotFound), name));
       return false;
     case UserFileStatus::Invalid:
-      LoginError("Datei " + name + platform::Utf8ToAnsi(" ist ungültig!"));
+      LoginError(Format(GetText(Text::FileIsInvalid), name));
       return false;
     case UserFileStatus::ReadError:
-      LoginError("Fehler beim Lesen von " + name + "!");
+      LoginError(Format(GetText(Text::ReadErrorIn), name));
       return false;
   }
   if (file.LoginSwitch == 0 || file.Users.empty()) return true;
@@ -203,7 +205,7 @@ bool Login(const AskLoginCredentials& ask, const std::string& path) {
     if (PasswordMatches(user.Password, entered->Password)) return true;
     break;
   }
-  LoginError(platform::Utf8ToAnsi("Ungültige Kombination Passwort/Benutzer!"));
+  LoginError(GetText(Text::LoginInvalid));
   return false;
 }
 

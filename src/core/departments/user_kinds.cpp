@@ -6,7 +6,7 @@
 
 #include "core/common/file_services.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/departments/department.h"
 #include "platform/byte_stream.h"
 #include "platform/files.h"
@@ -20,13 +20,11 @@ const std::string kUserKindHeader = "#ZEP-Anwenderdefinierte Urlaubstage";
 
 namespace {
 
-constexpr int kTextSaveChanges = 322;
-constexpr int kCaptionAttention = 40;
 constexpr size_t kRecordSize = sizeof(TUserKind);
 
 void InvalidFileMessage() {
-  ShowText(platform::Utf8ToAnsi("Datei UserData.ZEP ungültig!"), "", platform::Icon::Stop,
-           platform::Buttons::Ok, platform::Modality::Task);
+  ShowText(GetText(Text::UserKindsInvalid), "", platform::Icon::Stop, platform::Buttons::Ok,
+           platform::Modality::Task);
 }
 
 }  // namespace
@@ -126,7 +124,7 @@ bool LoadUserKinds(const std::function<void()>& requestQuit) {
 }
 
 bool SaveUserKinds() {
-  if (ShowMessage(kTextSaveChanges, kCaptionAttention, platform::Icon::Question,
+  if (ShowMessage(Text::SaveChanges, Text::Attention, platform::Icon::Question,
                   platform::Buttons::YesNo) != platform::Answer::Yes) {
     return true;
   }

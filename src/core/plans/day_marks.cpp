@@ -5,10 +5,9 @@
 
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/plans/plan.h"
 #include "core/plans/plan_events.h"
-#include "core/plans/plan_texts.h"
 #include "core/plans/staffing.h"
 
 namespace zep {
@@ -102,7 +101,7 @@ void SetDayMark(TPlan& plan, const TMarkedRange& range, DayWord value) {
   const bool checksLeave = value == dkLeave || value == dkHalfDay ||
                            (userKind >= 0 && UserKinds[static_cast<size_t>(userKind)].Counts() ==
                                                  UserKindCount::LeaveDay);
-  const std::string caption = LoadString(plan_texts::kWarningCaption);
+  const std::string caption = GetText(Text::Attention);
 
   const int firstRow = std::max(range.FirstRow, 0);
   const int lastRow = std::min(range.LastRow, plan.Rows.Count() - 1);
@@ -123,12 +122,11 @@ void SetDayMark(TPlan& plan, const TMarkedRange& range, DayWord value) {
     const std::string name = employee ? employee->Name : std::string();
     if (checksLeave && row.LeaveRemaining < 0) {
       const std::string excess = Format("%.1f", -row.LeaveRemaining);
-      ShowText(Format(plan_texts::Ansi(plan_texts::kTooMuchLeave), name, excess), caption,
+      ShowText(Format(GetText(Text::TooMuchLeave), name, excess), caption,
                platform::Icon::Exclamation);
     }
     if (lockWarning) {
-      ShowText(Format(plan_texts::Ansi(plan_texts::kLeaveDespiteLock), name), caption,
-               platform::Icon::Exclamation);
+      ShowText(Format(GetText(Text::LeaveDespiteLock), name), caption, platform::Icon::Exclamation);
     }
   }
   NotifyPlanChanged(plan);

@@ -8,13 +8,12 @@
 #include "core/calendar/calendar.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/dates/dates.h"
 #include "core/departments/display_settings.h"
 #include "core/departments/user_kinds.h"
 #include "core/plans/plan.h"
 #include "core/plans/plan_events.h"
-#include "core/plans/plan_texts.h"
 #include "platform/files.h"
 #include "platform/host.h"
 
@@ -26,7 +25,7 @@ TDayRange MonthDays(int month, int year) {
 }
 
 std::string EvaluationTitle(const TPlan& plan, int month) {
-  std::string title = LoadString(plan_texts::kEvaluationTitle) + " - ";
+  std::string title = GetText(Text::EvaluationTitle) + " - ";
   title += plan.Department ? plan.Department->FileName : std::string();
   title += ' ';
   if (month != 0) title += Format("%d/", month);
@@ -49,11 +48,11 @@ double Plain(double value) {
 
 TEvaluationHeadings EvaluationHeadings() {
   TEvaluationHeadings h;
-  h.NameTitle = LoadString(plan_texts::kNameTitle);
+  h.NameTitle = GetText(Text::NameTitle);
   const size_t maxName = MaxNameLength < 0 ? 0 : static_cast<size_t>(MaxNameLength);
   if (h.NameTitle.size() > maxName) h.NameTitle.resize(maxName);
-  h.Line1 = LoadString(plan_texts::kEvaluationHeading1);
-  h.Line2 = LoadString(plan_texts::kEvaluationHeading2);
+  h.Line1 = GetText(Text::EvaluationHeading1);
+  h.Line2 = GetText(Text::EvaluationHeading2);
   if (h.Line2.size() < h.Line1.size()) h.Line2.append(h.Line1.size() - h.Line2.size(), ' ');
   for (const TUserKind& kind : UserKinds) {
     if (!kind.Active) continue;
@@ -88,7 +87,7 @@ bool TakeOverRemainingLeave(TPlan& plan) {
   const int previousYear = plan.Year - 1;
   const std::string previousFile = PlanFileName(*plan.Department, previousYear);
   if (!platform::FileExists(previousFile)) {
-    ShowText(Format(LoadString(plan_texts::kPreviousYearMissing), previousFile), std::string(),
+    ShowText(Format(GetText(Text::PreviousYearMissing), previousFile), std::string(),
              platform::Icon::Stop);
     return false;
   }
@@ -110,7 +109,7 @@ bool TakeOverRemainingLeave(TPlan& plan) {
   plan.Modified = true;
   ClosePlan(previous);
   NotifyPlanChanged(plan);
-  ShowText(Format(plan_texts::Ansi(plan_texts::kCarriedOverTaken), previousYear), std::string(),
+  ShowText(Format(GetText(Text::CarriedOverTaken), previousYear), std::string(),
            platform::Icon::Information);
   return true;
 }
@@ -137,14 +136,14 @@ bool CutRemainingLeaveCommand(TPlan& plan) {
   TCalendar& calendar = *CurrentCalendar;
   int16_t day = 0, month = 0, year = 0;
   calendar.GetDate(day, month, year);
-  const std::optional<std::string> text = platform::CurrentHost().InputLine(
-      plan_texts::Ansi(plan_texts::kCutOffCaption), plan_texts::Ansi(plan_texts::kCutOffPrompt),
-      Format("%d.%d.%d", day, month, year), 39);
+  const std::optional<std::string> text =
+      platform::CurrentHost().InputLine(GetText(Text::CutOffCaption), GetText(Text::CutOffPrompt),
+                                        Format("%d.%d.%d", day, month, year), 39);
   if (!text) return false;
   if (!calendar.ParseDate(*text)) return false;
   calendar.GetDate(day, month, year);
   if (year != plan.Year) {
-    ShowText(plan_texts::Ansi(plan_texts::kCutOffOtherYear), LoadString(plan_texts::kErrorCaption),
+    ShowText(GetText(Text::CutOffOtherYear), GetText(Text::ErrorCaption),
              platform::Icon::Exclamation);
     return false;
   }
@@ -210,8 +209,8 @@ EntryCheck CheckCarriedOverText(const std::string& text, TCarriedOverEntry& entr
 }
 
 void ShowCarriedOverInvalid() {
-  ShowText(plan_texts::Ansi(plan_texts::kCarriedOverInvalid),
-           LoadString(plan_texts::kWarningCaption), platform::Icon::Exclamation);
+  ShowText(GetText(Text::CarriedOverInvalid), GetText(Text::Attention),
+           platform::Icon::Exclamation);
 }
 
 std::vector<TCarriedOverEntry> CarriedOverEntries(const TPlan& plan) {

@@ -13,10 +13,9 @@
 #include "core/calendar/calendar.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/common/wait.h"
 #include "core/dates/dates.h"
-#include "core/plans/plan_texts.h"
 #include "core/plans/staffing.h"
 #include "platform/files.h"
 
@@ -49,8 +48,8 @@ bool TPlanRowList::Reorder(const std::vector<size_t>& order) {
 namespace {
 
 void ShowInvalidFile(const std::string& path) {
-  ShowText(Format(LoadString(plan_texts::kInvalidFile), path),
-           LoadString(plan_texts::kWarningCaption), platform::Icon::Stop);
+  ShowText(Format(GetText(Text::FileInvalid), path), GetText(Text::Attention),
+           platform::Icon::Stop);
 }
 
 // The last component of a recorded path, which may come from a DOS system
@@ -538,15 +537,13 @@ bool CreatePlanFile(TDepartment& department, int year, NewPlan isNew, std::strin
   if (pathOut) *pathOut = path;
   if (platform::FileExists(path)) {
     if (isNew == NewPlan::Yes) {
-      ShowText(plan_texts::Ansi(plan_texts::kFileExists), LoadString(plan_texts::kWarningCaption),
-               platform::Icon::Information);
+      ShowText(GetText(Text::FileExists), GetText(Text::Attention), platform::Icon::Information);
     }
     return true;
   }
   if (isNew == NewPlan::No &&
-      ShowText(Format(LoadString(plan_texts::kNewFileQuestion), path),
-               LoadString(plan_texts::kWarningCaption), platform::Icon::Question,
-               platform::Buttons::YesNo) != platform::Answer::Yes) {
+      ShowText(Format(GetText(Text::NewFileQuestion), path), GetText(Text::Attention),
+               platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes) {
     return false;
   }
   WaitCursor wait;

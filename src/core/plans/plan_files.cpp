@@ -11,9 +11,8 @@
 #include "core/common/file_services.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/plans/plan.h"
-#include "core/plans/plan_texts.h"
 #include "core/plans/staffing.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -150,8 +149,8 @@ std::optional<PlanFileList> FindPlanFiles(const TDepartment& department, WithBac
 namespace {
 
 void ShowInvalidPlanFile(const std::string& path) {
-  ShowText(Format(LoadString(plan_texts::kInvalidFile), path),
-           LoadString(plan_texts::kWarningCaption), platform::Icon::Stop);
+  ShowText(Format(GetText(Text::FileInvalid), path), GetText(Text::Attention),
+           platform::Icon::Stop);
 }
 
 // A change of several plan files that keeps the former bytes of each file

@@ -3,18 +3,17 @@
 #include "core/plans/plan_view.h"
 
 #include "core/calendar/calendar.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/dates/dates.h"
 #include "core/plans/plan_row.h"
-#include "core/plans/plan_texts.h"
 
 namespace zep {
 
 TPlanHeadings PlanHeadings(int year, const TCalendar* calendar) {
   TPlanHeadings h;
-  const int labelIds[3] = {plan_texts::kLabelWeek, plan_texts::kLabelMonth, plan_texts::kLabelDate};
+  const Text labelIds[3] = {Text::LabelWeek, Text::LabelMonth, Text::LabelDate};
   for (size_t i = 0; i < 3; ++i) {
-    h.Labels[i] = LoadString(labelIds[i]);
+    h.Labels[i] = GetText(labelIds[i]);
     if (MaxNameLength >= 0 && MaxNameLength <= 100 &&
         h.Labels[i].size() > static_cast<size_t>(MaxNameLength))
       h.Labels[i].resize(static_cast<size_t>(MaxNameLength));

@@ -3,8 +3,8 @@
 #include "core/plans/statistics.h"
 
 #include "core/common/format.h"
+#include "core/common/texts.h"
 #include "core/plans/plan.h"
-#include "core/plans/plan_texts.h"
 
 namespace zep {
 
@@ -47,7 +47,7 @@ std::string OneDecimal(double value) {
 }
 
 std::string StatisticsHeading(const TStatistics& s) {
-  return Format(plan_texts::Ansi(plan_texts::kStatisticsHeading), s.PlanFile, s.Employees, s.Year);
+  return Format(GetText(Text::StatisticsHeading), s.PlanFile, s.Employees, s.Year);
 }
 
 namespace {
@@ -90,8 +90,8 @@ std::vector<TStatisticsLine> StatisticsLines(const TStatistics& s) {
 
 std::vector<std::string> StatisticsPrintLines(const TStatistics& s) {
   std::vector<std::string> lines;
-  lines.push_back(Format(plan_texts::Ansi(plan_texts::kStatisticsPrintHeading), s.DepartmentFile,
-                         s.Employees, s.Year));
+  lines.push_back(
+      Format(GetText(Text::StatisticsPrintHeading), s.DepartmentFile, s.Employees, s.Year));
   const std::string perEmployee =
       s.Employees > 0 ? OneDecimal(static_cast<double>(s.WorkingDaysOfYear) / s.Employees)
                       : std::string();

@@ -15,17 +15,11 @@
 
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "platform/qt/help.h"
 #include "platform/qt/qt_text.h"
 
 namespace platform {
-
-namespace {
-
-constexpr int kTextInvalidEntry = 48;  // "%s: ungültige Angabe (%d bis %d)!"
-
-}  // namespace
 
 std::optional<long> ParseDialogNumber(const std::string& text, bool signedAllowed) {
   size_t i = 0;
@@ -96,7 +90,7 @@ bool THelpDialog::CheckNumbers() {
     // The message first, then the focus, so that the edit is ready for the
     // correction when the message box has gone.
     zep::ShowText(
-        zep::Format(zep::LoadString(kTextInvalidEntry), check.Label, check.Min, check.Max),
+        zep::Format(zep::GetText(zep::Text::InvalidEntryRange), check.Label, check.Min, check.Max),
         check.Caption, Icon::Exclamation);
     if (QWidget* edit = Control(check.Id)) {
       edit->setFocus(Qt::OtherFocusReason);

@@ -1,23 +1,14 @@
 // The name display dialog.
 #include "ui/departments/name_display_dialog.h"
 
-#include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/departments/display_settings.h"
 #include "core/departments/employee.h"
 #include "platform/qt/frame.h"
 #include "platform/qt/window_message.h"
 
 namespace zep {
-
-namespace {
-
-constexpr int kTextNameLength = 252;   // "Namenslänge"
-constexpr int kTextHideName = 306;     // "Soll der Name wirklich ganz ausgeblendet werden?"
-constexpr int kCaptionAttention = 40;  // "Achtung!"
-
-}  // namespace
 
 TNameDisplayDialog::TNameDisplayDialog(QWidget* parent, int length, uint8_t parts)
     : THelpDialog(parent, "120", "Ausgabe des Namens", 137), length_(length), parts_(parts) {
@@ -27,7 +18,7 @@ TNameDisplayDialog::TNameDisplayDialog(QWidget* parent, int length, uint8_t part
   AddCheckBox(kNumberBox, "&Mitarbeiternummern ausgeben");
   AddButtons(platform::ButtonRow::OkCancelHelp);
 
-  TransferNumber(kLengthEdit, length_, 0, 255, LoadString(kTextNameLength));
+  TransferNumber(kLengthEdit, length_, 0, 255, GetText(Text::NameLength));
   TransferFlag(kLastNameBox, parts_, kNamePartLast);
   TransferFlag(kFirstNameBox, parts_, kNamePartFirst);
   TransferFlag(kNumberBox, parts_, kNamePartNumber);
@@ -37,7 +28,7 @@ platform::Validation TNameDisplayDialog::Validate(int) {
   if (IsChecked(kLastNameBox) || IsChecked(kFirstNameBox) || IsChecked(kNumberBox)) {
     return platform::Validation::Ok;
   }
-  switch (ShowMessage(kTextHideName, kCaptionAttention, platform::Icon::Question,
+  switch (ShowMessage(Text::HideNameQuestion, Text::Attention, platform::Icon::Question,
                       platform::Buttons::YesNoCancel)) {
     case platform::Answer::Yes:
       return platform::Validation::Ok;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "platform/text.h"
 
 namespace {
@@ -76,7 +76,8 @@ TEST(Format, FaultyArgumentsShowAsQuestionMarks) {
 }
 
 TEST(Format, TemplateTakesNativeArguments) {
-  EXPECT_EQ(zep::Format(zep::LoadString(48), platform::Utf8ToAnsi("Namenslänge"), 0, 255),
+  EXPECT_EQ(zep::Format(zep::GetText(zep::Text::InvalidEntryRange),
+                        platform::Utf8ToAnsi("Namenslänge"), 0, 255),
             platform::Utf8ToAnsi("Namenslänge: ungültige Angabe (0 bis 255)!"));
   EXPECT_EQ(zep::Format("%d %s %.1f %c", short{-3}, "x", 2.0f, 'A'), "-3 x 2.0 A");
   const std::string longText(300, 'a');

@@ -85,14 +85,16 @@ TEST(Messages, OutOfMemoryHasNoCaption) {
 TEST(Messages, ShowMessageLoadsTextAndCaption) {
   testing_support::TestHost host;
   host.QueueAnswer(Answer::No);
-  EXPECT_EQ(zep::ShowMessage(322, 40, Icon::Question, Buttons::YesNo), Answer::No);
-  EXPECT_EQ(zep::ShowMessage(264, 0), Answer::Ok);
+  EXPECT_EQ(zep::ShowMessage(zep::Text::SaveChanges, zep::Text::Attention, Icon::Question,
+                             Buttons::YesNo),
+            Answer::No);
+  EXPECT_EQ(zep::ShowMessage(zep::Text::NumberInUse, std::nullopt), Answer::Ok);
   ASSERT_EQ(host.Messages().size(), 2u);
   EXPECT_EQ(host.MessageTexts()[0], "Änderungen speichern?");
   EXPECT_EQ(host.Messages()[0].caption, "Achtung!");
   EXPECT_EQ(host.Messages()[0].icon, Icon::Question);
   EXPECT_EQ(host.Messages()[0].buttons, Buttons::YesNo);
-  // Without an icon of its own a message is a warning, and caption 0 means none.
+  // Without an icon of its own a message is a warning, and no caption means none.
   EXPECT_EQ(host.MessageTexts()[1], "Mitarbeiternummer ist bereits vergeben!");
   EXPECT_EQ(host.Messages()[1].caption, "");
   EXPECT_EQ(host.Messages()[1].icon, Icon::Exclamation);

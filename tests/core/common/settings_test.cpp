@@ -1,4 +1,4 @@
-// The settings file, addressed by the string-table numbers of its sections and keys.
+// The settings file, addressed by the texts of its sections and keys.
 #include "core/common/settings.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +10,22 @@ namespace {
 
 using testing_support::ScratchDir;
 
-constexpr int kSurface = 308;     // "Oberfläche"
-constexpr int kSave = 309;        // "Speichern"
-constexpr int kAsk = 310;         // "Fragen ob speichern"
-constexpr int kDisplay = 251;     // "Anzeige"
-constexpr int kNameLength = 252;  // "Namenslänge"
+using zep::Text;
+
+constexpr Text kSurface = Text::SectionSurface;
+constexpr Text kSave = Text::KeySave;
+constexpr Text kAsk = Text::KeyAskSave;
+constexpr Text kDisplay = Text::SectionDisplay;
+constexpr Text kNameLength = Text::NameLength;
+constexpr Text kNoText = zep::NumberedText(18);
 
 TEST(Settings, MissingFileOrKeyGivesTheDefault) {
   ScratchDir dir(ScratchDir::AsProgramDirectory::Yes);
   EXPECT_EQ(zep::SettingsFileName(), dir.File("ZEPW.INI"));
   EXPECT_EQ(zep::ReadIniInt(kSurface, kSave, 1), 1);
   EXPECT_EQ(zep::ReadIniInt(kDisplay, kNameLength, 20), 20);
-  EXPECT_EQ(zep::ReadIniString(267, 247, "Courier"), "Courier");
+  EXPECT_EQ(zep::ReadIniString(Text::SectionScreenFont, Text::KeyFontFaceName, "Courier"),
+            "Courier");
   EXPECT_FALSE(platform::FileExists(dir.File("ZEPW.INI")));
 }
 
@@ -29,12 +33,13 @@ TEST(Settings, ValuesAreWrittenUnderTheNamesOfTheTable) {
   ScratchDir dir(ScratchDir::AsProgramDirectory::Yes);
   zep::WriteIniInt(kSurface, kSave, 0);
   zep::WriteIniInt(kDisplay, kNameLength, 30);
-  zep::WriteIniString(267, 247, "DejaVu Sans Mono");
-  zep::WriteIniInt("Symbol", 217, 42);
+  zep::WriteIniString(Text::SectionScreenFont, Text::KeyFontFaceName, "DejaVu Sans Mono");
+  zep::WriteIniInt(Text::SectionSymbol, Text::KeySymbolFree, 42);
   EXPECT_EQ(zep::ReadIniInt(kSurface, kSave, 1), 0);
   EXPECT_EQ(zep::ReadIniInt(kDisplay, kNameLength, 20), 30);
-  EXPECT_EQ(zep::ReadIniString(267, 247, ""), "DejaVu Sans Mono");
-  EXPECT_EQ(zep::ReadIniInt("Symbol", 217, 0), 42);
+  EXPECT_EQ(zep::ReadIniString(Text::SectionScreenFont, Text::KeyFontFaceName, ""),
+            "DejaVu Sans Mono");
+  EXPECT_EQ(zep::ReadIniInt(Text::SectionSymbol, Text::KeySymbolFree, 0), 42);
   const std::string file = dir.Read("ZEPW.INI");
   EXPECT_NE(file.find("[Oberfl\xE4"
                       "che]"),
@@ -60,9 +65,9 @@ TEST(Settings, NonNumericValueAndOtherSpellingsOfTheFile) {
 
 TEST(Settings, NumbersWithoutTextTouchNothing) {
   ScratchDir dir(ScratchDir::AsProgramDirectory::Yes);
-  EXPECT_EQ(zep::ReadIniInt(18, kSave, 7), 7);
-  zep::WriteIniInt(kSurface, 18, 1);
-  zep::WriteIniString(18, kSave, "x");
+  EXPECT_EQ(zep::ReadIniInt(kNoText, kSave, 7), 7);
+  zep::WriteIniInt(kSurface, kNoText, 1);
+  zep::WriteIniString(kNoText, kSave, "x");
   EXPECT_FALSE(platform::FileExists(dir.File("ZEPW.INI")));
 }
 

@@ -1,0 +1,275 @@
+// Every text the system shows or writes under a name of its own, in one table: the numbered
+// texts and those without a number, each defined once and named by an enumerator of Text.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The table. ZEP_NUMBERED(Name, number, text) is a text with a number of its own: message texts,
+// captions, prompts, window titles and the names of the settings file's sections and keys.
+// ZEP_UNNUMBERED(Name, text) is a text that has no number. The texts are UTF-8 and printf
+// formats where they carry placeholders; they are turned into Windows-1252 once, at the first
+// lookup. Numbered texts keep their numbers, because some callers count from one of them (the
+// error texts, the keys of the symbols and of a font record).
+// clang-format off
+#define ZEP_TEXT_TABLE(ZEP_NUMBERED, ZEP_UNNUMBERED) \
+  /* Input/output errors, by the DOS error code they stand for (2, 3, 4, 5, 6, 17, 100, 101, */ \
+  /* 150, 151, 152, 154, 155/157/158/161, 156, 160, 162, and every other code). */ \
+  ZEP_NUMBERED(IoFileNotFound, 1, "Datei nicht gefunden") \
+  ZEP_NUMBERED(IoPathNotFound, 2, "Pfad nicht gefunden") \
+  ZEP_NUMBERED(IoTooManyOpenFiles, 3, "Zuviele Dateien geöffnet") \
+  ZEP_NUMBERED(IoAccessDenied, 4, "Dateizugriff verweigert") \
+  ZEP_NUMBERED(IoInvalidHandle, 5, "Dateihandle zerstört") \
+  ZEP_NUMBERED(IoNotSameDevice, 6, "Kann nur auf dem gleichen Laufwerk umbenennen") \
+  ZEP_NUMBERED(IoReadError, 7, "Fehler beim Lesen") \
+  ZEP_NUMBERED(IoWriteError, 8, "Fehler beim Schreiben") \
+  ZEP_NUMBERED(IoWriteProtected, 9, "Diskette ist schreibgeschützt") \
+  ZEP_NUMBERED(IoInvalidDrive, 10, "Ungültige Laufwerksangabe") \
+  ZEP_NUMBERED(IoDriveNotReady, 11, "Laufwerk nicht bereit") \
+  ZEP_NUMBERED(IoDataError, 12, "Prüfsummenfehler (Datenfehler)") \
+  ZEP_NUMBERED(IoDiskError, 13, "Diskettenfehler") \
+  ZEP_NUMBERED(IoSeekError, 14, "Kopf-Positionierungsfehler") \
+  ZEP_NUMBERED(IoWriteFault, 15, "Schreibfehler") \
+  ZEP_NUMBERED(IoHardwareFailure, 16, "Hardwarefehler") \
+  ZEP_NUMBERED(IoUnknownError, 17, "Unbekannter Fehler") \
+  ZEP_UNNUMBERED(RetrySuffix, " - Wiederholen?") \
+  \
+  /* Files: no room for the backup copy, damaged, missing and existing files, memory. */ \
+  ZEP_NUMBERED(NoRoomForBackup, 19, "Nicht genügend Platz zum Anlegen einer .BAK - Datei!") \
+  ZEP_NUMBERED(FileInvalid, 20, "Datei %s ungültig!") \
+  ZEP_NUMBERED(FileNotFound, 24, "Datei %s nicht gefunden!") \
+  ZEP_UNNUMBERED(FileIsInvalid, "Datei %s ist ungültig!") \
+  ZEP_UNNUMBERED(ReadErrorIn, "Fehler beim Lesen von %s!") \
+  ZEP_UNNUMBERED(FileExists, "Datei existiert bereits!") \
+  ZEP_UNNUMBERED(OverwriteQuestion, "Datei %s überschreiben?") \
+  ZEP_UNNUMBERED(OutOfMemory, "Zuwenig Speicherplatz!") \
+  ZEP_UNNUMBERED(ListError, "Listenfehler!") \
+  \
+  /* Input dialogs of the calendar windows and the calendar editing dialogs, the common */ \
+  /* caption of warnings, the range check of numeric entries, and the calendar's messages. */ \
+  ZEP_NUMBERED(ChangeDateCaption, 37, "Datum ändern") \
+  ZEP_NUMBERED(NewDatePrompt, 38, "Neues Datum:") \
+  ZEP_NUMBERED(Attention, 40, "Achtung!") \
+  ZEP_NUMBERED(NamePrompt, 42, "Name:") \
+  ZEP_NUMBERED(ChangeWeekdaysCaption, 43, "Wochentage ändern") \
+  ZEP_NUMBERED(ChangeMonthsCaption, 44, "Monate ändern") \
+  ZEP_NUMBERED(ChangeHolidaysCaption, 45, "Feiertage ändern") \
+  ZEP_NUMBERED(InvalidEntryRange, 48, "%s: ungültige Angabe (%d bis %d)!") \
+  ZEP_UNNUMBERED(DateInvalid, "Datum ungültig!") \
+  ZEP_UNNUMBERED(BadCalendarFile, "Ungültige Kalender-Definitionsdatei (%s)!") \
+  ZEP_UNNUMBERED(SaveChangesInFile, "Änderungen in Datei %s speichern?") \
+  \
+  /* Department files and the department and employee dialogs. */ \
+  ZEP_NUMBERED(InvalidDepartment, 200, "Ungültige Abteilungsdefinition!") \
+  ZEP_NUMBERED(NewDepartment, 201, "Neue Abteilung") \
+  ZEP_NUMBERED(WrongDepartmentExtension, 202, "Abteilungs-Definitionsdateien müssen die Extension %s haben!") \
+  ZEP_NUMBERED(FileExistsChange, 203, "Datei %s existiert bereits! \nÄndern?") \
+  ZEP_NUMBERED(InvalidNumber, 204, "Nummer: Ungültige Eingabe!") \
+  ZEP_NUMBERED(InvalidLeaveDays, 205, "Anzahl Urlaubstage: Ungültige Eingabe!") \
+  ZEP_NUMBERED(NewFileQuestion, 207, "Neue Datei %s anlegen?") \
+  \
+  /* Settings keys of the twelve plan symbols, in symbol order, and their section. */ \
+  ZEP_NUMBERED(KeySymbolLeave, 208, "SymbolUrlaub") \
+  ZEP_NUMBERED(KeySymbolSpecialLeave, 209, "SymbolSonderurlaub") \
+  ZEP_NUMBERED(KeySymbolHoliday, 210, "SymbolFeiertag") \
+  ZEP_NUMBERED(KeySymbolWeekend, 211, "SymbolWochenende") \
+  ZEP_NUMBERED(KeySymbolWeekendWork, 212, "SymbolWEArbeit") \
+  ZEP_NUMBERED(KeySymbolHolidayWork, 213, "SymbolFTArbeit") \
+  ZEP_NUMBERED(KeySymbolAbsence, 214, "SymbolFehltag") \
+  ZEP_NUMBERED(KeySymbolWorkingDay, 215, "SymbolArbeitstag") \
+  ZEP_NUMBERED(KeySymbolHalfDay, 216, "SymbolHalberTag") \
+  ZEP_NUMBERED(KeySymbolFree, 217, "SymbolFrei") \
+  ZEP_NUMBERED(KeySymbolGroupFull, 218, "SymbolGrpVollz") \
+  ZEP_NUMBERED(KeySymbolGroupShort, 219, "SymbolGrpUnterbes") \
+  ZEP_UNNUMBERED(SectionSymbol, "Symbol") \
+  \
+  /* Groups and their minimum staffing; the screen font. */ \
+  ZEP_NUMBERED(InvalidMinimumStaffing, 231, "Mindestbesetzung: ungültige Angabe!") \
+  ZEP_NUMBERED(GroupNamePrompt, 232, "Bezeichnung der Gruppe eingeben") \
+  ZEP_NUMBERED(ScreenFontError, 233, "Fehler bei der Initialisierung des Bildschirm-Fonts!") \
+  \
+  /* Settings keys of a font record, in the order they are written. */ \
+  ZEP_NUMBERED(KeyFontHeight, 234, "Height") \
+  ZEP_NUMBERED(KeyFontWidth, 235, "Width") \
+  ZEP_NUMBERED(KeyFontEscapement, 236, "Escapement") \
+  ZEP_NUMBERED(KeyFontOrientation, 237, "Orientation") \
+  ZEP_NUMBERED(KeyFontWeight, 238, "Weight") \
+  ZEP_NUMBERED(KeyFontItalic, 239, "Italic") \
+  ZEP_NUMBERED(KeyFontUnderline, 240, "Underline") \
+  ZEP_NUMBERED(KeyFontStrikeOut, 241, "StrikeOut") \
+  ZEP_NUMBERED(KeyFontCharSet, 242, "CharSet") \
+  ZEP_NUMBERED(KeyFontOutPrecision, 243, "OutPrecision") \
+  ZEP_NUMBERED(KeyFontClipPrecision, 244, "ClipPrecision") \
+  ZEP_NUMBERED(KeyFontQuality, 245, "Quality") \
+  ZEP_NUMBERED(KeyFontFamily, 246, "Family") \
+  ZEP_NUMBERED(KeyFontFaceName, 247, "FaceName") \
+  \
+  /* Name display settings; the heading labels of the plan window ("Monat" is also the key of */ \
+  /* the month to print). */ \
+  ZEP_NUMBERED(SectionDisplay, 251, "Anzeige") \
+  ZEP_NUMBERED(NameLength, 252, "Namenslänge") \
+  ZEP_NUMBERED(LabelDate, 253, "Datum") \
+  ZEP_NUMBERED(LabelWeek, 254, "Kalenderwoche") \
+  ZEP_NUMBERED(LabelMonth, 255, "Monat") \
+  \
+  /* Evaluation window: title, the two heading lines, the name title, and the previous year's */ \
+  /* plan file that is missing when remaining leave is taken over. */ \
+  ZEP_NUMBERED(EvaluationTitle, 258, "Auswertung") \
+  ZEP_NUMBERED(EvaluationHeading1, 259, "Urlaub Urlaub Rest    Rest  Sond.-  Fehl- Freie Halbe Arbeits-") \
+  ZEP_NUMBERED(EvaluationHeading2, 260, "/Jahr  genom. Urlaub  Vorj. Urlaub  tage  Tage  tage  tage") \
+  ZEP_NUMBERED(NameTitle, 261, "Mitarbeiter") \
+  ZEP_NUMBERED(PreviousYearMissing, 262, "Datei mit Daten aus dem Vorjahr (%s) nicht gefunden!") \
+  \
+  /* Employee numbers and the minimum staffing input. */ \
+  ZEP_NUMBERED(NumberInUse, 264, "Mitarbeiternummer ist bereits vergeben!") \
+  ZEP_NUMBERED(MinimumStaffingCaption, 265, "Mindestbesetzung festlegen") \
+  ZEP_NUMBERED(MinimumStaffingPrompt, 266, "Mindestbesetzung:") \
+  \
+  /* Settings sections and keys of the screen font and of the plan printout. */ \
+  ZEP_NUMBERED(SectionScreenFont, 267, "BildschirmFont") \
+  ZEP_NUMBERED(SectionPlanPrintFont, 268, "PlanDruckFont") \
+  ZEP_NUMBERED(SectionPlanPrint, 269, "Plan Drucken") \
+  ZEP_NUMBERED(KeyMarginLeft, 270, "Rand Links") \
+  ZEP_NUMBERED(KeyMarginRight, 271, "Rand Rechts") \
+  ZEP_NUMBERED(KeyMarginTop, 272, "Rand Oben") \
+  ZEP_NUMBERED(KeyMarginBottom, 273, "Rand Unten") \
+  ZEP_NUMBERED(KeyWholeYear, 274, "Ganzes_Jahr") \
+  ZEP_NUMBERED(KeyEmphasisName, 279, "Hervorhebung Name") \
+  ZEP_NUMBERED(KeyEmphasisDate, 280, "Hervorhebung Datum") \
+  ZEP_NUMBERED(KeyEmphasisHoliday, 281, "Hervorhebung Feiertag") \
+  ZEP_NUMBERED(KeyEmphasisWeekend, 282, "Hervorhebung Wochenende") \
+  ZEP_NUMBERED(KeyEmphasisSymbols, 283, "Hervorhebung Symbole") \
+  ZEP_NUMBERED(KeyPrintNameLength, 284, "Namenslänge") \
+  \
+  /* Settings sections and keys of the evaluation printout. */ \
+  ZEP_NUMBERED(SectionEvaluationPrint, 287, "Auswertung drucken") \
+  ZEP_NUMBERED(KeyEmphasisHeadings, 288, "Hervorhebung Überschriften") \
+  ZEP_NUMBERED(KeyEmphasisValues, 289, "Hervorhebung Werte") \
+  ZEP_NUMBERED(SectionEvaluationPrintFont, 290, "AuswertungDruckFont") \
+  \
+  /* Printing: a page too small for the chosen font. */ \
+  ZEP_NUMBERED(PageTooSmall, 291, "Das eingestellte Seitenformat ist zu klein für die gewählte Schrift!") \
+  \
+  /* Settings sections and keys of the employee plan printout, and its texts: the period */ \
+  /* kinds, the remaining leave and the day count. */ \
+  ZEP_NUMBERED(SectionEmployeePlanFont, 292, "Mitarbeiterplan Font") \
+  ZEP_NUMBERED(SectionEmployeeNameFont, 293, "Mitarbeitername Font") \
+  ZEP_NUMBERED(SectionEmployeePlanPrint, 294, "Mitarbeiterplan drucken") \
+  ZEP_NUMBERED(KeyEmphasisData, 295, "Hervorhebung Daten") \
+  ZEP_NUMBERED(KeyEmphasisKind, 296, "Hervorhebung Art") \
+  ZEP_NUMBERED(PeriodFree, 297, "Frei") \
+  ZEP_NUMBERED(PeriodLeave, 298, "Urlaub") \
+  ZEP_NUMBERED(PeriodSpecialLeave, 299, "Sonderurlaub") \
+  ZEP_NUMBERED(PeriodAbsence, 300, "Fehltag(e)") \
+  ZEP_NUMBERED(PeriodHalfDay, 301, "½ Tag(e)") \
+  ZEP_NUMBERED(LeaveRemaining, 302, "Verbleiben %s Urlaubstage") \
+  ZEP_NUMBERED(LeaveTooMuch, 303, "%s Tag(e) Urlaub zuviel") \
+  ZEP_NUMBERED(KeyNameAlignment, 304, "Ausrichtung Name") \
+  \
+  /* Name display: which name parts are shown, and the question when none is. */ \
+  ZEP_NUMBERED(KeyNameParts, 305, "Ausgabe des Namens") \
+  ZEP_NUMBERED(HideNameQuestion, 306, "Soll der Name wirklich ganz ausgeblendet werden?") \
+  ZEP_NUMBERED(Days, 307, "Tage") \
+  \
+  /* Settings of the desktop and the exit dialog, and the desktop that cannot be restored. */ \
+  ZEP_NUMBERED(SectionSurface, 308, "Oberfläche") \
+  ZEP_NUMBERED(KeySave, 309, "Speichern") \
+  ZEP_NUMBERED(KeyAskSave, 310, "Fragen ob speichern") \
+  ZEP_UNNUMBERED(DesktopInvalid, "Oberfläche kann nicht wiederhergestellt werden - ZEPW.DSK ungültig!") \
+  \
+  /* Window titles of the plan and group windows, the repaired employee number, and the */ \
+  /* titles of the calendar windows. */ \
+  ZEP_NUMBERED(PlanTitle, 311, "Planung - ") \
+  ZEP_NUMBERED(GroupsTitle, 312, "Gruppen - ") \
+  ZEP_NUMBERED(DuplicateNumberReplaced, 313, "Mitarbeiter %s: Mitarbeiternummer bereits vorhanden!\nNummer %d wird durch %d ersetzt!") \
+  ZEP_NUMBERED(CalendarTitle, 314, "Kalender") \
+  ZEP_NUMBERED(InformationTitle, 315, "Informationen") \
+  ZEP_NUMBERED(CalculationTitle, 316, "Berechnungen") \
+  \
+  /* Captions and questions of errors and of saving changes. */ \
+  ZEP_NUMBERED(ErrorCaption, 320, "Fehler!") \
+  ZEP_NUMBERED(SaveChanges, 322, "Änderungen speichern?") \
+  ZEP_UNNUMBERED(ErrorCaptionPlain, "Fehler") \
+  \
+  /* Start-up, the user-defined kinds and the login. */ \
+  ZEP_UNNUMBERED(AlreadyRunning, "ZEP für Windows darf nur einmal gestartet werden!") \
+  ZEP_UNNUMBERED(UserKindsInvalid, "Datei UserData.ZEP ungültig!") \
+  ZEP_UNNUMBERED(LoginInvalid, "Ungültige Kombination Passwort/Benutzer!") \
+  \
+  /* Plan commands: marking days, remaining leave and its cut-off day, statistics. */ \
+  ZEP_UNNUMBERED(TooMuchLeave, "Mitarbeiter %s: %s Tag(e) Urlaub zuviel!") \
+  ZEP_UNNUMBERED(LeaveDespiteLock, "Mitarbeiter %s: Urlaub trotz Urlaubssperre!") \
+  ZEP_UNNUMBERED(CarriedOverTaken, "Resturlaub aus %d wurde übernommen!") \
+  ZEP_UNNUMBERED(CutOffCaption, "Stichtag") \
+  ZEP_UNNUMBERED(CutOffPrompt, "Datum, bis zu dem der Resturlaub genommen sein muß:") \
+  ZEP_UNNUMBERED(CutOffOtherYear, "Der Stichtag liegt in einem anderen Jahr!") \
+  ZEP_UNNUMBERED(CarriedOverInvalid, "Resturlaub: ungültige Angabe!") \
+  ZEP_UNNUMBERED(StatisticsHeading, "Abteilung %s mit %ld Mitarbeitern\n%ld") \
+  ZEP_UNNUMBERED(StatisticsPrintHeading, "Abt. %s mit %li Mitarbeitern, %li") \
+  \
+  /* Print engine errors: a text and its caption for each error kind. */ \
+  ZEP_NUMBERED(PrintAbortedByApplication, 65000, "Die Anwendung hat den Druckvorgang abgebrochen") \
+  ZEP_NUMBERED(PrintAbortedByApplicationCaption, 65001, "Abbruch durch Anwendung") \
+  ZEP_NUMBERED(PrintUnknownError, 65002, "Unbekannter Drucker-Fehler") \
+  ZEP_NUMBERED(PrintUnknownErrorCaption, 65003, "Gesamtfehler") \
+  ZEP_NUMBERED(PrintNoDiskForSpooler, 65004, "Nicht genug freier Disketten-Speicherplatz für den Spooler") \
+  ZEP_NUMBERED(PrintNoDiskForSpoolerCaption, 65005, "Nicht genügend Disketten-Speicher") \
+  ZEP_NUMBERED(PrintNoMemoryForSpooling, 65006, "Nicht genügend Speicher für Spooling") \
+  ZEP_NUMBERED(PrintNoMemoryForSpoolingCaption, 65007, "Nicht genügend Speicherplatz") \
+  ZEP_NUMBERED(PrintCancelledByUser, 65008, "Spooling durch Anwender abgebrochen") \
+  ZEP_NUMBERED(PrintCancelledByUserCaption, 65009, "Abbruch durch Anwender") \
+  ZEP_NUMBERED(PrintCannotActivate, 65010, "Ich kann den Drucker nicht aktivieren") \
+  ZEP_NUMBERED(PrintCannotActivateCaption, 65011, "Drucker-Fehler") \
+  ZEP_NUMBERED(PrintNoAbortDialog, 65012, "Ich kann den Abbruch-Dialog nicht erstellen") \
+  ZEP_NUMBERED(PrintNoAbortDialogCaption, 65013, "Drucker-Fehler") \
+  ZEP_NUMBERED(PrintNoErrorProcedure, 65014, "Ich kann die Fehler-Prozedur nicht installieren") \
+  ZEP_NUMBERED(PrintNoErrorProcedureCaption, 65015, "Fehler")
+// clang-format on
+
+namespace zep {
+
+// A text of the table. A numbered text's enumerator has its number as value; the texts without
+// a number follow from kFirstUnnumberedText on.
+constexpr int kFirstUnnumberedText = 100000;
+
+// clang-format off
+enum class Text : int {
+#define ZEP_NUMBERED(name, number, text) name = number,
+#define ZEP_UNNUMBERED(name, text)
+  ZEP_TEXT_TABLE(ZEP_NUMBERED, ZEP_UNNUMBERED)
+#undef ZEP_NUMBERED
+#undef ZEP_UNNUMBERED
+  BeforeUnnumbered = kFirstUnnumberedText - 1,
+#define ZEP_NUMBERED(name, number, text)
+#define ZEP_UNNUMBERED(name, text) name,
+  ZEP_TEXT_TABLE(ZEP_NUMBERED, ZEP_UNNUMBERED)
+#undef ZEP_NUMBERED
+#undef ZEP_UNNUMBERED
+};
+// clang-format on
+
+// The text in Windows-1252, as the model holds text; an empty string for a value that names no
+// text of the table.
+const std::string& GetText(Text id);
+// The text as UTF-8, for output at the edges.
+std::string GetTextUtf8(Text id);
+// True when the value names a text of the table.
+bool HasText(Text id);
+
+// The numbered text of that number, for the callers that count from a first number.
+constexpr Text NumberedText(int number) {
+  return static_cast<Text>(number);
+}
+// The text index places after first in a run of numbered texts, such as the keys of the
+// symbols or of a font record.
+constexpr Text TextAt(Text first, int index) {
+  return static_cast<Text>(static_cast<int>(first) + index);
+}
+// The number of a numbered text; nothing for a text without a number.
+constexpr std::optional<int> TextNumber(Text id) {
+  const int value = static_cast<int>(id);
+  if (value >= kFirstUnnumberedText) return std::nullopt;
+  return value;
+}
+
+}  // namespace zep
