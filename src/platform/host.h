@@ -54,6 +54,12 @@ class Host {
                                                     const std::string& suggestion) = 0;
   // The font dialog, starting from font; true and the new font when confirmed.
   virtual bool ChooseFont(LogFont& font) = 0;
+  // The font dialog of a printer font, offering every font, and the text
+  // colour (0x00BBGGRR). By default it is the font dialog above.
+  virtual bool ChoosePrintFont(LogFont& font, uint32_t& colour) {
+    (void)colour;
+    return ChooseFont(font);
+  }
   virtual void Beep() = 0;
   // Shows the hourglass and returns a token for the cursor it replaced.
   virtual int BeginWait() = 0;

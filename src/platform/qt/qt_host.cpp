@@ -152,6 +152,17 @@ bool QtHost::ChooseFont(LogFont& font) {
   return true;
 }
 
+bool QtHost::ChoosePrintFont(LogFont& font, uint32_t&) {
+  // Qt's font dialog has no colour; the colour stays as it was.
+  bool ok = false;
+  const QFont initial = font.Height != 0 ? ToQFont(font) : QFont();
+  const QFont chosen = QFontDialog::getFont(&ok, initial, Owner(), QStringLiteral("Schriftart"),
+                                            QFontDialog::ScalableFonts);
+  if (!ok) return false;
+  font = FromQFont(chosen);
+  return true;
+}
+
 void QtHost::Beep() {
   QApplication::beep();
 }

@@ -29,6 +29,7 @@ class QtHost : public Host {
   std::optional<std::string> ChooseSaveFile(const std::string& caption, const std::string& pattern,
                                             const std::string& suggestion) override;
   bool ChooseFont(LogFont& font) override;
+  bool ChoosePrintFont(LogFont& font, uint32_t& colour) override;
   void Beep() override;
   int BeginWait() override;
   void EndWait(int previous) override;

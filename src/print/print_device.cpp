@@ -1,0 +1,432 @@
+// The print device every printout goes through: job control with its cancel dialog, the error
+// messages, line output with page breaks, text at device positions, and the printer font.
+#include "print/print_device.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <cmath>
+
+#include "core/common/messages.h"
+#include "core/common/texts.h"
+#include "platform/host.h"
+#include "print/print_cancel_dialog.h"
+#include "print/qt_printer_system.h"
+
+namespace zep::print {
+
+bool UserAbort = false;
+
+namespace {
+
+TPrinterSystem* installedSystem = nullptr;
+
+constexpr size_t kEntryPartLength = 79;
+constexpr size_t kTitleLength = 100;
+// Text outputs between two looks at the cancel dialog.
+constexpr int kOutputsPerCheck = 64;
+
+PrintError ErrorOfResult(int result) {
+  switch (result) {
+    case result::kAppAbort:
+      return PrintError::AppAbort;
+    case result::kUserAbort:
+      return PrintError::SpoolerAbort;
+    case result::kOutOfDisk:
+      return PrintError::OutOfDisk;
+    case result::kOutOfMemory:
+      return PrintError::OutOfMemory;
+    default:
+      return PrintError::General;
+  }
+}
+
+}  // namespace
+
+TPrinterSystem& CurrentPrinterSystem() {
+  if (installedSystem) return *installedSystem;
+  static TQtPrinterSystem machine;
+  return machine;
+}
+
+TPrinterSystem* SetPrinterSystem(TPrinterSystem* system) {
+  TPrinterSystem* previous = installedSystem;
+  installedSystem = system;
+  return previous;
+}
+
+TPrinterEntry ParsePrinterEntry(const std::string& entry) {
+  TPrinterEntry parts;
+  const size_t first = entry.find(',');
+  parts.Device = entry.substr(0, first);
+  if (first != std::string::npos) {
+    const size_t second = entry.find(',', first + 1);
+    parts.Driver = entry.substr(
+        first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    if (second != std::string::npos) parts.Port = entry.substr(second + 1);
+  }
+  for (std::string* part : {&parts.Device, &parts.Driver, &parts.Port})
+    if (part->size() > kEntryPartLength) part->resize(kEntryPartLength);
+  return parts;
+}
+
+bool IsPrinterDefined() {
+  return !CurrentPrinterSystem().PrinterEntry(TPrinterSetup{}).empty();
+}
+
+// ---- TPrintDevice ---------------------------------------------------------
+
+TPrintDevice::TPrintDevice(QWidget* owner, TPrinterSystem* system)
+    : system_(system ? system : &CurrentPrinterSystem()), owner_(owner) {
+  UserAbort = false;
+}
+
+TPrintDevice::~TPrintDevice() {
+  if (Printing) {
+    AbortPrinting();
+    FinishDocument();
+  }
+  DestroyCancelDialog();
+  surface_.reset();
+}
+
+void TPrintDevice::CloseDevice() {
+  surface_.reset();
+}
+
+void TPrintDevice::PrinterSetup(QWidget* owner) {
+  if (!ReadDefaultPrinter()) return;
+  system_->PrinterSetup(owner, Setup);
+}
+
+bool TPrintDevice::ReadDefaultPrinter() {
+  const TPrinterEntry entry = ParsePrinterEntry(system_->PrinterEntry(Setup));
+  device_ = entry.Device;
+  driver_ = entry.Driver;
+  port_ = entry.Port;
+  return !device_.empty() && !driver_.empty();
+}
+
+bool TPrintDevice::OpenDevice() {
+  surface_ = system_->OpenSurface(Setup);
+  if (surface_) ReadMetrics();
+  return surface_ != nullptr;
+}
+
+void TPrintDevice::ReadMetrics() {
+  if (!surface_) return;
+  Metrics = surface_->Metrics();
+  MaxX = surface_->HorzRes() - 1;
+  MaxY = surface_->VertRes() - 1;
+}
+
+bool TPrintDevice::StartDoc() {
+  if (!surface_) return false;
+  return surface_->StartDoc(title_) > 0;
+}
+
+bool TPrintDevice::EndDoc() {
+  if (!surface_) return false;
+  return DoEscape(surface_->EndDoc()) > 0;
+}
+
+bool TPrintDevice::NewFrame() {
+  if (!surface_ || !CheckCancel()) return false;
+  return DoEscape(surface_->NewPage()) > 0;
+}
+
+void TPrintDevice::EndPrinting() {
+  if (surface_ && !aborted_ && CheckCancel()) EndDoc();
+  CloseDevice();
+}
+
+int TPrintDevice::DoEscape(int code) {
+  if (code < 0) ReportError(ErrorOfResult(code));
+  return code;
+}
+
+void TPrintDevice::ReportError(PrintError kind) {
+  // Kind k has the text k places of two after the first and its caption behind it.
+  const Text text = TextAt(Text::PrintAbortedByApplication, 2 * static_cast<int>(kind));
+  ShowText(GetText(text).substr(0, kTitleLength), GetText(TextAt(text, 1)).substr(0, 50),
+           platform::Icon::Exclamation, platform::Buttons::Ok, platform::Modality::Task);
+}
+
+void TPrintDevice::AbortDoc() {
+  if (surface_ && Printing && !aborted_) surface_->AbortDoc();
+  aborted_ = true;
+}
+
+void TPrintDevice::AbortPrinting() {
+  AbortDoc();
+  CloseDevice();
+}
+
+bool TPrintDevice::StartPrint(const std::string& title, QWidget* owner) {
+  SetOwnerWindow(owner);
+  CloseDevice();
+  if (!ReadDefaultPrinter()) return false;
+  if (!OpenDevice()) return false;
+  title_ = title.substr(0, kTitleLength);
+  ReadMetrics();
+  return BeginDocument();
+}
+
+bool TPrintDevice::BeginDocument() {
+  Printing = false;
+  aborted_ = false;
+  outputs_ = 0;
+  if (!CreateCancelDialog()) {
+    CloseDevice();
+    ReportError(PrintError::CancelDialog);
+    return false;
+  }
+  // The window the job runs for stays visible but takes no input while it runs.
+  if (owner_ && owner_->parentWidget()) {
+    disabled_ = owner_->parentWidget();
+    disabled_->setEnabled(false);
+  }
+  const int started = surface_->StartDoc(title_);
+  if (started > 0) {
+    Printing = true;
+  } else {
+    CloseDevice();
+    DestroyCancelDialog();
+    if (disabled_) disabled_->setEnabled(true);
+    disabled_ = nullptr;
+    if (started != result::kCancelledQuietly) ReportError(PrintError::StartDoc);
+  }
+  return Printing;
+}
+
+void TPrintDevice::EndDocument() {
+  EndPrinting();
+  FinishDocument();
+}
+
+bool TPrintDevice::CreateCancelDialog() {
+  DestroyCancelDialog();
+  // Without widgets (the command-line tool) a job runs without a cancel dialog.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
+  QWidget* parent = owner_ ? owner_->window() : nullptr;
+  cancelDialog_ = new TPrintCancelDialog(parent, title_);
+  cancelDialog_->show();
+  return true;
+}
+
+void TPrintDevice::DestroyCancelDialog() {
+  delete cancelDialog_;
+  cancelDialog_ = nullptr;
+}
+
+void TPrintDevice::FinishDocument() {
+  if (disabled_) disabled_->setEnabled(true);
+  disabled_ = nullptr;
+  DestroyCancelDialog();
+  Printing = false;
+}
+
+bool TPrintDevice::CheckCancel() {
+  if (aborted_) return false;
+  if (!Printing) return true;
+  system_->ProcessEvents();
+  if (UserAbort) {
+    AbortDoc();
+    DoEscape(result::kAppAbort);
+    return false;
+  }
+  return true;
+}
+
+bool TPrintDevice::Write(std::string_view text) {
+  const int width = TextWidth(text);
+  if (X + width > MaxX) NewLine();
+  if (!TextOutHere(text)) return false;
+  X += width;
+  return true;
+}
+
+bool TPrintDevice::WriteLn(std::string_view text) {
+  const bool ok = Write(text);
+  NewLine();
+  return ok;
+}
+
+bool TPrintDevice::TextOutHere(std::string_view text) {
+  return TextOutAt(X, Y, text);
+}
+
+bool TPrintDevice::TabbedWriteLn(std::string_view text, const std::vector<int>& tabStops) {
+  bool ok = true;
+  int offset = 0;
+  size_t start = 0;
+  while (ok) {
+    const size_t tab = text.find('\t', start);
+    const std::string_view part =
+        text.substr(start, tab == std::string_view::npos ? tab : tab - start);
+    if (!part.empty()) ok = TextOutAt(X + offset, Y, part);
+    offset += TextWidth(part);
+    if (tab == std::string_view::npos) break;
+    // The next stop right of the text so far; past the last stop a tab is one character wide.
+    int next = offset + AverageCharWidth();
+    for (int stop : tabStops)
+      if (stop > offset) {
+        next = stop;
+        break;
+      }
+    offset = next;
+    start = tab + 1;
+  }
+  NewLine();
+  return ok;
+}
+
+int TPrintDevice::LineHeight() const {
+  return Metrics.Height + Metrics.ExternalLeading;
+}
+
+void TPrintDevice::NewLine() {
+  X = 0;
+  Y += LineHeight();
+  CheckPageBreak();
+}
+
+void TPrintDevice::CheckPageBreak() {
+  if (Y > MaxY) NewPage();
+}
+
+void TPrintDevice::NewPage() {
+  if (!Printing) return;
+  Home();
+  NewFrame();
+}
+
+bool TPrintDevice::TextOutAt(int x, int y, std::string_view text, int maxLength) {
+  if (!surface_ || aborted_) return false;
+  if (++outputs_ % kOutputsPerCheck == 0 && !CheckCancel()) return false;
+  if (maxLength >= 0 && text.size() > static_cast<size_t>(maxLength))
+    text = text.substr(0, static_cast<size_t>(maxLength));
+  return surface_->TextOut(x, y, text);
+}
+
+bool TPrintDevice::TextInRect(int left, int top, int right, int bottom, std::string_view text,
+                              int alignment) {
+  if (!surface_ || aborted_) return false;
+  return surface_->TextInRect(left, top, right, bottom, text, alignment);
+}
+
+int TPrintDevice::TextWidth(std::string_view text) const {
+  if (!surface_ || text.empty()) return 0;
+  return surface_->TextWidth(text);
+}
+
+int TPrintDevice::PageWidth() const {
+  return surface_ ? surface_->HorzRes() : 0;
+}
+
+int TPrintDevice::PageHeight() const {
+  return surface_ ? surface_->VertRes() : 0;
+}
+
+double TPrintDevice::HorzMillimetresPerPixel() const {
+  if (!surface_ || surface_->HorzRes() <= 0) return 0;
+  return surface_->HorzSizeMm() / surface_->HorzRes();
+}
+
+double TPrintDevice::VertMillimetresPerPixel() const {
+  if (!surface_ || surface_->VertRes() <= 0) return 0;
+  return surface_->VertSizeMm() / surface_->VertRes();
+}
+
+void TPrintDevice::SetOwnerWindow(QWidget* owner) {
+  owner_ = owner;
+}
+
+// ---- TFontPrintDevice -----------------------------------------------------
+
+TFontPrintDevice::TFontPrintDevice(QWidget* owner, TPrinterSystem* system)
+    : TPrintDevice(owner, system) {}
+
+void TFontPrintDevice::CloseDevice() {
+  TPrintDevice::CloseDevice();
+}
+
+bool TFontPrintDevice::OpenDevice() {
+  if (HasDevice()) return false;
+  if (!TPrintDevice::OpenDevice()) return false;
+  SetupFont();
+  return true;
+}
+
+bool TFontPrintDevice::NewFrame() {
+  if (!TPrintDevice::NewFrame()) return false;
+  SetLogFont(font_);
+  return true;
+}
+
+void TFontPrintDevice::SetupFont() {
+  if (!Surface()) return;
+  Surface()->SelectFont(font_.Height != 0 ? font_ : platform::LogFont{});
+  ReadMetrics();
+  MeasureCell();
+}
+
+void TFontPrintDevice::MeasureCell() {
+  CellWidth = TextWidth("M");
+  CellHeight = Surface() ? Surface()->Metrics().Height : 0;
+}
+
+bool TFontPrintDevice::SetLogFont(const platform::LogFont& font) {
+  font_ = font;
+  if (Surface()) {
+    Surface()->SelectFont(font_);
+    ReadMetrics();
+    MeasureCell();
+  }
+  return true;
+}
+
+bool TFontPrintDevice::GetLogFont(platform::LogFont& font) const {
+  font = font_;
+  return true;
+}
+
+void TFontPrintDevice::SetStyle(int flags) {
+  platform::LogFont font = font_;
+  font.Weight = (flags & 1) ? 700 : 400;
+  font.Italic = (flags & 2) ? 1 : 0;
+  font.Underline = (flags & 4) ? 1 : 0;
+  SetLogFont(font);
+}
+
+namespace {
+
+int16_t ConvertHeight(int height, int to, int from) {
+  if (from <= 0) return static_cast<int16_t>(height);
+  return static_cast<int16_t>(std::lround(static_cast<double>(height) * to / from));
+}
+
+}  // namespace
+
+bool TFontPrintDevice::ChooseFont(platform::LogFont& font) {
+  if (!ReadDefaultPrinter() || !OpenDevice()) return false;
+  const platform::LogFont saved = font_;
+  font_ = font.Height != 0 ? font : platform::LogFont{};
+  const int printerDpi = Surface()->LogPixelsY();
+  const int screenDpi = System().ScreenPixelsY();
+  platform::LogFont shown = font_;
+  shown.Height = ConvertHeight(shown.Height, screenDpi, printerDpi);
+  uint32_t colour = FontColour;
+  const bool chosen = platform::CurrentHost().ChoosePrintFont(shown, colour);
+  if (chosen) {
+    shown.Height = ConvertHeight(shown.Height, printerDpi, screenDpi);
+    font = shown;
+    SetLogFont(shown);
+    FontColour = colour;
+  } else {
+    font_ = saved;
+  }
+  CloseDevice();
+  return chosen;
+}
+
+}  // namespace zep::print

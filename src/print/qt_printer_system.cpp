@@ -1,0 +1,287 @@
+// The print surfaces of the machine: the system's printers through Qt (CUPS) and PDF files, and
+// the printer system that offers them.
+#include "print/qt_printer_system.h"
+
+#include <QCoreApplication>
+#include <QPageSetupDialog>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+#include <cmath>
+
+#include "platform/host.h"
+#include "platform/qt/qt_text.h"
+
+namespace zep::print {
+
+namespace {
+
+constexpr double kDefaultPoints = 10.0;
+constexpr const char* kDefaultFace = "DejaVu Sans Mono";
+
+}  // namespace
+
+QFont DeviceFont(const platform::LogFont& font, int dpi) {
+  QFont q(font.FaceName.empty() ? QString::fromLatin1(kDefaultFace)
+                                : platform::ToQString(font.FaceName));
+  if (font.FaceName.empty()) q.setStyleHint(QFont::TypeWriter);
+  int pixels = 0;
+  if (font.Height < 0)
+    pixels = -font.Height;
+  else if (font.Height > 0)
+    pixels = std::max(1, font.Height * 4 / 5);  // a cell height holds about a fifth of leading
+  else
+    pixels = static_cast<int>(std::lround(kDefaultPoints * dpi / 72.0));
+  q.setPixelSize(std::max(1, pixels));
+  q.setWeight(font.Weight >= 600 ? QFont::Bold : QFont::Normal);
+  q.setItalic(font.Italic != 0);
+  q.setUnderline(font.Underline != 0);
+  q.setStrikeOut(font.StrikeOut != 0);
+  q.setKerning(false);
+  return q;
+}
+
+// ---- TPainterSurface ------------------------------------------------------
+
+TPainterSurface::TPainterSurface(QPagedPaintDevice* device) : device_(device) {
+  SelectFont(platform::LogFont{});
+}
+
+int TPainterSurface::HorzRes() const {
+  return device_->width();
+}
+
+int TPainterSurface::VertRes() const {
+  return device_->height();
+}
+
+double TPainterSurface::HorzSizeMm() const {
+  return device_->pageLayout().paintRect(QPageLayout::Millimeter).width();
+}
+
+double TPainterSurface::VertSizeMm() const {
+  return device_->pageLayout().paintRect(QPageLayout::Millimeter).height();
+}
+
+int TPainterSurface::LogPixelsY() const {
+  return device_->logicalDpiY();
+}
+
+void TPainterSurface::SelectFont(const platform::LogFont& font) {
+  font_ = DeviceFont(font, device_->logicalDpiY());
+  metrics_.emplace(font_, device_);
+  if (painter_.isActive()) painter_.setFont(font_);
+}
+
+TTextMetrics TPainterSurface::Metrics() const {
+  TTextMetrics m;
+  m.Ascent = metrics_->ascent();
+  m.Descent = metrics_->descent();
+  m.Height = metrics_->height();
+  m.ExternalLeading = std::max(0, metrics_->leading());
+  m.InternalLeading = std::max(0, m.Height - font_.pixelSize());
+  m.AveCharWidth = metrics_->averageCharWidth();
+  m.MaxCharWidth = metrics_->maxWidth();
+  return m;
+}
+
+int TPainterSurface::TextWidth(std::string_view text) const {
+  return metrics_->horizontalAdvance(platform::ToQString(text));
+}
+
+bool TPainterSurface::TextOut(int x, int y, std::string_view text) {
+  if (!painter_.isActive()) return false;
+  painter_.drawText(QPointF(x, y + metrics_->ascent()), platform::ToQString(text));
+  return true;
+}
+
+void TPainterSurface::SetTextColour(uint32_t colour) {
+  colour_ = QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                   static_cast<int>((colour >> 16) & 0xFF));
+  if (painter_.isActive()) painter_.setPen(colour_);
+}
+
+int TPainterSurface::BeginPainting() {
+  if (!painter_.begin(device_)) return result::kGeneralError;
+  painter_.setFont(font_);
+  painter_.setPen(colour_);
+  return result::kOk;
+}
+
+int TPainterSurface::NewPage() {
+  if (!painter_.isActive()) return result::kGeneralError;
+  return device_->newPage() ? result::kOk : result::kGeneralError;
+}
+
+// ---- TPdfSurface ----------------------------------------------------------
+
+TPdfTarget::TPdfTarget(const TPrinterSetup& setup) : Writer(std::make_unique<QPdfWriter>(&File)) {
+  Writer->setResolution(TPdfSurface::kResolution);
+  Writer->setPageLayout(QPageLayout(
+      PageSizeOf(setup.Paper), setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+      QMarginsF(0, 0, 0, 0)));
+  Writer->setCreator(QStringLiteral("zepw"));
+}
+
+TPdfTarget::~TPdfTarget() = default;
+
+TPdfSurface::TPdfSurface(const TPrinterSetup& setup, std::string fileName)
+    : TPdfTarget(setup), TPainterSurface(Writer.get()), fileName_(std::move(fileName)) {}
+
+TPdfSurface::~TPdfSurface() {
+  if (Painter().isActive()) AbortDoc();
+}
+
+int TPdfSurface::StartDoc(const std::string& title) {
+  if (fileName_.empty()) {
+    std::optional<std::string> chosen =
+        platform::CurrentHost().ChooseSaveFile("PDF-Datei", "*.pdf", title + ".pdf");
+    if (!chosen || chosen->empty()) return result::kCancelledQuietly;
+    fileName_ = *chosen;
+  }
+  Writer->setTitle(platform::ToQString(title));
+  File.setFileName(platform::ToQString(fileName_));
+  if (!File.open(QIODevice::WriteOnly)) return result::kGeneralError;
+  return BeginPainting();
+}
+
+int TPdfSurface::EndDoc() {
+  if (!Painter().isActive()) return result::kGeneralError;
+  Painter().end();
+  if (!File.commit()) return result::kOutOfDisk;
+  return result::kOk;
+}
+
+void TPdfSurface::AbortDoc() {
+  if (Painter().isActive()) Painter().end();
+  File.cancelWriting();
+  if (File.isOpen()) File.commit();
+}
+
+// ---- TPrinterSurface ------------------------------------------------------
+
+TPrinterSurface::TPrinterSurface(std::unique_ptr<QPrinter> printer)
+    : TPainterSurface(printer.get()), owned_(std::move(printer)), printer_(owned_.get()) {}
+
+TPrinterSurface::TPrinterSurface(QPrinter* printer) : TPainterSurface(printer), printer_(printer) {}
+
+TPrinterSurface::~TPrinterSurface() {
+  if (Painter().isActive()) Painter().end();
+}
+
+int TPrinterSurface::StartDoc(const std::string& title) {
+  printer_->setDocName(platform::ToQString(title));
+  return BeginPainting();
+}
+
+int TPrinterSurface::EndDoc() {
+  if (!Painter().isActive()) return result::kGeneralError;
+  return Painter().end() ? result::kOk : result::kGeneralError;
+}
+
+void TPrinterSurface::AbortDoc() {
+  printer_->abort();
+  if (Painter().isActive()) Painter().end();
+}
+
+// ---- Setups and the machine -----------------------------------------------
+
+QPageSize PageSizeOf(const std::string& paper) {
+  for (int id = 0; id <= static_cast<int>(QPageSize::LastPageSize); ++id) {
+    const auto pageId = static_cast<QPageSize::PageSizeId>(id);
+    if (QPageSize::key(pageId).compare(QString::fromStdString(paper), Qt::CaseInsensitive) == 0)
+      return QPageSize(pageId);
+  }
+  return QPageSize(QPageSize::A4);
+}
+
+std::unique_ptr<QPrinter> MakePrinter(const TPrinterSetup& setup) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!setup.Printer.empty() && setup.Printer != kPdfPrinterName)
+    printer->setPrinterName(platform::ToQString(setup.Printer));
+  if (setup.Printer == kPdfPrinterName) printer->setOutputFormat(QPrinter::PdfFormat);
+  if (!setup.Paper.empty()) printer->setPageSize(PageSizeOf(setup.Paper));
+  printer->setPageOrientation(setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  return printer;
+}
+
+TPrinterSetup SetupOf(const QPrinter& printer) {
+  TPrinterSetup setup;
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    setup.Printer = kPdfPrinterName;
+  else
+    setup.Printer = platform::FromQString(printer.printerName());
+  setup.Paper = printer.pageLayout().pageSize().key().toStdString();
+  setup.Landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+  return setup;
+}
+
+std::string TQtPrinterSystem::ResolvedPrinter(const TPrinterSetup& setup) const {
+  if (setup.Printer == kPdfPrinterName) return {};
+  const QStringList names = QPrinterInfo::availablePrinterNames();
+  if (!setup.Printer.empty() && names.contains(platform::ToQString(setup.Printer)))
+    return setup.Printer;
+  return platform::FromQString(QPrinterInfo::defaultPrinterName());
+}
+
+std::string TQtPrinterSystem::PrinterEntry(const TPrinterSetup& setup) const {
+  const std::string printer = ResolvedPrinter(setup);
+  if (printer.empty()) return "PDF,PDF,FILE:";
+  return printer + ",CUPS," + printer;
+}
+
+std::unique_ptr<TPrintSurface> TQtPrinterSystem::OpenSurface(const TPrinterSetup& setup) {
+  const std::string printer = ResolvedPrinter(setup);
+  if (printer.empty()) return std::make_unique<TPdfSurface>(setup);
+  TPrinterSetup resolved = setup;
+  resolved.Printer = printer;
+  auto qprinter = MakePrinter(resolved);
+  if (!qprinter->isValid()) return nullptr;
+  return std::make_unique<TPrinterSurface>(std::move(qprinter));
+}
+
+bool TQtPrinterSystem::PrinterSetup(void* ownerWidget, TPrinterSetup& setup) {
+  auto* owner = static_cast<QWidget*>(ownerWidget);
+  TPrinterSetup start = setup;
+  if (start.Printer.empty()) start.Printer = ResolvedPrinter(setup);
+  if (start.Printer.empty()) start.Printer = kPdfPrinterName;
+  auto printer = MakePrinter(start);
+  if (printer->outputFormat() == QPrinter::PdfFormat && start.Paper.empty())
+    printer->setPageSize(QPageSize(QPageSize::A4));
+  bool accepted = false;
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    // Only PDF files: paper and orientation.
+    QPageSetupDialog dialog(printer.get(), owner);
+    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    accepted = dialog.exec() == QDialog::Accepted;
+  } else {
+    // The printer, with its paper and orientation under its properties.
+    QPrintDialog dialog(printer.get(), owner);
+    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  if (accepted) {
+    const std::string printerBefore = setup.Printer;
+    setup = SetupOf(*printer);
+    // Without printers of its own the system prints to PDF files whatever the setup names.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) setup.Printer = printerBefore;
+  }
+  return accepted;
+}
+
+void TQtPrinterSystem::ProcessEvents() {
+  QCoreApplication::processEvents();
+}
+
+std::unique_ptr<TPrintSurface> TPdfPrinterSystem::OpenSurface(const TPrinterSetup& setup) {
+  return std::make_unique<TPdfSurface>(setup, fileName_);
+}
+
+std::unique_ptr<TPrintSurface> TGivenPrinterSystem::OpenSurface(const TPrinterSetup&) {
+  return std::make_unique<TPrinterSurface>(printer_);
+}
+
+}  // namespace zep::print
