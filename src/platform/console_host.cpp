@@ -10,8 +10,8 @@ namespace platform {
 Answer ConsoleHost::MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                                Icon icon, Modality) {
   if (icon == Icon::Stop || icon == Icon::Exclamation) ++warnings_;
-  std::string line;
-  if (!caption.empty()) line = AnsiToUtf8(caption) + ": ";
+  std::string line = prefix_;
+  if (!caption.empty()) line += AnsiToUtf8(caption) + ": ";
   line += AnsiToUtf8(text);
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);

@@ -1,18 +1,23 @@
 // The host of the command-line tool: messages go to standard error, questions get safe answers.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "platform/host.h"
 
 namespace platform {
 
-// Every message is written to standard error as "caption: text" in UTF-8.
+// Every message is written to standard error as "caption: text" in UTF-8,
+// after the prefix the program gives (the tool gives "zep: ").
 // A question is answered with its safe default (no, cancel, or no retry),
 // unless the tool was asked to answer yes; a retry question after an error
 // (stop icon) is never answered yes. Dialogs cannot run and end with
 // their cancel button (id 2).
 class ConsoleHost : public Host {
  public:
-  explicit ConsoleHost(bool answerYes = false) : answerYes_(answerYes) {}
+  explicit ConsoleHost(bool answerYes = false, std::string prefix = std::string())
+      : answerYes_(answerYes), prefix_(std::move(prefix)) {}
   void SetAnswerYes(bool yes) { answerYes_ = yes; }
   // How many messages with the stop or exclamation icon were written.
   int Warnings() const { return warnings_; }
@@ -34,6 +39,7 @@ class ConsoleHost : public Host {
 
  private:
   bool answerYes_;
+  std::string prefix_;
   int warnings_ = 0;
 };
 

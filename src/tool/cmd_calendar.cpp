@@ -22,37 +22,17 @@ std::string Utf8(const std::string& ansi) {
   return platform::AnsiToUtf8(ansi);
 }
 
+using tool::IsoDate;
+
 std::string IsoDate(int d, int m, int y) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
-  return text;
+  return tool::IsoDate(zep::DateToJulianDay(d, m, y));
 }
 
-std::string IsoDate(JulianDay jd) {
-  int16_t d, m, y;
-  zep::JulianDayToDate(jd, d, m, y);
-  return IsoDate(d, m, y);
-}
-
-bool TakeDate(const std::string& text, JulianDay& jd) {
-  int y, m, d;
-  if (!ParseIsoDate(text, y, m, d) || !zep::IsDateValid(d, m, y)) return false;
-  jd = zep::DateToJulianDay(d, m, y);
-  return true;
-}
-
-// FROM TO as two valid days of the calendar's range.
-bool TakeRange(const std::vector<std::string>& args, JulianDay& from, JulianDay& to) {
-  return args.size() == 2 && TakeDate(args[0], from) && TakeDate(args[1], to);
-}
-
-int Days(const Invocation& inv) {
-  std::vector<std::string> args = inv.args;
-  std::unique_ptr<TCalendar> calendar = TakeToolCalendar(args, MissingCalendar::Report);
-  JulianDay from, to;
-  if (!TakeRange(args, from, to))
-    return UsageError("calendar days: VON BIS als JJJJ-MM-TT (1582 bis 2399) erwartet");
+int Days(const Arguments& args) {
+  std::unique_ptr<TCalendar> calendar = LoadToolCalendar(args, MissingCalendar::Report);
   if (!calendar) return Fail("kein Kalender");
+  const JulianDay from = args.Date("VON");
+  const JulianDay to = args.Date("BIS");
   std::string out;
   for (JulianDay jd = from; jd <= to; ++jd) {
     int16_t d, m, y;
@@ -77,17 +57,9 @@ int Days(const Invocation& inv) {
   return kExitOk;
 }
 
-int Moon(const Invocation& inv) {
-  // The moon needs no calendar; a --calendar given out of habit is ignored.
-  std::vector<std::string> args = inv.args;
-  std::string ignored;
-  TakeOption(args, "--calendar", ignored);
-  int year = 0, month = 0;
-  if (args.empty() || args.size() > 2 || !ParseInt(args[0], year) || !zep::IsYearValid(year) ||
-      (args.size() == 2 && (!ParseInt(args[1], month) || !zep::IsMonthValid(month)))) {
-    return UsageError(
-        "calendar moon: JAHR (1582 bis 2399) und wahlweise MONAT (1 bis 12) erwartet");
-  }
+int Moon(const Arguments& args) {
+  const int year = args.Number("JAHR");
+  const int month = args.Number("MONAT");
   const int first = month ? month : 1;
   const int last = month ? month : 12;
   for (int m = first; m <= last; ++m) {
@@ -106,15 +78,10 @@ int Moon(const Invocation& inv) {
   return kExitOk;
 }
 
-int Workdays(const Invocation& inv) {
-  std::vector<std::string> args = inv.args;
-  std::unique_ptr<TCalendar> calendar = TakeToolCalendar(args, MissingCalendar::Report);
-  JulianDay from, to;
-  if (!TakeRange(args, from, to)) {
-    return UsageError("calendar workdays: VON BIS als JJJJ-MM-TT (1582 bis 2399) erwartet");
-  }
+int Workdays(const Arguments& args) {
+  std::unique_ptr<TCalendar> calendar = LoadToolCalendar(args, MissingCalendar::Report);
   if (!calendar) return Fail("kein Kalender");
-  const zep::TDaySpan span = calendar->CountDays(from, to);
+  const zep::TDaySpan span = calendar->CountDays(args.Date("VON"), args.Date("BIS"));
   std::printf("%d\t%d\t%d\n", span.Days, span.Workdays, span.Weeks);
   return kExitOk;
 }
@@ -174,14 +141,10 @@ std::string RuleInWords(const TCalendar& calendar, const zep::THolidayRule& rule
   return words;
 }
 
-int Holidays(const Invocation& inv) {
-  std::vector<std::string> args = inv.args;
-  std::unique_ptr<TCalendar> calendar = TakeToolCalendar(args, MissingCalendar::Report);
-  int year = 0;
-  if (args.size() != 1 || !ParseInt(args[0], year) || !zep::IsYearValid(year)) {
-    return UsageError("calendar holidays: JAHR (1582 bis 2399) erwartet");
-  }
+int Holidays(const Arguments& args) {
+  std::unique_ptr<TCalendar> calendar = LoadToolCalendar(args, MissingCalendar::Report);
   if (!calendar) return Fail("kein Kalender");
+  const int year = args.Number("JAHR");
   for (const zep::THoliday& h : calendar->Holidays()) {
     const int n = calendar->HolidayDayOfYear(h.Rule, year);
     std::string date = "-";
@@ -299,10 +262,9 @@ std::vector<std::string> AnsiNames(const std::vector<std::string>& utf8) {
   return names;
 }
 
-int Build(const Invocation& inv) {
-  if (inv.args.size() != 2) return UsageError("calendar build: QUELLE ZIEL erwartet");
-  const std::string& source = inv.args[0];
-  const std::string& target = inv.args[1];
+int Build(const Arguments& args) {
+  const std::string& source = args.Text("QUELLE");
+  const std::string& target = args.Text("ZIEL");
   std::ifstream in(source);
   if (!in) return Fail("Quelle " + source + " nicht lesbar");
 
@@ -382,17 +344,39 @@ int Build(const Invocation& inv) {
   return kExitOk;
 }
 
+ValueKind Year() {
+  return ValueKind::Number(1582, 2399, "Jahr");
+}
+
 const Registrar kDays(
-    {"calendar days", "VON BIS [--calendar DATEI]",
-     "je Tag: Datum, Tagesnummer, Wochentag, Tag des Jahres, Woche, frei, Feiertage", Days});
-const Registrar kMoon({"calendar moon", "JAHR [MONAT]",
-                       "Neumond und Vollmond der Monate (Weltzeit)", Moon});
-const Registrar kWorkdays({"calendar workdays", "VON BIS [--calendar DATEI]",
-                           "Tage, Werktage und Wochen zwischen zwei Tagen", Workdays});
-const Registrar kHolidays({"calendar holidays", "JAHR [--calendar DATEI]",
-                           "die Feiertage des Kalenders mit Datum, Zustand und Regel", Holidays});
-const Registrar kBuild({"calendar build", "QUELLE ZIEL",
-                        "Kalenderdatei aus ihrer lesbaren Quelle erzeugen", Build});
+    Command("calendar days",
+            "je Tag: Datum, Tagesnummer, Wochentag, Tag des Jahres, Woche, frei, Feiertage")
+        .Arg("VON", ValueKind::Date())
+        .Arg("BIS", ValueKind::Date())
+        .Range("VON", "BIS")
+        .CalendarOption()
+        .Run(Days));
+const Registrar kMoon(Command("calendar moon", "Neumond und Vollmond der Monate (Weltzeit)")
+                          .Arg("JAHR", Year())
+                          .OptionalArg("MONAT", ValueKind::Number(1, 12, "Monat"))
+                          .Run(Moon));
+const Registrar kWorkdays(
+    Command("calendar workdays", "Tage, Werktage und Wochen zwischen zwei Tagen")
+        .Arg("VON", ValueKind::Date())
+        .Arg("BIS", ValueKind::Date())
+        .CalendarOption()
+        .Note("Gezählt werden die Tage nach VON bis einschließlich BIS, wie im Fenster")
+        .Note("\"Berechnungen\"; steht BIS vor VON, wird rückwärts gezählt.")
+        .Run(Workdays));
+const Registrar kHolidays(Command("calendar holidays",
+                                  "die Feiertage des Kalenders mit Datum, Zustand und Regel")
+                              .Arg("JAHR", Year())
+                              .CalendarOption()
+                              .Run(Holidays));
+const Registrar kBuild(Command("calendar build", "Kalenderdatei aus ihrer lesbaren Quelle erzeugen")
+                           .Arg("QUELLE")
+                           .Arg("ZIEL")
+                           .Run(Build));
 
 }  // namespace
 }  // namespace tool

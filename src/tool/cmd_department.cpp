@@ -48,9 +48,8 @@ std::string DepartmentName(const std::string& name) {
   return std::string();
 }
 
-int RunShow(const Invocation& inv) {
-  if (inv.args.size() != 1) return UsageError("Aufruf: zep department show DATEI");
-  zep::TDepartment* d = zep::OpenDepartment(inv.args[0]);
+int RunShow(const Arguments& args) {
+  zep::TDepartment* d = zep::OpenDepartment(args.Text("DATEI"));
   if (!d) return kExitError;
   if (d->LoadedVersion != zep::TDepartment::Version::Current) {
     std::fprintf(stderr, "zep: %s ist eine Abteilungsdatei der älteren Version %d\n",
@@ -148,17 +147,16 @@ bool ParseInt16(const std::string& text, int16_t& value) {
   return true;
 }
 
-int RunImport(const Invocation& invocation) {
-  // The calendar gives the rows that existing plan files gain their holidays.
-  Invocation inv = invocation;
-  if (!OpenToolCalendar(inv.args, false)) return kExitError;
-  if (inv.args.size() != 2) return UsageError("Aufruf: zep department import DATEI CSV");
-  const std::string name = DepartmentName(inv.args[0]);
+int RunImport(const Arguments& args) {
+  const std::string name = DepartmentName(args.Text("DATEI"));
   if (name.empty()) return kExitError;
+  // The calendar gives the rows that existing plan files gain their holidays.
+  if (!OpenToolCalendar(args, false)) return kExitError;
 
+  const std::string& csvName = args.Text("CSV");
   std::string csv;
-  if (platform::ReadWholeFile(inv.args[1], csv) != platform::dos::kOk) {
-    return Fail("Datei " + inv.args[1] + " kann nicht gelesen werden");
+  if (platform::ReadWholeFile(csvName, csv) != platform::dos::kOk) {
+    return Fail("Datei " + csvName + " kann nicht gelesen werden");
   }
   if (csv.rfind("\xEF\xBB\xBF", 0) == 0) csv.erase(0, 3);
   // UTF-8 when the file is valid UTF-8, Windows-1252 otherwise.
@@ -174,7 +172,7 @@ int RunImport(const Invocation& invocation) {
     rows.push_back(SplitCsvLine(line));
     start = end + 1;
   }
-  if (rows.empty()) return Fail("Datei " + inv.args[1] + " ist leer");
+  if (rows.empty()) return Fail("Datei " + csvName + " ist leer");
 
   // The columns are found by their names in the first line.
   const char* const columns[5] = {"Nummer", "Name", "Vorname", "Urlaubstage", "Freie Tage"};
@@ -261,12 +259,18 @@ int RunImport(const Invocation& invocation) {
   return kExitOk;
 }
 
-Registrar show({"department show", "DATEI",
-                "zeigt die Mitarbeiter (E) und Gruppen (G) einer Abteilungsdatei", RunShow});
-Registrar import({"department import", "DATEI CSV [--calendar DATEI]",
-                  "fügt Mitarbeiter aus einer CSV-Datei (Nummer;Name;Vorname;Urlaubstage;Freie "
-                  "Tage) an; legt die Abteilungsdatei an, wenn es sie nicht gibt",
-                  RunImport});
+const Registrar kShow(Command("department show",
+                              "zeigt die Mitarbeiter (E) und Gruppen (G) einer Abteilungsdatei")
+                          .Arg("DATEI")
+                          .Run(RunShow));
+const Registrar kImport(
+    Command("department import",
+            "fügt Mitarbeiter aus einer CSV-Datei (Nummer;Name;Vorname;Urlaubstage;Freie Tage) an; "
+            "legt die Abteilungsdatei an, wenn es sie nicht gibt")
+        .Arg("DATEI")
+        .Arg("CSV")
+        .CalendarOption()
+        .Run(RunImport));
 
 }  // namespace
 }  // namespace tool

@@ -68,18 +68,16 @@ const zep::TEmployee* EmployeeAt(const TPlan& plan, int row) {
   return &plan.Department->Employees[static_cast<size_t>(row)];
 }
 
-int RunNew(const Invocation& inv) {
-  std::vector<std::string> args = inv.args;
-  if (!OpenToolCalendar(args, true)) return Fail("kein Kalender");
-  int typed = 0;
-  if (args.size() != 2 || !ParseInt(args[1], typed))
-    return UsageError("Aufruf: zep plan new ABTEILUNG JAHR");
+int RunNew(const Arguments& args) {
   // The year is taken as the dialog of a new plan takes it: 95 is 1995, 5 is 2005.
-  const int year = zep::CompletedPlanYear(typed);
-  if (year == 0)
-    return UsageError("Jahr " + args[1] + " liegt nicht im Kalenderbereich (1582 bis 2399)");
+  const int year = zep::CompletedPlanYear(args.Number("JAHR"));
+  if (year == 0) {
+    return UsageError("plan new: JAHR \"" + args.Text("JAHR") +
+                      "\" liegt nicht im Kalenderbereich (1582 bis 2399)");
+  }
+  if (!OpenToolCalendar(args, true)) return Fail("kein Kalender");
   if (!ReadSettings()) return kExitError;
-  zep::TDepartment* department = zep::OpenDepartment(args[0]);
+  zep::TDepartment* department = zep::OpenDepartment(args.Text("ABTEILUNG"));
   if (!department) return kExitError;
   const std::string path = zep::PlanFileName(*department, year);
   if (!platform::FileExists(path) && !zep::CreatePlanFile(*department, year, zep::NewPlan::Yes))
@@ -88,6 +86,8 @@ int RunNew(const Invocation& inv) {
   return kExitOk;
 }
 
+// The kinds of day that plan mark sets, by the word that names them; the
+// words "1" to "8" stand for the user-defined kinds.
 struct KindName {
   const char* word;
   zep::DayWord value;
@@ -98,43 +98,46 @@ constexpr KindName kKinds[] = {
     {"frei", zep::kFreeDayCommand}, {"fehltag", zep::dkAbsence},
     {"sperre", zep::dkLeaveLock},   {"sperre-aufheben", zep::kUnlockCommand},
 };
+constexpr int kNamedKinds = static_cast<int>(std::size(kKinds));
 
-int RunMark(const Invocation& inv) {
-  std::vector<std::string> args = inv.args;
+ValueKind KindWord() {
+  std::vector<std::string> words;
+  for (const KindName& k : kKinds) words.push_back(k.word);
+  for (int i = 1; i <= zep::kUserKindCount; ++i) words.push_back(std::to_string(i));
+  ValueKind kind = ValueKind::Choice(std::move(words));
+  kind.expected.clear();
+  for (const KindName& k : kKinds) kind.expected += std::string(k.word) + ", ";
+  kind.expected.resize(kind.expected.size() - 2);
+  kind.expected += " oder 1 bis " + std::to_string(zep::kUserKindCount);
+  return kind;
+}
+
+int RunMark(const Arguments& args) {
   if (!OpenToolCalendar(args, false)) return kExitError;
-  if (args.size() != 6) return UsageError("Aufruf: zep plan mark PLAN ART ERSTER LETZTER VON BIS");
   if (!ReadSettings()) return kExitError;
 
+  const int choice = args.Number("ART");
   zep::DayWord value = 0;
-  int kind = 0;
-  for (const KindName& k : kKinds) {
-    if (args[1] == k.word) value = k.value;
+  if (choice < kNamedKinds) {
+    value = kKinds[choice].value;
+  } else {
+    const int kind = choice - kNamedKinds;
+    if (!zep::UserKinds[static_cast<size_t>(kind)].Active)
+      return Fail("plan mark: die Abwesenheitsart " + args.Text("ART") + " ist nicht aktiv");
+    value = zep::UserKindBit(kind);
   }
-  if (value == 0) {
-    if (!ParseInt(args[1], kind) || kind < 1 || kind > zep::kUserKindCount)
-      return UsageError(
-          "ART: urlaub, sonderurlaub, arbeitstag, halbtag, frei, fehltag, sperre, "
-          "sperre-aufheben oder 1 bis 8");
-    if (!zep::UserKinds[static_cast<size_t>(kind - 1)].Active)
-      return Fail("die Abwesenheitsart " + args[1] + " ist nicht aktiv");
-    value = zep::UserKindBit(kind - 1);
-  }
-  int first = 0, last = 0;
-  if (!ParseInt(args[2], first) || !ParseInt(args[3], last))
-    return UsageError("ERSTER und LETZTER sind Mitarbeiternummern");
-  int y1, m1, d1, y2, m2, d2;
-  if (!ParseIsoDate(args[4], y1, m1, d1) || !ParseIsoDate(args[5], y2, m2, d2) ||
-      !zep::IsDateValid(d1, m1, y1) || !zep::IsDateValid(d2, m2, y2))
-    return UsageError("VON und BIS als JJJJ-MM-TT erwartet");
 
-  HeldPlan plan(args[0]);
+  HeldPlan plan(args.Text("PLAN"));
   if (!plan) return kExitError;
+  int16_t d1, m1, y1, d2, m2, y2;
+  zep::JulianDayToDate(args.Date("VON"), d1, m1, y1);
+  zep::JulianDayToDate(args.Date("BIS"), d2, m2, y2);
   if (y1 != plan->Year || y2 != plan->Year)
     return Fail(zep::Format("VON und BIS müssen im Jahr %d des Plans liegen", plan->Year));
-  const int firstRow = zep::EmployeePosition(*plan->Department, first);
-  const int lastRow = zep::EmployeePosition(*plan->Department, last);
-  if (firstRow < 0) return Fail("kein Mitarbeiter mit der Nummer " + args[2]);
-  if (lastRow < 0) return Fail("kein Mitarbeiter mit der Nummer " + args[3]);
+  const int firstRow = zep::EmployeePosition(*plan->Department, args.Number("ERSTER"));
+  const int lastRow = zep::EmployeePosition(*plan->Department, args.Number("LETZTER"));
+  if (firstRow < 0) return Fail("kein Mitarbeiter mit der Nummer " + args.Text("ERSTER"));
+  if (lastRow < 0) return Fail("kein Mitarbeiter mit der Nummer " + args.Text("LETZTER"));
   if (std::max(firstRow, lastRow) >= plan->Rows.Count())
     return Fail("der Plan hat keine Zeile für diesen Mitarbeiter");
 
@@ -144,12 +147,10 @@ int RunMark(const Invocation& inv) {
   return zep::SavePlan(*plan) ? kExitOk : kExitError;
 }
 
-int RunShow(const Invocation& inv) {
-  std::vector<std::string> args = inv.args;
+int RunShow(const Arguments& args) {
   if (!OpenToolCalendar(args, false)) return kExitError;
-  if (args.size() != 1) return UsageError("Aufruf: zep plan show PLAN");
   if (!ReadSettings()) return kExitError;
-  HeldPlan plan(args[0]);
+  HeldPlan plan(args.Text("PLAN"));
   if (!plan) return kExitError;
   const zep::TPlanHeadings headings = zep::PlanHeadings(plan->Year, zep::CurrentCalendar.get());
   const size_t days = static_cast<size_t>(zep::DaysInYear(plan->Year));
@@ -183,18 +184,12 @@ std::string CsvField(const std::string& text) {
   return quoted + "\"";
 }
 
-int RunEvaluate(const Invocation& inv) {
-  std::vector<std::string> args = inv.args;
-  std::string monthText;
-  const bool hasMonth = TakeOption(args, "--month", monthText);
-  const bool csv = TakeFlag(args, "--csv");
+int RunEvaluate(const Arguments& args) {
+  const int month = args.Number("--month");
+  const bool csv = args.Has("--csv");
   if (!OpenToolCalendar(args, false)) return kExitError;
-  if (args.size() != 1) return UsageError("Aufruf: zep plan evaluate PLAN [--month M] [--csv]");
-  int month = 0;
-  if (hasMonth && (!ParseInt(monthText, month) || month < 1 || month > 12))
-    return UsageError("--month: ein Monat von 1 bis 12");
   if (!ReadSettings()) return kExitError;
-  HeldPlan plan(args[0]);
+  HeldPlan plan(args.Text("PLAN"));
   if (!plan) return kExitError;
   const zep::TDayRange range = zep::MonthDays(month, plan->Year);
 
@@ -237,33 +232,55 @@ int RunEvaluate(const Invocation& inv) {
   return kExitOk;
 }
 
-int RunCarryOver(const Invocation& inv) {
-  std::vector<std::string> args = inv.args;
+int RunCarryOver(const Arguments& args) {
   if (!OpenToolCalendar(args, false)) return kExitError;
-  if (args.size() != 1) return UsageError("Aufruf: zep plan carry-over PLAN");
   if (!ReadSettings()) return kExitError;
-  HeldPlan plan(args[0]);
+  HeldPlan plan(args.Text("PLAN"));
   if (!plan) return kExitError;
   if (!zep::TakeOverRemainingLeave(*plan)) return kExitError;
   return zep::SavePlan(*plan) ? kExitOk : kExitError;
 }
 
-Registrar planNew({"plan new", "ABTEILUNG JAHR [--calendar DATEI]",
-                   "legt die Plandatei einer Abteilung für ein Jahr an und zeigt ihren Pfad",
-                   RunNew});
-Registrar planMark(
-    {"plan mark", "PLAN ART ERSTER LETZTER VON BIS",
-     "setzt eine Tagesart (urlaub, sonderurlaub, arbeitstag, halbtag, frei, fehltag, "
-     "sperre, sperre-aufheben, 1..8) für Mitarbeiter und Tage und speichert",
-     RunMark});
-Registrar planShow({"plan show", "PLAN [--calendar DATEI]",
-                    "zeigt den Plan wie das Planungsfenster", RunShow});
-Registrar planEvaluate(
-    {"plan evaluate", "PLAN [--month M] [--csv]",
-     "zeigt die Jahres- oder Monatsauswertung, mit --csv für eine Tabellenkalkulation",
-     RunEvaluate});
-Registrar planCarryOver({"plan carry-over", "PLAN",
-                         "übernimmt den Resturlaub aus dem Plan des Vorjahres", RunCarryOver});
+const Registrar kNew(
+    Command("plan new", "legt die Plandatei einer Abteilung für ein Jahr an und zeigt ihren Pfad")
+        .Arg("ABTEILUNG")
+        .Arg("JAHR", ValueKind::Number(0, 2399, "Jahr"))
+        .CalendarOption()
+        .Note("Ein zweistelliges JAHR wird wie im Dialog ergänzt: 95 ist 1995, 5 ist 2005.")
+        .Run(RunNew));
+const Registrar kMark(
+    Command("plan mark", "setzt eine Tagesart für Mitarbeiter und Tage und speichert den Plan")
+        .Arg("PLAN")
+        .Arg("ART", KindWord())
+        .Arg("ERSTER", ValueKind::Number(-32768, 32767, "Mitarbeiternummer"))
+        .Arg("LETZTER", ValueKind::Number(-32768, 32767, "Mitarbeiternummer"))
+        .Arg("VON", ValueKind::Date())
+        .Arg("BIS", ValueKind::Date())
+        .Range("VON", "BIS")
+        .CalendarOption()
+        .Note("ART: urlaub, sonderurlaub, arbeitstag, halbtag, frei, fehltag, sperre,")
+        .Note("sperre-aufheben (gleich in welcher Schreibung) oder 1 bis 8 für die eigenen Arten.")
+        .Note("ERSTER und LETZTER sind Mitarbeiternummern; gesetzt wird in den Zeilen von ERSTER")
+        .Note("bis LETZTER in der Reihenfolge der Abteilung, an den Tagen VON bis BIS.")
+        .Run(RunMark));
+const Registrar kShow(Command("plan show", "zeigt den Plan wie das Planungsfenster")
+                          .Arg("PLAN")
+                          .CalendarOption()
+                          .Run(RunShow));
+const Registrar kEvaluate(
+    Command("plan evaluate",
+            "zeigt die Jahres- oder Monatsauswertung, mit --csv für eine Tabellenkalkulation")
+        .Arg("PLAN")
+        .Option("--month", "M", "die Auswertung des Monats M (1 bis 12) statt des Jahres",
+                ValueKind::Number(1, 12, "Monat"))
+        .Flag("--csv", "als CSV-Datei (Semikolons) für eine Tabellenkalkulation")
+        .CalendarOption()
+        .Run(RunEvaluate));
+const Registrar kCarryOver(Command("plan carry-over",
+                                   "übernimmt den Resturlaub aus dem Plan des Vorjahres")
+                               .Arg("PLAN")
+                               .CalendarOption()
+                               .Run(RunCarryOver));
 
 }  // namespace
 }  // namespace tool

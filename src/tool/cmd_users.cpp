@@ -17,9 +17,8 @@ namespace tool {
 namespace {
 
 // The user file named by --file, or the program directory's.
-std::string UserFilePath(std::vector<std::string>& args) {
-  std::string file;
-  if (TakeOption(args, "--file", file)) return platform::ResolvePath(file);
+std::string UserFilePath(const Arguments& args) {
+  if (args.Has("--file")) return platform::ResolvePath(args.Text("--file"));
   return zep::UserFileName();
 }
 
@@ -96,10 +95,8 @@ bool ValidName(const std::string& ansi) {
   return true;
 }
 
-int RunList(const Invocation& inv) {
-  std::vector<std::string> args = inv.args;
+int RunList(const Arguments& args) {
   const std::string path = UserFilePath(args);
-  if (!args.empty()) return UsageError("Aufruf: zep users list [--file DATEI]");
   zep::TUserFile file;
   if (!ReadFile(path, false, file)) return kExitError;
   std::printf("Anmeldung\t%s\n", file.LoginSwitch ? "ein" : "aus");
@@ -110,11 +107,9 @@ int RunList(const Invocation& inv) {
   return kExitOk;
 }
 
-int RunAdd(const Invocation& inv) {
-  std::vector<std::string> args = inv.args;
+int RunAdd(const Arguments& args) {
   const std::string path = UserFilePath(args);
-  if (args.size() != 1) return UsageError("Aufruf: zep users add NAME [--file DATEI] < PASSWORT");
-  const std::string name = UserName(args[0]);
+  const std::string name = UserName(args.Text("NAME"));
   if (!ValidName(name)) return kExitError;
   zep::TUserFile file;
   if (!ReadFile(path, true, file)) return kExitError;
@@ -141,36 +136,29 @@ int RunAdd(const Invocation& inv) {
   return WriteFile(path, file) ? kExitOk : kExitError;
 }
 
-int RunRemove(const Invocation& inv) {
-  std::vector<std::string> args = inv.args;
+int RunRemove(const Arguments& args) {
   const std::string path = UserFilePath(args);
-  if (args.size() != 1) return UsageError("Aufruf: zep users remove NAME [--file DATEI]");
-  const std::string name = UserName(args[0]);
+  const std::string name = UserName(args.Text("NAME"));
   zep::TUserFile file;
   if (!ReadFile(path, false, file)) return kExitError;
   const size_t before = file.Users.size();
   std::erase_if(file.Users, [&](const zep::TUserEntry& user) { return user.Name == name; });
-  if (file.Users.size() == before) return Fail("Benutzer " + args[0] + " ist nicht eingetragen");
+  if (file.Users.size() == before)
+    return Fail("Benutzer " + args.Text("NAME") + " ist nicht eingetragen");
   return WriteFile(path, file) ? kExitOk : kExitError;
 }
 
-int RunLogin(const Invocation& inv) {
-  std::vector<std::string> args = inv.args;
+int RunLogin(const Arguments& args) {
   const std::string path = UserFilePath(args);
-  if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
-    return UsageError("Aufruf: zep users login on|off [--file DATEI]");
-  }
   zep::TUserFile file;
   if (!ReadFile(path, true, file)) return kExitError;
-  file.LoginSwitch = args[0] == "on" ? 1 : 0;
+  file.LoginSwitch = args.Number("on|off") == 0 ? 1 : 0;
   return WriteFile(path, file) ? kExitOk : kExitError;
 }
 
-int RunCheck(const Invocation& inv) {
-  std::vector<std::string> args = inv.args;
+int RunCheck(const Arguments& args) {
   const std::string path = UserFilePath(args);
-  if (args.size() != 1) return UsageError("Aufruf: zep users check NAME [--file DATEI] < PASSWORT");
-  const std::string name = UserName(args[0]);
+  const std::string name = UserName(args.Text("NAME"));
   bool readFailed = false;
   const bool passed = zep::Login(
       [&]() -> std::optional<zep::LoginCredentials> {
@@ -185,17 +173,36 @@ int RunCheck(const Invocation& inv) {
   return passed && !readFailed ? kExitOk : kExitError;
 }
 
-Registrar list({"users list", "[--file DATEI]",
-                "zeigt, ob die Anmeldung verlangt wird, und die eingetragenen Benutzer", RunList});
-Registrar add({"users add", "NAME [--file DATEI] < PASSWORT",
-               "trägt einen Benutzer ein oder gibt ihm ein neues Passwort (Standardeingabe)",
-               RunAdd});
-Registrar remove({"users remove", "NAME [--file DATEI]", "trägt einen Benutzer aus", RunRemove});
-Registrar login({"users login", "on|off [--file DATEI]",
-                 "schaltet die Anmeldung beim Programmstart ein oder aus", RunLogin});
-Registrar check({"users check", "NAME [--file DATEI] < PASSWORT",
-                 "prüft Name und Passwort wie die Anmeldung (Ende 0: angenommen, 1: abgelehnt)",
-                 RunCheck});
+// Every users command works on the user file of the program directory unless told otherwise.
+Command UsersCommand(const std::string& words, const std::string& summary) {
+  Command command(words, summary);
+  command.Option("--file", "DATEI",
+                 "diese Benutzerdatei statt PASSWORT.ZEP im Programmverzeichnis");
+  return command;
+}
+
+const Registrar kList(
+    UsersCommand("users list",
+                 "zeigt, ob die Anmeldung verlangt wird, und die eingetragenen Benutzer")
+        .Run(RunList));
+const Registrar kAdd(
+    UsersCommand("users add",
+                 "trägt einen Benutzer ein oder gibt ihm ein neues Passwort (erste Zeile der "
+                 "Standardeingabe)")
+        .Arg("NAME")
+        .Run(RunAdd));
+const Registrar kRemove(
+    UsersCommand("users remove", "trägt einen Benutzer aus").Arg("NAME").Run(RunRemove));
+const Registrar kLogin(UsersCommand("users login",
+                                    "schaltet die Anmeldung beim Programmstart ein oder aus")
+                           .Arg("on|off", ValueKind::Choice({"on", "off"}))
+                           .Run(RunLogin));
+const Registrar kCheck(
+    UsersCommand("users check",
+                 "prüft Name und Passwort (Standardeingabe) wie die Anmeldung (Ende 0: angenommen, "
+                 "1: abgelehnt)")
+        .Arg("NAME")
+        .Run(RunCheck));
 
 }  // namespace
 }  // namespace tool

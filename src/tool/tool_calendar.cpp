@@ -5,10 +5,9 @@
 
 namespace tool {
 
-std::unique_ptr<zep::TCalendar> TakeToolCalendar(std::vector<std::string>& args,
-                                                 MissingCalendar missing) {
-  std::string name;
-  if (!TakeOption(args, "--calendar", name)) {
+std::unique_ptr<zep::TCalendar> LoadToolCalendar(const Arguments& args, MissingCalendar missing) {
+  std::string name = args.Text("--calendar");
+  if (name.empty()) {
     name = zep::kDefaultCalendarFile;
     if (missing == MissingCalendar::Ignore && zep::FindCalendarFile(name).empty()) return nullptr;
   }
@@ -17,9 +16,9 @@ std::unique_ptr<zep::TCalendar> TakeToolCalendar(std::vector<std::string>& args,
   return calendar;
 }
 
-bool OpenToolCalendar(std::vector<std::string>& args, bool required) {
+bool OpenToolCalendar(const Arguments& args, bool required) {
   zep::CurrentCalendar =
-      TakeToolCalendar(args, required ? MissingCalendar::Report : MissingCalendar::Ignore);
+      LoadToolCalendar(args, required ? MissingCalendar::Report : MissingCalendar::Ignore);
   return zep::CurrentCalendar != nullptr || !required;
 }
 

@@ -84,28 +84,60 @@ TEST(CalendarTool, HolidaysWithDateStateAndRule) {
 }
 
 TEST(CalendarTool, ErrorsAndExitCodes) {
+  const std::string dateExpected =
+      "Datum von 1582 bis 2399 als JJJJ-MM-TT, T.M.JJJJ oder T.M.JJ erwartet\n";
   struct Case {
-    const char* args;
+    std::string args;
     int exitCode;
-    const char* mustContain;
+    std::string err;
   };
   const Case cases[] = {
-      {"calendar days 2017-02-30 2017-03-01", 2, "VON BIS"},
-      {"calendar days 1581-12-31 1582-01-01", 2, "VON BIS"},
-      {"calendar days 2017-01-01", 2, "VON BIS"},
-      {"calendar workdays 2017-01-01 2400-01-01", 2, "VON BIS"},
-      {"calendar moon 2400", 2, "JAHR"},
-      {"calendar moon 2000 13", 2, "MONAT"},
-      {"calendar holidays", 2, "JAHR"},
+      {"calendar days 2017-02-30 2017-03-01", 2,
+       "zep: calendar days: VON \"2017-02-30\": " + dateExpected},
+      {"calendar days 1581-12-31 1582-01-01", 2,
+       "zep: calendar days: VON \"1581-12-31\": " + dateExpected},
+      {"calendar days 2017-01-01", 2,
+       "zep: calendar days: BIS fehlt (Aufruf: zep calendar days VON BIS [--calendar DATEI])\n"},
+      {"calendar days 2017-01-02 2017-01-01", 2,
+       "zep: calendar days: BIS \"2017-01-01\" liegt vor VON \"2017-01-02\"\n"},
+      {"calendar workdays 2017-01-01 1.1.2400", 2,
+       "zep: calendar workdays: BIS \"1.1.2400\": " + dateExpected},
+      {"calendar moon 2400", 2,
+       "zep: calendar moon: JAHR \"2400\": Jahr von 1582 bis 2399 erwartet\n"},
+      {"calendar moon 2000 13", 2,
+       "zep: calendar moon: MONAT \"13\": Monat von 1 bis 12 erwartet\n"},
+      {"calendar holidays", 2,
+       "zep: calendar holidays: JAHR fehlt (Aufruf: zep calendar holidays JAHR [--calendar "
+       "DATEI])\n"},
+      {"calendar holidays 2000 --calendar", 2,
+       "zep: calendar holidays: Option --calendar ohne Wert\n"},
       {"calendar days 2017-01-01 2017-01-02 --calendar /nonexistent/NIX.KDF", 1,
-       "Datei /nonexistent/NIX.KDF nicht gefunden!"},
-      {"calendar build /nonexistent/quelle.txt /tmp/x.kdf", 1, "nicht lesbar"},
+       "zep: Datei /nonexistent/NIX.KDF nicht gefunden!\nzep: kein Kalender\n"},
+      {"calendar build /nonexistent/quelle.txt /tmp/x.kdf", 1,
+       "zep: Quelle /nonexistent/quelle.txt nicht lesbar\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     const auto r = RunTool(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode);
-    EXPECT_NE((r.out + r.err).find(c.mustContain), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(CalendarTool, DatesAsIsoOrAsThePlannerReadsThem) {
+  // One day in every accepted form; a two-digit year up to 79 lies in this century.
+  for (const char* day : {"2027-01-04", "4.1.2027", "04.01.2027", "4.1.27"}) {
+    SCOPED_TRACE(day);
+    const auto r =
+        RunTool(std::string("calendar days ") + day + " " + day + " --calendar " + kGerman);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 11), "2027-01-04\t");
+  }
+  EXPECT_EQ(RunTool("calendar days 1.1.80 1.1.80").out.substr(0, 10), "1980-01-01");
+  for (const char* wrong : {"4.1.", "4.1.202", "2027-1-4", "4/1/2027", "29.2.2027", "x.1.2027"}) {
+    SCOPED_TRACE(wrong);
+    EXPECT_EQ(RunTool(std::string("calendar days ") + wrong + " 5.1.2027").exitCode, 2);
   }
 }
 

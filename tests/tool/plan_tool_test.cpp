@@ -78,7 +78,7 @@ TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {
   Mark(plan, "halbtag 2 2 2023-12-27 2023-12-27");
   Mark(plan, "sperre 2 1 2023-07-03 2023-07-07");
   Mark(plan, "urlaub 2 2 2023-07-03 2023-07-04",
-       "Achtung!: Mitarbeiter Adam: Urlaub trotz Urlaubssperre!\n");
+       "zep: Achtung!: Mitarbeiter Adam: Urlaub trotz Urlaubssperre!\n");
 
   // 260 weekdays of 2023 less the holidays on Monday 1 May, Monday 25 and
   // Tuesday 26 December: 257 working days. Locked working days count as free.
@@ -120,15 +120,15 @@ TEST_F(PlanTool, CarryOverTakesThePreviousYearsRemainingLeave) {
   const std::string plan = NewPlan(2023);
   const auto r = Zep("plan carry-over " + plan);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "Resturlaub aus 2022 wurde übernommen!\n");
+  EXPECT_EQ(r.err, "zep: Resturlaub aus 2022 wurde übernommen!\n");
   const auto csv = Zep("plan evaluate " + plan + " --csv");
   EXPECT_EQ(testing_support::OutputLines(csv.out)[1], "1;Meier;Eva;30;0,0;57,0;27,0;0;0;0;0;257,0");
   EXPECT_EQ(testing_support::OutputLines(csv.out)[2], "2;Adam;Eva;25;0,0;50,0;25,0;0;0;0;0;257,0");
 
   const auto missing = Zep("plan carry-over " + previous);
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err,
-            "Datei mit Daten aus dem Vorjahr (" + dir_.File("VERKAUF.021") + ") nicht gefunden!\n");
+  EXPECT_EQ(missing.err, "zep: Datei mit Daten aus dem Vorjahr (" + dir_.File("VERKAUF.021") +
+                             ") nicht gefunden!\n");
 }
 
 TEST_F(PlanTool, WrongInputIsRefusedAndChangesNothing) {
