@@ -163,8 +163,9 @@ Answer ScriptedHost::MessageBox(const std::string& text, const std::string& capt
 }
 
 std::optional<std::string> ScriptedHost::InputLine(const std::string& caption,
-                                                   const std::string& prompt, const std::string&,
-                                                   int) {
+                                                   const std::string& prompt,
+                                                   const std::string& filled, int maxLength) {
+  inputsAsked_.push_back(RecordedInput{caption, prompt, filled, maxLength});
   auto text = Pop(inputs_);
   if (!text) {
     Unexpected("input line " + Describe(prompt, caption) + " with no queued input");

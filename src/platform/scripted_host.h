@@ -18,6 +18,14 @@ struct RecordedMessage {
   Icon icon = Icon::None;
 };
 
+// One input line as the system asked for it.
+struct RecordedInput {
+  std::string caption;  // Windows-1252
+  std::string prompt;   // Windows-1252
+  std::string text;     // the text the line was filled with
+  int maxLength = 0;
+};
+
 class ScriptedHost : public Host {
  public:
   ScriptedHost();
@@ -40,6 +48,7 @@ class ScriptedHost : public Host {
   // Everything recorded so far.
   const std::vector<RecordedMessage>& Messages() const { return messages_; }
   const std::vector<HelpRequest>& HelpRequests() const { return help_; }
+  const std::vector<RecordedInput>& Inputs() const { return inputsAsked_; }
   int Beeps() const { return beeps_; }
   int WaitDepth() const { return waitDepth_; }
   // Takes the recorded messages, leaving none.
@@ -74,6 +83,7 @@ class ScriptedHost : public Host {
 
   std::vector<RecordedMessage> messages_;
   std::vector<HelpRequest> help_;
+  std::vector<RecordedInput> inputsAsked_;
   std::deque<Answer> answers_;
   std::deque<std::optional<std::string>> inputs_;
   std::deque<std::optional<std::string>> openFiles_;

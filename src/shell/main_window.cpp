@@ -39,6 +39,7 @@
 #include "shell/plan_menu.h"
 #include "shell/program_icon.h"
 #include "shell/workspace_client.h"
+#include "ui/calendar/calendar_commands.h"
 #include "ui/departments/login_dialog.h"
 #include "ui/departments/name_display_dialog.h"
 #include "ui/departments/screen_font.h"
@@ -362,6 +363,9 @@ bool TMainWindow::Command(int command) {
   if (calendarCommand) {
     // Without a calendar the calendar commands do nothing.
     if (!CurrentCalendar) return true;
+    if (command == 121) OpenCalendarGridWindow();
+    if (command == 122) OpenCalendarInfoWindow();
+    if (command == 124) OpenCalendarCalcWindow();
     if (command == 130) CurrentCalendar->Save(AskFirst::No);
     return true;
   }

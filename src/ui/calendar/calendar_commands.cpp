@@ -1,0 +1,62 @@
+// The calendar menu's window commands and the desktop records of the calendar windows.
+#include "ui/calendar/calendar_commands.h"
+
+#include <QMdiSubWindow>
+
+#include "platform/qt/desktop_stream.h"
+#include "platform/qt/frame.h"
+#include "ui/calendar/bitmap_button.h"
+#include "ui/calendar/calendar_grid_window.h"
+#include "ui/calendar/calendar_info_window.h"
+
+namespace zep {
+
+namespace {
+
+template <class Window>
+TCalendarWindow* Open() {
+  if (!CurrentCalendar || !platform::MainFrame()) return nullptr;
+  auto* window = new Window(nullptr, *CurrentCalendar);
+  QMdiSubWindow* sub = platform::AddChildWindow(window);
+  if (!sub) {
+    delete window;
+    return nullptr;
+  }
+  sub->resize(sub->sizeHint());
+  sub->show();
+  window->FocusChild()->setFocus(Qt::OtherFocusReason);
+  return window;
+}
+
+}  // namespace
+
+TCalendarWindow* OpenCalendarGridWindow() {
+  return Open<TCalendarGridWindow>();
+}
+
+TCalendarWindow* OpenCalendarInfoWindow() {
+  return Open<TCalendarInfoWindow>();
+}
+
+TCalendarWindow* OpenCalendarCalcWindow() {
+  return Open<TCalendarCalcWindow>();
+}
+
+void RegisterCalendarDesktopTypes() {
+  platform::RegisterDesktopType(THolidayListBox::kDesktopType, LoadHolidayListRecord);
+  platform::RegisterDesktopType(kCalendarPaneType, ReadPaneRecord);
+  platform::RegisterDesktopType(TCalendarGridPane::kDesktopType, LoadGridPaneRecord);
+  platform::RegisterDesktopType(kCalendarWindowType,
+                                [](platform::TDesktopReader& in, platform::TLoadedObject& object) {
+                                  TCalendarWindowFields fields;
+                                  return TCalendarWindow::ReadWindowFields(in, object, fields);
+                                });
+  platform::RegisterDesktopType(TCalendarGridWindow::kDesktopType, TCalendarGridWindow::Load);
+  platform::RegisterDesktopType(TCalendarInfoPane::kDesktopType, LoadInfoPaneRecord);
+  platform::RegisterDesktopType(TCalendarCalcPane::kDesktopType, LoadInfoPaneRecord);
+  platform::RegisterDesktopType(TCalendarInfoWindow::kDesktopType, TCalendarInfoWindow::Load);
+  platform::RegisterDesktopType(TCalendarCalcWindow::kDesktopType, TCalendarCalcWindow::Load);
+  platform::RegisterDesktopType(TBitmapButton::kDesktopType, LoadBitmapButtonRecord);
+}
+
+}  // namespace zep

@@ -1,0 +1,20 @@
+// The commands of the calendar menu and the calendar windows' records in the desktop file.
+#pragma once
+
+#include <QWidget>
+
+namespace zep {
+
+class TCalendarWindow;
+
+// Opens a new calendar window of a kind in the workspace and gives it the
+// focus; nullptr without a current calendar.
+TCalendarWindow* OpenCalendarGridWindow();
+TCalendarWindow* OpenCalendarInfoWindow();
+TCalendarWindow* OpenCalendarCalcWindow();
+
+// Registers the loaders of the calendar windows and their children with the
+// desktop file.
+void RegisterCalendarDesktopTypes();
+
+}  // namespace zep

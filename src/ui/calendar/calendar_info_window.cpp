@@ -1,0 +1,197 @@
+// The information and calculation windows.
+#include "ui/calendar/calendar_info_window.h"
+
+#include <QPainter>
+
+#include "core/common/format.h"
+#include "platform/qt/frame.h"
+#include "platform/qt/window_message.h"
+#include "platform/text.h"
+#include "ui/calendar/bitmap_button.h"
+
+namespace zep {
+
+JulianDay StartDay = 0;
+
+namespace {
+
+constexpr int kInfoTitle = 315;  // "Informationen"
+constexpr int kCalcTitle = 316;  // "Berechnungen"
+constexpr int kButtonHeight = 20;
+
+// The phases of one kind (new moons in records 0..2, full moons in 3..5)
+// that fall in the month, as ' 8. 1. 1993, 12:28', separated by ", ".
+std::string PhaseList(const TMoonPhaseBlock& phases, int first, int month) {
+  std::string text;
+  for (int i = first; i < first + 3; ++i) {
+    const TMoonPhase& phase = phases[i];
+    if (phase.Month != month) continue;
+    if (!text.empty()) text += ", ";
+    text += DateText(phase.Day, phase.Month, phase.Year);
+    text += Format(", %02d:%02d", static_cast<int>(phase.Hour), static_cast<int>(phase.Minute));
+  }
+  return text;
+}
+
+// The pane's lines, drawn from (x, 2) down, one every line height + 2.
+void DrawLines(QWidget* pane, const std::vector<std::string>& lines, int x) {
+  QPainter p(pane);
+  p.setPen(pane->palette().color(QPalette::Text));
+  const QFontMetrics metrics(pane->font());
+  const int step = metrics.height() + 2;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const QRect line(x, 2 + static_cast<int>(i) * step, pane->width() - x, metrics.height());
+    p.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, PaneText(lines[i]));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> InfoLines(const TCalendar& c) {
+  int16_t d, m, y;
+  c.GetDate(d, m, y);
+  const JulianDay jd = c.CurrentDay();
+  std::vector<std::string> lines;
+
+  const TDayHolidays holidays = c.GetDayHolidays(c.DayOfYear(d, m, y), y);
+  const std::string holiday =
+      holidays[0] >= 0 && holidays[0] < static_cast<int>(c.Holidays().size())
+          ? c.Holidays()[holidays[0]].Name
+          : std::string("kein Feiertag");
+  lines.push_back(c.WeekdayName(c.Weekday(d, m, y)) + ", " + c.DateText(d, m, y) + " (" + holiday +
+                  ")");
+
+  TMoonPhaseBlock phases;
+  c.MoonPhases(m, y, phases);
+  lines.push_back(" VM: " + PhaseList(phases, 3, m));
+  lines.push_back(" NM: " + PhaseList(phases, 0, m));
+
+  lines.push_back(" " + Format("%3d", c.DayOfYear(d, m, y)) + ". Tag d.J.,  " +
+                  Format("%2d", c.WorkdayOfMonth(d, m, y)) + ". Wt.d.M.,  " +
+                  Format("%3d", c.WorkdayOfYear(d, m, y)) + ". Wt.d.J.");
+
+  std::string fifth = " " + Format("%2d", c.WeekOfYear(d, m, y)) + ". Woche  ";
+  if (!c.IsLeapYear(y)) fifth += "kein ";
+  fifth += "Schaltjahr  I: " + Format("%2d", c.Indiction(c.JulianYear(jd)));
+  if (c.Kind() == calendar_kind::kPlain) fifth += "  GZ: " + std::to_string(c.GoldenNumber(y));
+  lines.push_back(fifth);
+
+  lines.push_back(" Jul. Tag: " + Format("%7d", static_cast<int>(jd)) +
+                  "   Jul. Jahr: " + Format("%4d", c.JulianYear(jd)));
+  return lines;
+}
+
+std::vector<std::string> CalcLines(const TCalendar& c, JulianDay startDay) {
+  if (!c.IsJulianDayValid(startDay)) return {platform::Utf8ToAnsi("Datum ungültig!")};
+  const TDaySpan span = c.CountDays(startDay, c.CurrentDay());
+  return {
+      c.DateText(startDay) + " - " + c.DateText(c.CurrentDay()),
+      "",
+      "= " + Format("%7d", static_cast<int>(span.Days)) + " Tag(e)",
+      "= " + Format("%7d", static_cast<int>(span.Workdays)) + " Werktag(e)",
+      "= " + Format("%7d", static_cast<int>(span.Weeks)) + " Woche(n)",
+  };
+}
+
+// ---- The panes ------------------------------------------------------------
+
+TCalendarInfoPane::TCalendarInfoPane(TCalendarWindow* window, QWidget* parent, TCalendar& calendar)
+    : TCalendarPane(window, parent, calendar, kId) {}
+
+void TCalendarInfoPane::paintEvent(QPaintEvent*) {
+  DrawLines(this, Lines(), 2);
+}
+
+TCalendarCalcPane::TCalendarCalcPane(TCalendarWindow* window, QWidget* parent, TCalendar& calendar)
+    : TCalendarPane(window, parent, calendar, kId) {
+  if (StartDay == 0) StartDay = calendar.CurrentDay();
+}
+
+void TCalendarCalcPane::paintEvent(QPaintEvent*) {
+  const std::vector<std::string> lines = Lines();
+  if (lines.size() == 1) {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(QRect(2, 20, width() - 2, QFontMetrics(font()).height()),
+               Qt::AlignLeft | Qt::AlignTop, PaneText(lines[0]));
+    return;
+  }
+  DrawLines(this, lines, 20);
+}
+
+bool LoadInfoPaneRecord(platform::TDesktopReader& in, platform::TLoadedObject& object) {
+  return ReadPaneRecord(in, object);
+}
+
+// ---- The windows ------------------------------------------------------------
+
+TCalendarInfoWindow::TCalendarInfoWindow(QWidget* parent, TCalendar& calendar)
+    : TCalendarWindow(parent, calendar, kInfoTitle, kHelpContext, kClassName, 1210) {
+  infoPane_ = new TCalendarInfoPane(this, Sheet(), calendar);
+  const QFontMetrics metrics(infoPane_->font());
+  const int w = metrics.horizontalAdvance(QString::fromLatin1(kMeasure));
+  const int h = metrics.height();
+  infoPane_->setGeometry(0, 0, w, 7 * h);
+  BuildCalendarButtons(*this, 2, 7 * h + 2, w / 2, kButtonHeight, false);
+  SetLayout(infoPane_, QRect(0, 0, w, 7 * h), TCalendarInfoPane::kId,
+            QSize(w + 4, 7 * h + 2 + 5 * kButtonHeight + 8));
+}
+
+bool TCalendarInfoWindow::Load(platform::TDesktopReader& in, platform::TLoadedObject& object) {
+  TCalendarWindowFields fields;
+  if (!ReadWindowFields(in, object, fields)) return false;
+  if (!CurrentCalendar) return true;
+  auto window = std::make_unique<TCalendarInfoWindow>(nullptr, *CurrentCalendar);
+  window->RestoreFields(fields);
+  object.Window = std::move(window);
+  return true;
+}
+
+TCalendarCalcWindow::TCalendarCalcWindow(QWidget* parent, TCalendar& calendar)
+    : TCalendarWindow(parent, calendar, kCalcTitle, kHelpContext, kClassName, 1220) {
+  calcPane_ = new TCalendarCalcPane(this, Sheet(), calendar);
+  const QFontMetrics metrics(calcPane_->font());
+  const int w = metrics.horizontalAdvance(QString::fromLatin1(kMeasure));
+  const int h = metrics.height();
+  calcPane_->setGeometry(0, 0, w, 6 * h + 1);
+  BuildCalendarButtons(*this, 2, 6 * h + 2, w / 2, kButtonHeight, true);
+  SetLayout(calcPane_, QRect(0, 0, w, 6 * h + 1), TCalendarCalcPane::kId,
+            QSize(w + 4, 6 * h + 2 + 5 * kButtonHeight + 8));
+}
+
+void TCalendarCalcWindow::ButtonClicked(int id) {
+  if (id != calendar_button::kStartDay) {
+    TCalendarWindow::ButtonClicked(id);
+    return;
+  }
+  StartDay = Calendar().CurrentDay();
+  platform::BroadcastToChildren(platform::um_StartDayChanged, 0, StartDay);
+}
+
+long TCalendarCalcWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) {
+  if (message == platform::um_StartDayChanged) {
+    InvalidatePane();
+    return 0;
+  }
+  return TCalendarWindow::WindowMessage(message, wParam, lParam);
+}
+
+void TCalendarCalcWindow::StoreDesktop(platform::TDesktopWriter& out) const {
+  TCalendarWindow::StoreDesktop(out);
+  out.Out().I32(StartDay);
+}
+
+bool TCalendarCalcWindow::Load(platform::TDesktopReader& in, platform::TLoadedObject& object) {
+  TCalendarWindowFields fields;
+  if (!ReadWindowFields(in, object, fields)) return false;
+  const JulianDay start = in.In().I32();
+  if (!in.ok()) return false;
+  if (!CurrentCalendar) return true;
+  StartDay = start;
+  auto window = std::make_unique<TCalendarCalcWindow>(nullptr, *CurrentCalendar);
+  window->RestoreFields(fields);
+  object.Window = std::move(window);
+  return true;
+}
+
+}  // namespace zep
