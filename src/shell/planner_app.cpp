@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "shell/desktop.h"
 #include "shell/main_window.h"
+#include "ui/calendar/calendar_commands.h"
 
 namespace zep {
 
@@ -31,6 +32,7 @@ constexpr const char* kDefaultCalendar = "Z_KAL.KDF";
 void RegisterStreamTypes() {
   // The window kinds that keep themselves in the desktop file register
   // their type numbers here, before the desktop is read.
+  RegisterCalendarDesktopTypes();
 }
 
 TPlannerApp::TPlannerApp() : lockFile_(DefaultLockFile()) {}
