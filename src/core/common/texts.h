@@ -185,6 +185,20 @@
   ZEP_NUMBERED(CalendarTitle, 314, "Kalender") \
   ZEP_NUMBERED(InformationTitle, 315, "Informationen") \
   ZEP_NUMBERED(CalculationTitle, 316, "Berechnungen") \
+  /* The lines of the calendar information and calculation windows. */ \
+  ZEP_UNNUMBERED(NoHoliday, "kein Feiertag") \
+  ZEP_UNNUMBERED(InfoFullMoons, " VM: ") \
+  ZEP_UNNUMBERED(InfoNewMoons, " NM: ") \
+  ZEP_UNNUMBERED(InfoDayOfYear, " %3d. Tag d.J.,  %2d. Wt.d.M.,  %3d. Wt.d.J.") \
+  ZEP_UNNUMBERED(InfoWeek, " %2d. Woche  ") \
+  ZEP_UNNUMBERED(InfoNoLeapYear, "kein ") \
+  ZEP_UNNUMBERED(InfoIndiction, "Schaltjahr  I: %2d") \
+  ZEP_UNNUMBERED(InfoGoldenNumber, "  GZ: %d") \
+  ZEP_UNNUMBERED(InfoJulian, " Jul. Tag: %7d   Jul. Jahr: %4d") \
+  ZEP_UNNUMBERED(CalcDays, "= %7d Tag(e)") \
+  ZEP_UNNUMBERED(CalcWorkdays, "= %7d Werktag(e)") \
+  ZEP_UNNUMBERED(CalcWeeks, "= %7d Woche(n)") \
+  ZEP_UNNUMBERED(NeverSuffix, " (nie)") \
   \
   /* Captions and questions of errors and of saving changes. */ \
   ZEP_NUMBERED(ErrorCaption, 320, "Fehler!") \

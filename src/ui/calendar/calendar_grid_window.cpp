@@ -14,7 +14,6 @@ namespace zep {
 
 namespace {
 
-constexpr int kTitleString = 314;  // "Kalender"
 constexpr int16_t kBitmapBase = 1200;
 constexpr int kButtonHeight = 20;
 constexpr int kListWidth = 200;
@@ -289,7 +288,8 @@ bool LoadGridPaneRecord(platform::TDesktopReader& in, platform::TLoadedObject& o
 // ---- The window ----------------------------------------------------------------
 
 TCalendarGridWindow::TCalendarGridWindow(QWidget* parent, TCalendar& calendar)
-    : TCalendarWindow(parent, calendar, kTitleString, kHelpContext, kClassName, kBitmapBase) {
+    : TCalendarWindow(parent, calendar, Text::CalendarTitle, kHelpContext, kClassName,
+                      kBitmapBase) {
   holidayList_ = new THolidayListBox(Sheet());
   gridPane_ = new TCalendarGridPane(this, Sheet(), calendar, holidayList_);
   // The list comes after the pane and the buttons when Tab goes round.

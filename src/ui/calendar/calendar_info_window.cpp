@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/common/format.h"
+#include "core/common/texts.h"
 #include "platform/qt/frame.h"
 #include "platform/qt/window_message.h"
 #include "platform/text.h"
@@ -15,8 +16,6 @@ JulianDay StartDay = 0;
 
 namespace {
 
-constexpr int kInfoTitle = 315;  // "Informationen"
-constexpr int kCalcTitle = 316;  // "Berechnungen"
 constexpr int kButtonHeight = 20;
 
 // The phases of one kind (new moons in records 0..2, full moons in 3..5)
@@ -53,43 +52,43 @@ std::vector<std::string> InfoLines(const TCalendar& c) {
   const JulianDay jd = c.CurrentDay();
   std::vector<std::string> lines;
 
+  // The first holiday recorded for the day names it, active or not.
   const TDayHolidays holidays = c.GetDayHolidays(c.DayOfYear(d, m, y), y);
-  const std::string holiday =
-      holidays[0] >= 0 && holidays[0] < static_cast<int>(c.Holidays().size())
-          ? c.Holidays()[holidays[0]].Name
-          : std::string("kein Feiertag");
+  const bool named = holidays[0] >= 0 && holidays[0] < static_cast<int>(c.Holidays().size());
+  const std::string holiday = named ? c.Holidays()[holidays[0]].Name : GetText(Text::NoHoliday);
   lines.push_back(c.WeekdayName(c.Weekday(d, m, y)) + ", " + c.DateText(d, m, y) + " (" + holiday +
                   ")");
 
   TMoonPhaseBlock phases;
   c.MoonPhases(m, y, phases);
-  lines.push_back(" VM: " + PhaseList(phases, 3, m));
-  lines.push_back(" NM: " + PhaseList(phases, 0, m));
+  lines.push_back(GetText(Text::InfoFullMoons) + PhaseList(phases, 3, m));
+  lines.push_back(GetText(Text::InfoNewMoons) + PhaseList(phases, 0, m));
 
-  lines.push_back(" " + Format("%3d", c.DayOfYear(d, m, y)) + ". Tag d.J.,  " +
-                  Format("%2d", c.WorkdayOfMonth(d, m, y)) + ". Wt.d.M.,  " +
-                  Format("%3d", c.WorkdayOfYear(d, m, y)) + ". Wt.d.J.");
+  lines.push_back(Format(GetText(Text::InfoDayOfYear), c.DayOfYear(d, m, y),
+                         c.WorkdayOfMonth(d, m, y), c.WorkdayOfYear(d, m, y)));
 
-  std::string fifth = " " + Format("%2d", c.WeekOfYear(d, m, y)) + ". Woche  ";
-  if (!c.IsLeapYear(y)) fifth += "kein ";
-  fifth += "Schaltjahr  I: " + Format("%2d", c.Indiction(c.JulianYear(jd)));
-  if (c.Kind() == calendar_kind::kPlain) fifth += "  GZ: " + std::to_string(c.GoldenNumber(y));
+  std::string fifth = Format(GetText(Text::InfoWeek), c.WeekOfYear(d, m, y));
+  if (!c.IsLeapYear(y)) fifth += GetText(Text::InfoNoLeapYear);
+  fifth += Format(GetText(Text::InfoIndiction), c.Indiction(c.JulianYear(jd)));
+  // Only the plain calendar shows the golden number.
+  if (c.Kind() == calendar_kind::kPlain) {
+    fifth += Format(GetText(Text::InfoGoldenNumber), c.GoldenNumber(y));
+  }
   lines.push_back(fifth);
 
-  lines.push_back(" Jul. Tag: " + Format("%7d", static_cast<int>(jd)) +
-                  "   Jul. Jahr: " + Format("%4d", c.JulianYear(jd)));
+  lines.push_back(Format(GetText(Text::InfoJulian), static_cast<int>(jd), c.JulianYear(jd)));
   return lines;
 }
 
 std::vector<std::string> CalcLines(const TCalendar& c, JulianDay startDay) {
-  if (!c.IsJulianDayValid(startDay)) return {platform::Utf8ToAnsi("Datum ungültig!")};
+  if (!c.IsJulianDayValid(startDay)) return {GetText(Text::DateInvalid)};
   const TDaySpan span = c.CountDays(startDay, c.CurrentDay());
   return {
       c.DateText(startDay) + " - " + c.DateText(c.CurrentDay()),
       "",
-      "= " + Format("%7d", static_cast<int>(span.Days)) + " Tag(e)",
-      "= " + Format("%7d", static_cast<int>(span.Workdays)) + " Werktag(e)",
-      "= " + Format("%7d", static_cast<int>(span.Weeks)) + " Woche(n)",
+      Format(GetText(Text::CalcDays), static_cast<int>(span.Days)),
+      Format(GetText(Text::CalcWorkdays), static_cast<int>(span.Workdays)),
+      Format(GetText(Text::CalcWeeks), static_cast<int>(span.Weeks)),
   };
 }
 
@@ -126,7 +125,7 @@ bool LoadInfoPaneRecord(platform::TDesktopReader& in, platform::TLoadedObject& o
 // ---- The windows ------------------------------------------------------------
 
 TCalendarInfoWindow::TCalendarInfoWindow(QWidget* parent, TCalendar& calendar)
-    : TCalendarWindow(parent, calendar, kInfoTitle, kHelpContext, kClassName, 1210) {
+    : TCalendarWindow(parent, calendar, Text::InformationTitle, kHelpContext, kClassName, 1210) {
   infoPane_ = new TCalendarInfoPane(this, Sheet(), calendar);
   const QFontMetrics metrics(infoPane_->font());
   const int w = metrics.horizontalAdvance(QString::fromLatin1(kMeasure));
@@ -148,7 +147,7 @@ bool TCalendarInfoWindow::Load(platform::TDesktopReader& in, platform::TLoadedOb
 }
 
 TCalendarCalcWindow::TCalendarCalcWindow(QWidget* parent, TCalendar& calendar)
-    : TCalendarWindow(parent, calendar, kCalcTitle, kHelpContext, kClassName, 1220) {
+    : TCalendarWindow(parent, calendar, Text::CalculationTitle, kHelpContext, kClassName, 1220) {
   calcPane_ = new TCalendarCalcPane(this, Sheet(), calendar);
   const QFontMetrics metrics(calcPane_->font());
   const int w = metrics.horizontalAdvance(QString::fromLatin1(kMeasure));

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "platform/host.h"
 #include "platform/qt/frame.h"
 #include "platform/qt/qt_text.h"
@@ -20,8 +20,6 @@ namespace zep {
 
 namespace {
 
-constexpr int kChangeDateCaption = 37;  // "Datum ändern"
-constexpr int kChangeDatePrompt = 38;   // "Neues Datum:"
 constexpr int kDateLength = 10;
 constexpr size_t kFileNameField = 80;
 // The scroller counts in units of 10 pixels.
@@ -181,11 +179,11 @@ void TCalendarPane::StoreDesktop(platform::TDesktopWriter& out) const {
 
 // ---- The window ------------------------------------------------------------
 
-TCalendarWindow::TCalendarWindow(QWidget* parent, TCalendar& calendar, int titleString,
+TCalendarWindow::TCalendarWindow(QWidget* parent, TCalendar& calendar, Text titleText,
                                  int32_t helpContext, const char* className, int16_t bitmapBase)
-    : platform::THelpWindow(
-          parent, platform::ToQString(LoadString(titleString) + " - " + calendar.FileName()),
-          helpContext),
+    : platform::THelpWindow(parent,
+                            platform::ToQString(GetText(titleText) + " - " + calendar.FileName()),
+                            helpContext),
       calendar_(calendar),
       bitmapBase_(bitmapBase) {
   setObjectName(QString::fromLatin1(className));
@@ -295,7 +293,7 @@ void TCalendarWindow::ChangeDate() {
   std::string text = calendar_.DateText();
   text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
   const std::optional<std::string> typed = platform::CurrentHost().InputLine(
-      LoadString(kChangeDateCaption), LoadString(kChangeDatePrompt), text, kDateLength);
+      GetText(Text::ChangeDateCaption), GetText(Text::NewDatePrompt), text, kDateLength);
   if (!typed) return;
   // ParseDate tells the user of a date it cannot read and leaves the day.
   if (calendar_.ParseDate(*typed)) PostDayChanged();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/calendar/calendar.h"
+#include "core/common/texts.h"
 #include "platform/qt/desktop_stream.h"
 #include "platform/qt/help_window.h"
 
@@ -83,10 +84,10 @@ struct TCalendarWindowFields {
 // of um_CalendarChanged, so that all calendar windows show the same day.
 class TCalendarWindow : public platform::THelpWindow, public platform::TDesktopObject {
  public:
-  // titleString: the string-table number of the title's first part;
+  // titleText: the first part of the title;
   // bitmapBase: the face number of the left buttons (the right ones are
   // one more, the "Datum ändern" row three more).
-  TCalendarWindow(QWidget* parent, TCalendar& calendar, int titleString, int32_t helpContext,
+  TCalendarWindow(QWidget* parent, TCalendar& calendar, Text titleText, int32_t helpContext,
                   const char* className, int16_t bitmapBase);
   ~TCalendarWindow() override;
 
