@@ -1,0 +1,172 @@
+// The base of the windows that show a plan: the document window with its name column and heading
+// lines, and the scrolling grid beside them.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/qt/frame.h"
+#include "platform/qt/help_window.h"
+#include "platform/qt/window_message.h"
+
+namespace zep {
+
+class TDepartment;
+class TDocumentGrid;
+class TPlan;
+
+// The parameter of um_ShowsPlan and um_ShowsDepartment, passed by address
+// as the long parameter: the plan or department asked about and the window
+// that asks (which never answers its own question).
+struct TShowsQuery {
+  const void* Subject = nullptr;
+  const QObject* Asker = nullptr;
+};
+
+// The font of the document windows: the screen font, always of fixed pitch.
+QFont DocumentFont();
+
+// A document window: an MDI child that shows one plan. It paints the fixed
+// parts itself (the labels of the heading lines at the top left, the heading
+// lines above the grid from the grid's first visible column, the names of
+// the rows at the left from the grid's first visible row) and lays its grid
+// out beside them. The plan is shared with every other window that shows it;
+// the last window to close gives it back.
+class TDocumentWindow : public platform::THelpWindow,
+                        public platform::TCommandTarget,
+                        public platform::TClosableWindow {
+ public:
+  TDocumentWindow(QWidget* parent, const QString& title, int32_t helpContext);
+  ~TDocumentWindow() override;
+
+  // Obtains the plan of the file through OpenPlan; false (the user has been
+  // told why) when it cannot be read or is not valid.
+  bool OpenDocumentPlan(const std::string& path);
+  TPlan* Plan() const { return plan_; }
+  int Year() const { return year_; }
+  TDocumentGrid* Grid() const { return grid_; }
+
+  const QFont& Font() const { return font_; }
+  int CharWidth() const { return charWidth_; }
+  int LineHeight() const { return lineHeight_; }
+  // The width of the name column: MaxNameLength + 1 characters.
+  int NameColumnWidth() const;
+
+  // What the fixed parts show. Heading line i (0-based) holds one character
+  // per grid column; the labels stand in the name column beside them.
+  virtual std::string HeadingLabel(int line) const = 0;
+  virtual std::string HeadingLine(int line) const = 0;
+  // The text in the name column beside grid row row (0-based, absolute):
+  // the employee's display name by default.
+  virtual std::string RowName(int row) const;
+
+  // The grid scrolled: repaint the heading lines (dx) or the name column (dy).
+  void GridScrolled(int dx, int dy);
+  // Lays the grid out at the right of the name column below the heading lines.
+  void LayoutGrid();
+
+  // The commands of every document window: 138 opens the statistics.
+  bool Command(int command) override;
+  long WindowMessage(int message, uintptr_t wParam, intptr_t lParam) override;
+  // Asks whether to save a modified plan, unless another window shows it.
+  bool CanClose() override;
+
+  // Opens the statistics of a plan; installed by the evaluation windows.
+  static std::function<void(QWidget* owner, TPlan& plan)>& StatisticsHook();
+
+  // The whole window and its grid repaint.
+  void RepaintAll(bool erase);
+
+ protected:
+  // The grid is made by the kind once the plan is open; the window owns it.
+  void SetGrid(TDocumentGrid* grid);
+  // Takes the screen font anew and passes it on to the grid.
+  virtual void FontChanged();
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  // Closing the window (its frame's close button, Ctrl+F4) asks CanClose.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void MeasureFont();
+
+  TPlan* plan_ = nullptr;
+  int year_ = 0;
+  QFont font_;
+  int charWidth_ = 8;
+  int lineHeight_ = 16;
+  TDocumentGrid* grid_ = nullptr;
+};
+
+// The scrolling part of a document window: rows of character cells on the
+// viewport of a scroll area whose scroll bars count cells and lines. The
+// base handles the keys of the grids without a cursor (they move the view)
+// and passes the rest on to the document window.
+class TDocumentGrid : public QAbstractScrollArea,
+                      public platform::TMessageReceiver,
+                      public platform::TCommandTarget {
+ public:
+  TDocumentGrid(TDocumentWindow* document, TPlan* plan, const QFont& font, int headingLines);
+
+  TPlan* Plan() const { return plan_; }
+  TDocumentWindow* Document() const { return document_; }
+  const QFont& Font() const { return font_; }
+  int CellWidth() const { return cellWidth_; }
+  int CellHeight() const { return cellHeight_; }
+  int HeadingLineCount() const { return headingLines_; }
+  // The year of an evaluation grid; 0 in the others.
+  uint16_t YearWord = 0;
+
+  // The number of columns and rows of cells.
+  virtual int ColumnCount() const = 0;
+  virtual int RowCount() const = 0;
+  // The largest scroll positions: the last column and the last row may
+  // become the first visible ones.
+  int MaxXPos() const;
+  int MaxYPos() const;
+
+  // The first visible column and row (0-based).
+  int XPos() const;
+  int YPos() const;
+  // Scrolls so that the cell is the first visible one, as far as the ranges allow.
+  void ScrollTo(int x, int y);
+  // The whole cells that fit across and down, at least 1.
+  int PageWidth() const;
+  int PageHeight() const;
+
+  // The cell font becomes font; the cell size and the scroll units follow.
+  virtual void SetFont(const QFont& font);
+  // Sets the scroll ranges and page steps from the counts and the viewport.
+  void UpdateScrollRanges();
+
+  long WindowMessage(int message, uintptr_t wParam, intptr_t lParam) override;
+  bool Command(int) override { return false; }
+
+ protected:
+  // Paints the cells that intersect dirty (viewport coordinates).
+  virtual void PaintCells(QPainter& painter, const QRect& dirty) = 0;
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  TDocumentWindow* document_;
+  TPlan* plan_;
+  QFont font_;
+  int cellWidth_ = 8;
+  int cellHeight_ = 16;
+  int headingLines_;
+};
+
+// The width and height of "M" in a font, in logical pixels.
+QSize CharacterCell(const QFont& font);
+
+}  // namespace zep

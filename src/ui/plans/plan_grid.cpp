@@ -1,0 +1,633 @@
+// The plan grid.
+#include "ui/plans/plan_grid.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "core/calendar/calendar.h"
+#include "core/common/format.h"
+#include "core/dates/dates.h"
+#include "core/departments/display_settings.h"
+#include "core/departments/user_kinds.h"
+#include "core/plans/plan.h"
+#include "core/plans/staffing.h"
+#include "platform/host.h"
+#include "platform/qt/qt_text.h"
+#include "ui/plans/cell_text.h"
+#include "ui/plans/plan_dialogs.h"
+#include "ui/plans/plan_history.h"
+
+namespace zep {
+
+namespace {
+
+constexpr int kEvaluationPopup = 2;  // "A&uswertung"
+constexpr int kMarkRangeCommand = 150;
+constexpr int kGoToCommand = 151;
+// The caret is a bar one cell wide and twice the border height of a window high.
+constexpr int kCaretHeight = 2;
+constexpr int kAutoScrollInterval = 60;  // milliseconds
+
+// The value a day-kind command passes to SetDayMark, or 0 for another command.
+DayWord DayKindValue(int command) {
+  switch (command) {
+    case 108:
+      return dkLeave;
+    case 109:
+      return dkSpecialLeave;
+    case 110:
+      return dkWorkday;
+    case 111:
+      return dkHalfDay;
+    case 112:
+      return kFreeDayCommand;
+    case 113:
+      return dkAbsence;
+    case 114:
+      return dkLeaveLock;
+    case 115:
+      return kUnlockCommand;
+    default:
+      break;
+  }
+  if (command >= platform::kFirstUserKindCommand &&
+      command < platform::kFirstUserKindCommand + kUserKindCount)
+    return UserKindBit(command - platform::kFirstUserKindCommand);
+  return 0;
+}
+
+// For each group of the department, whether the employee of a row is a
+// member, and on which days of a span the group lacks its minimum staffing.
+class StaffingView {
+ public:
+  StaffingView(const TPlan& plan, int firstDay, int lastDay) : firstDay_(firstDay) {
+    if (!plan.Department || lastDay < firstDay) return;
+    auto& groups = plan.Department->Groups;
+    shortDays_.resize(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g) {
+      auto& days = shortDays_[g];
+      days.resize(static_cast<size_t>(lastDay - firstDay + 1));
+      for (int d = firstDay; d <= lastDay; ++d) {
+        days[static_cast<size_t>(d - firstDay)] = !IsFullyStaffed(groups[g], plan, d);
+      }
+    }
+    department_ = plan.Department;
+  }
+
+  // The groups the employee of the row belongs to.
+  std::vector<size_t> GroupsOf(int row) const {
+    std::vector<size_t> member;
+    if (!department_ || row < 0 || row >= static_cast<int>(department_->Employees.size()))
+      return member;
+    const auto number =
+        static_cast<uint16_t>(department_->Employees[static_cast<size_t>(row)].Number);
+    for (size_t g = 0; g < department_->Groups.size(); ++g) {
+      if (department_->Groups[g].IsMember(number)) member.push_back(g);
+    }
+    return member;
+  }
+
+  bool Short(const std::vector<size_t>& groups, int day) const {
+    for (size_t g : groups) {
+      if (shortDays_[g][static_cast<size_t>(day - firstDay_)]) return true;
+    }
+    return false;
+  }
+
+ private:
+  int firstDay_;
+  const TDepartment* department_ = nullptr;
+  std::vector<std::vector<bool>> shortDays_;
+};
+
+CellFont FontOf(DayWord f, const StaffingView& staffing, const std::vector<size_t>& groups,
+                int day) {
+  if (f & dkLeaveLock) return CellFont::Underlined;
+  if ((f & (dkWeekend | dkHoliday)) == 0 && !groups.empty() && staffing.Short(groups, day))
+    return CellFont::Italic;
+  return CellFont::Normal;
+}
+
+void CellsOf(const TPlan& plan, const StaffingView& staffing, int row, int firstDay, int lastDay,
+             std::string& symbols, std::vector<CellFont>& fonts) {
+  symbols.clear();
+  fonts.clear();
+  const TPlanRow* planRow = plan.Rows.At(row);
+  if (!planRow) return;
+  lastDay = std::min<int>(lastDay, planRow->DaysInYear);
+  if (lastDay < firstDay) return;
+  const std::vector<size_t> groups = staffing.GroupsOf(row);
+  symbols.reserve(static_cast<size_t>(lastDay - firstDay + 1));
+  fonts.reserve(static_cast<size_t>(lastDay - firstDay + 1));
+  for (int d = firstDay; d <= lastDay; ++d) {
+    const DayWord f = planRow->Days[static_cast<size_t>(d)];
+    const uint8_t symbol = SymbolOf(f, Symbols);
+    symbols += symbol == 0 ? ' ' : static_cast<char>(symbol);
+    fonts.push_back(FontOf(f, staffing, groups, d));
+  }
+}
+
+}  // namespace
+
+TGoToTarget& GoToTarget() {
+  static TGoToTarget target;
+  return target;
+}
+
+TPlanGrid::TPlanGrid(TDocumentWindow* document, TPlan* plan, const QFont& font)
+    : TDocumentGrid(document, plan, font, 3), daysInYear_(zep::DaysInYear(plan->Year)) {
+  underlined_ = font;
+  underlined_.setUnderline(true);
+  italic_ = font;
+  italic_.setItalic(true);
+  autoScroll_.setInterval(kAutoScrollInterval);
+  connect(&autoScroll_, &QTimer::timeout, this, [this] { AutoScroll(); });
+  // Clicks on the scroll bars do not take the focus away from the cells.
+  horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+  verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+  UpdateScrollRanges();
+}
+
+TPlanGrid::~TPlanGrid() {
+  if (hasFocus()) EnablePlanMenu(false);
+}
+
+int TPlanGrid::RowCount() const {
+  return Plan() ? Plan()->Rows.Count() : 0;
+}
+
+void TPlanGrid::SetFont(const QFont& font) {
+  underlined_ = font;
+  underlined_.setUnderline(true);
+  italic_ = font;
+  italic_.setItalic(true);
+  TDocumentGrid::SetFont(font);
+  PlaceCursor(true);
+}
+
+TCellRange TPlanGrid::MarkedCells() const {
+  const QPoint cursor = CursorCell();
+  TCellRange r;
+  r.FirstColumn = std::min(anchorColumn_, cursor.x());
+  r.LastColumn = std::max(anchorColumn_, cursor.x());
+  r.FirstRow = std::min(anchorRow_, cursor.y());
+  r.LastRow = std::max(anchorRow_, cursor.y());
+  return r;
+}
+
+TMarkedRange TPlanGrid::MarkedRange() const {
+  const QPoint cursor = CursorCell();
+  return TMarkedRange::Between(anchorRow_, anchorColumn_ + 1, cursor.y(), cursor.x() + 1);
+}
+
+bool TPlanGrid::SelectionVisible() const {
+  return Anchor() != CursorCell();
+}
+
+CellFont TPlanGrid::FontOfCell(int row, int day) const {
+  std::string symbols;
+  std::vector<CellFont> fonts;
+  RowCells(row, day, day, symbols, fonts);
+  return fonts.empty() ? CellFont::Normal : fonts.front();
+}
+
+void TPlanGrid::RowCells(int row, int firstDay, int lastDay, std::string& symbols,
+                         std::vector<CellFont>& fonts) const {
+  const StaffingView staffing(*Plan(), firstDay, lastDay);
+  CellsOf(*Plan(), staffing, row, firstDay, lastDay, symbols, fonts);
+}
+
+QRect TPlanGrid::CellsRect(const TCellRange& cells) const {
+  if (cells.Empty()) return {};
+  const int x0 = (cells.FirstColumn - XPos()) * CellWidth();
+  const int y0 = (cells.FirstRow - YPos()) * CellHeight();
+  const int x1 = (cells.LastColumn - XPos() + 1) * CellWidth();
+  const int y1 = (cells.LastRow - YPos() + 1) * CellHeight();
+  return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)).intersected(viewport()->rect());
+}
+
+QRect TPlanGrid::CaretRect() const {
+  return QRect(cursorColumn_ * CellWidth(), cursorRow_ * CellHeight() + CellHeight() / 2,
+               CellWidth(), kCaretHeight);
+}
+
+void TPlanGrid::PaintCells(QPainter& painter, const QRect& dirty) {
+  const QPalette& pal = palette();
+  painter.fillRect(dirty, pal.color(QPalette::Base));
+  if (!Plan()) return;
+  const int cw = CellWidth();
+  const int ch = CellHeight();
+  const int firstColumn = std::max(0, dirty.left() / cw);
+  const int lastColumn = dirty.right() / cw;
+  const int firstLine = std::max(0, dirty.top() / ch);
+  const int lastLine = dirty.bottom() / ch;
+  const int firstDay = XPos() + firstColumn + 1;
+  const int lastDay = std::min(daysInYear_, XPos() + lastColumn + 1);
+  if (lastDay < firstDay) return;
+
+  const TCellPainter fonts[3] = {TCellPainter(Font(), cw), TCellPainter(underlined_, cw),
+                                 TCellPainter(italic_, cw)};
+  const int ascent = QFontMetrics(Font()).ascent();
+  const TCellRange marked = SelectionVisible() ? MarkedCells() : TCellRange{};
+  const QColor text = pal.color(QPalette::Text);
+  const QColor highlight = pal.color(QPalette::Highlight);
+  const QColor highlightText = pal.color(QPalette::HighlightedText);
+
+  const StaffingView staffing(*Plan(), firstDay, lastDay);
+  std::string symbols;
+  std::vector<CellFont> cellFonts;
+  for (int line = firstLine; line <= lastLine; ++line) {
+    const int row = YPos() + line;
+    if (row >= RowCount()) break;
+    CellsOf(*Plan(), staffing, row, firstDay, lastDay, symbols, cellFonts);
+    const int y = line * ch;
+    const bool rowMarked = !marked.Empty() && row >= marked.FirstRow && row <= marked.LastRow;
+    // Runs of cells of one font and one state of the range are drawn as one string.
+    size_t start = 0;
+    while (start < symbols.size()) {
+      const int startDay = firstDay + static_cast<int>(start);
+      const auto inRange = [&](int day) {
+        return rowMarked && day - 1 >= marked.FirstColumn && day - 1 <= marked.LastColumn;
+      };
+      const bool selected = inRange(startDay);
+      size_t end = start + 1;
+      while (end < symbols.size() && cellFonts[end] == cellFonts[start] &&
+             inRange(firstDay + static_cast<int>(end)) == selected)
+        ++end;
+      const int x = (startDay - 1 - XPos()) * cw;
+      if (selected) {
+        painter.fillRect(QRect(x, y, static_cast<int>(end - start) * cw, ch), highlight);
+        painter.setPen(highlightText);
+      } else {
+        painter.setPen(text);
+      }
+      fonts[static_cast<int>(cellFonts[start])].Draw(
+          painter, x, y + ascent, std::string_view(symbols).substr(start, end - start));
+      start = end;
+    }
+  }
+  if (hasFocus()) {
+    // The caret inverts what lies under it, so that the symbol stays readable.
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.fillRect(CaretRect(), Qt::white);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
+}
+
+void TPlanGrid::PlaceCursor(bool extend) {
+  cursorColumn_ = std::clamp(cursorColumn_, 0, std::max(0, daysInYear_ - 1 - XPos()));
+  cursorRow_ = std::clamp(cursorRow_, 0, std::max(0, RowCount() - 1 - YPos()));
+  if (!extend) {
+    const QPoint cell = CursorCell();
+    anchorColumn_ = cell.x();
+    anchorRow_ = cell.y();
+  }
+  // Only the cells whose look changed are painted again: the range as it
+  // was and as it is, and the old and new caret.
+  const TCellRange range = SelectionVisible() ? MarkedCells() : TCellRange{};
+  const QRect caret = CaretRect();
+  if (!(range == shownRange_)) {
+    viewport()->update(CellsRect(shownRange_));
+    viewport()->update(CellsRect(range));
+  }
+  if (caret != shownCaret_) {
+    viewport()->update(shownCaret_);
+    viewport()->update(caret);
+  }
+  shownRange_ = range;
+  shownCaret_ = caret;
+  StatusChanged();
+}
+
+void TPlanGrid::scrollContentsBy(int dx, int dy) {
+  TDocumentGrid::scrollContentsBy(dx, dy);
+  // The cells all moved; what is shown is drawn anew.
+  shownRange_ = TCellRange{};
+  shownCaret_ = QRect();
+  if (scrollingByGrid_ == 0) {
+    // A scroll bar or the wheel keeps the cursor's place in the view; the
+    // range collapses to it unless Shift is held.
+    PlaceCursor(QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+  }
+}
+
+void TPlanGrid::Restore(int xPos, int yPos, QPoint cursor, QPoint anchor) {
+  ++scrollingByGrid_;
+  ScrollTo(xPos, yPos);
+  --scrollingByGrid_;
+  cursorColumn_ = cursor.x();
+  cursorRow_ = cursor.y();
+  anchorColumn_ = std::clamp(anchor.x(), 0, std::max(0, daysInYear_ - 1));
+  anchorRow_ = std::clamp(anchor.y(), 0, std::max(0, RowCount() - 1));
+  PlaceCursor(true);
+  viewport()->update();
+}
+
+void TPlanGrid::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+  const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  // The last cell that lies wholly in the view.
+  const int pageColumn = PageWidth() - 1;
+  const int pageRow = PageHeight() - 1;
+  int x = XPos();
+  int y = YPos();
+  switch (event->key()) {
+    case Qt::Key_Right:
+      if (ctrl)
+        x += PageWidth();
+      else if (cursorColumn_ < pageColumn)
+        ++cursorColumn_;
+      else
+        ++x;
+      break;
+    case Qt::Key_Left:
+      if (ctrl)
+        x -= PageWidth();
+      else if (cursorColumn_ > 0)
+        --cursorColumn_;
+      else
+        --x;
+      break;
+    case Qt::Key_Down:
+      if (ctrl)
+        y += PageHeight();
+      else if (cursorRow_ < pageRow)
+        ++cursorRow_;
+      else
+        ++y;
+      break;
+    case Qt::Key_Up:
+      if (ctrl)
+        y -= PageHeight();
+      else if (cursorRow_ > 0)
+        --cursorRow_;
+      else
+        --y;
+      break;
+    case Qt::Key_PageDown:
+      y = ctrl ? MaxYPos() : y + PageHeight();
+      break;
+    case Qt::Key_PageUp:
+      y = ctrl ? 0 : y - PageHeight();
+      break;
+    case Qt::Key_Home:
+      cursorColumn_ = 0;
+      cursorRow_ = 0;
+      if (ctrl) x = y = 0;
+      break;
+    case Qt::Key_End:
+      cursorColumn_ = pageColumn;
+      cursorRow_ = pageRow;
+      if (ctrl) {
+        x = MaxXPos();
+        y = MaxYPos();
+      }
+      break;
+    case Qt::Key_Backspace:
+      // Backspace is the control character of Ctrl+H, half a day, while the
+      // plan commands are enabled.
+      if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (platform::MainFrame() && platform::MainFrame()->IsCommandEnabled(111)) {
+          ApplyDayKind(dkHalfDay);
+          event->accept();
+          return;
+        }
+      }
+      TDocumentGrid::keyPressEvent(event);
+      return;
+    default:
+      // F1 and the other keys go on to the document window and the frame.
+      TDocumentGrid::keyPressEvent(event);
+      return;
+  }
+  ++scrollingByGrid_;
+  ScrollTo(x, y);
+  --scrollingByGrid_;
+  PlaceCursor(shift);
+  event->accept();
+}
+
+void TPlanGrid::CursorToPoint(QPoint pos, bool extend) {
+  // Inside the view the cell under the mouse; beyond an edge the last cell
+  // that lies wholly in the view on that side.
+  const QRect view = viewport()->rect();
+  cursorColumn_ = pos.x() < 0              ? 0
+                  : pos.x() > view.right() ? PageWidth() - 1
+                                           : pos.x() / CellWidth();
+  cursorRow_ = pos.y() < 0               ? 0
+               : pos.y() > view.bottom() ? PageHeight() - 1
+                                         : pos.y() / CellHeight();
+  PlaceCursor(extend);
+}
+
+void TPlanGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    TDocumentGrid::mousePressEvent(event);
+    return;
+  }
+  if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+  dragging_ = true;
+  dragPos_ = event->position().toPoint();
+  CursorToPoint(dragPos_, event->modifiers().testFlag(Qt::ShiftModifier));
+  event->accept();
+}
+
+void TPlanGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
+  dragPos_ = event->position().toPoint();
+  CursorToPoint(dragPos_, true);
+  // Outside the view the grid scrolls toward the mouse until it comes back
+  // or the button is let go.
+  if (viewport()->rect().contains(dragPos_)) {
+    autoScroll_.stop();
+  } else if (!autoScroll_.isActive()) {
+    autoScroll_.start();
+  }
+  event->accept();
+}
+
+void TPlanGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    dragging_ = false;
+    autoScroll_.stop();
+  }
+  TDocumentGrid::mouseReleaseEvent(event);
+}
+
+void TPlanGrid::AutoScroll() {
+  if (!dragging_) {
+    autoScroll_.stop();
+    return;
+  }
+  const QRect view = viewport()->rect();
+  int dx = 0, dy = 0;
+  if (dragPos_.x() < view.left()) dx = -1;
+  if (dragPos_.x() > view.right()) dx = 1;
+  if (dragPos_.y() < view.top()) dy = -1;
+  if (dragPos_.y() > view.bottom()) dy = 1;
+  if (dx == 0 && dy == 0) {
+    autoScroll_.stop();
+    return;
+  }
+  ++scrollingByGrid_;
+  ScrollTo(XPos() + dx, YPos() + dy);
+  --scrollingByGrid_;
+  CursorToPoint(dragPos_, true);
+}
+
+void TPlanGrid::EnablePlanMenu(bool enabled) {
+  platform::EnableMenuPopup(kEvaluationPopup, enabled);
+  platform::EnableMenuCommands(platform::PlanCommands, enabled);
+  platform::RefreshUserKindMenu(enabled);
+}
+
+void TPlanGrid::focusInEvent(QFocusEvent* event) {
+  TDocumentGrid::focusInEvent(event);
+  EnablePlanMenu(true);
+  viewport()->update(CaretRect());
+  shownCaret_ = CaretRect();
+  StatusChanged();
+}
+
+void TPlanGrid::focusOutEvent(QFocusEvent* event) {
+  TDocumentGrid::focusOutEvent(event);
+  EnablePlanMenu(false);
+  viewport()->update(CaretRect());
+  dragging_ = false;
+  autoScroll_.stop();
+}
+
+void TPlanGrid::ShowRange(const TCellRange& range) {
+  ++scrollingByGrid_;
+  ScrollTo(range.FirstColumn, range.FirstRow);
+  --scrollingByGrid_;
+  cursorColumn_ = range.FirstColumn - XPos();
+  cursorRow_ = range.FirstRow - YPos();
+  anchorColumn_ = std::clamp(range.LastColumn, 0, std::max(0, daysInYear_ - 1));
+  anchorRow_ = std::clamp(range.LastRow, 0, std::max(0, RowCount() - 1));
+  PlaceCursor(true);
+}
+
+void TPlanGrid::GoTo(int column, int row) {
+  ++scrollingByGrid_;
+  ScrollTo(column, row);
+  --scrollingByGrid_;
+  cursorColumn_ = 0;
+  cursorRow_ = 0;
+  PlaceCursor(false);
+}
+
+void TPlanGrid::MarkRangeDialog() {
+  TCellRange range = lastMarked_;
+  if (range.Empty()) range = TCellRange{0, 0, 0, 0};
+  if (!RunMarkRangeDialog(this, *Plan(), range)) return;
+  lastMarked_ = range;
+  ShowRange(range);
+}
+
+void TPlanGrid::GoToDialog() {
+  TGoToTarget target = GoToTarget();
+  if (!RunGoToDialog(this, *Plan(), target)) return;
+  GoToTarget() = target;
+  GoTo(target.Column, target.Row);
+}
+
+void TPlanGrid::ApplyDayKind(DayWord value) {
+  const TMarkedRange range = MarkedRange();
+  changedFirstDay_ = range.FirstDay;
+  changedLastDay_ = range.LastDay;
+  QPointer<TPlanGrid> self(this);
+  SetDayMarkWithUndo(*Plan(), range, value);
+  if (self) StatusChanged();
+}
+
+void TPlanGrid::RepaintChanged() {
+  if (changedLastDay_ >= changedFirstDay_) {
+    // The changed days of every row: the staffing of the groups, and so the
+    // fonts of other employees, can change on those days as well.
+    const int x0 = (changedFirstDay_ - 1 - XPos()) * CellWidth();
+    const int x1 = (changedLastDay_ - XPos()) * CellWidth();
+    viewport()->update(QRect(x0, 0, x1 - x0, viewport()->height()));
+    changedFirstDay_ = 0;
+    changedLastDay_ = -1;
+  } else {
+    viewport()->update();
+  }
+}
+
+bool TPlanGrid::Command(int command) {
+  if (const DayWord value = DayKindValue(command)) {
+    ApplyDayKind(value);
+    return true;
+  }
+  switch (command) {
+    case kMarkRangeCommand:
+      MarkRangeDialog();
+      return true;
+    case kGoToCommand:
+      GoToDialog();
+      return true;
+    case kUndoCommand:
+      if (!UndoDayMark(*Plan())) platform::CurrentHost().Beep();
+      return true;
+    case kRedoCommand:
+      if (!RedoDayMark(*Plan())) platform::CurrentHost().Beep();
+      return true;
+    default:
+      return false;
+  }
+}
+
+long TPlanGrid::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) {
+  if (message == platform::um_UserKindsChanged) {
+    platform::RefreshUserKindMenu(hasFocus());
+    return 1;
+  }
+  return TDocumentGrid::WindowMessage(message, wParam, lParam);
+}
+
+std::string TPlanGrid::CursorDescription() const {
+  if (!Plan()) return {};
+  const QPoint cell = CursorCell();
+  const int dayOfYear = cell.x() + 1;
+  const int year = Plan()->Year;
+  int16_t day = 0, month = 0;
+  DayOfYearToDate(dayOfYear, day, month, year);
+  std::string text;
+  if (CurrentCalendar) {
+    text = CurrentCalendar->WeekdayName(Weekday(day, month, year));
+    if (!text.empty()) text += ", ";
+  }
+  text += Format("%d.%d.%d", day, month, year);
+  if (CurrentCalendar) {
+    for (int16_t index : CurrentCalendar->GetDayHolidays(dayOfYear, year)) {
+      if (index < 0) break;
+      if (!CurrentCalendar->IsHolidayActive(index)) continue;
+      text += " - " + CurrentCalendar->Holidays()[static_cast<size_t>(index)].Name;
+    }
+  }
+  if (Plan()->Department && cell.y() < static_cast<int>(Plan()->Department->Employees.size())) {
+    const TEmployee& employee = Plan()->Department->Employees[static_cast<size_t>(cell.y())];
+    text += "    " + employee.Name;
+    if (!employee.FirstName.empty() && employee.FirstName != " ") text += ", " + employee.FirstName;
+  }
+  return text;
+}
+
+void TPlanGrid::StatusChanged() {
+  if (!hasFocus() || !platform::MainFrame()) return;
+  if (auto* main = qobject_cast<QMainWindow*>(platform::MainFrame()->FrameWidget())) {
+    main->statusBar()->showMessage(platform::ToQString(CursorDescription()));
+  }
+}
+
+}  // namespace zep

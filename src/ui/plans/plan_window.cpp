@@ -1,0 +1,229 @@
+// The plan window, the commands that open and make plans, and the plan windows' desktop records.
+#include "ui/plans/plan_window.h"
+
+#include <QDate>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <map>
+
+#include "core/calendar/calendar.h"
+#include "core/common/format.h"
+#include "core/common/messages.h"
+#include "core/common/string_table.h"
+#include "core/common/wait.h"
+#include "core/departments/department.h"
+#include "core/plans/plan.h"
+#include "core/plans/plan_events.h"
+#include "core/plans/plan_view.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/qt/qt_text.h"
+#include "platform/text.h"
+#include "ui/plans/plan_grid.h"
+#include "ui/plans/plan_history.h"
+#include "ui/plans/plan_ui_texts.h"
+
+namespace zep {
+
+namespace {
+
+constexpr int kSaveCommand = 107;
+
+std::map<int, TPlanWindow::PlanWindowCommand>& CommandHooks() {
+  static std::map<int, TPlanWindow::PlanWindowCommand> hooks;
+  return hooks;
+}
+
+// Posts the plan-changed message to every window when a plan changes.
+class PlanChangeForwarder : public TPlanObserver {
+ public:
+  void PlanChanged(TPlan& plan) override {
+    platform::BroadcastToChildren(platform::um_PlanChanged, 0, reinterpret_cast<intptr_t>(&plan));
+  }
+};
+
+void EnsurePlanChangesForwarded() {
+  static PlanChangeForwarder forwarder;
+  static bool added = false;
+  if (!added) {
+    AddPlanObserver(&forwarder);
+    added = true;
+  }
+}
+
+}  // namespace
+
+// ---- TPlanWindow ------------------------------------------------------------
+
+TPlanWindow::TPlanWindow(QWidget* parent, const std::string& path, TDepartment* department,
+                         int year)
+    : TDocumentWindow(parent, platform::ToQString(LoadString(plan_ui_texts::kPlanTitle) + path),
+                      kPlanHelpContext),
+      department_(department),
+      windowName_(path) {
+  setObjectName(QLatin1String(kPlanWindowClass));
+  const TPlanHeadings headings = PlanHeadings(year, CurrentCalendar.get());
+  headingLines_ = headings.Lines;
+  headingLabels_ = headings.Labels;
+}
+
+TPlanWindow* TPlanWindow::Create(const std::string& path, TDepartment* department, int year,
+                                 QWidget* parent) {
+  EnsurePlanChangesForwarded();
+  WaitCursor wait;
+  auto* window = new TPlanWindow(parent, path, department, year);
+  if (!window->Open()) {
+    delete window;
+    return nullptr;
+  }
+  return window;
+}
+
+bool TPlanWindow::Open() {
+  if (!OpenDocumentPlan(windowName_)) return false;
+  TPlan* plan = Plan();
+  if (plan->Year != Year()) {
+    // The heading lines belong to the plan's own year.
+    const TPlanHeadings headings = PlanHeadings(plan->Year, CurrentCalendar.get());
+    headingLines_ = headings.Lines;
+  }
+  planGrid_ = new TPlanGrid(this, plan, Font());
+  SetGrid(planGrid_);
+  // A plan made with another state of the calendar file may be brought up
+  // to date; when the file cannot be examined there is nothing to compare.
+  if (CalendarChangedSince(*plan) &&
+      ShowText(plan_ui_texts::Ansi(plan_ui_texts::kCalendarChanged),
+               LoadString(plan_ui_texts::kAttention), platform::Icon::Question,
+               platform::Buttons::YesNo) == platform::Answer::Yes) {
+    ReworkForCalendar(*plan);
+    NotifyPlanChanged(*plan);
+  }
+  return true;
+}
+
+TPlanGrid* TPlanWindow::PlanGrid() const {
+  return planGrid_;
+}
+
+std::string TPlanWindow::HeadingLabel(int line) const {
+  return line >= 0 && line < 3 ? headingLabels_[static_cast<size_t>(line)] : std::string();
+}
+
+std::string TPlanWindow::HeadingLine(int line) const {
+  if (line < 0 || line >= 3) return {};
+  // Only the days of the plan's year are shown.
+  const std::string& text = headingLines_[static_cast<size_t>(line)];
+  return text.substr(0, static_cast<size_t>(planGrid_ ? planGrid_->DaysInYear() : 0));
+}
+
+void TPlanWindow::SetCommandHook(int command, PlanWindowCommand handler) {
+  CommandHooks()[command] = std::move(handler);
+}
+
+bool TPlanWindow::Command(int command) {
+  if (command == kSaveCommand) {
+    if (Plan()) SavePlan(*Plan());
+    return true;
+  }
+  auto it = CommandHooks().find(command);
+  if (it != CommandHooks().end() && it->second) {
+    it->second(*this);
+    return true;
+  }
+  return TDocumentWindow::Command(command);
+}
+
+long TPlanWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) {
+  if (message == platform::um_PlanChanged) {
+    if (Plan() && reinterpret_cast<const TPlan*>(lParam) == Plan() && planGrid_) {
+      planGrid_->RepaintChanged();
+    }
+    return 1;
+  }
+  return TDocumentWindow::WindowMessage(message, wParam, lParam);
+}
+
+bool OpenPlanWindow(const std::string& path, TDepartment* department, int year) {
+  TPlanWindow* window = TPlanWindow::Create(path, department, year);
+  if (!window) return false;
+  if (QMdiSubWindow* sub = platform::AddChildWindow(window)) {
+    sub->resize(std::max(sub->width(), 640), std::max(sub->height(), 360));
+    sub->show();
+    window->setFocus();
+  } else {
+    window->show();
+  }
+  return true;
+}
+
+// ---- Commands 105 and 106 ---------------------------------------------------
+
+int YearOfEntry(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  size_t end = text.size();
+  while (end > i && text[end - 1] == ' ') --end;
+  if (i == end) return 0;
+  int value = 0;
+  for (size_t k = i; k < end; ++k) {
+    if (text[k] < '0' || text[k] > '9') return 0;
+    value = value * 10 + (text[k] - '0');
+    if (value > 100000) return 0;
+  }
+  return CompletedPlanYear(value);
+}
+
+void OpenPlanDialog(QWidget*, NewPlanCommand isNew) {
+  platform::Host& host = platform::CurrentHost();
+  const std::optional<std::string> chosen =
+      host.ChooseOpenFile(platform::Utf8ToAnsi("Datei öffnen"), "*.ABT");
+  if (!chosen || chosen->empty()) return;
+  // The file's own name is taken in upper case, with ".ABT" when it has no
+  // extension; a name without directory lies in the current directory.
+  const std::string directory = platform::DirectoryPart(*chosen);
+  std::string name = platform::AnsiUpper(platform::FileNamePart(*chosen));
+  if (platform::ExtensionPart(name).empty() && name.find('.') == std::string::npos) name += ".ABT";
+  const std::string given = directory + name;
+  const std::string path = platform::ExpandPath(given);
+  if (!platform::FileExists(path)) {
+    ShowText(Format(LoadString(plan_ui_texts::kFileNotFound), given), "", platform::Icon::Stop);
+    return;
+  }
+  TDepartment* department = OpenDepartment(path);
+  if (!department) return;
+  if (department->FileName.empty()) {
+    ReleaseDepartment(department);
+    return;
+  }
+
+  int16_t day = 0, month = 0, year = 0;
+  if (CurrentCalendar) {
+    CurrentCalendar->GetDate(day, month, year);
+  } else {
+    year = static_cast<int16_t>(QDate::currentDate().year());
+  }
+  const std::string proposed = std::to_string(year);
+  int planYear = 0;
+  for (;;) {
+    const std::optional<std::string> typed =
+        host.InputLine(plan_ui_texts::Ansi(plan_ui_texts::kYearCaption),
+                       plan_ui_texts::Ansi(plan_ui_texts::kYearPrompt), proposed, 4);
+    if (!typed) {
+      ReleaseDepartment(department);
+      return;
+    }
+    planYear = YearOfEntry(*typed);
+    if (planYear != 0) break;
+    ShowText(plan_ui_texts::Ansi(plan_ui_texts::kDateInvalid), "", platform::Icon::Exclamation);
+  }
+
+  std::string planFile;
+  if (!CreatePlanFile(*department, planYear,
+                      isNew == NewPlanCommand::Yes ? NewPlan::Yes : NewPlan::No, &planFile)) {
+    ReleaseDepartment(department);
+    return;
+  }
+  OpenPlanWindow(planFile, department, planYear);
+}
+
+}  // namespace zep

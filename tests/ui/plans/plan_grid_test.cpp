@@ -1,0 +1,242 @@
+// The plan grid: its keys, clicks and dragging, the fonts of its cells, and the two dialogs.
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+
+#include "core/dates/dates.h"
+#include "plan_fixture.h"
+#include "platform/qt/dialog.h"
+#include "ui/plans/plan_dialogs.h"
+
+namespace {
+
+using plan_testing::PlanWindowTest;
+using zep::TPlanGrid;
+
+class PlanGridTest : public PlanWindowTest {
+ protected:
+  TPlanGrid* OpenGrid(int employees = 40, int planYear = 1995) {
+    SetUpPlan(employees, planYear);
+    window = OpenWindow();
+    return window ? window->PlanGrid() : nullptr;
+  }
+  zep::TPlanWindow* window = nullptr;
+};
+
+// Where the view, the cursor's cell and the anchor are.
+struct GridState {
+  int x, y;             // scroll position
+  QPoint cell, anchor;  // absolute
+};
+
+GridState StateOf(const TPlanGrid& grid) {
+  return {grid.XPos(), grid.YPos(), grid.CursorCell(), grid.Anchor()};
+}
+
+void ExpectState(const TPlanGrid& grid, const GridState& want) {
+  const GridState got = StateOf(grid);
+  EXPECT_EQ(got.x, want.x);
+  EXPECT_EQ(got.y, want.y);
+  EXPECT_EQ(got.cell, want.cell);
+  EXPECT_EQ(got.anchor, want.anchor);
+}
+
+TEST_F(PlanGridTest, KeysMoveTheCursorOrTheViewAsTheirTableSays) {
+  TPlanGrid* grid = OpenGrid();
+  ASSERT_TRUE(grid);
+  const int pw = grid->PageWidth();
+  const int ph = grid->PageHeight();
+  ASSERT_GT(pw, 5);
+  ASSERT_GT(ph, 3);
+  ASSERT_LT(ph, 30);
+  const int days = 365;
+  const int rows = 40;
+  struct Case {
+    const char* name;
+    int x, y;       // view before
+    QPoint cursor;  // relative, before
+    int key;
+    Qt::KeyboardModifiers mods;
+    GridState want;
+  };
+  const Qt::KeyboardModifiers none = Qt::NoModifier;
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+  const Case cases[] = {
+      {"Right moves the cursor", 0, 0, {0, 0}, Qt::Key_Right, none, {0, 0, {1, 0}, {1, 0}}},
+      {"Right at the page edge scrolls",
+       0,
+       0,
+       {pw - 1, 2},
+       Qt::Key_Right,
+       none,
+       {1, 0, {pw, 2}, {pw, 2}}},
+      {"Left at the left edge scrolls", 5, 0, {0, 1}, Qt::Key_Left, none, {4, 0, {4, 1}, {4, 1}}},
+      {"Left at the first day stays", 0, 0, {0, 1}, Qt::Key_Left, none, {0, 0, {0, 1}, {0, 1}}},
+      {"Ctrl+Right scrolls a page",
+       0,
+       0,
+       {3, 1},
+       Qt::Key_Right,
+       ctrl,
+       {pw, 0, {pw + 3, 1}, {pw + 3, 1}}},
+      {"Ctrl+Left scrolls a page back",
+       pw + 2,
+       0,
+       {1, 0},
+       Qt::Key_Left,
+       ctrl,
+       {2, 0, {3, 0}, {3, 0}}},
+      {"Down moves the cursor", 0, 0, {2, 0}, Qt::Key_Down, none, {0, 0, {2, 1}, {2, 1}}},
+      {"Down at the foot scrolls", 0, 0, {0, ph - 1}, Qt::Key_Down, none, {0, 1, {0, ph}, {0, ph}}},
+      {"Up at the top scrolls", 0, 3, {0, 0}, Qt::Key_Up, none, {0, 2, {0, 2}, {0, 2}}},
+      {"Ctrl+Down scrolls a page",
+       0,
+       0,
+       {0, 1},
+       Qt::Key_Down,
+       ctrl,
+       {0, ph, {0, ph + 1}, {0, ph + 1}}},
+      {"Page Down", 0, 0, {1, 1}, Qt::Key_PageDown, none, {0, ph, {1, ph + 1}, {1, ph + 1}}},
+      {"Page Up", 0, ph + 2, {1, 1}, Qt::Key_PageUp, none, {0, 2, {1, 3}, {1, 3}}},
+      {"Ctrl+Page Down to the last row",
+       7,
+       0,
+       {0, 0},
+       Qt::Key_PageDown,
+       ctrl,
+       {7, rows - 1, {7, rows - 1}, {7, rows - 1}}},
+      {"Ctrl+Page Up to the first row", 7, 9, {1, 0}, Qt::Key_PageUp, ctrl, {7, 0, {8, 0}, {8, 0}}},
+      {"Home", 10, 5, {4, 2}, Qt::Key_Home, none, {10, 5, {10, 5}, {10, 5}}},
+      {"Ctrl+Home", 10, 5, {4, 2}, Qt::Key_Home, ctrl, {0, 0, {0, 0}, {0, 0}}},
+      {"End", 0, 0, {0, 0}, Qt::Key_End, none, {0, 0, {pw - 1, ph - 1}, {pw - 1, ph - 1}}},
+      {"Ctrl+End shows the last day of the last employee at the top left",
+       0,
+       0,
+       {2, 2},
+       Qt::Key_End,
+       ctrl,
+       {days - 1, rows - 1, {days - 1, rows - 1}, {days - 1, rows - 1}}},
+      {"Shift+Right keeps the anchor", 0, 0, {0, 0}, Qt::Key_Right, shift, {0, 0, {1, 0}, {0, 0}}},
+      {"Shift+Ctrl+Home extends to the first cell",
+       3,
+       2,
+       {1, 1},
+       Qt::Key_Home,
+       shift | ctrl,
+       {0, 0, {0, 0}, {4, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid->Restore(c.x, c.y, c.cursor, QPoint(c.x + c.cursor.x(), c.y + c.cursor.y()));
+    QTest::keyClick(grid, static_cast<Qt::Key>(c.key), c.mods);
+    ExpectState(*grid, c.want);
+  }
+}
+
+TEST_F(PlanGridTest, ShiftRightMarksTwoCellsAndRightCollapsesThem) {
+  TPlanGrid* grid = OpenGrid();
+  ASSERT_TRUE(grid);
+  EXPECT_FALSE(grid->SelectionVisible());
+  QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_TRUE(grid->SelectionVisible());
+  EXPECT_EQ(grid->MarkedCells(), (zep::TCellRange{0, 0, 1, 0}));
+  QTest::keyClick(grid, Qt::Key_Right);
+  EXPECT_FALSE(grid->SelectionVisible());
+  EXPECT_EQ(grid->MarkedCells(), (zep::TCellRange{2, 0, 2, 0}));
+}
+
+TEST_F(PlanGridTest, TheCursorStopsAtTheLastDayOfTheYear) {
+  struct Case {
+    int year;
+    int lastColumn;
+  };
+  for (const Case c : {Case{1995, 364}, Case{1996, 365}}) {
+    SCOPED_TRACE(c.year);
+    SetUpPlan(3, c.year);
+    zep::TPlanWindow* w = OpenWindow();
+    ASSERT_TRUE(w);
+    TPlanGrid* grid = w->PlanGrid();
+    EXPECT_EQ(grid->DaysInYear(), c.lastColumn + 1);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->CursorCell(), QPoint(c.lastColumn, 2));
+    // Neither a key nor a click gets beyond it.
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(grid->CursorCell(), QPoint(c.lastColumn, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(grid->CellWidth() * 5 + 1, grid->CellHeight() * 4 + 1));
+    EXPECT_EQ(grid->CursorCell(), QPoint(c.lastColumn, 2));
+    // The heading lines end with the year as well.
+    EXPECT_EQ(w->HeadingLine(2).size(), static_cast<size_t>(c.lastColumn + 1));
+    std::string symbols;
+    std::vector<zep::CellFont> fonts;
+    grid->RowCells(0, 1, 366, symbols, fonts);
+    EXPECT_EQ(symbols.size(), static_cast<size_t>(c.lastColumn + 1));
+    CloseWindow(w);
+  }
+}
+
+TEST_F(PlanGridTest, ClicksMoveTheCursorAndShiftClickExtendsTheRange) {
+  TPlanGrid* grid = OpenGrid();
+  ASSERT_TRUE(grid);
+  const int cw = grid->CellWidth();
+  const int ch = grid->CellHeight();
+  grid->Restore(10, 2, QPoint(0, 0), QPoint(10, 2));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(3 * cw + cw / 2, 1 * ch + 1));
+  EXPECT_EQ(grid->CursorCell(), QPoint(13, 3));
+  EXPECT_EQ(grid->Anchor(), QPoint(13, 3));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    QPoint(6 * cw + 1, 4 * ch + 1));
+  EXPECT_EQ(grid->Anchor(), QPoint(13, 3));
+  EXPECT_EQ(grid->MarkedCells(), (zep::TCellRange{13, 3, 16, 6}));
+  EXPECT_EQ(grid->MarkedRange().FirstDay, 14);
+  EXPECT_EQ(grid->MarkedRange().LastDay, 17);
+}
+
+TEST_F(PlanGridTest, DraggingBeyondTheGridScrollsAndTheRangeFollows) {
+  TPlanGrid* grid = OpenGrid();
+  ASSERT_TRUE(grid);
+  const int cw = grid->CellWidth();
+  const int ch = grid->CellHeight();
+  QWidget* viewport = grid->viewport();
+  QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(cw + 1, ch + 1));
+  QMouseEvent inside(QEvent::MouseMove, QPointF(4 * cw + 1, 2 * ch + 1),
+                     viewport->mapToGlobal(QPointF(4 * cw + 1, 2 * ch + 1)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &inside);
+  EXPECT_EQ(grid->MarkedCells(), (zep::TCellRange{1, 1, 4, 2}));
+  // Below the view the grid scrolls down by itself while the button is held.
+  const QPointF below(4 * cw + 1, viewport->height() + 3 * ch);
+  QMouseEvent outside(QEvent::MouseMove, below, viewport->mapToGlobal(below), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &outside);
+  const int lastVisible = grid->PageHeight() - 1;
+  EXPECT_EQ(grid->YPos(), 0);
+  QTRY_VERIFY_WITH_TIMEOUT(grid->YPos() >= 2, 2000);
+  EXPECT_EQ(grid->Anchor(), QPoint(1, 1));
+  EXPECT_EQ(grid->CursorCell().y(), grid->YPos() + lastVisible);
+  QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(4 * cw + 1, ch + 1));
+  const int stopped = grid->YPos();
+  QTest::qWait(200);
+  EXPECT_EQ(grid->YPos(), stopped);
+}
+
+TEST_F(PlanGridTest, ScrollBarsKeepTheCursorInTheViewAndCollapseTheRange) {
+  TPlanGrid* grid = OpenGrid();
+  ASSERT_TRUE(grid);
+  grid->Restore(0, 0, QPoint(2, 1), QPoint(0, 0));
+  ASSERT_TRUE(grid->SelectionVisible());
+  grid->horizontalScrollBar()->setValue(30);
+  EXPECT_EQ(grid->Cursor(), QPoint(2, 1));
+  EXPECT_EQ(grid->CursorCell(), QPoint(32, 1));
+  EXPECT_EQ(grid->Anchor(), QPoint(32, 1));
+  grid->verticalScrollBar()->setValue(5);
+  EXPECT_EQ(grid->CursorCell(), QPoint(32, 6));
+  // The name column follows the vertical position.
+  EXPECT_EQ(window->RowName(grid->YPos()), "Name6, Vor6, 6");
+}
+
+}  // namespace
