@@ -13,15 +13,13 @@
 
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/departments/display_settings.h"
 #include "core/plans/plan.h"
-#include "core/plans/plan_texts.h"
 #include "platform/host.h"
 #include "platform/qt/qt_text.h"
 #include "ui/plans/cell_text.h"
 #include "ui/plans/plan_history.h"
-#include "ui/plans/plan_ui_texts.h"
 
 namespace zep {
 
@@ -189,8 +187,8 @@ bool TDocumentWindow::CanClose() {
   // A plan held by a window that is not (or no longer) in the workspace
   // counts as shown elsewhere as well.
   if (PlanShownElsewhere(*plan_) && !platform::SubWindowOf(this)) return true;
-  switch (ShowText(Format(plan_ui_texts::Ansi(plan_ui_texts::kSaveChangesInFile), plan_->FileName),
-                   LoadString(plan_texts::kWarningCaption), platform::Icon::Question,
+  switch (ShowText(Format(GetText(Text::SaveChangesInFile), plan_->FileName),
+                   GetText(Text::Attention), platform::Icon::Question,
                    platform::Buttons::YesNoCancel)) {
     case platform::Answer::Yes:
       return SavePlan(*plan_);

@@ -7,10 +7,9 @@
 #include "core/calendar/calendar.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/dates/dates.h"
 #include "core/plans/plan.h"
-#include "ui/plans/plan_ui_texts.h"
 
 namespace zep {
 
@@ -46,8 +45,7 @@ int PlanDayOfText(const TPlan& plan, const std::string& text) {
       dayOfYear = DayOfYear(day, month, year);
     } else {
       // A date of another year is no date of this plan: the parser's message.
-      ShowText(plan_ui_texts::Ansi(plan_ui_texts::kDateInvalid),
-               LoadString(plan_ui_texts::kAttention), platform::Icon::Exclamation);
+      ShowText(GetText(Text::DateInvalid), GetText(Text::Attention), platform::Icon::Exclamation);
     }
   }
   calendar.SetCurrentDay(before);
@@ -61,71 +59,70 @@ std::string PlanDateText(const TPlan& plan, int dayOfYear) {
   return Format("%d.%d.%d", day, month, static_cast<int>(plan.Year));
 }
 
-TMarkRangeDialog::TMarkRangeDialog(QWidget* parent, const TPlan& plan, const TCellRange& proposed)
-    : THelpDialog(parent, "132", "Bereich markieren", 150), plan_(plan), range_(proposed) {
-  AddLabel(0, "Erster Mitarbeiter:");
-  AddListBox(kFirstEmployee);
+TMarkRangeDialog::TMarkRangeDialog(QWidget* parent, const TPlan& plan, Fields& fields)
+    : THelpDialog(parent, "132", "Bereich markieren", 150), plan_(plan) {
+  AddLabelledListBox(0, "Erster Mitarbeiter:", kFirstEmployee);
   AddLabelledEdit(0, "1. Datum:", kFirstDate, kMaxDateLength);
-  AddLabel(0, "Zweiter Mitarbeiter:");
-  AddListBox(kSecondEmployee);
+  AddLabelledListBox(0, "Zweiter Mitarbeiter:", kSecondEmployee);
   AddLabelledEdit(0, "2. Datum:", kSecondDate, kMaxDateLength);
-  AddButtonRow(
-      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
+  AddButtons(platform::ButtonRow::OkCancelHelp);
   FillEmployees(*this, kFirstEmployee, plan);
   FillEmployees(*this, kSecondEmployee, plan);
-  SetSelection(kFirstEmployee, ClampRow(plan, proposed.FirstRow));
-  SetSelection(kSecondEmployee, ClampRow(plan, proposed.LastRow));
-  SetText(kFirstDate, PlanDateText(plan, proposed.FirstColumn + 1));
-  SetText(kSecondDate, PlanDateText(plan, proposed.LastColumn + 1));
+  TransferSelection(kFirstEmployee, fields.FirstRow);
+  TransferText(kFirstDate, fields.FirstDate);
+  TransferSelection(kSecondEmployee, fields.SecondRow);
+  TransferText(kSecondDate, fields.SecondDate);
 }
 
-bool TMarkRangeDialog::CanClose() {
-  const int first = PlanDayOfText(plan_, Text(kFirstDate));
-  if (first == 0) return false;
-  const int second = PlanDayOfText(plan_, Text(kSecondDate));
-  if (second == 0) return false;
-  const int rowA = std::max(0, Selection(kFirstEmployee));
-  const int rowB = std::max(0, Selection(kSecondEmployee));
-  TCellRange& r = range_;
-  r.FirstColumn = std::min(first, second) - 1;
-  r.LastColumn = std::max(first, second) - 1;
-  r.FirstRow = std::min(rowA, rowB);
-  r.LastRow = std::max(rowA, rowB);
-  return true;
+platform::Validation TMarkRangeDialog::Validate(int) {
+  firstDay_ = PlanDayOfText(plan_, Text(kFirstDate));
+  if (firstDay_ == 0) return platform::Validation::Stay;
+  secondDay_ = PlanDayOfText(plan_, Text(kSecondDate));
+  if (secondDay_ == 0) return platform::Validation::Stay;
+  return platform::Validation::Ok;
 }
 
-TGoToDialog::TGoToDialog(QWidget* parent, const TPlan& plan, const TGoToTarget& target)
+TGoToDialog::TGoToDialog(QWidget* parent, const TPlan& plan, Fields& fields)
     : THelpDialog(parent, "133", "Gehe zu ...", 151), plan_(plan) {
-  AddLabel(0, "Mitarbeiter:");
-  AddListBox(kEmployee);
+  AddLabelledListBox(0, "Mitarbeiter:", kEmployee);
   AddLabelledEdit(0, "Datum:", kDate, kMaxDateLength);
-  AddButtonRow(
-      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
+  AddButtons(platform::ButtonRow::OkCancelHelp);
   FillEmployees(*this, kEmployee, plan);
-  SetSelection(kEmployee, plan.Rows.Count() > 0 ? 0 : -1);
-  SetText(kDate, PlanDateText(plan, target.Column + 1));
+  TransferSelection(kEmployee, fields.Row);
+  TransferText(kDate, fields.Date);
 }
 
-bool TGoToDialog::CanClose() {
-  const int day = PlanDayOfText(plan_, Text(kDate));
-  if (day == 0) return false;
-  column_ = day - 1;
-  row_ = std::max(0, Selection(kEmployee));
-  return true;
+platform::Validation TGoToDialog::Validate(int) {
+  day_ = PlanDayOfText(plan_, Text(kDate));
+  return day_ == 0 ? platform::Validation::Stay : platform::Validation::Ok;
 }
 
 bool RunMarkRangeDialog(QWidget* parent, const TPlan& plan, TCellRange& range) {
-  TMarkRangeDialog dialog(parent, plan, range);
+  TMarkRangeDialog::Fields fields;
+  fields.FirstRow = ClampRow(plan, range.FirstRow);
+  fields.SecondRow = ClampRow(plan, range.LastRow);
+  fields.FirstDate = PlanDateText(plan, range.FirstColumn + 1);
+  fields.SecondDate = PlanDateText(plan, range.LastColumn + 1);
+  TMarkRangeDialog dialog(parent, plan, fields);
   if (dialog.Execute() != platform::kIdOk) return false;
-  range = dialog.Range();
+  const int rowA = std::max(0, fields.FirstRow);
+  const int rowB = std::max(0, fields.SecondRow);
+  range.FirstColumn = std::min(dialog.FirstDay(), dialog.SecondDay()) - 1;
+  range.LastColumn = std::max(dialog.FirstDay(), dialog.SecondDay()) - 1;
+  range.FirstRow = std::min(rowA, rowB);
+  range.LastRow = std::max(rowA, rowB);
   return true;
 }
 
 bool RunGoToDialog(QWidget* parent, const TPlan& plan, TGoToTarget& target) {
-  TGoToDialog dialog(parent, plan, target);
+  TGoToDialog::Fields fields;
+  // The list starts at the first employee; the date is the target's.
+  fields.Row = plan.Rows.Count() > 0 ? 0 : -1;
+  fields.Date = PlanDateText(plan, target.Column + 1);
+  TGoToDialog dialog(parent, plan, fields);
   if (dialog.Execute() != platform::kIdOk) return false;
-  target.Column = dialog.Column();
-  target.Row = dialog.Row();
+  target.Column = dialog.Day() - 1;
+  target.Row = std::max(0, fields.Row);
   return true;
 }
 

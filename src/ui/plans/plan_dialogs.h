@@ -27,8 +27,9 @@ struct TGoToTarget {
   int Row = 0;
 };
 
-// Dialog 132 "Bereich markieren": two employees and two dates of the plan's
-// year. Ok gives the range between them, each pair in ascending order.
+// Dialog 132 "Bereich markieren": two employees and two dates of the
+// plan's year. The lists show the rows of the fields, the edits their
+// dates; Ok takes them back when both dates are days of the plan's year.
 class TMarkRangeDialog : public platform::THelpDialog {
  public:
   static constexpr int kFirstEmployee = 101;
@@ -36,16 +37,25 @@ class TMarkRangeDialog : public platform::THelpDialog {
   static constexpr int kSecondEmployee = 103;
   static constexpr int kSecondDate = 104;
 
-  TMarkRangeDialog(QWidget* parent, const TPlan& plan, const TCellRange& proposed);
-  // The range chosen; valid once the dialog ended with Ok.
-  const TCellRange& Range() const { return range_; }
+  // The fields the dialog shows and takes back: two rows and two dates.
+  struct Fields {
+    int FirstRow = 0;
+    int SecondRow = 0;
+    std::string FirstDate;
+    std::string SecondDate;
+  };
+  TMarkRangeDialog(QWidget* parent, const TPlan& plan, Fields& fields);
+  // The days of the two dates, once the dialog ended with Ok.
+  int FirstDay() const { return firstDay_; }
+  int SecondDay() const { return secondDay_; }
 
  protected:
-  bool CanClose() override;
+  platform::Validation Validate(int button) override;
 
  private:
   const TPlan& plan_;
-  TCellRange range_;
+  int firstDay_ = 0;
+  int secondDay_ = 0;
 };
 
 // Dialog 133 "Gehe zu ...": an employee and a date of the plan's year.
@@ -54,17 +64,19 @@ class TGoToDialog : public platform::THelpDialog {
   static constexpr int kEmployee = 101;
   static constexpr int kDate = 102;
 
-  TGoToDialog(QWidget* parent, const TPlan& plan, const TGoToTarget& target);
-  int Column() const { return column_; }
-  int Row() const { return row_; }
+  struct Fields {
+    int Row = 0;
+    std::string Date;
+  };
+  TGoToDialog(QWidget* parent, const TPlan& plan, Fields& fields);
+  int Day() const { return day_; }
 
  protected:
-  bool CanClose() override;
+  platform::Validation Validate(int button) override;
 
  private:
   const TPlan& plan_;
-  int column_ = 0;
-  int row_ = 0;
+  int day_ = 0;
 };
 
 // Run the dialogs; true when Ok ended them, and the range or target is then the chosen one.

@@ -9,7 +9,7 @@
 #include "core/calendar/calendar.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/common/wait.h"
 #include "core/departments/department.h"
 #include "core/plans/plan.h"
@@ -21,7 +21,6 @@
 #include "platform/text.h"
 #include "ui/plans/plan_grid.h"
 #include "ui/plans/plan_history.h"
-#include "ui/plans/plan_ui_texts.h"
 
 namespace zep {
 
@@ -57,7 +56,7 @@ void EnsurePlanChangesForwarded() {
 
 TPlanWindow::TPlanWindow(QWidget* parent, const std::string& path, TDepartment* department,
                          int year)
-    : TDocumentWindow(parent, platform::ToQString(LoadString(plan_ui_texts::kPlanTitle) + path),
+    : TDocumentWindow(parent, platform::ToQString(GetText(Text::PlanTitle) + path),
                       kPlanHelpContext),
       department_(department),
       windowName_(path) {
@@ -92,9 +91,8 @@ bool TPlanWindow::Open() {
   // A plan made with another state of the calendar file may be brought up
   // to date; when the file cannot be examined there is nothing to compare.
   if (CalendarChangedSince(*plan) &&
-      ShowText(plan_ui_texts::Ansi(plan_ui_texts::kCalendarChanged),
-               LoadString(plan_ui_texts::kAttention), platform::Icon::Question,
-               platform::Buttons::YesNo) == platform::Answer::Yes) {
+      ShowText(GetText(Text::CalendarChangedRework), GetText(Text::Attention),
+               platform::Icon::Question, platform::Buttons::YesNo) == platform::Answer::Yes) {
     ReworkForCalendar(*plan);
     NotifyPlanChanged(*plan);
   }
@@ -176,7 +174,7 @@ int YearOfEntry(const std::string& text) {
 void OpenPlanDialog(QWidget*, NewPlanCommand isNew) {
   platform::Host& host = platform::CurrentHost();
   const std::optional<std::string> chosen =
-      host.ChooseOpenFile(platform::Utf8ToAnsi("Datei öffnen"), "*.ABT");
+      host.ChooseOpenFile(GetText(Text::OpenFileCaption), "*.ABT");
   if (!chosen || chosen->empty()) return;
   // The file's own name is taken in upper case, with ".ABT" when it has no
   // extension; a name without directory lies in the current directory.
@@ -186,7 +184,7 @@ void OpenPlanDialog(QWidget*, NewPlanCommand isNew) {
   const std::string given = directory + name;
   const std::string path = platform::ExpandPath(given);
   if (!platform::FileExists(path)) {
-    ShowText(Format(LoadString(plan_ui_texts::kFileNotFound), given), "", platform::Icon::Stop);
+    ShowText(Format(GetText(Text::FileNotFound), given), "", platform::Icon::Stop);
     return;
   }
   TDepartment* department = OpenDepartment(path);
@@ -206,15 +204,14 @@ void OpenPlanDialog(QWidget*, NewPlanCommand isNew) {
   int planYear = 0;
   for (;;) {
     const std::optional<std::string> typed =
-        host.InputLine(plan_ui_texts::Ansi(plan_ui_texts::kYearCaption),
-                       plan_ui_texts::Ansi(plan_ui_texts::kYearPrompt), proposed, 4);
+        host.InputLine(GetText(Text::PlanYearCaption), GetText(Text::PlanYearPrompt), proposed, 4);
     if (!typed) {
       ReleaseDepartment(department);
       return;
     }
     planYear = YearOfEntry(*typed);
     if (planYear != 0) break;
-    ShowText(plan_ui_texts::Ansi(plan_ui_texts::kDateInvalid), "", platform::Icon::Exclamation);
+    ShowText(GetText(Text::DateInvalid), "", platform::Icon::Exclamation);
   }
 
   std::string planFile;

@@ -239,4 +239,77 @@ TEST_F(PlanGridTest, ScrollBarsKeepTheCursorInTheViewAndCollapseTheRange) {
   EXPECT_EQ(window->RowName(grid->YPos()), "Name6, Vor6, 6");
 }
 
+TEST_F(PlanGridTest, MarkRangeTakesTwoDatesOfThePlanYearInEitherOrder) {
+  TPlanGrid* grid = OpenGrid();
+  ASSERT_TRUE(grid);
+  const zep::JulianDay today = zep::CurrentCalendar->CurrentDay();
+  host.QueueDialog([](platform::ModalDialog& modal) {
+    platform::THelpDialog* dialog = platform::AsHelpDialog(modal);
+    EXPECT_EQ(dialog->DialogName(), "132");
+    EXPECT_EQ(dialog->ItemCount(101), 40);
+    EXPECT_EQ(dialog->ItemText(103, 1), "Name2, Vor2");
+    // With no range marked before, the first cell is proposed.
+    EXPECT_EQ(dialog->Text(102), "1.1.1995");
+    EXPECT_EQ(dialog->Selection(103), 0);
+    // A date of another year is no date of this plan.
+    dialog->TypeText(102, "3.1.1996");
+    EXPECT_EQ(dialog->Press(platform::kIdOk), 0);
+    dialog->TypeText(102, "10.1.1995");
+    dialog->TypeText(104, "32.1.1995");
+    EXPECT_EQ(dialog->Press(platform::kIdOk), 0);
+    dialog->TypeText(104, "5.1.1995");
+    dialog->Select(101, 2);
+    dialog->Select(103, 0);
+    return dialog->Press(platform::kIdOk);
+  });
+  ASSERT_TRUE(grid->Command(150));
+  EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Datum ungültig!", "Datum ungültig!"}));
+  EXPECT_EQ(zep::CurrentCalendar->CurrentDay(), today);
+  EXPECT_EQ(grid->LastMarkedRange(), (zep::TCellRange{4, 0, 9, 2}));
+  ExpectState(*grid, {4, 0, {4, 0}, {9, 2}});
+  EXPECT_TRUE(grid->SelectionVisible());
+
+  // The next time the dialog proposes that range; Abbruch changes nothing.
+  host.QueueDialog([](platform::ModalDialog& modal) {
+    platform::THelpDialog* dialog = platform::AsHelpDialog(modal);
+    EXPECT_EQ(dialog->Text(102), "5.1.1995");
+    EXPECT_EQ(dialog->Text(104), "10.1.1995");
+    EXPECT_EQ(dialog->Selection(103), 2);
+    dialog->TypeText(102, "1.3.1995");
+    return dialog->Press(platform::kIdCancel);
+  });
+  grid->Command(150);
+  EXPECT_EQ(grid->LastMarkedRange(), (zep::TCellRange{4, 0, 9, 2}));
+}
+
+TEST_F(PlanGridTest, GoToPutsTheTargetAtTheTopLeft) {
+  TPlanGrid* grid = OpenGrid();
+  ASSERT_TRUE(grid);
+  const zep::JulianDay today = zep::CurrentCalendar->CurrentDay();
+  zep::GoToTarget() = zep::TGoToTarget{};
+  host.QueueDialog([](platform::ModalDialog& modal) {
+    platform::THelpDialog* dialog = platform::AsHelpDialog(modal);
+    EXPECT_EQ(dialog->DialogName(), "133");
+    EXPECT_EQ(dialog->Selection(101), 0);
+    EXPECT_EQ(dialog->Text(102), "1.1.1995");
+    dialog->TypeText(102, "15.2.1994");
+    EXPECT_EQ(dialog->Press(platform::kIdOk), 0);
+    dialog->TypeText(102, "15.2.1995");
+    dialog->Select(101, 3);
+    return dialog->Press(platform::kIdOk);
+  });
+  grid->Restore(0, 0, QPoint(3, 3), QPoint(0, 0));
+  ASSERT_TRUE(grid->Command(151));
+  EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Datum ungültig!"}));
+  EXPECT_EQ(zep::CurrentCalendar->CurrentDay(), today);
+  ExpectState(*grid, {45, 3, {45, 3}, {45, 3}});
+  EXPECT_EQ(zep::GoToTarget().Column, 45);
+  // The target is the program's: the next dialog shows its date.
+  host.QueueDialog([](platform::ModalDialog& modal) {
+    EXPECT_EQ(platform::AsHelpDialog(modal)->Text(102), "15.2.1995");
+    return platform::kIdCancel;
+  });
+  grid->Command(151);
+}
+
 }  // namespace
