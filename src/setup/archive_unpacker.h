@@ -1,0 +1,34 @@
+// Unpacks the distribution archives into a program directory with libarchive, in process.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace setup {
+
+struct UnpackReport {
+  bool ok = true;
+  QString failedArchive;  // the archive that stopped the unpacking
+  QString reason;         // why, in German
+  QStringList written;    // relative paths written, new or replaced
+  QStringList kept;       // relative paths that existed and were left as they are
+};
+
+// Called with the archive bytes read so far and in all; the installer's progress bar.
+using ProgressFunction = std::function<void(qint64 done, qint64 total)>;
+
+// The archives of a folder in the order they are unpacked: every compressed or plain tar
+// archive, sorted by name.
+QStringList ArchivesIn(const QString& folder);
+
+// Unpacks the archives into targetDir, which exists. Every archive is read through once
+// before anything is written, so that a damaged or truncated archive, or an entry that would
+// leave targetDir or is no plain file or folder, stops the installation with nothing of it
+// written. Then each file is written atomically (a temporary file renamed over the target),
+// so a file under its own name is always either complete or untouched. A file that exists
+// (matched without regard to case) is kept unless IsReplacedOnUpdate says otherwise.
+UnpackReport UnpackArchives(const QStringList& archives, const QString& targetDir,
+                            const ProgressFunction& progress = {});
+
+}  // namespace setup

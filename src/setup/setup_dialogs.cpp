@@ -1,0 +1,157 @@
+#include "setup/setup_dialogs.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace setup {
+namespace {
+
+template <typename T>
+T* Named(T* widget, int id) {
+  widget->setObjectName(QString::number(id));
+  return widget;
+}
+
+// A row of push buttons at the bottom right: each one ends the dialog with its id as the
+// result code, so 1 is OK and 2 is cancel, as the dialogs' resources number them.
+QHBoxLayout* ButtonRow(QDialog* dialog, const std::vector<std::pair<int, QString>>& buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (const auto& [id, text] : buttons) {
+    auto* button = Named(new QPushButton(text, dialog), id);
+    const int result = id;
+    QObject::connect(button, &QPushButton::clicked, dialog, [dialog, result] {
+      if (result == 1)
+        dialog->accept();
+      else
+        dialog->reject();
+    });
+    if (id == 1) button->setDefault(true);
+    row->addWidget(button);
+  }
+  return row;
+}
+
+}  // namespace
+
+int ButtonResult(const QDialog& dialog) {
+  return dialog.result() == QDialog::Accepted ? 1 : 2;
+}
+
+DirectoryDialog::DirectoryDialog(const QString& proposal, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Programmverzeichnis"));
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(QStringLiteral("Bitte das &Programmverzeichnis eingeben:"), this);
+  edit_ = Named(new QLineEdit(proposal, this), kEdit);
+  edit_->setMaxLength(255);
+  edit_->setMinimumWidth(360);
+  edit_->selectAll();
+  label->setBuddy(edit_);
+  layout->addWidget(label);
+  layout->addWidget(edit_);
+  layout->addLayout(ButtonRow(this, {{1, QStringLiteral("OK")}, {2, QStringLiteral("Abbrechen")}}));
+}
+
+QString DirectoryDialog::Entry() const {
+  return edit_->text();
+}
+
+PresetDialog::PresetDialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Voreinstellung"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(
+      Named(new QLabel(QStringLiteral("Welches Kalendarium soll voreingestellt werden?"), this),
+            kQuestion));
+  auto* group = Named(new QGroupBox(QStringLiteral("Kalender:"), this), kGroup);
+  auto* groupLayout = new QVBoxLayout(group);
+  const QString names[3] = {QStringLiteral("&Deutschland"), QStringLiteral("Ös&terreich"),
+                            QStringLiteral("&Schweiz")};
+  for (int i = 0; i < 3; ++i) {
+    countries_[i] = Named(new QRadioButton(names[i], group), kGermany + i);
+    groupLayout->addWidget(countries_[i]);
+    connect(countries_[i], &QRadioButton::toggled, this, [this](bool on) {
+      if (on) FillStates();
+    });
+  }
+  layout->addWidget(group);
+  auto* stateLabel = Named(new QLabel(QStringLiteral("&Bundesland/Kanton:"), this), kStateLabel);
+  states_ = Named(new QListWidget(this), kStateList);
+  states_->setMinimumHeight(8 * fontMetrics().height());
+  stateLabel->setBuddy(states_);
+  layout->addWidget(stateLabel);
+  layout->addWidget(states_);
+  layout->addLayout(
+      ButtonRow(this, {{1, QStringLiteral("O&k")}, {2, QStringLiteral("&Abbrechen")}}));
+  countries_[0]->setChecked(true);
+}
+
+Country PresetDialog::CheckedCountry() const {
+  if (countries_[1]->isChecked()) return Country::Austria;
+  if (countries_[2]->isChecked()) return Country::Switzerland;
+  return Country::Germany;
+}
+
+void PresetDialog::FillStates() {
+  states_->clear();
+  auto* all = new QListWidgetItem(QStringLiteral("(alle – nur bundesweite Feiertage)"), states_);
+  all->setData(Qt::UserRole, QString());
+  for (const StateCalendar& s : StatesOf(CheckedCountry())) {
+    auto* item = new QListWidgetItem(QString::fromUtf8(s.name), states_);
+    item->setData(Qt::UserRole, QString::fromLatin1(s.code));
+  }
+  states_->setCurrentRow(0);
+}
+
+CalendarChoice PresetDialog::Choice() const {
+  CalendarChoice choice;
+  choice.country = CheckedCountry();
+  if (const QListWidgetItem* item = states_->currentItem())
+    choice.state = item->data(Qt::UserRole).toString();
+  return choice;
+}
+
+ClosingDialog::ClosingDialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("ZEP installieren"));
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  auto* icon = Named(new QLabel(this), 101);
+  const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+  icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(size, size));
+  icon->setAlignment(Qt::AlignTop);
+  top->addWidget(icon);
+  auto* texts = new QVBoxLayout;
+  // The icon and the first text share id 101 in the dialog's resource; the text is found by
+  // its own name here.
+  auto* title = new QLabel(QStringLiteral("Das war's schon!"), this);
+  title->setObjectName(QStringLiteral("title"));
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  texts->addWidget(title);
+  const std::pair<int, QString> lines[] = {
+      {102, QStringLiteral("Die Installation von ZEP ist abgeschlossen!")},
+      {104, QStringLiteral("Das Handbuch HANDBUCH.HTML liegt im HTML-Format vor; es öffnet "
+                           "sich im Web-Browser Ihres Desktops.")},
+      {105, QStringLiteral("ZEP unterstützt die Hilfe-Funktion. Bitte machen Sie Gebrauch "
+                           "davon; außerhalb von Dialogfenstern steht Ihnen Hilfe über F1 oder "
+                           "UMSCHALT+F1 zur Verfügung!")}};
+  for (const auto& [id, text] : lines) {
+    auto* label = Named(new QLabel(text, this), id);
+    label->setWordWrap(true);
+    texts->addWidget(label);
+  }
+  top->addLayout(texts, 1);
+  layout->addLayout(top);
+  layout->addLayout(ButtonRow(this, {{1, QStringLiteral("O&k")}}));
+  setMinimumWidth(440);
+}
+
+}  // namespace setup
