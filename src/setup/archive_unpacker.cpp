@@ -59,8 +59,8 @@ bool RunPass(Pass pass, const QString& archivePath, const QString& targetDir, qi
     const QString entryName = QFile::decodeName(archive_entry_pathname(entry));
     const std::optional<QString> relative = SafeEntryPath(entryName);
     if (!relative) {
-      return fail(
-          QStringLiteral("Der Eintrag „%1“ läge außerhalb des Programmverzeichnisses.").arg(entryName));
+      return fail(QStringLiteral("Der Eintrag „%1“ läge außerhalb des Programmverzeichnisses.")
+                      .arg(entryName));
     }
     const mode_t type = archive_entry_filetype(entry);
     if (type == AE_IFDIR) {
@@ -132,8 +132,9 @@ bool RunPass(Pass pass, const QString& archivePath, const QString& targetDir, qi
 }  // namespace
 
 QStringList ArchivesIn(const QString& folder) {
-  return QDir(folder).entryList({"*.tar.gz", "*.tgz", "*.tar.xz", "*.tar.bz2", "*.tar.zst", "*.tar"},
-                                QDir::Files, QDir::Name);
+  return QDir(folder).entryList(
+      {"*.tar.gz", "*.tgz", "*.tar.xz", "*.tar.bz2", "*.tar.zst", "*.tar"}, QDir::Files,
+      QDir::Name);
 }
 
 UnpackReport UnpackArchives(const QStringList& archives, const QString& targetDir,

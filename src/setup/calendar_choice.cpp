@@ -3,29 +3,52 @@
 namespace setup {
 
 const std::vector<StateCalendar>& StatesOf(Country country) {
-  static const std::vector<StateCalendar> kGermany = {
-      {"BW", "Baden-Württemberg"}, {"BY", "Bayern"},        {"BE", "Berlin"},
-      {"BB", "Brandenburg"},       {"HB", "Bremen"},        {"HH", "Hamburg"},
-      {"HE", "Hessen"},            {"MV", "Mecklenburg-Vorpommern"},
-      {"NI", "Niedersachsen"},     {"NW", "Nordrhein-Westfalen"},
-      {"RP", "Rheinland-Pfalz"},   {"SL", "Saarland"},      {"SN", "Sachsen"},
-      {"ST", "Sachsen-Anhalt"},    {"SH", "Schleswig-Holstein"},
-      {"TH", "Thüringen"}};
+  static const std::vector<StateCalendar> kGermany = {{"BW", "Baden-Württemberg"},
+                                                      {"BY", "Bayern"},
+                                                      {"BE", "Berlin"},
+                                                      {"BB", "Brandenburg"},
+                                                      {"HB", "Bremen"},
+                                                      {"HH", "Hamburg"},
+                                                      {"HE", "Hessen"},
+                                                      {"MV", "Mecklenburg-Vorpommern"},
+                                                      {"NI", "Niedersachsen"},
+                                                      {"NW", "Nordrhein-Westfalen"},
+                                                      {"RP", "Rheinland-Pfalz"},
+                                                      {"SL", "Saarland"},
+                                                      {"SN", "Sachsen"},
+                                                      {"ST", "Sachsen-Anhalt"},
+                                                      {"SH", "Schleswig-Holstein"},
+                                                      {"TH", "Thüringen"}};
   static const std::vector<StateCalendar> kAustria = {
-      {"1", "Burgenland"}, {"2", "Kärnten"},    {"3", "Niederösterreich"},
-      {"4", "Oberösterreich"}, {"5", "Salzburg"}, {"6", "Steiermark"},
-      {"7", "Tirol"},      {"8", "Vorarlberg"}, {"9", "Wien"}};
-  static const std::vector<StateCalendar> kSwitzerland = {
-      {"AG", "Aargau"},         {"AI", "Appenzell Innerrhoden"},
-      {"AR", "Appenzell Ausserrhoden"},
-      {"BL", "Basel-Landschaft"}, {"BS", "Basel-Stadt"}, {"BE", "Bern"},
-      {"FR", "Freiburg"},       {"GE", "Genf"},        {"GL", "Glarus"},
-      {"GR", "Graubünden"},     {"JU", "Jura"},        {"LU", "Luzern"},
-      {"NE", "Neuenburg"},      {"NW", "Nidwalden"},   {"OW", "Obwalden"},
-      {"SH", "Schaffhausen"},   {"SZ", "Schwyz"},      {"SO", "Solothurn"},
-      {"SG", "St. Gallen"},     {"TG", "Thurgau"},     {"TI", "Tessin"},
-      {"UR", "Uri"},            {"VD", "Waadt"},       {"VS", "Wallis"},
-      {"ZG", "Zug"},            {"ZH", "Zürich"}};
+      {"1", "Burgenland"},     {"2", "Kärnten"},    {"3", "Niederösterreich"},
+      {"4", "Oberösterreich"}, {"5", "Salzburg"},   {"6", "Steiermark"},
+      {"7", "Tirol"},          {"8", "Vorarlberg"}, {"9", "Wien"}};
+  static const std::vector<StateCalendar> kSwitzerland = {{"AG", "Aargau"},
+                                                          {"AI", "Appenzell Innerrhoden"},
+                                                          {"AR", "Appenzell Ausserrhoden"},
+                                                          {"BL", "Basel-Landschaft"},
+                                                          {"BS", "Basel-Stadt"},
+                                                          {"BE", "Bern"},
+                                                          {"FR", "Freiburg"},
+                                                          {"GE", "Genf"},
+                                                          {"GL", "Glarus"},
+                                                          {"GR", "Graubünden"},
+                                                          {"JU", "Jura"},
+                                                          {"LU", "Luzern"},
+                                                          {"NE", "Neuenburg"},
+                                                          {"NW", "Nidwalden"},
+                                                          {"OW", "Obwalden"},
+                                                          {"SH", "Schaffhausen"},
+                                                          {"SZ", "Schwyz"},
+                                                          {"SO", "Solothurn"},
+                                                          {"SG", "St. Gallen"},
+                                                          {"TG", "Thurgau"},
+                                                          {"TI", "Tessin"},
+                                                          {"UR", "Uri"},
+                                                          {"VD", "Waadt"},
+                                                          {"VS", "Wallis"},
+                                                          {"ZG", "Zug"},
+                                                          {"ZH", "Zürich"}};
   switch (country) {
     case Country::Austria:
       return kAustria;

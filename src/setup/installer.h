@@ -37,17 +37,17 @@ class InstallerUi {
 };
 
 struct InstallOptions {
-  QString sourceDir;         // the folder holding the archives
-  bool menuEntry = true;     // make the menu entry and open the manual
-  QString dataHome;          // the user's data folder for the menu entry and icon
+  QString sourceDir;      // the folder holding the archives
+  bool menuEntry = true;  // make the menu entry and open the manual
+  QString dataHome;       // the user's data folder for the menu entry and icon
 };
 
 enum class InstallOutcome {
   Done,
-  Cancelled,          // in the directory or the calendar dialog
-  NoDirectory,        // the program directory could not be made
-  UnpackFailed,       // damaged, truncated or missing archives, or a file not writable
-  CalendarFailed,     // the default calendar could not be made
+  Cancelled,       // in the directory or the calendar dialog
+  NoDirectory,     // the program directory could not be made
+  UnpackFailed,    // damaged, truncated or missing archives, or a file not writable
+  CalendarFailed,  // the default calendar could not be made
 };
 
 // The proposed program directory: the user's home followed by "ZEP".

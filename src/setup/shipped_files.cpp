@@ -8,9 +8,9 @@
 namespace setup {
 
 bool IsReplacedOnUpdate(const QString& name) {
-  static const QStringList kFixed = {"zepw",          "zep",      "zepw-setup", "ZEPW.HLP",
-                                     kManual,         kIcon,      kMarkerFile,  "Z_BRDKAL.KDF",
-                                     "Z_AKAL.KDF",    "Z_CHKAL.KDF"};
+  static const QStringList kFixed = {"zepw",       "zep",        "zepw-setup", "ZEPW.HLP",
+                                     kManual,      kIcon,        kMarkerFile,  "Z_BRDKAL.KDF",
+                                     "Z_AKAL.KDF", "Z_CHKAL.KDF"};
   const QString base = QFileInfo(name).fileName();
   if (kFixed.contains(base, Qt::CaseInsensitive)) return true;
   // The calendars of the states and cantons: Z_DE_BY.KDF, Z_AT_9.KDF, Z_CH_ZH.KDF, ...

@@ -43,8 +43,10 @@ CommandLine ParseCommandLine(const QStringList& args) {
       value(text);
       if (!c.error.isEmpty()) break;
       const std::optional<CalendarChoice> choice = ParseCalendarOption(text);
-      if (!choice) c.error = QStringLiteral("Unbekannter Kalender „%1“.").arg(text);
-      else c.calendar = *choice;
+      if (!choice)
+        c.error = QStringLiteral("Unbekannter Kalender „%1“.").arg(text);
+      else
+        c.calendar = *choice;
       calendarGiven = true;
     } else if (a == "--replace-calendar") {
       c.replaceCalendar = true;
@@ -60,8 +62,9 @@ CommandLine ParseCommandLine(const QStringList& args) {
     if (c.unattended && c.target.isEmpty()) {
       c.error = QStringLiteral("--unattended braucht --target VERZEICHNIS.");
     } else if (!c.unattended && (!c.target.isEmpty() || calendarGiven || c.replaceCalendar)) {
-      c.error = QStringLiteral("--target, --calendar und --replace-calendar gelten nur mit "
-                               "--unattended.");
+      c.error = QStringLiteral(
+          "--target, --calendar und --replace-calendar gelten nur mit "
+          "--unattended.");
     }
   }
   return c;
@@ -107,8 +110,8 @@ void UnattendedUi::BeginUnpack() {
 
 void UnattendedUi::OpenManual(const QString& path) {
   // Without a desktop session there is nobody to read it now; the path is enough.
-  const bool desktop = !qEnvironmentVariableIsEmpty("DISPLAY") ||
-                       !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  const bool desktop =
+      !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   if (desktop && QProcess::startDetached(QStringLiteral("xdg-open"), {path})) {
     Print(out_, QStringLiteral("Handbuch geöffnet: %1").arg(path));
   } else {

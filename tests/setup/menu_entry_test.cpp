@@ -1,0 +1,75 @@
+// The desktop menu entry and the state list of the calendar dialog.
+#include "setup/menu_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <set>
+
+#include "setup/calendar_choice.h"
+#include "setup_fixture.h"
+
+namespace setup_test {
+namespace {
+
+// A program directory with a space, a dollar, a percent sign and a quote still starts the
+// planner: the Exec key quotes and escapes it as the desktop entry rules ask.
+TEST(MenuEntry, QuotesTheProgramPathAndPassesTheValidator) {
+  QTemporaryDir home;
+  const QString dir = home.filePath("Mein \"ZEP\" $HOME 100%");
+  const QString text = setup::DesktopEntryText(dir);
+  EXPECT_NE(text.indexOf("Name=Ferienwerk\n"), -1);
+  EXPECT_NE(text.indexOf("Categories=Office;\n"), -1);
+  const QString exec = text.section("Exec=", 1).section('\n', 0, 0);
+  EXPECT_EQ(exec, "\"" + home.path() + "/Mein \\\\\"ZEP\\\\\" \\\\$HOME 100%%/zepw\"");
+
+  const auto result = setup::InstallMenuEntry(dir, home.filePath("share"));
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(ReadBytes(result.desktopFile), text.toUtf8());
+  const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+  if (validator.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed";
+  QProcess process;
+  process.start(validator, {result.desktopFile});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString();
+}
+
+TEST(MenuEntry, NamesTheFolderItCannotWrite) {
+  QTemporaryDir home;
+  WriteBytes(home.filePath("share"), "a file");
+  const auto result = setup::InstallMenuEntry(home.filePath("ZEP"), home.filePath("share"));
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.folder, home.filePath("share/applications"));
+}
+
+// The dialog's list and the unattended mode offer exactly the states that the calendar
+// sources declare, so every choice has its file and every file can be chosen.
+TEST(StateList, MatchesTheCalendarSources) {
+  const struct {
+    setup::Country country;
+    const char* source;
+  } countries[] = {{setup::Country::Germany, "germany.txt"},
+                   {setup::Country::Austria, "austria.txt"},
+                   {setup::Country::Switzerland, "switzerland.txt"}};
+  for (const auto& c : countries) {
+    QFile file(QStringLiteral(ZEP_SOURCE_DIR "/data/calendars/") + c.source);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << c.source;
+    std::set<std::pair<QString, QString>> declared, offered;
+    const QRegularExpression line("^state:\\s*(\\S+)\\s*\\|\\s*(.+?)\\s*$");
+    for (const QString& text : QString::fromUtf8(file.readAll()).split('\n')) {
+      const auto m = line.match(text);
+      if (m.hasMatch()) declared.insert({m.captured(1), m.captured(2)});
+    }
+    for (const setup::StateCalendar& s : setup::StatesOf(c.country))
+      offered.insert({QString::fromLatin1(s.code), QString::fromUtf8(s.name)});
+    EXPECT_EQ(offered, declared) << c.source;
+    EXPECT_FALSE(declared.empty());
+  }
+}
+
+}  // namespace
+}  // namespace setup_test

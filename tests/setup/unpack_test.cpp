@@ -1,0 +1,161 @@
+// Unpacking the archives: what goes where, what an update keeps, and that a bad archive
+// writes nothing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "setup/archive_unpacker.h"
+#include "setup/shipped_files.h"
+#include "setup_fixture.h"
+
+namespace setup_test {
+namespace {
+
+using setup::UnpackArchives;
+
+TEST(EntryPaths, LeaveNoEntryOutOfTheProgramDirectory) {
+  const struct {
+    const char* entry;
+    const char* path;  // nullptr: refused
+  } cases[] = {
+      {"zepw", "zepw"},
+      {"./ZEPW.HLP", "ZEPW.HLP"},
+      {"sub//dir/./file", "sub/dir/file"},
+      {"../escape", nullptr},
+      {"sub/../../escape", nullptr},
+      {"sub/..", nullptr},
+      {"/etc/passwd", nullptr},
+      {"./", nullptr},
+      {"", nullptr},
+      {"a..b/c..", "a..b/c.."},
+  };
+  for (const auto& c : cases) {
+    const std::optional<QString> path = setup::SafeEntryPath(c.entry);
+    if (c.path) {
+      ASSERT_TRUE(path) << c.entry;
+      EXPECT_EQ(*path, c.path) << c.entry;
+    } else {
+      EXPECT_FALSE(path) << c.entry;
+    }
+  }
+}
+
+TEST(EntryPaths, OnlyShippedFilesAreReplaced) {
+  for (const char* name :
+       {"zepw", "zep", "ZEPW.HLP", "HANDBUCH.HTML", "handbuch.html", "Z_BRDKAL.KDF", "Z_AKAL.KDF",
+        "Z_CHKAL.KDF", "Z_DE_BY.KDF", "z_at_9.kdf", "Z_CH_ZH.KDF", "ZEPW.VER", "zepw.svg"}) {
+    EXPECT_TRUE(setup::IsReplacedOnUpdate(name)) << name;
+  }
+  for (const char* name : {"Z_KAL.KDF", "PASSWORT.ZEP", "userdata.zep", "ZEPW.INI", "ZEPW.DSK",
+                           "VERKAUF.ABT", "VERKAUF.027", "Z_KAL.~DF", "Z_FR_X.KDF"}) {
+    EXPECT_FALSE(setup::IsReplacedOnUpdate(name)) << name;
+  }
+}
+
+class Unpack : public ::testing::Test {
+ protected:
+  QString Archive(const QString& name, const std::vector<Entry>& entries) {
+    const QString path = source_.filePath(name);
+    WriteArchive(path, entries);
+    return path;
+  }
+  QString Target(const QString& name) const { return target_.filePath(name); }
+
+  QTemporaryDir source_, target_;
+};
+
+TEST_F(Unpack, WritesEveryFileWithItsPermissionsAndReportsProgress) {
+  std::vector<Entry> entries = DistributionEntries();
+  entries.insert(entries.begin(), {"docs", {}, 0, true});
+  entries.insert(entries.begin() + 1, {"docs/readme", "text"});
+  const QString archive = Archive("zep1.tar.gz", entries);
+  qint64 last = -1, total = 0;
+  bool rising = true;
+  const auto report = UnpackArchives({archive}, target_.path(), [&](qint64 done, qint64 all) {
+    rising = rising && done >= last;
+    last = done;
+    total = all;
+  });
+  ASSERT_TRUE(report.ok) << report.reason.toStdString();
+  EXPECT_TRUE(report.kept.isEmpty());
+  for (const Entry& e : entries) {
+    if (!e.directory) {
+      EXPECT_EQ(ReadBytes(Target(e.name.c_str())), e.bytes) << e.name;
+    }
+  }
+  EXPECT_TRUE(QFileInfo(Target("zepw")).isExecutable());
+  EXPECT_FALSE(QFileInfo(Target("PASSWORT.ZEP")).isExecutable());
+  EXPECT_TRUE(rising);
+  EXPECT_EQ(total, QFileInfo(archive).size());
+  EXPECT_EQ(last, total);
+}
+
+// A second installation over a directory in use keeps what the user changed, byte for byte,
+// also when the user's file is spelt in another case, and replaces the shipped files.
+TEST_F(Unpack, UpdateKeepsTheUsersFilesAndReplacesTheShippedOnes) {
+  const QString archive = Archive("zep1.tar.gz", DistributionEntries());
+  ASSERT_TRUE(UnpackArchives({archive}, target_.path()).ok);
+  WriteBytes(Target("PASSWORT.ZEP"), "changed users");
+  QFile::remove(Target("userdata.zep"));
+  WriteBytes(Target("USERDATA.ZEP"), "changed kinds");
+  WriteBytes(Target("VERKAUF.ABT"), "department");
+  WriteBytes(Target("Z_KAL.KDF"), "own calendar");
+  WriteBytes(Target("zepw"), "old program");
+  WriteBytes(Target("Z_BRDKAL.KDF"), "old calendar");
+
+  std::vector<Entry> update = DistributionEntries();
+  update.insert(update.end() - 1, {"VERKAUF.ABT", "shipped department"});
+  update.insert(update.end() - 1, {"Z_KAL.KDF", "shipped default"});
+  const auto report = UnpackArchives({Archive("zep1.tar.gz", update)}, target_.path());
+  ASSERT_TRUE(report.ok) << report.reason.toStdString();
+  EXPECT_EQ(ReadBytes(Target("PASSWORT.ZEP")), "changed users");
+  EXPECT_EQ(ReadBytes(Target("USERDATA.ZEP")), "changed kinds");
+  EXPECT_FALSE(QFileInfo::exists(Target("userdata.zep")));
+  EXPECT_EQ(ReadBytes(Target("VERKAUF.ABT")), "department");
+  EXPECT_EQ(ReadBytes(Target("Z_KAL.KDF")), "own calendar");
+  EXPECT_EQ(ReadBytes(Target("zepw")), update[0].bytes);
+  EXPECT_TRUE(QFileInfo(Target("zepw")).isExecutable());
+  EXPECT_EQ(ReadBytes(Target("Z_BRDKAL.KDF")).left(20), QByteArray("shipped Z_BRDKAL.KDF"));
+  EXPECT_EQ(report.kept, (QStringList{"userdata.zep", "PASSWORT.ZEP", "VERKAUF.ABT", "Z_KAL.KDF"}));
+}
+
+// A damaged archive, a truncated one, an entry that climbs out and an entry that is no plain
+// file each stop the unpacking before anything is written, also of the archives before them.
+TEST_F(Unpack, BadArchivesWriteNothing) {
+  std::vector<Entry> good = DistributionEntries();
+  good.pop_back();
+  const QString first = Archive("zep1.tar.gz", good);
+
+  const QString truncated = Archive("zep2.tar.gz", DistributionEntries());
+  QFile cut(truncated);
+  ASSERT_TRUE(cut.resize(cut.size() / 2));
+
+  const QString garbage = source_.filePath("zep3.tar.gz");
+  WriteBytes(garbage, QByteArray(5000, 'g'));
+
+  const QString climbing =
+      Archive("zep4.tar.gz", {{"ZEPW.HLP", "help"}, {"../outside", "x"}, {"ZEPW.VER", "1"}});
+  const QString absolute = Archive("zep5.tar.gz", {{"/tmp/zep-absolute-entry", "x"}});
+
+  for (const QString& bad : {truncated, garbage, climbing, absolute}) {
+    const auto report = UnpackArchives({first, bad}, target_.path());
+    EXPECT_FALSE(report.ok) << bad.toStdString();
+    EXPECT_EQ(report.failedArchive, QFileInfo(bad).fileName());
+    EXPECT_FALSE(report.reason.isEmpty());
+    EXPECT_TRUE(FilesBelow(target_.path()).isEmpty()) << bad.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(target_.path()).dir().filePath("outside")));
+  EXPECT_FALSE(QFileInfo::exists("/tmp/zep-absolute-entry"));
+}
+
+TEST_F(Unpack, ArchivesOfAFolderInNameOrder) {
+  for (const char* name : {"zep2.tar.gz", "zep1.tar.gz", "notes.txt", "zep3.tgz"})
+    WriteBytes(source_.filePath(name), "x");
+  EXPECT_EQ(setup::ArchivesIn(source_.path()),
+            (QStringList{"zep1.tar.gz", "zep2.tar.gz", "zep3.tgz"}));
+}
+
+}  // namespace
+}  // namespace setup_test
