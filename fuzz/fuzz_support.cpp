@@ -1,0 +1,106 @@
+// Shared set-up of the fuzz harnesses: a host that answers every question safely and a scratch
+// folder that serves as the program directory.
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/text.h"
+
+namespace zep_fuzz {
+
+namespace {
+
+// Answers every message with its safe choice (OK, no, cancel), never retries a failed file
+// operation and cancels every dialog, so that a harness runs without anyone at the screen.
+class SilentHost : public platform::Host {
+ public:
+  platform::Answer MessageBox(const std::string& text, const std::string& caption,
+                              platform::Buttons buttons, platform::Icon,
+                              platform::Modality) override {
+    // Shown when asked for, to see why a seed is refused.
+    if (std::getenv("ZEP_FUZZ_VERBOSE")) {
+      std::fprintf(stderr, "%s: %s\n", platform::AnsiToUtf8(caption).c_str(),
+                   platform::AnsiToUtf8(text).c_str());
+    }
+    switch (buttons) {
+      case platform::Buttons::Ok:
+        return platform::Answer::Ok;
+      case platform::Buttons::YesNo:
+        return platform::Answer::No;
+      case platform::Buttons::OkCancel:
+      case platform::Buttons::YesNoCancel:
+        return platform::Answer::Cancel;
+    }
+    return platform::Answer::Cancel;
+  }
+  std::optional<std::string> InputLine(const std::string&, const std::string&, const std::string&,
+                                       int) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&,
+                                            const std::string&) override {
+    return std::nullopt;
+  }
+  bool ChooseFont(platform::LogFont&) override { return false; }
+  void Beep() override {}
+  int BeginWait() override { return 0; }
+  void EndWait(int) override {}
+  void ShowHelp(const platform::HelpRequest&) override {}
+  int RunModal(platform::ModalDialog&) override { return 2; }
+};
+
+std::string& Folder() {
+  static std::string folder;
+  return folder;
+}
+
+void RemoveFolder() {
+  std::error_code ec;
+  if (!Folder().empty()) std::filesystem::remove_all(Folder(), ec);
+}
+
+}  // namespace
+
+const std::string& Workspace() {
+  std::string& folder = Folder();
+  if (folder.empty()) {
+    static SilentHost host;
+    platform::SetHost(&host);
+    std::error_code ec;
+    std::string base = std::filesystem::temp_directory_path(ec).string();
+    if (ec || base.empty()) base = "/tmp";
+    std::string pattern = base + "/zep-fuzz-XXXXXX";
+    if (!::mkdtemp(pattern.data())) Fail("no scratch folder");
+    folder = pattern + "/";
+    std::atexit(RemoveFolder);
+    platform::SetProgramDirectory(folder);
+  }
+  return folder;
+}
+
+std::string WriteInput(const std::string& name, const std::string& bytes) {
+  const std::string path = Workspace() + name;
+  if (platform::AtomicWriteFile(path, bytes) != platform::dos::kOk) Fail("cannot write the input");
+  return path;
+}
+
+std::string WriteInput(const std::string& name, const uint8_t* data, size_t size) {
+  return WriteInput(name, std::string(reinterpret_cast<const char*>(data), size));
+}
+
+void Fail(const char* what) {
+  std::fprintf(stderr, "fuzz harness: %s\n", what);
+  std::abort();
+}
+
+}  // namespace zep_fuzz
