@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -27,6 +28,47 @@ std::string& ProgramDirectoryOverride() {
 }
 
 long atomicWriteFailAfter = -1;
+
+// The fault hook: the operation numbered faultAt (counting from 1 since the
+// hook was set) fails with faultErrno.
+long faultAt = 0;
+int faultErrno = 0;
+long operationCount = 0;
+bool faultHit = false;
+
+// Counts one file operation; true (with errno set) when it is the one to fail.
+bool Fault() {
+  ++operationCount;
+  if (faultAt <= 0 || operationCount != faultAt) return false;
+  faultHit = true;
+  errno = faultErrno;
+  return true;
+}
+
+int OpenCounted(const char* path, int flags, mode_t mode = 0) {
+  if (Fault()) return -1;
+  return ::open(path, flags, mode);
+}
+
+int RenameCounted(const char* from, const char* to) {
+  if (Fault()) return -1;
+  return ::rename(from, to);
+}
+
+int UnlinkCounted(const char* path) {
+  if (Fault()) return -1;
+  return ::unlink(path);
+}
+
+int FsyncCounted(int fd) {
+  if (Fault()) return -1;
+  return ::fsync(fd);
+}
+
+ssize_t WriteCounted(int fd, const char* data, size_t size) {
+  if (Fault()) return -1;
+  return ::write(fd, data, size);
+}
 
 std::string WithSlash(std::string dir) {
   if (dir.empty() || dir.back() != '/') dir += '/';
@@ -111,7 +153,7 @@ bool WriteAll(int fd, const std::string& bytes, int& code) {
       }
       if (chunk > allowed - done) chunk = allowed - done;
     }
-    const ssize_t n = ::write(fd, bytes.data() + done, chunk);
+    const ssize_t n = WriteCounted(fd, bytes.data() + done, chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       // An input/output error while writing is a write error, not the read error EIO maps to.
@@ -121,6 +163,15 @@ bool WriteAll(int fd, const std::string& bytes, int& code) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+// Whether this process may write the file or folder. Root may write
+// anything, and access() says so; for root the mode bits decide, so that a
+// file or folder without any write bit stays write protected, as a user
+// expects of something marked read-only.
+bool MayWrite(const std::string& path, const struct stat& st) {
+  if (::geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  return ::access(path.c_str(), W_OK) == 0;
 }
 
 struct tm LocalTime(time_t t) {
@@ -291,15 +342,41 @@ std::string SystemFileName(const std::string& path) {
   return (dir.empty() ? std::string() : ResolvePath(dir)) + UpperName(name);
 }
 
-int ReadWholeFile(const std::string& name, std::string& bytes) {
+int OpenForReading(const std::string& name, int& code) {
+  // Without O_NONBLOCK opening a FIFO would wait for a writer; a device or a
+  // FIFO is no file of the system and is refused once it is seen for what it is.
+  const int fd = OpenCounted(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    code = LastErrorCode();
+    return -1;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    code = LastErrorCode();
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    code = S_ISDIR(st.st_mode) ? dos::kAccessDenied : dos::kFileNotFound;
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  code = dos::kOk;
+  return fd;
+}
+
+int ReadWholeFile(const std::string& name, std::string& bytes, uint64_t maxSize) {
   bytes.clear();
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return LastErrorCode();
+  int code = dos::kOk;
+  const int fd = OpenForReading(name, code);
+  if (fd < 0) return code;
   struct stat st;
   if (::fstat(fd, &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
+    if (static_cast<uint64_t>(st.st_size) > maxSize) {
       ::close(fd);
-      return dos::kAccessDenied;
+      return kFileTooLarge;
     }
     if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
   }
@@ -309,15 +386,85 @@ int ReadWholeFile(const std::string& name, std::string& bytes) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int code = errno == EIO ? dos::kReadError : LastErrorCode();
+      code = errno == EIO ? dos::kReadError : LastErrorCode();
       ::close(fd);
       bytes.clear();
       return code;
+    }
+    // A file that grows while it is read is still held to the limit.
+    if (bytes.size() + static_cast<size_t>(n) > maxSize) {
+      ::close(fd);
+      bytes.clear();
+      return kFileTooLarge;
     }
     bytes.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
   return dos::kOk;
+}
+
+void SetFileFault(long n, int err) {
+  faultAt = n;
+  faultErrno = err;
+  operationCount = 0;
+  faultHit = false;
+}
+
+long FileOperationCount() {
+  return operationCount;
+}
+
+bool FileFaultHit() {
+  return faultHit;
+}
+
+std::string HostName() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "localhost";
+  return name;
+}
+
+bool ProcessAlive(long pid) {
+  if (pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+int RemoveStaleTemporaries(const std::string& name) {
+  const std::string dir = DirectoryPart(name);
+  const std::string prefix = "." + FileNamePart(name) + ".";
+  const std::string host = HostName();
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string entry = e->d_name;
+    if (!entry.starts_with(prefix)) continue;
+    // HOST.PID.XXXXXX after the prefix; the host may itself hold dots.
+    const std::string rest = entry.substr(prefix.size());
+    const size_t lastDot = rest.rfind('.');
+    if (lastDot == std::string::npos || rest.size() - lastDot - 1 != 6) continue;
+    const size_t pidDot = lastDot == 0 ? std::string::npos : rest.rfind('.', lastDot - 1);
+    if (pidDot == std::string::npos) continue;
+    const std::string pidText = rest.substr(pidDot + 1, lastDot - pidDot - 1);
+    if (pidText.empty() || pidText.size() > 10 ||
+        pidText.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    if (rest.substr(0, pidDot) != host) continue;
+    // This process saves one file at a time, so a temporary file of its own
+    // for this target is left over from an earlier save as well.
+    const long pid = std::strtol(pidText.c_str(), nullptr, 10);
+    if (pid != static_cast<long>(::getpid()) && ProcessAlive(pid)) continue;
+    stale.push_back(dir + entry);
+  }
+  ::closedir(d);
+  int removed = 0;
+  for (const std::string& path : stale) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && UnlinkCounted(path.c_str()) == 0)
+      ++removed;
+  }
+  return removed;
 }
 
 void SetAtomicWriteFailAfter(long bytes) {
@@ -338,8 +485,15 @@ int AtomicWriteFile(const std::string& name, const std::string& bytes) {
   const bool existed = ::stat(target.c_str(), &st) == 0;
   if (existed && S_ISDIR(st.st_mode)) return dos::kAccessDenied;
   // The rename would replace even a write-protected file; like writing in
-  // place, saving must fail on it.
-  if (existed && ::access(target.c_str(), W_OK) != 0) return LastErrorCode();
+  // place, saving must fail on it. The mode bits decide, since for root
+  // access() allows everything.
+  if (existed && !MayWrite(target, st)) return dos::kAccessDenied;
+  const std::string dir = DirectoryPart(target);
+  const std::string dirName = dir.empty() ? std::string(".") : dir;
+  struct stat dirSt;
+  if (::stat(dirName.c_str(), &dirSt) == 0 && !MayWrite(dirName, dirSt)) {
+    return dos::kAccessDenied;
+  }
   mode_t mode;
   if (existed) {
     mode = st.st_mode & 07777;
@@ -349,9 +503,12 @@ int AtomicWriteFile(const std::string& name, const std::string& bytes) {
     mode = 0666 & ~mask;
   }
 
-  const std::string dir = DirectoryPart(target);
-  std::string temp = dir + "." + FileNamePart(target) + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  RemoveStaleTemporaries(target);
+  // The temporary name tells which process on which host writes it, so that
+  // one left by a killed save can be told from one being written.
+  std::string temp = dir + "." + FileNamePart(target) + "." + HostName() + "." +
+                     std::to_string(::getpid()) + ".XXXXXX";
+  const int fd = Fault() ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? dos::kPathNotFound : LastErrorCode();
 
   int code = dos::kOk;
@@ -366,7 +523,7 @@ int AtomicWriteFile(const std::string& name, const std::string& bytes) {
       [[maybe_unused]] const int ignored = ::fchown(fd, st.st_uid, st.st_gid);
     }
   }
-  if (good && ::fsync(fd) != 0) {
+  if (good && FsyncCounted(fd) != 0) {
     code = errno == EIO ? dos::kWriteError : LastErrorCode();
     good = false;
   }
@@ -374,7 +531,7 @@ int AtomicWriteFile(const std::string& name, const std::string& bytes) {
     code = errno == EIO ? dos::kWriteError : LastErrorCode();
     good = false;
   }
-  if (good && ::rename(temp.c_str(), target.c_str()) != 0) {
+  if (good && RenameCounted(temp.c_str(), target.c_str()) != 0) {
     code = LastErrorCode();
     good = false;
   }
@@ -382,22 +539,27 @@ int AtomicWriteFile(const std::string& name, const std::string& bytes) {
     ::unlink(temp.c_str());
     return code;
   }
-  // The rename itself reaches the disk with the directory.
-  const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  SyncDirectory(dir);
   return dos::kOk;
 }
 
 // Unlike the DOS call, a rename replaces an existing target.
 int RenameFileRaw(const std::string& source, const std::string& target) {
-  return ::rename(source.c_str(), target.c_str()) == 0 ? dos::kOk : LastErrorCode();
+  return RenameCounted(source.c_str(), target.c_str()) == 0 ? dos::kOk : LastErrorCode();
 }
 
 int DeleteFileRaw(const std::string& name) {
-  return ::unlink(name.c_str()) == 0 ? dos::kOk : LastErrorCode();
+  return UnlinkCounted(name.c_str()) == 0 ? dos::kOk : LastErrorCode();
+}
+
+bool SyncDirectory(const std::string& dir) {
+  // The rename or removal of a file reaches the disk with its directory.
+  const int dirFd =
+      OpenCounted(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return false;
+  const bool ok = FsyncCounted(dirFd) == 0;
+  ::close(dirFd);
+  return ok;
 }
 
 int FileSize(const std::string& name, uint64_t& size) {

@@ -17,6 +17,7 @@ constexpr int kTooManyOpenFiles = 4;
 constexpr int kAccessDenied = 5;
 constexpr int kInvalidHandle = 6;
 constexpr int kNotSameDevice = 17;
+constexpr int kDiskFull = 39;
 constexpr int kReadError = 100;
 constexpr int kWriteError = 101;
 constexpr int kWriteProtected = 150;
@@ -65,24 +66,61 @@ std::string ReplaceExtension(const std::string& path, const std::string& ext);
 // spelling is then used.
 std::string SystemFileName(const std::string& path);
 
-// Reads a whole file; returns a DOS code (0 on success).
-int ReadWholeFile(const std::string& name, std::string& bytes);
+// The largest file ReadWholeFile takes unless told otherwise; no file of the
+// system comes near it.
+constexpr uint64_t kDefaultMaxFileSize = 64ull << 20;
+
+// Reads a whole file; returns a DOS code (0 on success). Only a regular file
+// is read: a directory gives kAccessDenied, a FIFO, device or socket
+// kFileNotFound, without ever waiting on it. A file larger than maxSize is
+// refused before anything is read, with kFileTooLarge.
+constexpr int kFileTooLarge = -1;
+int ReadWholeFile(const std::string& name, std::string& bytes,
+                  uint64_t maxSize = kDefaultMaxFileSize);
+
+// Opens a regular file for reading (as ReadWholeFile refuses everything
+// else); the descriptor, or -1 with the DOS code in code.
+int OpenForReading(const std::string& name, int& code);
 
 // Replaces the file atomically: writes a temporary file in the same
 // directory, flushes it to disk, then renames it over name. At every moment
 // the file under its name is the complete old or the complete new content.
 // The permissions of an existing file are kept. Returns a DOS code; on any
 // failure the old file is left untouched and no temporary file remains.
+// A file without any write permission, or in a folder without one, is
+// refused with kAccessDenied even for root, who could replace it anyway.
+// The temporary file is named ".NAME.HOST.PID.XXXXXX"; those of the same
+// target whose writer on this host has ended (a killed save) are removed first.
 int AtomicWriteFile(const std::string& name, const std::string& bytes);
+
+// Removes the temporary files of saves of name whose writer on this host has
+// ended; returns how many were removed.
+int RemoveStaleTemporaries(const std::string& name);
+
+// Whether the process of that id runs on this machine.
+bool ProcessAlive(long pid);
+// The name of this machine.
+std::string HostName();
 
 // Test hook: after this many bytes of a temporary file, every further write of
 // AtomicWriteFile fails with kWriteError, as on a full disk. A negative count
 // (the default) switches the hook off again.
 void SetAtomicWriteFailAfter(long bytes);
 
+// Test hook: the n-th file operation from now on (n counting from 1; an open,
+// write, fsync, rename or remove of this layer) fails with errno err; n <= 0
+// switches it off. FileOperationCount tells how many operations ran since the
+// hook was set, so that a test can walk n = 1, 2, … until one succeeds.
+void SetFileFault(long n, int err);
+long FileOperationCount();
+// Whether the fault has been used.
+bool FileFaultHit();
+
 // Low-level file operations, each returning a DOS code.
 int RenameFileRaw(const std::string& source, const std::string& target);
 int DeleteFileRaw(const std::string& name);
+// Flushes a folder's entries (renames and removals) to disk; false on failure.
+bool SyncDirectory(const std::string& dir);
 int FileSize(const std::string& name, uint64_t& size);
 // Free bytes on the file system holding path (or its directory).
 std::optional<uint64_t> FreeSpace(const std::string& path);

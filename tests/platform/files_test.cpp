@@ -212,16 +212,77 @@ TEST_F(FilesTest, AWriteThatFailsHalfWayLeavesTheOldFileIntact) {
 TEST_F(FilesTest, AtomicWriteErrors) {
   EXPECT_EQ(AtomicWriteFile(dir.File("missing/X.ABT"), "x"), dos::kPathNotFound);
   EXPECT_EQ(AtomicWriteFile(dir.File("Abteilung"), "x"), dos::kAccessDenied);
-  if (::geteuid() != 0) {  // root may write anywhere
-    ASSERT_EQ(::chmod(dir.File("Abteilung").c_str(), 0555), 0);
-    EXPECT_EQ(AtomicWriteFile(dir.File("Abteilung/Buero.ABT"), "x"), dos::kAccessDenied);
-    EXPECT_EQ(dir.Read("Abteilung/Buero.ABT"), "buero");
-    ASSERT_EQ(::chmod(dir.File("Abteilung").c_str(), 0755), 0);
-    // A write-protected file stays as it is although its folder is writable.
-    ASSERT_EQ(::chmod(dir.File("same.txt").c_str(), 0444), 0);
-    EXPECT_EQ(AtomicWriteFile(dir.File("same.txt"), "x"), dos::kAccessDenied);
-    EXPECT_EQ(dir.Read("same.txt"), "lower");
+  // Also for root, who could replace both: the mode bits decide.
+  ASSERT_EQ(::chmod(dir.File("Abteilung").c_str(), 0555), 0);
+  EXPECT_EQ(AtomicWriteFile(dir.File("Abteilung/Buero.ABT"), "x"), dos::kAccessDenied);
+  EXPECT_EQ(AtomicWriteFile(dir.File("Abteilung/NEU.ABT"), "x"), dos::kAccessDenied);
+  EXPECT_EQ(dir.Read("Abteilung/Buero.ABT"), "buero");
+  ASSERT_EQ(::chmod(dir.File("Abteilung").c_str(), 0755), 0);
+  // A write-protected file stays as it is although its folder is writable.
+  ASSERT_EQ(::chmod(dir.File("same.txt").c_str(), 0444), 0);
+  EXPECT_EQ(AtomicWriteFile(dir.File("same.txt"), "x"), dos::kAccessDenied);
+  EXPECT_EQ(dir.Read("same.txt"), "lower");
+}
+
+// Every operation of a save fails once in turn: until the save goes through,
+// the file is the old one and no temporary file is left.
+TEST_F(FilesTest, AFaultAtEveryOperationOfASaveLeavesTheOldFile) {
+  const std::string name = dir.Write("BUERO.ABT", "alt");
+  const auto before = Entries(dir.Path());
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE("operation " + std::to_string(n));
+    ASSERT_LT(n, 50);
+    SetFileFault(n, ENOSPC);
+    const int code = AtomicWriteFile(name, "neu");
+    const bool hit = FileFaultHit();
+    SetFileFault(0, 0);
+    if (!hit) {
+      EXPECT_EQ(code, dos::kOk);
+      break;
+    }
+    if (code == dos::kOk) {
+      // Only flushing the folder may fail without failing the save.
+      EXPECT_EQ(dir.Read("BUERO.ABT"), "neu");
+      ASSERT_EQ(AtomicWriteFile(name, "alt"), dos::kOk);
+      continue;
+    }
+    EXPECT_EQ(code, dos::kWriteError);
+    EXPECT_EQ(dir.Read("BUERO.ABT"), "alt");
+    EXPECT_EQ(Entries(dir.Path()), before);
   }
+  EXPECT_EQ(dir.Read("BUERO.ABT"), "neu");
+}
+
+// A killed save leaves its temporary file; the next save of the same target
+// removes it when its writer is gone, and leaves every other one alone.
+TEST_F(FilesTest, StaleTemporaryFilesOfAKilledSaveAreRemovedOnTheNextSave) {
+  const std::string host = HostName();
+  const std::string ended = ".BUERO.ABT." + host + ".999999999.AbC123";  // beyond any pid
+  const std::string running = ".BUERO.ABT." + host + "." + std::to_string(::getppid()) + ".x1Y2z3";
+  const std::string elsewhere = ".BUERO.ABT.anderer-rechner.1.q1w2e3";
+  const std::string unknown = ".BUERO.ABT.a1b2c3";
+  const std::string otherTarget = ".NEU.ABT." + host + ".999999999.AbC123";
+  for (const std::string& name : {ended, running, elsewhere, unknown, otherTarget})
+    dir.Write(name, "halb");
+  ASSERT_EQ(AtomicWriteFile(dir.File("BUERO.ABT"), "neu"), dos::kOk);
+  const auto entries = Entries(dir.Path());
+  EXPECT_EQ(entries.count(ended), 0u);
+  for (const std::string& name : {running, elsewhere, unknown, otherTarget})
+    EXPECT_EQ(entries.count(name), 1u) << name;
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreReadAndNoneBeyondItsLimit) {
+  ASSERT_EQ(::mkfifo(dir.File("ROHR.ABT").c_str(), 0644), 0);
+  std::string bytes;
+  // A FIFO without a writer would block a plain open for ever.
+  EXPECT_EQ(ReadWholeFile(dir.File("ROHR.ABT"), bytes), dos::kFileNotFound);
+  EXPECT_EQ(ReadWholeFile("/dev/zero", bytes), dos::kFileNotFound);
+  EXPECT_EQ(ReadWholeFile(dir.File("Abteilung"), bytes), dos::kAccessDenied);
+  dir.Write("GROSS.ABT", std::string(11, 'x'));
+  EXPECT_EQ(ReadWholeFile(dir.File("GROSS.ABT"), bytes, 10), kFileTooLarge);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(ReadWholeFile(dir.File("GROSS.ABT"), bytes, 11), dos::kOk);
+  EXPECT_EQ(bytes.size(), 11u);
 }
 
 TEST(DosDateTime, PackAndUnpack) {
