@@ -9,6 +9,7 @@
 
 #include "core/common/file_services.h"
 #include "core/common/format.h"
+#include "core/common/journal.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
 #include "core/common/wait.h"
@@ -270,6 +271,9 @@ TDepartment* OpenDepartment(const std::string& path, const std::string& planFile
     if (full.empty()) return nullptr;
     if (TDepartment* loaded = FindLoaded(full)) return loaded;
 
+    // A change of the department's files that a crash interrupted is
+    // finished or undone before the department is read.
+    RecoverInterruptedChange(full);
     TNamedBufStream stream(full, TNamedBufStream::Mode::Read);
     if (!stream.Open()) return nullptr;
     auto department = std::make_unique<TDepartment>(full);

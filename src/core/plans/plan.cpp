@@ -12,6 +12,7 @@
 
 #include "core/calendar/calendar.h"
 #include "core/common/format.h"
+#include "core/common/journal.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
 #include "core/common/wait.h"
@@ -448,6 +449,9 @@ TPlan* OpenPlan(const std::string& path) {
       ++open->Holders;
       return open;
     }
+    // A change of the department's files that a crash interrupted is
+    // finished or undone before the plan is read.
+    RecoverInterruptedChange(full);
     auto plan = std::make_unique<TPlan>();
     plan->LoadFile(full);
     plan->FileName = full;

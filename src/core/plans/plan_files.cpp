@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <new>
 #include <system_error>
 
 #include "core/common/file_services.h"
 #include "core/common/format.h"
+#include "core/common/journal.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
 #include "core/plans/plan.h"
@@ -153,24 +155,30 @@ void ShowInvalidPlanFile(const std::string& path) {
            platform::Icon::Stop);
 }
 
-// A change of several plan files that keeps the former bytes of each file
-// it changed, so that it can put all of them back.
+// A change of several plan files, and maybe the department file, that is
+// all-or-nothing: with Begin a journal records every file with a backup copy,
+// so that a failure here or a crash at any moment (undone at the next open)
+// puts all of them back.
 class PlanFilesChange {
  public:
   using Change = std::function<bool(TPlan&)>;
+
+  // Begins the journal over the plan files and the other files the change
+  // writes. A change of a single file needs none: its save is atomic. False
+  // when the journal could not be written (the user has been told).
+  bool Begin(const std::vector<std::string>& plans, const std::vector<std::string>& others = {}) {
+    files_ = plans;
+    files_.insert(files_.end(), others.begin(), others.end());
+    if (files_.size() < 2) return true;
+    journal_ = std::make_unique<TJournal>(JournalName(files_.front()));
+    return journal_->Begin(files_);
+  }
 
   // Opens, changes and writes one plan file; false when that failed (the
   // user has been told), and then the file and its open plan are as before.
   bool Apply(const std::string& path, const Change& change) {
     TPlan* plan = OpenPlan(path);
     if (!plan) return false;
-    std::string bytes;
-    const int code = platform::ReadWholeFile(platform::ResolvePath(plan->FileName), bytes);
-    if (code != platform::dos::kOk) {
-      IOErrorRetry(code, plan->FileName);
-      ClosePlan(plan);
-      return false;
-    }
     const std::string file = plan->FileName;
     bool ok = change(*plan);
     if (!ok) ShowInvalidPlanFile(file);
@@ -185,22 +193,33 @@ class PlanFilesChange {
       ReloadOpenPlan(file);
       return false;
     }
-    changed_.push_back({file, std::move(bytes)});
     return true;
   }
 
-  // Puts every changed file back.
+  // Puts every file back and lets the open plans read them again.
   void Rollback() {
-    for (auto it = changed_.rbegin(); it != changed_.rend(); ++it) PutBack(it->path, it->bytes);
-    changed_.clear();
+    if (journal_) journal_->Rollback();
+    journal_.reset();
+    ReloadAll();
+  }
+
+  // Every file is in place. False when the journal could not be closed; then
+  // the files have been put back.
+  bool Commit() {
+    if (!journal_) return true;
+    const bool ok = journal_->Commit();
+    journal_.reset();
+    if (!ok) ReloadAll();
+    return ok;
   }
 
  private:
-  struct Former {
-    std::string path;
-    std::string bytes;
-  };
-  std::vector<Former> changed_;
+  void ReloadAll() {
+    for (const std::string& file : files_) ReloadOpenPlan(file);
+  }
+
+  std::vector<std::string> files_;
+  std::unique_ptr<TJournal> journal_;
 };
 
 bool ChangeAll(const std::vector<std::string>& files, const PlanFilesChange::Change& change,
@@ -212,6 +231,14 @@ bool ChangeAll(const std::vector<std::string>& files, const PlanFilesChange::Cha
     }
   }
   return true;
+}
+
+// A change of the plan files alone, from journal to commit.
+bool ChangePlans(const std::vector<std::string>& files, const PlanFilesChange::Change& change) {
+  PlanFilesChange transaction;
+  if (!transaction.Begin(files)) return false;
+  if (!ChangeAll(files, change, transaction)) return false;
+  return transaction.Commit();
 }
 
 PlanFilesChange::Change AppendRows(const TDepartment& department, size_t firstNew) {
@@ -230,8 +257,7 @@ PlanFilesChange::Change AppendRows(const TDepartment& department, size_t firstNe
 bool AppendEmployeesToPlanFiles(const PlanFileList& files, const TDepartment& department,
                                 size_t firstNew) {
   try {
-    PlanFilesChange transaction;
-    return ChangeAll(files.PlanFiles(), AppendRows(department, firstNew), transaction);
+    return ChangePlans(files.PlanFiles(), AppendRows(department, firstNew));
   } catch (const std::bad_alloc&) {
     OutOfMemoryMessage();
     return false;
@@ -249,12 +275,13 @@ bool AppendEmployeesAndWriteDepartment(TDepartment& department, size_t firstNew)
     std::optional<PlanFileList> files = FindPlanFiles(department, WithBackups::No);
     if (!files) return false;
     PlanFilesChange transaction;
+    if (!transaction.Begin(files->PlanFiles(), {department.FileName})) return false;
     if (!ChangeAll(files->PlanFiles(), AppendRows(department, firstNew), transaction)) return false;
     if (!WriteDepartmentFile(department)) {
       transaction.Rollback();
       return false;
     }
-    return true;
+    return transaction.Commit();
   } catch (const std::bad_alloc&) {
     OutOfMemoryMessage();
     return false;
@@ -263,10 +290,8 @@ bool AppendEmployeesAndWriteDepartment(TDepartment& department, size_t firstNew)
 
 bool RemovePlanRows(const PlanFileList& files, size_t k) {
   try {
-    PlanFilesChange transaction;
-    return ChangeAll(
-        files.PlanFiles(), [k](TPlan& plan) { return plan.Rows.Remove(static_cast<int>(k)); },
-        transaction);
+    return ChangePlans(files.PlanFiles(),
+                       [k](TPlan& plan) { return plan.Rows.Remove(static_cast<int>(k)); });
   } catch (const std::bad_alloc&) {
     OutOfMemoryMessage();
     return false;
@@ -275,9 +300,8 @@ bool RemovePlanRows(const PlanFileList& files, size_t k) {
 
 bool ReorderPlanRows(const PlanFileList& files, const std::vector<size_t>& order) {
   try {
-    PlanFilesChange transaction;
-    return ChangeAll(
-        files.PlanFiles(), [&order](TPlan& plan) { return plan.Rows.Reorder(order); }, transaction);
+    return ChangePlans(files.PlanFiles(),
+                       [&order](TPlan& plan) { return plan.Rows.Reorder(order); });
   } catch (const std::bad_alloc&) {
     OutOfMemoryMessage();
     return false;
@@ -298,6 +322,7 @@ bool ReorderEmployeesAndPlans(TDepartment& department, const std::vector<size_t>
     std::optional<PlanFileList> files = FindPlanFiles(department, WithBackups::No);
     if (!files) return false;
     PlanFilesChange transaction;
+    if (!transaction.Begin(files->PlanFiles(), {department.FileName})) return false;
     if (!ChangeAll(
             files->PlanFiles(), [&order](TPlan& plan) { return plan.Rows.Reorder(order); },
             transaction))
@@ -310,6 +335,11 @@ bool ReorderEmployeesAndPlans(TDepartment& department, const std::vector<size_t>
       department.Employees = std::move(former);
       department.Modified = wasModified;
       transaction.Rollback();
+      return false;
+    }
+    if (!transaction.Commit()) {
+      department.Employees = std::move(former);
+      department.Modified = wasModified;
       return false;
     }
     return true;

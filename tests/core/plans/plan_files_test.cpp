@@ -186,7 +186,9 @@ TEST_F(PlanFilesTest, WriteFailureHalfWayPutsTheChangedFilesBack) {
   EXPECT_FALSE(AppendEmployeesToPlanFiles(*list, *department_, 2));
   platform::SetAtomicWriteFailAfter(-1);
   ASSERT_EQ(host_.Messages().size(), 1u);
-  EXPECT_EQ(host_.Messages()[0].text, dir_.File("VERKAUF.023"));
+  // The disk fills while the journal's backup copy of the larger plan is made, before any
+  // plan has changed.
+  EXPECT_EQ(host_.Messages()[0].text, dir_.File("VERKAUF.023.~JB"));
   EXPECT_EQ(host_.Messages()[0].caption, "Fehler beim Schreiben - Wiederholen?");
   host_.TakeMessages();
   EXPECT_TRUE(dir_.Read("VERKAUF.022") == before022);

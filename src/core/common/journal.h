@@ -1,0 +1,52 @@
+// The journal that makes a change of several files all-or-nothing across a crash.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zep {
+
+// The journal of the files of one department: the department's folder and base name with the
+// extension "~JN" (VERKAUF.ABT and VERKAUF.996 both give VERKAUF.~JN).
+std::string JournalName(const std::string& anyFileOfDepartment);
+
+// A change of several files in one folder. Begin makes a backup copy of every file named
+// (NAME.~JB beside it) and writes the journal naming each file with its backup, all flushed
+// to disk before the caller changes the first file; Commit removes backups and journal once
+// the last file is in place. A crash in between leaves the journal, and the next open of the
+// department or one of its plans (RecoverInterruptedChange) puts the old files back. While
+// a journal is active in this process, recovery leaves it alone.
+class TJournal {
+ public:
+  explicit TJournal(std::string journalName);
+  ~TJournal();
+  TJournal(const TJournal&) = delete;
+  TJournal& operator=(const TJournal&) = delete;
+
+  // Records the files about to change (a file that does not exist yet is removed again by
+  // an undo). False when the backups or the journal could not be written; the user has been
+  // told, and nothing of the files has changed.
+  bool Begin(const std::vector<std::string>& files);
+  // Every file is in place: the journal is marked done and removed with the backups. False
+  // when even marking it failed; then every file has been put back (Rollback).
+  bool Commit();
+  // Puts every file back from its backup and removes backups and journal. False when a file
+  // could not be put back (the user has been told); the journal then stays for the next open.
+  bool Rollback();
+
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::vector<std::pair<std::string, std::string>> entries_;  // file, backup ("" when new)
+  bool active_ = false;
+};
+
+enum class Recovery { None, Undone, Finished, Failed };
+
+// Finishes or undoes the change an interrupted process left in the journal of the department
+// of that file, before the file is read. Says so once with an information message; a failure
+// to put a file back is reported as an input/output error, and the journal stays.
+Recovery RecoverInterruptedChange(const std::string& anyFileOfDepartment);
+
+}  // namespace zep
