@@ -36,9 +36,17 @@ int faultErrno = 0;
 long operationCount = 0;
 bool faultHit = false;
 
+// The kill hook: the operation numbered killAt ends the process instead.
+long killAt = 0;
+
+[[noreturn]] void EndAsIfKilled() {
+  ::_exit(137);
+}
+
 // Counts one file operation; true (with errno set) when it is the one to fail.
 bool Fault() {
   ++operationCount;
+  if (killAt > 0 && operationCount == killAt) EndAsIfKilled();
   if (faultAt <= 0 || operationCount != faultAt) return false;
   faultHit = true;
   errno = faultErrno;
@@ -66,6 +74,11 @@ int FsyncCounted(int fd) {
 }
 
 ssize_t WriteCounted(int fd, const char* data, size_t size) {
+  // A kill in the middle of a write leaves half of it on disk.
+  if (killAt > 0 && operationCount + 1 == killAt) {
+    [[maybe_unused]] const ssize_t half = ::write(fd, data, size / 2);
+    EndAsIfKilled();
+  }
   if (Fault()) return -1;
   return ::write(fd, data, size);
 }
@@ -401,6 +414,11 @@ int ReadWholeFile(const std::string& name, std::string& bytes, uint64_t maxSize)
   }
   ::close(fd);
   return dos::kOk;
+}
+
+void SetFileKill(long n) {
+  killAt = n;
+  operationCount = 0;
 }
 
 void SetFileFault(long n, int err) {

@@ -115,6 +115,9 @@ void SetFileFault(long n, int err);
 long FileOperationCount();
 // Whether the fault has been used.
 bool FileFaultHit();
+// Test hook: the n-th file operation from now on ends the process at once, as
+// a kill would (a write is cut in half first); n <= 0 switches it off.
+void SetFileKill(long n);
 
 // Low-level file operations, each returning a DOS code.
 int RenameFileRaw(const std::string& source, const std::string& target);

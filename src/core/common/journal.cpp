@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "core/common/file_services.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
 #include "platform/files.h"
@@ -44,7 +45,8 @@ struct JournalContents {
   std::vector<std::pair<std::string, std::string>> Entries;  // names within the folder
 };
 
-std::string JournalText(char state, const std::vector<std::pair<std::string, std::string>>& entries) {
+std::string JournalText(char state,
+                        const std::vector<std::pair<std::string, std::string>>& entries) {
   std::string text = kJournalHeader + "\n" + state + "\n" + platform::HostName() + " " +
                      std::to_string(::getpid()) + "\n";
   for (const auto& [file, backup] : entries) {
@@ -131,13 +133,15 @@ bool PutBack(const std::vector<std::pair<std::string, std::string>>& entries) {
 }
 
 // Removes backups and journal, the journal last, so that a crash in between leaves a journal
-// that still knows every backup.
+// that still knows every backup. A backup that cannot be removed keeps the journal, and the
+// next open clears up.
 void RemoveAll(const std::string& journal,
                const std::vector<std::pair<std::string, std::string>>& entries) {
+  bool all = true;
   for (const auto& entry : entries) {
-    if (!entry.second.empty()) RemoveIfThere(entry.second);
+    if (!entry.second.empty() && !RemoveIfThere(entry.second)) all = false;
   }
-  RemoveIfThere(journal);
+  if (all) RemoveIfThere(journal);
   platform::SyncDirectory(platform::DirectoryPart(journal));
 }
 
@@ -211,7 +215,13 @@ bool TJournal::Rollback() {
 
 Recovery RecoverInterruptedChange(const std::string& anyFileOfDepartment) {
   const std::string journal = JournalName(anyFileOfDepartment);
-  if (ActiveJournals().count(journal) || !platform::FileExists(journal)) return Recovery::None;
+  if (ActiveJournals().count(journal)) return Recovery::None;
+  if (!platform::FileExists(journal)) {
+    // A change killed while its journal was first written has changed nothing, but left the
+    // journal's temporary file.
+    platform::RemoveStaleTemporaries(journal);
+    return Recovery::None;
+  }
   std::string text;
   if (platform::ReadWholeFile(journal, text, 1 << 20) != platform::dos::kOk) return Recovery::None;
   JournalContents contents;
@@ -233,6 +243,8 @@ Recovery RecoverInterruptedChange(const std::string& anyFileOfDepartment) {
   platform::RemoveStaleTemporaries(journal);
   for (const auto& [file, backup] : entries) {
     platform::RemoveStaleTemporaries(file);
+    // The backup copy the system makes before it rewrites a file may have been cut short too.
+    platform::RemoveStaleTemporaries(platform::SystemFileName(BackupName(file)));
     if (!backup.empty()) platform::RemoveStaleTemporaries(backup);
   }
   Recovery result = Recovery::Finished;
