@@ -49,6 +49,13 @@ class Host {
   // File dialogs; pattern is a wildcard such as "*.ABT". Empty when cancelled.
   virtual std::optional<std::string> ChooseOpenFile(const std::string& caption,
                                                     const std::string& pattern) = 0;
+  // The file-open dialog that also takes the name of a file that does not
+  // exist yet, for commands that make the file when it is missing. Hosts
+  // without a dialog of their own answer as ChooseOpenFile does.
+  virtual std::optional<std::string> ChooseOpenOrNewFile(const std::string& caption,
+                                                         const std::string& pattern) {
+    return ChooseOpenFile(caption, pattern);
+  }
   virtual std::optional<std::string> ChooseSaveFile(const std::string& caption,
                                                     const std::string& pattern,
                                                     const std::string& suggestion) = 0;

@@ -20,11 +20,22 @@ namespace platform {
 
 namespace {
 
-// A file pattern such as "*.ABT" as a Qt name filter that matches either case.
+// A file pattern such as "*.ABT" as a Qt name filter that matches the
+// letters in any case, so that Verkauf.Abt is listed as well: each letter
+// becomes a class of both its cases ("*.[Aa][Bb][Tt]"). The dialogs hide
+// the classes and show the pattern as given.
 QString NameFilter(const std::string& pattern) {
   const QString p = ToQString(pattern.empty() ? std::string("*.*") : pattern);
   if (p == QLatin1String("*.*")) return QStringLiteral("Alle Dateien (*)");
-  return QStringLiteral("%1 (%2 %3)").arg(p, p.toUpper(), p.toLower());
+  QString anyCase;
+  for (const QChar c : p) {
+    if (c.isLetter() && c.toUpper() != c.toLower()) {
+      anyCase += QLatin1Char('[') + c.toUpper() + c.toLower() + QLatin1Char(']');
+    } else {
+      anyCase += c;
+    }
+  }
+  return QStringLiteral("%1 (%2)").arg(p, anyCase);
 }
 
 }  // namespace
@@ -126,9 +137,22 @@ std::optional<std::string> QtHost::InputLine(const std::string& caption, const s
 std::optional<std::string> QtHost::ChooseOpenFile(const std::string& caption,
                                                   const std::string& pattern) {
   const QString name = QFileDialog::getOpenFileName(Owner(), ToQString(caption),
-                                                    QDir::currentPath(), NameFilter(pattern));
+                                                    QDir::currentPath(), NameFilter(pattern),
+                                                    nullptr, QFileDialog::HideNameFilterDetails);
   if (name.isEmpty()) return std::nullopt;
   return FromQString(name);
+}
+
+std::optional<std::string> QtHost::ChooseOpenOrNewFile(const std::string& caption,
+                                                       const std::string& pattern) {
+  QFileDialog dialog(Owner(), ToQString(caption), QDir::currentPath(), NameFilter(pattern));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList names = dialog.selectedFiles();
+  if (names.isEmpty() || names.first().isEmpty()) return std::nullopt;
+  return FromQString(names.first());
 }
 
 std::optional<std::string> QtHost::ChooseSaveFile(const std::string& caption,
@@ -136,7 +160,8 @@ std::optional<std::string> QtHost::ChooseSaveFile(const std::string& caption,
                                                   const std::string& suggestion) {
   const QString start = suggestion.empty() ? QDir::currentPath() : ToQString(suggestion);
   const QString name =
-      QFileDialog::getSaveFileName(Owner(), ToQString(caption), start, NameFilter(pattern));
+      QFileDialog::getSaveFileName(Owner(), ToQString(caption), start, NameFilter(pattern), nullptr,
+                                   QFileDialog::HideNameFilterDetails);
   if (name.isEmpty()) return std::nullopt;
   return FromQString(name);
 }

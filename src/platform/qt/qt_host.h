@@ -26,6 +26,8 @@ class QtHost : public Host {
                                        const std::string& text, int maxLength) override;
   std::optional<std::string> ChooseOpenFile(const std::string& caption,
                                             const std::string& pattern) override;
+  std::optional<std::string> ChooseOpenOrNewFile(const std::string& caption,
+                                                 const std::string& pattern) override;
   std::optional<std::string> ChooseSaveFile(const std::string& caption, const std::string& pattern,
                                             const std::string& suggestion) override;
   bool ChooseFont(LogFont& font) override;

@@ -1,0 +1,50 @@
+// Dialog 302 "Mitarbeiter": the number, names, leave days and working days of one employee.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "core/departments/department.h"
+#include "platform/qt/dialog.h"
+
+namespace zep {
+
+// The dialog shows a copy of employee k of the department. The weekday boxes
+// sit under "&Arbeitstage:", so a checked box is a day the employee works:
+// they show the weekdays that are not in DaysOff. OK checks the entries in
+// order (number, number not taken by another employee, leave days); the
+// first that fails shows its message and the dialog stays open with the
+// values as typed. Otherwise Values() holds what was entered.
+class TEmployeeDialog : public platform::THelpDialog {
+ public:
+  static constexpr int kName = 110;
+  static constexpr int kFirstName = 111;
+  static constexpr int kNumber = 112;
+  static constexpr int kLeaveDays = 113;
+  static constexpr int kFirstWeekday = 115;  // 115 Montag … 121 Sonntag
+
+  TEmployeeDialog(QWidget* parent, const TDepartment& department, size_t k);
+
+  const TEmployee& Values() const { return values_; }
+
+ protected:
+  void OnButton(int id) override;
+
+ private:
+  // The checks of OK; true when the entries are taken.
+  bool CheckEntries();
+
+  const TDepartment& department_;
+  size_t k_;
+  TEmployee values_;
+};
+
+// A decimal number as the department dialogs accept it: leading blanks, an
+// optional sign, at least one digit and nothing after them. Empty otherwise.
+std::optional<long> ParseDecimal(const std::string& text);
+
+// The low 16 bits of a number taken as a signed value, as the 16-bit fields keep it.
+int16_t Low16(long value);
+
+}  // namespace zep

@@ -1,0 +1,111 @@
+// Sorting a department and its plans.
+#include "ui/departments/sort_dialog.h"
+
+#include <new>
+
+#include "core/common/format.h"
+#include "core/common/messages.h"
+#include "core/common/string_table.h"
+#include "core/plans/plan_files.h"
+#include "platform/files.h"
+#include "ui/departments/changes_warning_dialog.h"
+#include "ui/departments/department_commands.h"
+#include "ui/departments/department_windows.h"
+
+namespace zep {
+
+namespace {
+
+constexpr int kTextFileNotFound = 24;  // "Datei %s nicht gefunden!"
+constexpr int kCaptionError = 320;     // "Fehler!"
+
+}  // namespace
+
+TSortSettings& SortSettings() {
+  static TSortSettings settings;
+  return settings;
+}
+
+TSortDialog::TSortDialog(QWidget* parent, const TSortSettings& settings)
+    : THelpDialog(parent, "141", "Abteilung sortieren", 0), settings_(settings) {
+  BeginGroup(0, "Sortieren nach:");
+  BeginRow();
+  BeginGroup(0, "");
+  AddRadioButton(kByName, "&Name");
+  AddRadioButton(kByFirstName, "&Vorname");
+  AddRadioButton(kByNumber, "N&ummer");
+  EndGroup();
+  BeginGroup(0, "");
+  AddRadioButton(kAscending, "&Aufsteigend");
+  AddRadioButton(kDescending, "A&bsteigend");
+  EndGroup();
+  EndRow();
+  AddCheckBox(kCaseSensitive, "&Groß-/Kleinschreibung beachten");
+  EndGroup();
+  AddButtonRow({{platform::kIdOk, "&Ok"}, {platform::kIdCancel, "Abbruch"}});
+
+  SetChecked(kByName + static_cast<int>(settings_.Key), true);
+  SetChecked(settings_.Direction == SortDirection::Ascending ? kAscending : kDescending, true);
+  SetChecked(kCaseSensitive, settings_.Case == CaseSensitivity::Sensitive);
+  EnableCaseBox();
+}
+
+void TSortDialog::EnableCaseBox() {
+  EnableControl(kCaseSensitive, !IsChecked(kByNumber));
+}
+
+void TSortDialog::OnControl(int id, platform::ControlEvent event) {
+  if (event == platform::ControlEvent::Clicked && id >= kByName && id <= kByNumber) {
+    EnableCaseBox();
+  }
+}
+
+void TSortDialog::OnButton(int id) {
+  if (id != platform::kIdOk) {
+    THelpDialog::OnButton(id);
+    return;
+  }
+  for (int key = kByName; key <= kByNumber; ++key) {
+    if (IsChecked(key)) settings_.Key = static_cast<SortKey>(key - kByName);
+  }
+  settings_.Direction =
+      IsChecked(kDescending) ? SortDirection::Descending : SortDirection::Ascending;
+  settings_.Case =
+      IsChecked(kCaseSensitive) ? CaseSensitivity::Sensitive : CaseSensitivity::Insensitive;
+  End(platform::kIdOk);
+}
+
+void SortDepartment(const std::string& name) {
+  const std::string path = NormaliseDepartmentName(name);
+  if (path.empty()) return;
+  if (!platform::FileExists(path)) {
+    ShowText(Format(LoadString(kTextFileNotFound), path), LoadString(kCaptionError),
+             platform::Icon::Stop);
+    return;
+  }
+  if (!ConfirmEmployeeChanges()) return;
+  {
+    TSortDialog dialog(nullptr, SortSettings());
+    if (dialog.Execute() != platform::kIdOk || !dialog.Ended()) return;
+    SortSettings() = dialog.Settings();
+  }
+  TDepartment* department = OpenDepartment(path);
+  if (!department) return;
+  if (!CloseDepartmentWindows(*department)) {
+    ReleaseDepartment(department);
+    return;
+  }
+  ReleaseDepartment(department);
+  department = OpenDepartment(path);
+  if (!department) return;
+  const TSortSettings& s = SortSettings();
+  try {
+    const std::vector<size_t> order = SortOrder(*department, s.Key, s.Direction, s.Case);
+    ReorderEmployeesAndPlans(*department, order);
+  } catch (const std::bad_alloc&) {
+    OutOfMemoryMessage();
+  }
+  ReleaseDepartment(department);
+}
+
+}  // namespace zep
