@@ -19,6 +19,7 @@ struct Ink {
   QColor line;
   QColor accent;
   QColor paper;
+  QColor ground = Qt::transparent;  // behind the picture
 };
 
 void DrawSheet(QPainter& p, const Ink& ink, QRectF r) {
@@ -178,6 +179,11 @@ QPixmap Face(int id, const Ink& ink) {
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
+  if (ink.ground.alpha() != 0) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink.ground);
+    p.drawRoundedRect(QRectF(0.5, 0.5, kSize - 1, kSize - 1), 6, 6);
+  }
   DrawFace(p, id, ink);
   return pixmap;
 }
@@ -189,8 +195,9 @@ QIcon PictureFace(int id) {
   QIcon icon;
   icon.addPixmap(Face(id, {QColor(0x30, 0x30, 0x38), QColor(0xe8, 0xb0, 0x30), Qt::white}),
                  QIcon::Normal);
-  // The focused face draws its picture in the accent of the selection.
-  icon.addPixmap(Face(id, {QColor(0x10, 0x3c, 0x90), QColor(0xf0, 0xc0, 0x40), Qt::white}),
+  // The focused face draws its picture in blue on a light ground.
+  icon.addPixmap(Face(id, {QColor(0x10, 0x3c, 0x90), QColor(0xf0, 0xc0, 0x40), Qt::white,
+                           QColor(0xd8, 0xe6, 0xfa)}),
                  QIcon::Active);
   icon.addPixmap(Face(id, {QColor(0x50, 0x50, 0x50), QColor(0xe0, 0xe0, 0xe0), Qt::white}),
                  QIcon::Selected);
