@@ -23,7 +23,7 @@ TChangesWarningDialog::TChangesWarningDialog(QWidget* parent)
   text->setWordWrap(true);
   text->setMinimumWidth(320);
   EndRow();
-  AddButtonRow({{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}});
+  AddButtons(platform::ButtonRow::OkCancel);
 }
 
 bool ConfirmEmployeeChanges(QWidget* parent) {

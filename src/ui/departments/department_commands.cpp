@@ -3,7 +3,7 @@
 
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/departments/department.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -16,20 +16,13 @@ namespace zep {
 
 namespace {
 
-constexpr int kCaptionAttention = 40;  // "Achtung!"
-constexpr int kTextWrongExtension =
-    202;  // "Abteilungs-Definitionsdateien müssen die Extension %s haben!"
-constexpr int kTextNewDepartment = 201;  // "Neue Abteilung"
-constexpr int kTextNamePrompt = 42;      // "Name:"
-constexpr int kTextFileExists = 203;     // "Datei %s existiert bereits! \nÄndern?"
-constexpr int kTextNewFile = 207;        // "Neue Datei %s anlegen?"
 constexpr const char* kDepartmentPattern = "*.ABT";
 constexpr const char* kDepartmentExtension = ".ABT";
 constexpr int kMaxNewName = 78;
 
 void WrongExtensionMessage() {
-  ShowText(Format(LoadString(kTextWrongExtension), kDepartmentExtension),
-           LoadString(kCaptionAttention), platform::Icon::Stop);
+  ShowText(Format(GetText(Text::WrongDepartmentExtension), kDepartmentExtension),
+           GetText(Text::Attention), platform::Icon::Stop);
 }
 
 bool HasExtension(const std::string& name) {
@@ -63,7 +56,7 @@ std::string NormaliseDepartmentName(const std::string& name) {
 
 void NewDepartmentCommand() {
   const std::optional<std::string> typed = platform::CurrentHost().InputLine(
-      LoadString(kTextNewDepartment), LoadString(kTextNamePrompt), std::string(), kMaxNewName);
+      GetText(Text::NewDepartment), GetText(Text::NamePrompt), std::string(), kMaxNewName);
   if (!typed || typed->empty()) return;
   // The file name is made in capitals, as the system makes its own names;
   // the directories keep the spelling they have on disk.
@@ -80,7 +73,7 @@ void NewDepartmentCommand() {
   const std::string path = NormaliseDepartmentName(name);
   if (path.empty()) return;
   if (platform::FileExists(path)) {
-    if (ShowText(Format(LoadString(kTextFileExists), path), LoadString(kCaptionAttention),
+    if (ShowText(Format(GetText(Text::FileExistsChange), path), GetText(Text::Attention),
                  platform::Icon::Exclamation, platform::Buttons::YesNo) != platform::Answer::Yes) {
       return;
     }
@@ -102,7 +95,7 @@ void EditDepartmentCommand() {
     const std::string path = NormaliseDepartmentName(name);
     if (path.empty()) continue;
     if (!platform::FileExists(path)) {
-      switch (ShowText(Format(LoadString(kTextNewFile), path), LoadString(kCaptionAttention),
+      switch (ShowText(Format(GetText(Text::NewFileQuestion), path), GetText(Text::Attention),
                        platform::Icon::Question, platform::Buttons::YesNoCancel)) {
         case platform::Answer::Yes:
           break;

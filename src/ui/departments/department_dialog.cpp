@@ -128,8 +128,7 @@ TDepartmentDialog::TDepartmentDialog(QWidget* parent, DepartmentEditRun& run)
   AddStretch();
   EndRow();
   EndGroup();
-  AddButtonRow(
-      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
+  AddButtons(platform::ButtonRow::OkCancelHelp);
   SetPictureFaces(*this);
 
   for (size_t k = 0; k < run_.Department().Employees.size(); ++k) AddLine(k);
@@ -241,18 +240,18 @@ void TDepartmentDialog::OnButton(int id) {
     case kChange:
       ChangeEmployee();
       return;
-    case platform::kIdOk:
-      // When the department file cannot be written the dialog stays open:
-      // O&k can be tried again, and Abbruch puts everything back.
-      if (run_.Commit()) {
-        committed_ = true;
-        End(platform::kIdOk);
-      }
-      return;
     default:
       THelpDialog::OnButton(id);
       return;
   }
+}
+
+platform::Validation TDepartmentDialog::Validate(int) {
+  // When the department file cannot be written the dialog stays open: O&k
+  // can be tried again, and Abbruch puts everything back.
+  if (!run_.Commit()) return platform::Validation::Stay;
+  committed_ = true;
+  return platform::Validation::Ok;
 }
 
 void TDepartmentDialog::OnControl(int id, platform::ControlEvent event) {

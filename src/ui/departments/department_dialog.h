@@ -34,6 +34,7 @@ class TDepartmentDialog : public platform::THelpDialog {
 
  protected:
   void OnButton(int id) override;
+  platform::Validation Validate(int button) override;
   void OnControl(int id, platform::ControlEvent event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -15,25 +15,20 @@ TEmployeeChoiceDialog::TEmployeeChoiceDialog(QWidget* parent, const TDepartment&
     : THelpDialog(parent, "112", "Mitarbeiter auswählen", 0), candidates_(std::move(candidates)) {
   QListWidget* list = AddListBox(kCandidates);
   list->setMinimumSize(320, 220);
-  AddButtonRow({{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}});
+  AddButtons(platform::ButtonRow::OkCancel);
   for (size_t k : candidates_) AddItem(kCandidates, CandidateLine(department.Employees.at(k)));
   if (!candidates_.empty()) SetSelection(kCandidates, 0);
   // A double click chooses the line, as O&k does.
   connect(list, &QListWidget::itemDoubleClicked, this, [this] { OnButton(platform::kIdOk); });
 }
 
-void TEmployeeChoiceDialog::OnButton(int id) {
-  if (id != platform::kIdOk) {
-    THelpDialog::OnButton(id);
-    return;
-  }
+platform::Validation TEmployeeChoiceDialog::Validate(int) {
   const int line = Selection(kCandidates);
   if (line < 0 || static_cast<size_t>(line) >= candidates_.size()) {
-    End(platform::kIdCancel);
-    return;
+    return platform::Validation::Cancel;
   }
   chosen_ = candidates_[static_cast<size_t>(line)];
-  End(platform::kIdOk);
+  return platform::Validation::Ok;
 }
 
 std::optional<size_t> ChooseEmployee(QWidget* parent, const TDepartment& department,

@@ -24,7 +24,7 @@ class TEmployeeChoiceDialog : public platform::THelpDialog {
   std::optional<size_t> Chosen() const { return chosen_; }
 
  protected:
-  void OnButton(int id) override;
+  platform::Validation Validate(int button) override;
 
  private:
   std::vector<size_t> candidates_;

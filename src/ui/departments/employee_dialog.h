@@ -15,7 +15,7 @@ namespace zep {
 // they show the weekdays that are not in DaysOff. OK checks the entries in
 // order (number, number not taken by another employee, leave days); the
 // first that fails shows its message and the dialog stays open with the
-// values as typed. Otherwise Values() holds what was entered.
+// values as typed. Otherwise the transfer list takes the entries into Values().
 class TEmployeeDialog : public platform::THelpDialog {
  public:
   static constexpr int kName = 110;
@@ -29,12 +29,9 @@ class TEmployeeDialog : public platform::THelpDialog {
   const TEmployee& Values() const { return values_; }
 
  protected:
-  void OnButton(int id) override;
+  platform::Validation Validate(int button) override;
 
  private:
-  // The checks of OK; true when the entries are taken.
-  bool CheckEntries();
-
   const TDepartment& department_;
   size_t k_;
   TEmployee values_;
@@ -42,7 +39,9 @@ class TEmployeeDialog : public platform::THelpDialog {
 
 // A decimal number as the department dialogs accept it: leading blanks, an
 // optional sign, at least one digit and nothing after them. Empty otherwise.
-std::optional<long> ParseDecimal(const std::string& text);
+inline std::optional<long> ParseDecimal(const std::string& text) {
+  return platform::ParseDialogNumber(text, true);
+}
 
 // The low 16 bits of a number taken as a signed value, as the 16-bit fields keep it.
 int16_t Low16(long value);

@@ -7,7 +7,7 @@
 
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/departments/display_settings.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -21,12 +21,6 @@ namespace zep {
 namespace {
 
 constexpr int kHelpContext = 70;
-constexpr int kTextFileNotFound = 24;      // "Datei %s nicht gefunden!"
-constexpr int kTextNamePrompt = 42;        // "Name:"
-constexpr int kTextInvalidMinStaff = 231;  // "Mindestbesetzung: ungültige Angabe!"
-constexpr int kTextGroupName = 232;        // "Bezeichnung der Gruppe eingeben"
-constexpr int kTextMinStaffCaption = 265;  // "Mindestbesetzung festlegen"
-constexpr int kTextMinStaffPrompt = 266;   // "Mindestbesetzung:"
 constexpr int kMaxGroupName = 254;
 constexpr int kMaxMinStaff = 4;
 
@@ -65,8 +59,7 @@ TGroupsDialog::TGroupsDialog(QWidget* parent, GroupEditRun& run)
   AddStretch();
   EndRow();
   EndGroup();
-  AddButtonRow(
-      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
+  AddButtons(platform::ButtonRow::OkCancelHelp);
   SetPictureFaces(*this);
 
   for (const TGroup& g : run_.Groups()) AddItem(kGroups, g.Name);
@@ -102,7 +95,7 @@ void TGroupsDialog::Refresh() {
 
 void TGroupsDialog::NewGroup() {
   const std::optional<std::string> name = platform::CurrentHost().InputLine(
-      LoadString(kTextGroupName), LoadString(kTextNamePrompt), std::string(), kMaxGroupName);
+      GetText(Text::GroupNamePrompt), GetText(Text::NamePrompt), std::string(), kMaxGroupName);
   if (!name || name->empty()) return;
   if (!run_.NewGroup(*name)) return;
   AddItem(kGroups, *name);
@@ -159,15 +152,16 @@ void TGroupsDialog::ChangeMinStaff() {
   }
   std::string text = Text(kMinStaff);
   for (;;) {
-    const std::optional<std::string> typed = platform::CurrentHost().InputLine(
-        LoadString(kTextMinStaffCaption), LoadString(kTextMinStaffPrompt), text, kMaxMinStaff);
+    const std::optional<std::string> typed =
+        platform::CurrentHost().InputLine(GetText(Text::MinimumStaffingCaption),
+                                          GetText(Text::MinimumStaffingPrompt), text, kMaxMinStaff);
     if (!typed) return;
     if (const std::optional<int16_t> value = ParseMinStaff(*typed)) {
       run_.SetMinStaff(static_cast<size_t>(selected), *value);
       Refresh();
       return;
     }
-    ShowMessage(kTextInvalidMinStaff, 0, platform::Icon::Exclamation);
+    ShowMessage(Text::InvalidMinimumStaffing, std::nullopt, platform::Icon::Exclamation);
     text = *typed;
   }
 }
@@ -202,7 +196,7 @@ void TGroupsDialog::OnControl(int id, platform::ControlEvent event) {
 void EditGroups(const std::string& name) {
   const std::string path = NormaliseDepartmentName(name);
   if (path.empty() || !platform::FileExists(path)) {
-    ShowText(Format(LoadString(kTextFileNotFound), path.empty() ? name : path), std::string(),
+    ShowText(Format(GetText(Text::FileNotFound), path.empty() ? name : path), std::string(),
              platform::Icon::Stop);
     return;
   }

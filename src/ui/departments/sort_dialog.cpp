@@ -5,7 +5,7 @@
 
 #include "core/common/format.h"
 #include "core/common/messages.h"
-#include "core/common/string_table.h"
+#include "core/common/texts.h"
 #include "core/plans/plan_files.h"
 #include "platform/files.h"
 #include "ui/departments/changes_warning_dialog.h"
@@ -13,13 +13,6 @@
 #include "ui/departments/department_windows.h"
 
 namespace zep {
-
-namespace {
-
-constexpr int kTextFileNotFound = 24;  // "Datei %s nicht gefunden!"
-constexpr int kCaptionError = 320;     // "Fehler!"
-
-}  // namespace
 
 TSortSettings& SortSettings() {
   static TSortSettings settings;
@@ -44,9 +37,12 @@ TSortDialog::TSortDialog(QWidget* parent, const TSortSettings& settings)
   EndGroup();
   AddButtonRow({{platform::kIdOk, "&Ok"}, {platform::kIdCancel, "Abbruch"}});
 
-  SetChecked(kByName + static_cast<int>(settings_.Key), true);
-  SetChecked(settings_.Direction == SortDirection::Ascending ? kAscending : kDescending, true);
-  SetChecked(kCaseSensitive, settings_.Case == CaseSensitivity::Sensitive);
+  TransferRadio({kByName, kByFirstName, kByNumber}, settings_.Key);
+  TransferRadio({kAscending, kDescending}, settings_.Direction);
+  TransferCheck(kCaseSensitive, settings_.Case);
+}
+
+void TSortDialog::Opened() {
   EnableCaseBox();
 }
 
@@ -60,26 +56,11 @@ void TSortDialog::OnControl(int id, platform::ControlEvent event) {
   }
 }
 
-void TSortDialog::OnButton(int id) {
-  if (id != platform::kIdOk) {
-    THelpDialog::OnButton(id);
-    return;
-  }
-  for (int key = kByName; key <= kByNumber; ++key) {
-    if (IsChecked(key)) settings_.Key = static_cast<SortKey>(key - kByName);
-  }
-  settings_.Direction =
-      IsChecked(kDescending) ? SortDirection::Descending : SortDirection::Ascending;
-  settings_.Case =
-      IsChecked(kCaseSensitive) ? CaseSensitivity::Sensitive : CaseSensitivity::Insensitive;
-  End(platform::kIdOk);
-}
-
 void SortDepartment(const std::string& name) {
   const std::string path = NormaliseDepartmentName(name);
   if (path.empty()) return;
   if (!platform::FileExists(path)) {
-    ShowText(Format(LoadString(kTextFileNotFound), path), LoadString(kCaptionError),
+    ShowText(Format(GetText(Text::FileNotFound), path), GetText(Text::ErrorCaption),
              platform::Icon::Stop);
     return;
   }

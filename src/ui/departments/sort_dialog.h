@@ -34,7 +34,7 @@ class TSortDialog : public platform::THelpDialog {
   const TSortSettings& Settings() const { return settings_; }
 
  protected:
-  void OnButton(int id) override;
+  void Opened() override;
   void OnControl(int id, platform::ControlEvent event) override;
 
  private:

@@ -110,6 +110,7 @@ TEST_F(DepartmentDialogTest, EmployeeEntriesAreCheckedInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
     zep::TEmployeeDialog d(nullptr, department, 0);
+    d.TransferIn();
     d.TypeText(112, c.number);
     d.TypeText(113, c.leaveDays);
     const int result = d.Press(kIdOk);
@@ -136,6 +137,7 @@ TEST_F(DepartmentDialogTest, TheWeekdayBoxesStoreTheDaysOff) {
   department.Employees = {Employee(1, "Meier")};
   department.Employees[0].DaysOff = 0x81;  // Monday off, and the unused bit 7
   zep::TEmployeeDialog d(nullptr, department, 0);
+  d.TransferIn();
   EXPECT_FALSE(d.IsChecked(115));
   EXPECT_TRUE(d.IsChecked(120));
   d.Click(115);  // now works on Monday

@@ -24,6 +24,7 @@ TEST_F(SortDialogTest, TheCaseBoxIsOnlyForNames) {
   zep::TSortSettings byNumber;
   byNumber.Key = zep::SortKey::Number;
   TSortDialog d(nullptr, byNumber);
+  d.TransferIn();
   EXPECT_TRUE(d.IsChecked(103));
   EXPECT_FALSE(d.IsControlEnabled(106));
   d.Click(102);
