@@ -180,9 +180,11 @@ bool TPrintDevice::BeginDocument() {
     ReportError(PrintError::CancelDialog);
     return false;
   }
-  // The window the job runs for stays visible but takes no input while it runs.
-  if (owner_ && owner_->parentWidget()) {
-    disabled_ = owner_->parentWidget();
+  // The frame of the window the job runs for stays visible but takes no input
+  // while it runs, menus included, so that nothing can change or close the
+  // printed plan while the cancel dialog lets events through.
+  if (owner_) {
+    disabled_ = owner_->window();
     disabled_->setEnabled(false);
   }
   const int started = surface_->StartDoc(title_);
@@ -207,8 +209,13 @@ bool TPrintDevice::CreateCancelDialog() {
   DestroyCancelDialog();
   // Without widgets (the command-line tool) a job runs without a cancel dialog.
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
-  QWidget* parent = owner_ ? owner_->window() : nullptr;
-  cancelDialog_ = new TPrintCancelDialog(parent, title_);
+  // The dialog has no parent, so that it stays usable while the frame is disabled.
+  cancelDialog_ = new TPrintCancelDialog(nullptr, title_);
+  if (owner_) {
+    cancelDialog_->adjustSize();
+    const QRect frame = owner_->window()->geometry();
+    cancelDialog_->move(frame.center() - cancelDialog_->rect().center());
+  }
   cancelDialog_->show();
   return true;
 }
@@ -366,6 +373,7 @@ bool TFontPrintDevice::NewFrame() {
 void TFontPrintDevice::SetupFont() {
   if (!Surface()) return;
   Surface()->SelectFont(font_.Height != 0 ? font_ : platform::LogFont{});
+  Surface()->SetTextColour(FontColour);
   ReadMetrics();
   MeasureCell();
 }

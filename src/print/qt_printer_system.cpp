@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "core/common/texts.h"
 #include "platform/host.h"
 #include "platform/qt/qt_text.h"
 
@@ -136,8 +137,8 @@ TPdfSurface::~TPdfSurface() {
 
 int TPdfSurface::StartDoc(const std::string& title) {
   if (fileName_.empty()) {
-    std::optional<std::string> chosen =
-        platform::CurrentHost().ChooseSaveFile("PDF-Datei", "*.pdf", title + ".pdf");
+    std::optional<std::string> chosen = platform::CurrentHost().ChooseSaveFile(
+        GetText(Text::PdfFileCaption), "*.pdf", title + ".pdf");
     if (!chosen || chosen->empty()) return result::kCancelledQuietly;
     fileName_ = *chosen;
   }

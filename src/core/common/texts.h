@@ -165,6 +165,11 @@
   ZEP_NUMBERED(LeaveRemaining, 302, "Verbleiben %s Urlaubstage") \
   ZEP_NUMBERED(LeaveTooMuch, 303, "%s Tag(e) Urlaub zuviel") \
   ZEP_NUMBERED(KeyNameAlignment, 304, "Ausrichtung Name") \
+  /* The printer setup kept in each printout's section. */ \
+  ZEP_UNNUMBERED(KeyPrinter, "Drucker") \
+  ZEP_UNNUMBERED(KeyPaper, "Papier") \
+  ZEP_UNNUMBERED(KeyLandscape, "Querformat") \
+  ZEP_UNNUMBERED(PdfFileCaption, "PDF-Datei speichern") \
   \
   /* Name display: which name parts are shown, and the question when none is. */ \
   ZEP_NUMBERED(KeyNameParts, 305, "Ausgabe des Namens") \

@@ -1,0 +1,25 @@
+// The plan printout: a chart of names and one column of symbols per day, a month or a whole year.
+#pragma once
+
+#include <QWidget>
+
+#include "print/print_device.h"
+#include "print/print_settings.h"
+
+namespace zep {
+class TPlan;
+}
+
+namespace zep::print {
+
+// Lays the chart out on a device whose job runs. A page too small for the
+// names and one month gives message 291 and no chart.
+void LayOutPlan(TFontPrintDevice& device, const TPlan& plan, const TPlanPrintSettings& settings);
+
+// The whole job: the settings' printer and font, the job titled with the
+// plan's file name, the chart, the end of the job. False when the job did
+// not start.
+bool RunPlanPrintout(TFontPrintDevice& device, const TPlan& plan,
+                     const TPlanPrintSettings& settings, QWidget* owner);
+
+}  // namespace zep::print
