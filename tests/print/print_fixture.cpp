@@ -21,6 +21,10 @@ PrintWorld::PrintWorld() : previousParts_(NameParts) {
   };
   calendar->SetHolidays(
       {fixed("Neujahr", 1), fixed("Weihnachten", 359), fixed("Stephanstag", 360)});
+  calendar->SetMonthNames({"Januar", "Februar", "M\xE4rz", "April", "Mai", "Juni", "Juli", "August",
+                           "September", "Oktober", "November", "Dezember"});
+  calendar->SetWeekdayNames(
+      {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"});
   calendar->SetModified(false);
   previousCalendar_ = std::move(CurrentCalendar);
   CurrentCalendar = std::move(calendar);

@@ -1,0 +1,253 @@
+// The plan chart: day columns, months per line, styles of days off, pages and blocks of rows.
+#include "print/plan_printout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/plans/day_kind.h"
+#include "print_fixture.h"
+
+namespace zep::print {
+namespace {
+
+using print_fixture::Find;
+using print_fixture::MakePlan;
+using testing_support::TestHost;
+
+// The default font of the recording is 25 units wide and 50 high; the
+// pages have 10 units to the millimetre, so a margin of 5 mm is 50 units.
+// Two names, "Schulze" the wider (175), give a names column of 200: with
+// the left margin the first month starts at 250. A month takes 31 columns
+// (775) and one blank column follows, so four months fit on a line.
+class PlanPrintoutTest : public ::testing::Test {
+ protected:
+  PlanPrintoutTest() {
+    system_.Page.HorzRes = 4000;
+    system_.Page.HorzSizeMm = 400;
+    SetHeight(3000);
+  }
+  void SetHeight(int units) {
+    system_.Page.VertRes = units;
+    system_.Page.VertSizeMm = units / 10.0;
+  }
+  // Prints the plan and returns what was placed.
+  const TRecording& Print(const TPlan& plan) {
+    TFontPrintDevice device(nullptr, &system_);
+    EXPECT_TRUE(RunPlanPrintout(device, plan, settings_, nullptr));
+    return *system_.Recording;
+  }
+  // The texts placed on a line of the chart at height y, left of x.
+  std::vector<TPrintCall> TextsAt(int y, int fromX, int toX) const {
+    std::vector<TPrintCall> found;
+    for (const TPrintCall& c : system_.Recording->Texts())
+      if (c.y == y && c.x >= fromX && c.x < toX) found.push_back(c);
+    return found;
+  }
+
+  print_fixture::PrintWorld world_;
+  TestHost host_;
+  TRecordingPrinterSystem system_;
+  TPlanPrintSettings settings_;
+};
+
+TEST_F(PlanPrintoutTest, LeapFebruaryTakes29ColumnsAndTwoEmptyOnesBeforeMarch) {
+  auto p = MakePlan(2024, {"Meier", "Schulze"});
+  const TRecording& r = Print(*p.plan);
+  // January at 250, February one blank column after its 31: 250 + 32 × 25.
+  ASSERT_EQ(Find(r, "Februar").size(), 1u);
+  EXPECT_EQ(Find(r, "Februar")[0].x, 1050);
+  EXPECT_EQ(Find(r, "Februar")[0].y, 50);
+  const auto units = TextsAt(150, 1050, 1850);
+  ASSERT_EQ(units.size(), 29u);
+  for (int d = 1; d <= 29; ++d) {
+    EXPECT_EQ(units[d - 1].x, 1050 + (d - 1) * 25);
+    EXPECT_EQ(units[d - 1].text, std::string(1, static_cast<char>('0' + d % 10)));
+  }
+  EXPECT_EQ(Find(r, "M\xE4rz")[0].x, 1850);
+  // Both rows have a symbol under each of the 29 days, none under the empty columns.
+  EXPECT_EQ(TextsAt(200, 1050, 1850).size(), 29u);
+  EXPECT_EQ(TextsAt(250, 1050, 1850).size(), 29u);
+}
+
+TEST_F(PlanPrintoutTest, TensDigitsStandOnlyOverTheTenthTwentiethAndThirtieth) {
+  auto p = MakePlan(2024, {"Meier", "Schulze"});
+  Print(*p.plan);
+  const auto january = TextsAt(100, 250, 1025);
+  ASSERT_EQ(january.size(), 3u);
+  EXPECT_EQ(january[0].x, 250 + 9 * 25);
+  EXPECT_EQ(january[0].text, "1");
+  EXPECT_EQ(january[1].x, 250 + 19 * 25);
+  EXPECT_EQ(january[1].text, "2");
+  EXPECT_EQ(january[2].x, 250 + 29 * 25);
+  EXPECT_EQ(january[2].text, "3");
+  EXPECT_EQ(TextsAt(100, 1050, 1850).size(), 2u);  // February: 10 and 20
+}
+
+TEST_F(PlanPrintoutTest, DaysOffPrintTheirNumbersAndSymbolsInTheirOwnStyle) {
+  settings_.HolidayStyle = 1;  // bold
+  settings_.WeekendStyle = 2;  // italic
+  settings_.SymbolStyle = 4;   // underlined
+  settings_.DateStyle = 0;
+  // 1 January 2022 is a Saturday and a holiday, the 2nd a Sunday, the 3rd a Monday.
+  auto p = MakePlan(2022, {"Meier", "Schulze"});
+  p.Mark(0, 3, 1, dkLeave);
+  Print(*p.plan);
+  struct Case {
+    int day;
+    int weight, italic, underline;  // of the day number
+    int symbolWeight, symbolItalic, symbolUnderline;
+    char symbol;
+  } cases[] = {
+      {1, 700, 0, 0, 700, 0, 0, 'F'},
+      {2, 400, 1, 0, 400, 1, 0, 'W'},
+      {3, 400, 0, 0, 400, 0, 1, 'U'},
+  };
+  for (const Case& c : cases) {
+    const int x = 250 + (c.day - 1) * 25;
+    const auto number = TextsAt(150, x, x + 1);
+    const auto symbol = TextsAt(200, x, x + 1);
+    ASSERT_EQ(number.size(), 1u);
+    ASSERT_EQ(symbol.size(), 1u);
+    EXPECT_EQ(number[0].font.Weight, c.weight) << c.day;
+    EXPECT_EQ(number[0].font.Italic, c.italic) << c.day;
+    EXPECT_EQ(number[0].font.Underline, c.underline) << c.day;
+    EXPECT_EQ(symbol[0].text, std::string(1, c.symbol)) << c.day;
+    EXPECT_EQ(symbol[0].font.Weight, c.symbolWeight) << c.day;
+    EXPECT_EQ(symbol[0].font.Italic, c.symbolItalic) << c.day;
+    EXPECT_EQ(symbol[0].font.Underline, c.symbolUnderline) << c.day;
+  }
+}
+
+TEST_F(PlanPrintoutTest, FourMonthsALineGiveThreeLinesEachWithTheNames) {
+  auto p = MakePlan(2024, {"Meier", "Schulze"});
+  const TRecording& r = Print(*p.plan);
+  // A line is the three heading rows and two rows, and one blank row follows: 6 × 50.
+  const struct {
+    const char* month;
+    int x, y;
+  } expected[] = {{"Januar", 250, 50},   {"April", 2650, 50},     {"Mai", 250, 350},
+                  {"August", 2650, 350}, {"September", 250, 650}, {"Dezember", 2650, 650}};
+  for (const auto& e : expected) {
+    const auto found = Find(r, e.month);
+    ASSERT_EQ(found.size(), 1u) << e.month;
+    EXPECT_EQ(found[0].x, e.x) << e.month;
+    EXPECT_EQ(found[0].y, e.y) << e.month;
+  }
+  const auto names = Find(r, "Schulze");
+  ASSERT_EQ(names.size(), 3u);
+  for (int line = 0; line < 3; ++line) {
+    EXPECT_EQ(names[line].x, 50);
+    EXPECT_EQ(names[line].y, 50 + line * 300 + 4 * 50);
+  }
+  EXPECT_EQ(r.Pages(), 1);
+}
+
+TEST_F(PlanPrintoutTest, ALineWhoseRowsWouldEndBelowTheBottomGoesToANewPage) {
+  SetHeight(850);  // bottom 849 - 50 - 50 = 749: the third line's rows would end at 900
+  auto p = MakePlan(2024, {"Meier", "Schulze"});
+  const TRecording& r = Print(*p.plan);
+  EXPECT_EQ(r.Pages(), 2);
+  const auto september = Find(r, "September");
+  ASSERT_EQ(september.size(), 1u);
+  EXPECT_EQ(september[0].page, 2);
+  EXPECT_EQ(september[0].y, 50);
+  EXPECT_EQ(Find(r, "Mai")[0].page, 1);
+  EXPECT_EQ(Find(r, "Meier")[2].page, 2);
+}
+
+TEST_F(PlanPrintoutTest, MarginsOfNoneStartAtTheEdgeAndHugeOnesLeaveNoRoom) {
+  auto p = MakePlan(2024, {"Meier", "Schulze"});
+  settings_.Margins = {0, 0, 0, 0};
+  const TRecording& r = Print(*p.plan);
+  EXPECT_EQ(Find(r, "Januar")[0].x, 200);
+  EXPECT_EQ(Find(r, "Januar")[0].y, 0);
+  EXPECT_EQ(Find(r, "Meier")[0].x, 0);
+  EXPECT_EQ(Find(r, "Meier")[0].y, 150);
+  EXPECT_TRUE(host_.Messages().empty());
+
+  system_.Recording->Calls.clear();
+  settings_.Margins = {999, 999, 999, 999};
+  Print(*p.plan);
+  EXPECT_TRUE(system_.Recording->Texts().empty());
+  // The job was begun and is ended empty.
+  EXPECT_TRUE(system_.Recording->Has(TPrintCall::Kind::StartDoc));
+  EXPECT_TRUE(system_.Recording->Has(TPrintCall::Kind::EndDoc));
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.MessageTexts()[0],
+            "Das eingestellte Seitenformat ist zu klein für die gewählte Schrift!");
+  EXPECT_EQ(host_.Messages()[0].caption, "Achtung!");
+  host_.TakeMessages();
+}
+
+TEST_F(PlanPrintoutTest, OneMonthAlone) {
+  auto p = MakePlan(2024, {"Meier", "Schulze"});
+  settings_.WholeYear = false;
+  settings_.Month = 3;
+  const TRecording& r = Print(*p.plan);
+  EXPECT_EQ(Find(r, "M\xE4rz")[0].x, 250);
+  EXPECT_TRUE(Find(r, "Januar").empty());
+  EXPECT_TRUE(Find(r, "April").empty());
+  EXPECT_EQ(TextsAt(150, 0, 4000).size(), 31u);
+}
+
+TEST_F(PlanPrintoutTest, RowsBeyondAPageGoInBlocksThatStartOnALineOfTheirOwn) {
+  // Bottom 400 - 50 - 50 = 300: five rows of 50 below the top margin, three
+  // of them for the headings, and one more row reaching down to the bottom,
+  // so a page holds blocks of three rows.
+  SetHeight(401);
+  auto p = MakePlan(2024, {"A", "B", "C", "D", "E"});
+  settings_.WholeYear = false;
+  settings_.Month = 1;
+  const TRecording& r = Print(*p.plan);
+  EXPECT_EQ(r.Pages(), 2);
+  for (const char* name : {"A", "B", "C"}) EXPECT_EQ(Find(r, name)[0].page, 1) << name;
+  const auto d = Find(r, "D");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].page, 2);
+  EXPECT_EQ(d[0].x, 50);
+  EXPECT_EQ(d[0].y, 200);
+  const auto januaries = Find(r, "Januar");
+  ASSERT_EQ(januaries.size(), 2u);
+  EXPECT_EQ(januaries[1].page, 2);
+  EXPECT_EQ(januaries[1].x, januaries[0].x);
+  EXPECT_EQ(januaries[1].y, 50);
+  // Each block has its own rows' symbols: three rows on the first page, two on the second.
+  int firstPage = 0, secondPage = 0;
+  for (const TPrintCall& c : r.Texts())
+    if (c.y >= 200 && c.text.size() == 1 && c.x >= 75) (c.page == 1 ? firstPage : secondPage)++;
+  EXPECT_EQ(firstPage, 3 * 31);
+  EXPECT_EQ(secondPage, 2 * 31);
+}
+
+TEST(PlanPrintSettings, StoredValuesAreKeptInTheirRanges) {
+  testing_support::ScratchDir dir(testing_support::ScratchDir::AsProgramDirectory::Yes);
+  dir.Write("ZEPW.INI",
+            "[Plan Drucken]\r\nMonat=13\r\nGanzes_Jahr=0\r\nNamensl\xE4nge=300\r\n"
+            "Hervorhebung Name=15\r\nRand Links=0\r\nQuerformat=1\r\nPapier=A3\r\n");
+  TPlanPrintSettings s;
+  s.Read();
+  EXPECT_TRUE(s.WholeYear);
+  EXPECT_EQ(s.NameLength, 255);
+  EXPECT_EQ(s.NameStyle, 7);
+  EXPECT_EQ(s.Margins.Left, 0);
+  EXPECT_EQ(s.Margins.Right, 5);
+  EXPECT_TRUE(s.Setup.Landscape);
+  EXPECT_EQ(s.Setup.Paper, "A3");
+
+  s.WholeYear = false;
+  s.Month = 7;
+  s.Font.Height = -42;
+  s.Font.FaceName = "Serif";
+  s.Write();
+  TPlanPrintSettings back;
+  back.Read();
+  EXPECT_FALSE(back.WholeYear);
+  EXPECT_EQ(back.Month, 7);
+  EXPECT_EQ(back.Font.Height, -42);
+  EXPECT_EQ(back.Font.FaceName, "Serif");
+  EXPECT_EQ(back.Setup, s.Setup);
+}
+
+}  // namespace
+}  // namespace zep::print
