@@ -17,6 +17,9 @@ namespace tool {
 namespace {
 
 const char* const kWeekdays[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+// The field "Freie Tage" of an employee who works on every weekday; an empty
+// field gives Saturday and Sunday, as a new employee of the department dialog has.
+constexpr const char* kNoDaysOff = "-";
 
 void PrintLine(const std::vector<std::string>& fieldsUtf8) {
   std::string line;
@@ -55,13 +58,16 @@ int RunShow(const Arguments& args) {
     std::fprintf(stderr, "zep: %s ist eine Abteilungsdatei der älteren Version %d\n",
                  d->FileName.c_str(), static_cast<int>(d->LoadedVersion));
   }
+  // The days off are written as the import reads them, so that a shown
+  // department can be edited and imported again.
   for (const zep::TEmployee& e : d->Employees) {
     std::vector<std::string> days;
     for (int w = 0; w < 7; ++w) {
-      if (e.IsOff(w)) days.push_back(std::to_string(w));
+      if (e.IsOff(w)) days.push_back(kWeekdays[w]);
     }
     PrintLine({"E", std::to_string(e.Number), platform::AnsiToUtf8(e.Name),
-               platform::AnsiToUtf8(e.FirstName), std::to_string(e.LeaveDays), Joined(days, ',')});
+               platform::AnsiToUtf8(e.FirstName), std::to_string(e.LeaveDays),
+               days.empty() ? std::string(kNoDaysOff) : Joined(days, ',')});
   }
   for (const zep::TGroup& g : d->Groups) {
     std::vector<std::string> members;
@@ -115,7 +121,12 @@ std::string Trimmed(const std::string& text) {
 
 // The weekdays off from text such as "Sa, So"; false for an unknown day.
 bool ParseDaysOff(const std::string& text, uint8_t& daysOff, std::string& unknown) {
+  if (Trimmed(text).empty()) {
+    daysOff = zep::kDaysOffSaturdaySunday;
+    return true;
+  }
   daysOff = 0;
+  if (Trimmed(text) == kNoDaysOff) return true;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(',', start);
@@ -140,6 +151,20 @@ bool ParseDaysOff(const std::string& text, uint8_t& daysOff, std::string& unknow
   return true;
 }
 
+// The first character of a UTF-8 line that Windows-1252, the character set
+// of the department file, cannot hold; empty when there is none.
+std::string FirstCharacterWithoutAnsi(const std::string& utf8) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::string character = utf8.substr(i, length);
+    if (character != "?" && platform::Utf8ToAnsi(character) == "?") return character;
+    i += length;
+  }
+  return std::string();
+}
+
 bool ParseInt16(const std::string& text, int16_t& value) {
   int v = 0;
   if (!ParseInt(text, v) || v < -32768 || v > 32767) return false;
@@ -160,15 +185,23 @@ int RunImport(const Arguments& args) {
   }
   if (csv.rfind("\xEF\xBB\xBF", 0) == 0) csv.erase(0, 3);
   // UTF-8 when the file is valid UTF-8, Windows-1252 otherwise.
-  const std::string text = platform::IsValidUtf8(csv) ? platform::Utf8ToAnsi(csv) : csv;
+  const bool utf8 = platform::IsValidUtf8(csv);
 
   std::vector<std::vector<std::string>> rows;
   size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
+  while (start < csv.size()) {
+    size_t end = csv.find('\n', start);
+    if (end == std::string::npos) end = csv.size();
+    std::string line = csv.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (utf8) {
+      const std::string lost = FirstCharacterWithoutAnsi(line);
+      if (!lost.empty()) {
+        return Fail("Zeile " + std::to_string(rows.size() + 1) + ": das Zeichen \"" + lost +
+                    "\" kann eine Abteilungsdatei nicht aufnehmen. Es wurde nichts geschrieben.");
+      }
+      line = platform::Utf8ToAnsi(line);
+    }
     rows.push_back(SplitCsvLine(line));
     start = end + 1;
   }
@@ -218,13 +251,22 @@ int RunImport(const Arguments& args) {
     auto refuse = [&](const std::string& ansi) {
       return Fail(where + platform::AnsiToUtf8(ansi) + " Es wurde nichts geschrieben.");
     };
+    // More fields than the first line names, as an unquoted "Sa;So" gives,
+    // would silently lose the rest of the line.
+    if (row.size() > rows[0].size()) {
+      return refuse(platform::Utf8ToAnsi(
+          "Die Zeile hat " + std::to_string(row.size()) + " Felder, die erste Zeile nennt " +
+          std::to_string(rows[0].size()) +
+          " Spalten (ein Feld mit Semikolon gehört in doppelte Anführungszeichen)."));
+    }
 
     const std::string numberText = Trimmed(field(0));
     int16_t number = 0;
     if (numberText.empty()) {
       number = zep::NextFreeNumber(work);
     } else if (!ParseInt16(numberText, number)) {
-      return refuse(zep::GetText(zep::Text::InvalidNumber));
+      return refuse(platform::Utf8ToAnsi("Nummer \"") + numberText +
+                    platform::Utf8ToAnsi("\": ganze Zahl von -32768 bis 32767 erwartet."));
     }
     if (zep::FindEmployee(work, number)) return refuse(zep::GetText(zep::Text::NumberInUse));
 
@@ -236,7 +278,8 @@ int RunImport(const Arguments& args) {
     }
     const std::string leave = Trimmed(field(3));
     if (!leave.empty() && !ParseInt16(leave, e.LeaveDays)) {
-      return refuse(zep::GetText(zep::Text::InvalidLeaveDays));
+      return refuse(platform::Utf8ToAnsi("Urlaubstage \"") + leave +
+                    platform::Utf8ToAnsi("\": ganze Tage als Zahl von -32768 bis 32767 erwartet."));
     }
     if (leave.empty()) e.LeaveDays = 0;
     std::string unknown;
@@ -256,6 +299,8 @@ int RunImport(const Arguments& args) {
   // the department dialog's "Neu" gives them; plans and department file
   // change together or not at all.
   if (!zep::AppendEmployeesAndWriteDepartment(*d, first)) return kExitError;
+  const size_t added = d->Employees.size() - first;
+  std::printf("%zu Mitarbeiter an %s angefügt\n", added, d->FileName.c_str());
   return kExitOk;
 }
 

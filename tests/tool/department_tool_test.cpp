@@ -28,8 +28,9 @@ TEST(DepartmentTool, ImportOfOneEmployeeGivesTheLayoutOfTheExample) {
 
   const auto show = RunTool("department show " + dir.File("Verkauf.abt"));
   EXPECT_EQ(show.exitCode, 0) << show.err;
-  EXPECT_EQ(show.out, "E\t1\tMeier\tAnna\t30\t5,6\n");
+  EXPECT_EQ(show.out, "E\t1\tMeier\tAnna\t30\tSa,So\n");
   EXPECT_EQ(show.err, "");
+  EXPECT_EQ(r.out, "1 Mitarbeiter an " + dir.File("VERKAUF.ABT") + " angefügt\n");
 }
 
 TEST(DepartmentTool, ImportAppendsNumbersCharacterSetsAndDaysOff) {
@@ -48,10 +49,10 @@ TEST(DepartmentTool, ImportAppendsNumbersCharacterSetsAndDaysOff) {
 
   const auto show = RunTool("department show " + dir.File("LAGER.ABT"));
   EXPECT_EQ(show.out,
-            "E\t1\tAlt\tOtto\t30\t5,6\n"
-            "E\t2\tMüller\tJörg\t28\t0,4\n"
-            "E\t3\tGroß; Klein\tEva \"E\"\t0\t\n"
-            "E\t7\tOhne\t\t5\t6\n"
+            "E\t1\tAlt\tOtto\t30\tSa,So\n"
+            "E\t2\tMüller\tJörg\t28\tMo,Fr\n"
+            "E\t3\tGroß; Klein\tEva \"E\"\t0\tSa,So\n"
+            "E\t7\tOhne\t\t5\tSo\n"
             "G\tTeam\t1\t1\n");
   EXPECT_NE(dir.Read("LAGER.ABT").find("M\xFCller"), std::string::npos);
   EXPECT_FALSE(dir.Read("LAGER.~BT").empty());
@@ -66,8 +67,52 @@ TEST(DepartmentTool, QuotesInsideAFieldAndEmptySpreadsheetRows) {
                                                  "; \"Bauer; Sohn\" ;\"\";20;\n");
   ASSERT_EQ(RunTool("department import " + dir.File("NEU.ABT") + " " + csv).exitCode, 0);
   EXPECT_EQ(RunTool("department show " + dir.File("NEU.ABT")).out,
-            "E\t1\tO\"Neil\tAnna \"Anni\"\t30\t5,6\n"
-            "E\t2\tBauer; Sohn\t\t20\t\n");
+            "E\t1\tO\"Neil\tAnna \"Anni\"\t30\tSa,So\n"
+            "E\t2\tBauer; Sohn\t\t20\tSa,So\n");
+}
+
+TEST(DepartmentTool, EmptyDaysOffAreTheWeekendAndAShowImportsBack) {
+  // An empty field gives Saturday and Sunday like a new employee of the
+  // department dialog; "-" is an employee who works every day.
+  ScratchDir dir;
+  const std::string csv = dir.Write("a.csv", kColumns +
+                                                 "1;Leer;A;30;\n"
+                                                 "2;Immer;B;30;-\n"
+                                                 "3;Teil;C;15;Mi, fr\n");
+  ASSERT_EQ(RunTool("department import " + dir.File("TEAM") + " " + csv).exitCode, 0);
+  const auto show = RunTool("department show " + dir.File("TEAM.ABT"));
+  EXPECT_EQ(show.out,
+            "E\t1\tLeer\tA\t30\tSa,So\n"
+            "E\t2\tImmer\tB\t30\t-\n"
+            "E\t3\tTeil\tC\t15\tMi,Fr\n");
+  const std::string bytes = dir.Read("TEAM.ABT");
+  EXPECT_NE(bytes.find(std::string("\x04Leer\x01"
+                                   "A\x1E\x00\x60",
+                                   10)),
+            std::string::npos);  // DaysOff 0x60
+  EXPECT_NE(bytes.find(std::string("\x05Immer\x01"
+                                   "B\x1E\x00\x00",
+                                   11)),
+            std::string::npos);
+
+  // The lines of a show, with their numbers changed, import as the same employees.
+  std::string again = kColumns;
+  for (const std::string& line : testing_support::OutputLines(show.out)) {
+    std::vector<std::string> f;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      f.push_back(line.substr(start, tab - start));
+    f.push_back(line.substr(start));
+    again += std::to_string(std::stoi(f[1]) + 10) + ";" + f[2] + ";" + f[3] + ";" + f[4] + ";" +
+             f[5] + "\n";
+  }
+  ASSERT_EQ(
+      RunTool("department import " + dir.File("KOPIE") + " " + dir.Write("b.csv", again)).exitCode,
+      0);
+  EXPECT_EQ(RunTool("department show " + dir.File("KOPIE.ABT")).out,
+            "E\t11\tLeer\tA\t30\tSa,So\n"
+            "E\t12\tImmer\tB\t30\t-\n"
+            "E\t13\tTeil\tC\t15\tMi,Fr\n");
 }
 
 TEST(DepartmentTool, BadLinesWriteNothing) {
@@ -82,10 +127,18 @@ TEST(DepartmentTool, BadLinesWriteNothing) {
        "Zeile 3: Mitarbeiternummer ist bereits vergeben!"},
       {"number twice in the file", kColumns + "9;A;B;1;\n9;C;D;1;\n",
        "Zeile 3: Mitarbeiternummer ist bereits vergeben!"},
-      {"number not a number", kColumns + "x1;A;B;1;\n", "Zeile 2: Nummer: Ungültige Eingabe!"},
-      {"number beyond 16 bits", kColumns + "40000;A;B;1;\n", "Zeile 2: Nummer: Ungültige Eingabe!"},
+      {"number not a number", kColumns + "x1;A;B;1;\n",
+       "Zeile 2: Nummer \"x1\": ganze Zahl von -32768 bis 32767 erwartet."},
+      {"number beyond 16 bits", kColumns + "40000;A;B;1;\n",
+       "Zeile 2: Nummer \"40000\": ganze Zahl von -32768 bis 32767 erwartet."},
       {"leave days not a number", kColumns + "1;A;B;viele;\n",
-       "Zeile 2: Anzahl Urlaubstage: Ungültige Eingabe!"},
+       "Zeile 2: Urlaubstage \"viele\": ganze Tage als Zahl von -32768 bis 32767 erwartet."},
+      {"half leave days", kColumns + "1;A;B;12,5;\n",
+       "Zeile 2: Urlaubstage \"12,5\": ganze Tage als Zahl von -32768 bis 32767 erwartet."},
+      {"days off unquoted with a semicolon", kColumns + "1;A;B;1;Sa,So\n2;C;D;1;Sa;So\n",
+       "Zeile 3: Die Zeile hat 6 Felder, die erste Zeile nennt 5 Spalten"},
+      {"character outside the file's character set", kColumns + "1;A;B;1;\n2;Yılmaz;Ayşe;1;\n",
+       "Zeile 3: das Zeichen \"ı\" kann eine Abteilungsdatei nicht aufnehmen."},
       {"unknown weekday", kColumns + "1;A;B;1;Sa,Sonntag\n", "unbekannter Wochentag \"Sonntag\""},
       {"column missing", "Nummer;Name;Vorname;Urlaubstage\n1;A;B;1\n", "Freie Tage"},
   };
@@ -111,7 +164,7 @@ TEST(DepartmentTool, ShowTellsOfOlderVersionsAndRepairs) {
                            GroupList({{"Team", 2, {0, 1}}}));
   const auto r = RunTool("department show " + dir.File("ALT.ABT"));
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, "E\t5\tEins\tA\t30\t5,6\nE\t0\tZwei\tB\t30\t5,6\nG\tTeam\t2\t0,5\n");
+  EXPECT_EQ(r.out, "E\t5\tEins\tA\t30\tSa,So\nE\t0\tZwei\tB\t30\tSa,So\nG\tTeam\t2\t0,5\n");
   EXPECT_NE(r.err.find("Nummer 5 wird durch 0 ersetzt!"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("älteren Version 1"), std::string::npos) << r.err;
   // Showing changes nothing on disk.
