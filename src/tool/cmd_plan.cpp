@@ -237,7 +237,16 @@ int RunCarryOver(const Arguments& args) {
   if (!ReadSettings()) return kExitError;
   HeldPlan plan(args.Text("PLAN"));
   if (!plan) return kExitError;
-  if (!zep::TakeOverRemainingLeave(*plan)) return kExitError;
+  // A second take-over by mistake would add the same figures once more.
+  const zep::TakeOverResult result = zep::TakeOverRemainingLeave(
+      *plan, args.Has("--again") ? zep::RepeatedTakeOver::Allow : zep::RepeatedTakeOver::Refuse);
+  if (result == zep::TakeOverResult::AlreadyTakenOver) {
+    return Fail(
+        zep::Format("plan carry-over: der Resturlaub aus %d wurde bereits übernommen; "
+                    "--again übernimmt ihn nochmals",
+                    plan->Year - 1));
+  }
+  if (result != zep::TakeOverResult::Done) return kExitError;
   return zep::SavePlan(*plan) ? kExitOk : kExitError;
 }
 
@@ -279,6 +288,9 @@ const Registrar kEvaluate(
 const Registrar kCarryOver(Command("plan carry-over",
                                    "übernimmt den Resturlaub aus dem Plan des Vorjahres")
                                .Arg("PLAN")
+                               .Flag("--again",
+                                     "auch wenn der Resturlaub schon übernommen wurde (er zählt "
+                                     "dann doppelt)")
                                .CalendarOption()
                                .Run(RunCarryOver));
 

@@ -125,6 +125,18 @@ TEST_F(PlanTool, CarryOverTakesThePreviousYearsRemainingLeave) {
   EXPECT_EQ(testing_support::OutputLines(csv.out)[1], "1;Meier;Eva;30;0,0;57,0;27,0;0;0;0;0;257,0");
   EXPECT_EQ(testing_support::OutputLines(csv.out)[2], "2;Adam;Eva;25;0,0;50,0;25,0;0;0;0;0;257,0");
 
+  // A second run by mistake is refused and changes nothing; --again adds once more.
+  const auto again = Zep("plan carry-over " + plan);
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_EQ(again.err,
+            "zep: plan carry-over: der Resturlaub aus 2022 wurde bereits übernommen; --again "
+            "übernimmt ihn nochmals\n");
+  EXPECT_EQ(Zep("plan evaluate " + plan + " --csv").out, csv.out);
+  const auto forced = Zep("plan carry-over --again " + plan);
+  EXPECT_EQ(forced.exitCode, 0) << forced.err;
+  EXPECT_EQ(testing_support::OutputLines(Zep("plan evaluate " + plan + " --csv").out)[1],
+            "1;Meier;Eva;30;0,0;84,0;54,0;0;0;0;0;257,0");
+
   const auto missing = Zep("plan carry-over " + previous);
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.err, "zep: Datei mit Daten aus dem Vorjahr (" + dir_.File("VERKAUF.021") +

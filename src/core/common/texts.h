@@ -219,6 +219,7 @@
   ZEP_UNNUMBERED(TooMuchLeave, "Mitarbeiter %s: %s Tag(e) Urlaub zuviel!") \
   ZEP_UNNUMBERED(LeaveDespiteLock, "Mitarbeiter %s: Urlaub trotz Urlaubssperre!") \
   ZEP_UNNUMBERED(CarriedOverTaken, "Resturlaub aus %d wurde übernommen!") \
+  ZEP_UNNUMBERED(CarriedOverAgainQuestion, "Resturlaub aus %d wurde bereits übernommen. Nochmals übernehmen?") \
   ZEP_UNNUMBERED(CutOffCaption, "Stichtag") \
   ZEP_UNNUMBERED(CutOffPrompt, "Datum, bis zu dem der Resturlaub genommen sein muß:") \
   ZEP_UNNUMBERED(CutOffOtherYear, "Der Stichtag liegt in einem anderen Jahr!") \

@@ -82,25 +82,59 @@ std::string EvaluationLine(TPlanRow& row, int firstDay, int lastDay) {
   return line;
 }
 
+namespace {
+
+// Rows match by position: every plan of a department has its rows in the
+// order of the employee list. Rows beyond either plan are left alone.
+int CarryOverRows(const TPlan& plan, const TPlan& previous) {
+  const int employees = plan.Department ? static_cast<int>(plan.Department->Employees.size()) : 0;
+  return std::min({employees, plan.Rows.Count(), previous.Rows.Count()});
+}
+
+}  // namespace
+
+bool RemainingLeaveTakenOver(const TPlan& plan, const TPlan& previous) {
+  const int count = CarryOverRows(plan, previous);
+  bool anyFigure = false;
+  for (int k = 0; k < count; ++k) {
+    const double carried = plan.Rows[k].CarriedOver;
+    // The figures are halves of days, so equal figures compare exactly.
+    if (carried != previous.Rows[k].LeaveRemaining) return false;
+    anyFigure = anyFigure || carried != 0;
+  }
+  return anyFigure;
+}
+
 bool TakeOverRemainingLeave(TPlan& plan) {
-  if (!plan.Department) return false;
+  return TakeOverRemainingLeave(plan, RepeatedTakeOver::Ask) == TakeOverResult::Done;
+}
+
+TakeOverResult TakeOverRemainingLeave(TPlan& plan, RepeatedTakeOver repeated) {
+  if (!plan.Department) return TakeOverResult::Failed;
   const int previousYear = plan.Year - 1;
   const std::string previousFile = PlanFileName(*plan.Department, previousYear);
   if (!platform::FileExists(previousFile)) {
     ShowText(Format(GetText(Text::PreviousYearMissing), previousFile), std::string(),
              platform::Icon::Stop);
-    return false;
+    return TakeOverResult::Failed;
   }
   TPlan* previous = OpenPlan(previousFile);
-  if (!previous) return false;
+  if (!previous) return TakeOverResult::Failed;
   if (!previous->IsValid()) {
     ClosePlan(previous);
-    return false;
+    return TakeOverResult::Failed;
   }
-  // Rows match by position: every plan of a department has its rows in the
-  // order of the employee list. Rows beyond either plan are left alone.
-  const int count = std::min({static_cast<int>(plan.Department->Employees.size()),
-                              plan.Rows.Count(), previous->Rows.Count()});
+  if (repeated != RepeatedTakeOver::Allow && RemainingLeaveTakenOver(plan, *previous)) {
+    const bool again =
+        repeated == RepeatedTakeOver::Ask &&
+        ShowText(Format(GetText(Text::CarriedOverAgainQuestion), previousYear), std::string(),
+                 platform::Icon::Question, platform::Buttons::YesNo) == platform::Answer::Yes;
+    if (!again) {
+      ClosePlan(previous);
+      return TakeOverResult::AlreadyTakenOver;
+    }
+  }
+  const int count = CarryOverRows(plan, *previous);
   for (int k = 0; k < count; ++k) {
     TPlanRow& row = plan.Rows[k];
     row.CarriedOver += previous->Rows[k].LeaveRemaining;
@@ -111,7 +145,7 @@ bool TakeOverRemainingLeave(TPlan& plan) {
   NotifyPlanChanged(plan);
   ShowText(Format(GetText(Text::CarriedOverTaken), previousYear), std::string(),
            platform::Icon::Information);
-  return true;
+  return TakeOverResult::Done;
 }
 
 void CutRemainingLeave(TPlan& plan, int cutOffDay) {

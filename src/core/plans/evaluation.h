@@ -37,9 +37,23 @@ std::string EvaluationLine(const TPlanRow& row);
 // the whole year.
 std::string EvaluationLine(TPlanRow& row, int firstDay, int lastDay);
 
+// Whether the previous year's remaining leave has been carried over into
+// plan already: every employee's CarriedOver equals the remaining leave of
+// the same row of previous, and one of them is not zero. A second take-over
+// would then add the same figures once more.
+bool RemainingLeaveTakenOver(const TPlan& plan, const TPlan& previous);
+
+// What a take-over does when RemainingLeaveTakenOver holds: ask the user
+// ("Nochmals übernehmen?", default No), refuse, or add again.
+enum class RepeatedTakeOver { Ask, Refuse, Allow };
+enum class TakeOverResult { Done, AlreadyTakenOver, Failed };
+
 // Adds the previous year's remaining leave of each employee to CarriedOver
-// ("Resturlaub übernehmen"). False, after a message, when the previous
-// year's plan file is missing or cannot be read.
+// ("Resturlaub übernehmen"). Failed, after a message, when the previous
+// year's plan file is missing or cannot be read; AlreadyTakenOver when the
+// take-over had been made and is not repeated (nothing changes then).
+TakeOverResult TakeOverRemainingLeave(TPlan& plan, RepeatedTakeOver repeated);
+// The same, asking before a repeated take-over; true when it was made.
 bool TakeOverRemainingLeave(TPlan& plan);
 
 // Cuts CarriedOver of every row down to the leave taken before the cut-off

@@ -121,10 +121,58 @@ TEST_F(CarryOverTest, TakingOverAddsThePreviousYearsRemainingLeave) {
   host_.TakeMessages();
   EXPECT_EQ(OpenPlans().size(), 1u);  // the previous year's plan was given back
 
-  ASSERT_TRUE(TakeOverRemainingLeave(*plan));  // twice adds twice
+  // Once more asks first; No changes nothing, Yes adds again as the rule says.
+  host_.QueueAnswer(platform::Answer::No);
+  EXPECT_FALSE(TakeOverRemainingLeave(*plan));
+  EXPECT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{
+                "Resturlaub aus 2022 wurde bereits übernommen. Nochmals übernehmen?"});
+  EXPECT_EQ(host_.Messages()[0].buttons, platform::Buttons::YesNo);
+  host_.TakeMessages();
+  EXPECT_DOUBLE_EQ(plan->Rows[1].CarriedOver, 4);
+  EXPECT_EQ(TakeOverRemainingLeave(*plan, RepeatedTakeOver::Refuse),
+            TakeOverResult::AlreadyTakenOver);
+  EXPECT_TRUE(host_.Messages().empty());
+  host_.QueueAnswer(platform::Answer::Yes);
+  ASSERT_TRUE(TakeOverRemainingLeave(*plan));
   EXPECT_DOUBLE_EQ(plan->Rows[1].CarriedOver, 8);
   host_.TakeMessages();
+  // Twice the figures no longer equal the previous remainder: no question.
+  EXPECT_EQ(TakeOverRemainingLeave(*plan, RepeatedTakeOver::Refuse), TakeOverResult::Done);
+  EXPECT_DOUBLE_EQ(plan->Rows[1].CarriedOver, 12);
+  host_.TakeMessages();
   ClosePlan(plan);
+}
+
+TEST_F(CarryOverTest, AlreadyTakenOverNeedsEveryFigureAndOneNotZero) {
+  struct Case {
+    const char* what;
+    double remaining0, remaining1;  // of the previous year
+    double carried0, carried1;      // in this year's plan
+    bool takenOver;
+  } cases[] = {
+      {"every figure equal", 3, -1.5, 3, -1.5, true},
+      {"one figure differs", 3, -1.5, 3, 0, false},
+      {"nothing to take over", 0, 0, 0, 0, false},
+      {"one zero, one equal", 0, 2.5, 0, 2.5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPlan previous, plan;
+    TDepartment department;
+    department.Employees = {plan_fixture::Employee(1, "Meier", 30),
+                            plan_fixture::Employee(2, "Adam", 25)};
+    plan.Department = &department;
+    for (TPlan* p : {&previous, &plan}) {
+      p->Rows.Append(plan_fixture::Row(2023, department.Employees[0]));
+      p->Rows.Append(plan_fixture::Row(2023, department.Employees[1]));
+    }
+    previous.Rows[0].LeaveRemaining = c.remaining0;
+    previous.Rows[1].LeaveRemaining = c.remaining1;
+    plan.Rows[0].CarriedOver = c.carried0;
+    plan.Rows[1].CarriedOver = c.carried1;
+    EXPECT_EQ(RemainingLeaveTakenOver(plan, previous), c.takenOver);
+  }
 }
 
 TEST_F(CarryOverTest, MissingPreviousYearChangesNothing) {
