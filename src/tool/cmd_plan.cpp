@@ -205,30 +205,43 @@ int RunEvaluate(const Arguments& args) {
     return kExitOk;
   }
 
-  std::string header =
+  // A spreadsheet program reads the file as UTF-8 by its byte order mark
+  // and expects CRLF line ends; a month's export names its month in a first
+  // column, so that exports of several months can be told apart.
+  std::string out = "\xEF\xBB\xBF";
+  auto line = [&out](const std::string& ansi) { out += platform::AnsiToUtf8(ansi) + "\r\n"; };
+  std::string monthField;
+  if (month != 0) {
+    const std::string name = zep::CurrentCalendar ? zep::CurrentCalendar->MonthName(month) : "";
+    monthField = name.empty() ? zep::Format("%d-%02d", plan->Year, month)
+                              : name + " " + std::to_string(plan->Year);
+    monthField = CsvField(monthField) + ";";
+  }
+  std::string header = platform::Utf8ToAnsi(
+      std::string(month != 0 ? "Monat;" : "") +
       "Nummer;Name;Vorname;Urlaub/Jahr;Urlaub genommen;Resturlaub;Rest Vorjahr;Sonderurlaub;"
-      "Fehltage;Freie Tage;Halbe Tage;Arbeitstage";
-  header = platform::Utf8ToAnsi(header);
+      "Fehltage;Freie Tage;Halbe Tage;Arbeitstage");
   for (const zep::TUserKind& k : zep::UserKinds) {
     if (k.Active) header += ";" + CsvField(k.NameText());
   }
-  Print(header);
+  line(header);
   for (int r = 0; r < plan->Rows.Count(); ++r) {
     zep::TPlanRow& row = plan->Rows[r];
     if (month != 0) row.Compute(range.FirstDay, range.LastDay);
     const zep::TEmployee* e = EmployeeAt(*plan, r);
-    std::string line =
-        e ? zep::Format("%d;%s;%s", e->Number, CsvField(e->Name), CsvField(e->FirstName))
-          : std::string(";;");
-    line += zep::Format(";%d;%s;%s;%s;%d;%d;%d;%d;%s", row.Entitlement, Decimal(row.LeaveTaken),
-                        Decimal(row.LeaveRemaining), Decimal(row.CarriedOver), row.SpecialLeave,
-                        row.Absences, row.FreeDays, row.HalfDays, Decimal(row.WorkDays));
+    std::string fields = monthField + (e ? zep::Format("%d;%s;%s", e->Number, CsvField(e->Name),
+                                                       CsvField(e->FirstName))
+                                         : std::string(";;"));
+    fields += zep::Format(";%d;%s;%s;%s;%d;%d;%d;%d;%s", row.Entitlement, Decimal(row.LeaveTaken),
+                          Decimal(row.LeaveRemaining), Decimal(row.CarriedOver), row.SpecialLeave,
+                          row.Absences, row.FreeDays, row.HalfDays, Decimal(row.WorkDays));
     for (size_t k = 0; k < zep::UserKinds.size(); ++k) {
-      if (zep::UserKinds[k].Active) line += zep::Format(";%d", row.UserKindCounts[k]);
+      if (zep::UserKinds[k].Active) fields += zep::Format(";%d", row.UserKindCounts[k]);
     }
     if (month != 0) row.Compute(0, 0);
-    Print(line);
+    line(fields);
   }
+  std::fwrite(out.data(), 1, out.size(), stdout);
   return kExitOk;
 }
 

@@ -95,13 +95,18 @@ TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {
             "Adam, Eva, 2            25    2.5   22.5    0.0      0      0      3     1  251.5  ");
 
   // May 2023 has 22 working days; the remaining leave stays the year's.
-  const auto may = Zep("plan evaluate " + plan + " --month 5 --csv");
+  // The export starts with a byte order mark, ends its lines with CRLF and
+  // names the month, by the calendar's name when the calendar has names.
+  const auto may = Zep("plan evaluate " + plan + " --month 5 --csv --calendar " + calendar_);
   ASSERT_EQ(may.exitCode, 0) << may.err;
   EXPECT_EQ(may.out,
-            "Nummer;Name;Vorname;Urlaub/Jahr;Urlaub genommen;Resturlaub;Rest Vorjahr;Sonderurlaub;"
-            "Fehltage;Freie Tage;Halbe Tage;Arbeitstage\n"
-            "1;Meier;Eva;30;5,0;25,0;0,0;0;0;0;0;17,0\n"
-            "2;Adam;Eva;25;0,0;22,5;0,0;0;0;0;0;22,0\n");
+            "\xEF\xBB\xBFMonat;Nummer;Name;Vorname;Urlaub/Jahr;Urlaub genommen;Resturlaub;"
+            "Rest Vorjahr;Sonderurlaub;Fehltage;Freie Tage;Halbe Tage;Arbeitstage\r\n"
+            "2023-05;1;Meier;Eva;30;5,0;25,0;0,0;0;0;0;0;17,0\r\n"
+            "2023-05;2;Adam;Eva;25;0,0;22,5;0,0;0;0;0;0;22,0\r\n");
+  const auto named = Zep("plan evaluate " + plan + " --month 5 --csv --calendar " +
+                         std::string(ZEP_PROGRAM_DIR) + "Z_BRDKAL.KDF");
+  EXPECT_EQ(testing_support::OutputLines(named.out)[1].substr(0, 11), "Mai 2023;1;");
 
   const auto shown = Zep("plan show " + plan + " --calendar " + calendar_);
   ASSERT_EQ(shown.exitCode, 0) << shown.err;
@@ -122,8 +127,10 @@ TEST_F(PlanTool, CarryOverTakesThePreviousYearsRemainingLeave) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "zep: Resturlaub aus 2022 wurde übernommen!\n");
   const auto csv = Zep("plan evaluate " + plan + " --csv");
-  EXPECT_EQ(testing_support::OutputLines(csv.out)[1], "1;Meier;Eva;30;0,0;57,0;27,0;0;0;0;0;257,0");
-  EXPECT_EQ(testing_support::OutputLines(csv.out)[2], "2;Adam;Eva;25;0,0;50,0;25,0;0;0;0;0;257,0");
+  EXPECT_EQ(testing_support::OutputLines(csv.out)[1],
+            "1;Meier;Eva;30;0,0;57,0;27,0;0;0;0;0;257,0\r");
+  EXPECT_EQ(testing_support::OutputLines(csv.out)[2],
+            "2;Adam;Eva;25;0,0;50,0;25,0;0;0;0;0;257,0\r");
 
   // A second run by mistake is refused and changes nothing; --again adds once more.
   const auto again = Zep("plan carry-over " + plan);
@@ -135,7 +142,7 @@ TEST_F(PlanTool, CarryOverTakesThePreviousYearsRemainingLeave) {
   const auto forced = Zep("plan carry-over --again " + plan);
   EXPECT_EQ(forced.exitCode, 0) << forced.err;
   EXPECT_EQ(testing_support::OutputLines(Zep("plan evaluate " + plan + " --csv").out)[1],
-            "1;Meier;Eva;30;0,0;84,0;54,0;0;0;0;0;257,0");
+            "1;Meier;Eva;30;0,0;84,0;54,0;0;0;0;0;257,0\r");
 
   const auto missing = Zep("plan carry-over " + previous);
   EXPECT_EQ(missing.exitCode, 1);
