@@ -40,6 +40,8 @@
 #include "shell/program_icon.h"
 #include "shell/workspace_client.h"
 #include "ui/calendar/calendar_commands.h"
+#include "ui/calendar/holiday_dialogs.h"
+#include "ui/calendar/name_dialogs.h"
 #include "ui/departments/login_dialog.h"
 #include "ui/departments/name_display_dialog.h"
 #include "ui/departments/screen_font.h"
@@ -366,7 +368,14 @@ bool TMainWindow::Command(int command) {
     if (command == 121) OpenCalendarGridWindow();
     if (command == 122) OpenCalendarInfoWindow();
     if (command == 124) OpenCalendarCalcWindow();
-    if (command == 130) CurrentCalendar->Save(AskFirst::No);
+    if (command == 126) EditWeekdayNames(this);
+    if (command == 127) EditMonthNames(this);
+    if (command == 128) EditWeekend(this);
+    if (command == 129) EditHolidays(this);
+    if (command == 130) {
+      CurrentCalendar->Save(AskFirst::No);
+      UpdateCalendarModifiedMark();
+    }
     return true;
   }
   switch (command) {

@@ -204,6 +204,7 @@
   ZEP_UNNUMBERED(CalcWorkdays, "= %7d Werktag(e)") \
   ZEP_UNNUMBERED(CalcWeeks, "= %7d Woche(n)") \
   ZEP_UNNUMBERED(NeverSuffix, " (nie)") \
+  ZEP_UNNUMBERED(CalendarModifiedStatus, "Kalender geändert – speichern mit Umschalt+F2") \
   \
   /* Captions and questions of errors and of saving changes. */ \
   ZEP_NUMBERED(ErrorCaption, 320, "Fehler!") \

@@ -1,10 +1,15 @@
 // The calendar menu's window commands and the desktop records of the calendar windows.
 #include "ui/calendar/calendar_commands.h"
 
+#include <QLabel>
+#include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 
+#include "core/common/texts.h"
 #include "platform/qt/desktop_stream.h"
 #include "platform/qt/frame.h"
+#include "platform/qt/qt_text.h"
 #include "ui/calendar/bitmap_button.h"
 #include "ui/calendar/calendar_grid_window.h"
 #include "ui/calendar/calendar_info_window.h"
@@ -40,6 +45,25 @@ TCalendarWindow* OpenCalendarInfoWindow() {
 
 TCalendarWindow* OpenCalendarCalcWindow() {
   return Open<TCalendarCalcWindow>();
+}
+
+void UpdateCalendarModifiedMark() {
+  platform::TMainFrame* frame = platform::MainFrame();
+  auto* main = frame ? qobject_cast<QMainWindow*>(frame->FrameWidget()) : nullptr;
+  if (!main) return;
+  const bool modified = CurrentCalendar && CurrentCalendar->Modified();
+  QStatusBar* bar = main->findChild<QStatusBar*>();
+  if (!bar && !modified) return;
+  if (!bar) bar = main->statusBar();
+  auto* mark = bar->findChild<QLabel*>(QStringLiteral("calendarModified"));
+  if (!mark) {
+    mark = new QLabel(platform::ToQString(GetText(Text::CalendarModifiedStatus)), bar);
+    mark->setObjectName(QStringLiteral("calendarModified"));
+    bar->addPermanentWidget(mark);
+  }
+  mark->setVisible(modified);
+  // The status line shows nothing else, so it takes room only while it says this.
+  bar->setVisible(modified);
 }
 
 void RegisterCalendarDesktopTypes() {

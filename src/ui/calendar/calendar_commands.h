@@ -13,6 +13,10 @@ TCalendarWindow* OpenCalendarGridWindow();
 TCalendarWindow* OpenCalendarInfoWindow();
 TCalendarWindow* OpenCalendarCalcWindow();
 
+// Shows in the main window's status line whether the current calendar has
+// changes that are not saved; called after every edit and save.
+void UpdateCalendarModifiedMark();
+
 // Registers the loaders of the calendar windows and their children with the
 // desktop file.
 void RegisterCalendarDesktopTypes();

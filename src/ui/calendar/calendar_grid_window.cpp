@@ -190,10 +190,13 @@ void TCalendarGridPane::paintEvent(QPaintEvent*) {
   // The header row of weekday names.
   const std::vector<std::string> header = HeaderTexts();
   for (int j = 0; j < k && j < static_cast<int>(header.size()); ++j) {
-    const QRect cell(left + j * cellWidth_ + 4, kHeaderTop, cellWidth_ - 4, textHeight_);
+    // The names are centred in their cells, the day numbers set right:
+    // two characters of a proportional font may be wider than the cell
+    // less a margin.
+    const QRect cell(left + j * cellWidth_ + 1, kHeaderTop, cellWidth_ - 1, textHeight_);
     p.setPen(Calendar().IsWeekendDay(j) ? pal.color(QPalette::PlaceholderText)
                                         : pal.color(QPalette::Text));
-    p.drawText(cell, Qt::AlignLeft | Qt::AlignTop, PaneText(header[j]));
+    p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, PaneText(header[j]));
   }
 
   // The rows of days, each with its week number at the left.
@@ -209,11 +212,11 @@ void TCalendarGridPane::paintEvent(QPaintEvent*) {
     }
     for (int j = 1; j <= k; ++j) {
       if (SheetDay(monthSheet_, j, i) == 0) continue;
-      const QRect cell(left + (j - 1) * cellWidth_ + 4, y, cellWidth_ - 5, textHeight_);
+      const QRect cell(left + (j - 1) * cellWidth_ + 2, y, cellWidth_ - 4, textHeight_);
       const QString text = PaneText(CellText(j, i));
       switch (CellMark(j, i)) {
         case SheetMark::Current:
-          p.fillRect(cell.adjusted(-3, -1, 1, 0), Qt::black);
+          p.fillRect(cell.adjusted(-1, -1, 2, 0), Qt::black);
           p.setFont(font());
           p.setPen(Qt::white);
           break;
@@ -230,7 +233,7 @@ void TCalendarGridPane::paintEvent(QPaintEvent*) {
           p.setPen(pal.color(QPalette::Text));
           break;
       }
-      p.drawText(cell, Qt::AlignLeft | Qt::AlignTop, text);
+      p.drawText(cell, Qt::AlignRight | Qt::AlignTop, text);
     }
   }
 }

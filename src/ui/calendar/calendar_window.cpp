@@ -93,14 +93,17 @@ QFont TCalendarPane::PaneFont() const {
 QString PaneText(const std::string& text) {
   // A blank that pads a number to its width becomes a figure space, which
   // is as wide as a digit, so that right-aligned numbers line up in a
-  // proportional font as they do in a fixed one.
+  // proportional font as they do in a fixed one. The single blank between
+  // a date's month and its year separates and stays as it is.
   QString shown = platform::ToQString(text);
+  const QChar figure(0x2007);
   for (qsizetype i = shown.size() - 1; i > 0; --i) {
-    if (shown.at(i - 1) == QLatin1Char(' ') &&
-        (shown.at(i).isDigit() || shown.at(i) == QChar(0x2007) ||
-         shown.at(i) == QLatin1Char('-'))) {
-      shown[i - 1] = QChar(0x2007);
-    }
+    const QChar next = shown.at(i);
+    if (shown.at(i - 1) != QLatin1Char(' ') || !(next.isDigit() || next == figure)) continue;
+    const bool yearOfDate = next.isDigit() && i >= 2 && shown.at(i - 2) == QLatin1Char('.') &&
+                            i + 3 < shown.size() && shown.at(i + 1).isDigit() &&
+                            shown.at(i + 2).isDigit() && shown.at(i + 3).isDigit();
+    if (!yearOfDate) shown[i - 1] = figure;
   }
   return shown;
 }
