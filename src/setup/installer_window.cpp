@@ -110,7 +110,13 @@ void TInstallerWindow::EndUnpack() {
 }
 
 void TInstallerWindow::OpenManual(const QString& path) {
-  host_->OpenDocument(path);
+  // The manual has no message of its own when it does not open; the status line says where
+  // it lies.
+  if (host_->OpenDocument(path)) {
+    status_->setText(QStringLiteral("Das Handbuch ist geöffnet."));
+  } else {
+    status_->setText(QStringLiteral("Das Handbuch liegt in %1.").arg(path));
+  }
 }
 
 void TInstallerWindow::Finished() {

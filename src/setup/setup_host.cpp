@@ -57,8 +57,8 @@ void QtSetupHost::EndWait() {
   QApplication::restoreOverrideCursor();
 }
 
-void QtSetupHost::OpenDocument(const QString& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool QtSetupHost::OpenDocument(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 }  // namespace setup

@@ -26,8 +26,9 @@ class SetupHost {
   virtual void Beep() = 0;
   virtual void BeginWait() = 0;
   virtual void EndWait() = 0;
-  // Opens a document with the desktop's default program for its kind.
-  virtual void OpenDocument(const QString& path) = 0;
+  // Opens a document with the desktop's default program for its kind; false when the desktop
+  // has none.
+  virtual bool OpenDocument(const QString& path) = 0;
 };
 
 // The host of the program: Qt's message boxes and dialogs over the installer's window.
@@ -40,7 +41,7 @@ class QtSetupHost : public SetupHost {
   void Beep() override;
   void BeginWait() override;
   void EndWait() override;
-  void OpenDocument(const QString& path) override;
+  bool OpenDocument(const QString& path) override;
 
  private:
   QWidget* owner_;

@@ -45,7 +45,10 @@ class ScriptedHost : public setup::SetupHost {
   void Beep() override { ++beeps; }
   void BeginWait() override { ++waitDepth; }
   void EndWait() override { --waitDepth; }
-  void OpenDocument(const QString& path) override { opened.push_back(path); }
+  bool OpenDocument(const QString& path) override {
+    opened.push_back(path);
+    return true;
+  }
 
   std::vector<Message> messages;
   std::vector<QString> dialogTitles;
