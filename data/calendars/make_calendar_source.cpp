@@ -245,8 +245,17 @@ bool WritePlain(const Source& source, const std::string& stateCode, const std::s
   return file.good() || Fail(out, "kann nicht geschrieben werden");
 }
 
-// The table of the manual: one row per state with its file and the holidays it adds to the
-// country's nationwide ones.
+// The table of the manual: one row per state with its file, the holidays it keeps beyond the
+// country's active ones, and the country's active holidays it does not keep.
+std::string YearsInWords(const Years& years) {
+  if (years.first && years.first == years.last) return " (nur " + std::to_string(years.first) + ")";
+  if (years.first && years.last)
+    return " (" + std::to_string(years.first) + " bis " + std::to_string(years.last) + ")";
+  if (years.first) return " (ab " + std::to_string(years.first) + ")";
+  if (years.last) return " (bis " + std::to_string(years.last) + ")";
+  return "";
+}
+
 bool WriteTable(const std::vector<std::string>& paths, const std::string& out) {
   std::ofstream file(out, std::ios::binary | std::ios::trunc);
   if (!file) return Fail(out, "kann nicht geschrieben werden");
@@ -254,25 +263,21 @@ bool WriteTable(const std::vector<std::string>& paths, const std::string& out) {
     Source source;
     if (!Read(path, source)) return false;
     for (const State& s : source.states) {
-      file << "<tr><td>" << s.name << "</td><td><code>Z_" << source.country << "_" << s.code
-           << ".KDF</code></td><td>";
-      bool first = true;
+      std::string added, missing;
       for (const Holiday& h : source.holidays) {
+        if (!h.regional) continue;
         const auto kept = h.kept.find(s.code);
-        if (kept == h.kept.end()) continue;
         Years years;
-        if (!Intersect(h.years, kept->second, years)) continue;
-        file << (first ? "" : ", ") << h.name;
-        if (years.first && years.first == years.last)
-          file << " (nur " << years.first << ")";
-        else if (years.first && years.last)
-          file << " (" << years.first << " bis " << years.last << ")";
-        else if (years.first)
-          file << " (ab " << years.first << ")";
-        else if (years.last)
-          file << " (bis " << years.last << ")";
-        first = false;
+        const bool keeps = kept != h.kept.end() && Intersect(h.years, kept->second, years);
+        if (h.active == "inactive" && keeps) {
+          added += (added.empty() ? "" : ", ") + h.name + YearsInWords(years);
+        } else if (h.active == "active" && !keeps) {
+          missing += (missing.empty() ? "" : ", ") + h.name;
+        }
       }
+      file << "<tr><td>" << s.name << "</td><td><code>Z_" << source.country << "_" << s.code
+           << ".KDF</code></td><td>" << added;
+      if (!missing.empty()) file << (added.empty() ? "" : "; ") << "ohne " << missing;
       file << "</td></tr>\n";
     }
   }
