@@ -160,9 +160,8 @@ void BM_ParsePlanBytes(benchmark::State& state) {
     rows.Reserve(header.Count);
     for (int k = 0; k < header.Count; ++k) {
       in.U16();
-      rows.AppendRecord(reinterpret_cast<const uint8_t*>(in.Data().data() + in.Position()),
+      rows.AppendRecord(reinterpret_cast<const uint8_t*>(in.Take(kRowRecordSizeV2)),
                         PlanVersion::V2);
-      in.Skip(kRowRecordSizeV2);
     }
     benchmark::DoNotOptimize(rows.Count());
   }

@@ -1,15 +1,84 @@
 // Little-endian readers and writers of the system's binary files.
 #include "platform/byte_stream.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files.h"
+
 namespace platform {
 
-bool ByteReader::Need(size_t n) {
-  if (!ok_) return false;
-  if (data_.size() - pos_ < n) {
-    ok_ = false;
-    return false;
+FileByteSource::~FileByteSource() {
+  if (file_) std::fclose(file_);
+}
+
+int FileByteSource::Open(const std::string& name) {
+  if (DirectoryExists(name)) return dos::kAccessDenied;
+  file_ = std::fopen(name.c_str(), "rb");
+  if (!file_) return DosErrorFromErrno(errno);
+  // The reader's pieces are read straight into its own buffer.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  if (FileSize(name, size_) != dos::kOk) size_ = 0;
+  return dos::kOk;
+}
+
+size_t FileByteSource::Read(char* buffer, size_t n) {
+  if (!file_ || error_ != 0) return 0;
+  const size_t got = std::fread(buffer, 1, n, file_);
+  if (got == 0 && std::ferror(file_))
+    error_ = errno == EIO || errno == 0 ? dos::kReadError : DosErrorFromErrno(errno);
+  return got;
+}
+
+int FileByteSource::ErrorCode() const {
+  return error_ != 0 ? error_ : dos::kReadError;
+}
+
+ByteReader::ByteReader(ByteSource& source, uint64_t size, size_t piece)
+    : size_(size), source_(&source), capacity_(piece > 0 ? piece : 1) {
+  buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+  data_ = std::string_view(buffer_.get(), 0);
+}
+
+bool ByteReader::Refill(size_t n) {
+  if (!source_) return false;
+  const size_t kept = data_.size() - pos_;
+  if (n > capacity_) {
+    // A field larger than a piece: the buffer grows to hold it whole.
+    auto larger = std::make_unique_for_overwrite<char[]>(n);
+    std::memcpy(larger.get(), data_.data() + pos_, kept);
+    buffer_ = std::move(larger);
+    capacity_ = n;
+  } else {
+    std::memmove(buffer_.get(), data_.data() + pos_, kept);
   }
-  return true;
+  base_ += pos_;
+  pos_ = 0;
+  size_t end = kept;
+  bool ended = false;
+  while (end < n) {
+    const size_t got = source_->Read(buffer_.get() + end, capacity_ - end);
+    if (got == 0) {
+      ended = true;
+      break;
+    }
+    end += got;
+  }
+  data_ = std::string_view(buffer_.get(), end);
+  return !ended;
+}
+
+const char* ByteReader::Take(size_t n) {
+  if (!Need(n)) return nullptr;
+  const char* p = data_.data() + pos_;
+  pos_ += n;
+  return p;
+}
+
+std::string_view ByteReader::Peek(size_t n) {
+  if (ok_ && data_.size() - pos_ < n) Refill(n);
+  return data_.substr(pos_, std::min(n, data_.size() - pos_));
 }
 
 uint8_t ByteReader::U8() {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,20 +17,62 @@ namespace platform {
 // The largest number of entries a list of the system's files may hold.
 constexpr int kMaxListEntries = 16380;
 
-// Reads little-endian values from a block of bytes. After the first read that
-// runs past the end (or a Fail() of the caller), ok() stays false and every
-// further read returns zero or an empty string, so a caller may read a block
-// of fields and check once.
+// Where a ByteReader takes its bytes from when they are not all in memory: a file read piece by
+// piece, so that a large file is parsed without a second copy of it beside what is made of it.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to n bytes into buffer. The number read; 0 at the end of the source or on an error.
+  virtual size_t Read(char* buffer, size_t n) = 0;
+};
+
+// A file as a ByteSource.
+class FileByteSource : public ByteSource {
+ public:
+  FileByteSource() = default;
+  FileByteSource(const FileByteSource&) = delete;
+  FileByteSource& operator=(const FileByteSource&) = delete;
+  ~FileByteSource() override;
+
+  // Opens the file for reading; the DOS error code, dos::kOk when it is open.
+  int Open(const std::string& name);
+  // The file's length when it was opened.
+  uint64_t Size() const { return size_; }
+  size_t Read(char* buffer, size_t n) override;
+  // The DOS code of a failed read; dos::kReadError when the file only ended too soon.
+  int ErrorCode() const;
+  // Whether a read failed (rather than the file ending).
+  bool ReadFailed() const { return error_ != 0; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  uint64_t size_ = 0;
+  int error_ = 0;
+};
+
+// Reads little-endian values from a block of bytes in memory, or from a ByteSource through a
+// buffer of one piece. After the first read that runs past the end (or a Fail() of the caller),
+// ok() stays false and every further read returns zero or an empty string, so a caller may read
+// a block of fields and check once.
 class ByteReader {
  public:
   ByteReader() = default;
-  explicit ByteReader(std::string_view bytes) : data_(bytes) {}
+  explicit ByteReader(std::string_view bytes) : data_(bytes), size_(bytes.size()) {}
+  // A reader of size bytes from source, taken in pieces of at least piece bytes. The size is the
+  // source's length as far as it is known: Remaining() and the list checks rely on it.
+  ByteReader(ByteSource& source, uint64_t size, size_t piece = 64 * 1024);
+  ByteReader(ByteReader&&) = default;
+  ByteReader& operator=(ByteReader&&) = default;
 
   bool ok() const { return ok_; }
   void Fail() { ok_ = false; }
-  size_t Position() const { return pos_; }
-  size_t Remaining() const { return ok_ ? data_.size() - pos_ : 0; }
-  bool AtEnd() const { return pos_ >= data_.size(); }
+  // The number of bytes read so far.
+  size_t Position() const { return base_ + pos_; }
+  size_t Remaining() const {
+    return ok_ && size_ > Position() ? static_cast<size_t>(size_ - Position()) : 0;
+  }
+  bool AtEnd() const { return Position() >= size_; }
+  // The bytes of a reader over a block in memory (a reader over a source: its current piece).
   std::string_view Data() const { return data_; }
 
   uint8_t U8();
@@ -46,13 +89,33 @@ class ByteReader {
   // Exactly n bytes, or an empty string and the reader failed.
   std::string Bytes(size_t n);
   void Skip(size_t n);
+  // The next n bytes in one piece, valid until the next read; nullptr and the reader failed
+  // when fewer remain.
+  const char* Take(size_t n);
+  // Up to n bytes from the current place on, fewer only at the end; the reader does not move.
+  std::string_view Peek(size_t n);
   // True and the reader unchanged when at least n bytes remain; otherwise the reader fails.
-  bool Need(size_t n);
+  bool Need(size_t n) {
+    if (!ok_) return false;
+    if (data_.size() - pos_ >= n || Refill(n)) return true;
+    ok_ = false;
+    return false;
+  }
 
  private:
+  // Moves the unread bytes to the front of the buffer and reads from the source until n bytes
+  // are there; false when the source ends first (or there is none).
+  bool Refill(size_t n);
+
   std::string_view data_;
   size_t pos_ = 0;
   bool ok_ = true;
+  uint64_t size_ = 0;
+  // For a reader over a source: the bytes read before the current piece, and its buffer.
+  size_t base_ = 0;
+  ByteSource* source_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
 };
 
 // Collects little-endian values into a block of bytes.

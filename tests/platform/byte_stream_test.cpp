@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -33,6 +35,80 @@ TEST(ByteStream, WriterAndReaderAgreeOnEveryType) {
   EXPECT_EQ(in.Bytes(1), "\x1A");
   EXPECT_TRUE(in.ok());
   EXPECT_TRUE(in.AtEnd());
+}
+
+// A source that hands out at most step bytes per read, as a pipe or a slow file may.
+class DribblingSource : public ByteSource {
+ public:
+  DribblingSource(std::string bytes, size_t step) : bytes_(std::move(bytes)), step_(step) {}
+  size_t Read(char* buffer, size_t n) override {
+    const size_t got = std::min({n, step_, bytes_.size() - pos_});
+    bytes_.copy(buffer, got, pos_);
+    pos_ += got;
+    return got;
+  }
+
+ private:
+  std::string bytes_;
+  size_t step_;
+  size_t pos_ = 0;
+};
+
+// A reader over a source reads what a reader over the same bytes in memory reads, whatever the
+// piece size, including fields that span two pieces or are larger than a piece.
+TEST(ByteStream, ReaderOverASourceReadsInPieces) {
+  ByteWriter out;
+  out.U16(0xBEEF);
+  out.Real(-1.5);
+  out.ShortString("Abteilung");
+  out.LongString(std::string(300, 'x'));
+  out.U32(0xDEADBEEF);
+  out.Bytes("tail");
+  const std::string bytes = out.Take();
+  for (size_t piece : {1u, 7u, 64u, 65536u}) {
+    for (size_t step : {1u, 5u, 100000u}) {
+      SCOPED_TRACE(testing::Message() << "piece " << piece << ", step " << step);
+      DribblingSource source(bytes, step);
+      ByteReader in(source, bytes.size(), piece);
+      EXPECT_EQ(in.Remaining(), bytes.size());
+      EXPECT_EQ(in.Peek(3), bytes.substr(0, 3));
+      EXPECT_EQ(in.Position(), 0u);
+      EXPECT_EQ(in.U16(), 0xBEEF);
+      EXPECT_EQ(in.Real(), -1.5);
+      EXPECT_EQ(in.ShortString(), "Abteilung");
+      EXPECT_EQ(in.LongString(), std::string(300, 'x'));
+      EXPECT_EQ(in.Position(), 2u + 6 + 10 + 302);
+      EXPECT_EQ(in.U32(), 0xDEADBEEFu);
+      const char* tail = in.Take(4);
+      ASSERT_NE(tail, nullptr);
+      EXPECT_EQ(std::string(tail, 4), "tail");
+      EXPECT_TRUE(in.ok());
+      EXPECT_TRUE(in.AtEnd());
+      EXPECT_EQ(in.Peek(1), "");
+      EXPECT_EQ(in.Take(1), nullptr);
+      EXPECT_FALSE(in.ok());
+    }
+  }
+}
+
+// The length a source claims is what the list checks count on; a source that ends before it
+// fails the reader at the first read past its real end.
+TEST(ByteStream, ReaderOverASourceThatEndsEarly) {
+  ByteWriter out;
+  WriteListHeader(out, ListHeader{3, 20, 10});
+  out.Bytes(std::string(10, 'a'));
+  DribblingSource source(out.Data(), 4);
+  ByteReader in(source, out.Size() + 100, 8);
+  ListHeader header;
+  ASSERT_TRUE(ReadListHeader(in, header, 8));  // 24 bytes are promised, 110 claimed
+  EXPECT_EQ(in.Bytes(10), std::string(10, 'a'));
+  EXPECT_TRUE(in.ok());
+  EXPECT_EQ(in.U8(), 0);
+  EXPECT_FALSE(in.ok());
+
+  DribblingSource shortSource(out.Data(), 4);
+  ByteReader listed(shortSource, out.Size(), 8);
+  EXPECT_FALSE(ReadListHeader(listed, header, 8));  // 3 × 8 bytes are more than the 10 there
 }
 
 TEST(ByteStream, NumbersAreLittleEndian) {

@@ -3,9 +3,6 @@
 #include "core/plans/plan.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <new>
 #include <string_view>
@@ -117,166 +114,39 @@ bool TPlan::Init(const std::string& fileName, const std::string& calendarFileNam
 
 namespace {
 
-// The sources a plan is read from. Take gives the next n bytes, or nullptr
-// when fewer remain, and then the source has failed; Remaining tells how
-// many bytes are left; Fail marks the source failed.
-
-// A stream that holds the whole file.
-class ReaderSource {
- public:
-  explicit ReaderSource(platform::ByteReader& in) : in_(in) {}
-  const uint8_t* Take(size_t n) {
-    if (!in_.Need(n)) return nullptr;
-    const auto* p = reinterpret_cast<const uint8_t*>(in_.Data().data() + in_.Position());
-    in_.Skip(n);
-    return p;
-  }
-  size_t Remaining() const { return in_.Remaining(); }
-  void Fail() { in_.Fail(); }
-
- private:
-  platform::ByteReader& in_;
-};
-
-// A file read in pieces of 64 KiB. A plan of a thousand rows is close to a
-// megabyte; its rows are made from the pieces as they come, so no second
-// buffer of the file's size is filled, copied and thrown away.
-class FileSource {
- public:
-  FileSource() = default;
-  FileSource(const FileSource&) = delete;
-  FileSource& operator=(const FileSource&) = delete;
-  ~FileSource() {
-    if (file_) std::fclose(file_);
-  }
-
-  // Opens the file; the DOS error code, kOk when it is open.
-  int Open(const std::string& name) {
-    if (platform::DirectoryExists(name)) return platform::dos::kAccessDenied;
-    file_ = std::fopen(name.c_str(), "rb");
-    if (!file_) return platform::DosErrorFromErrno(errno);
-    // The pieces are read straight into the own buffer.
-    std::setvbuf(file_, nullptr, _IONBF, 0);
-    uint64_t size = 0;
-    if (platform::FileSize(name, size) == platform::dos::kOk) size_ = size;
-    buffer_ = std::make_unique_for_overwrite<uint8_t[]>(kPiece);
-    return platform::dos::kOk;
-  }
-
-  // Up to n bytes from the current place on, fewer only at the end of the file.
-  std::string_view Peek(size_t n) {
-    Fill(n);
-    return std::string_view(reinterpret_cast<const char*>(buffer_.get() + begin_),
-                            std::min(n, end_ - begin_));
-  }
-  const uint8_t* Take(size_t n) {
-    if (failed_ || !Fill(n)) {
-      failed_ = true;
-      return nullptr;
-    }
-    const uint8_t* p = buffer_.get() + begin_;
-    begin_ += n;
-    consumed_ += n;
-    return p;
-  }
-  size_t Remaining() const {
-    return failed_ || size_ <= consumed_ ? 0 : static_cast<size_t>(size_ - consumed_);
-  }
-  void Fail() { failed_ = true; }
-  // Whether reading the file failed (rather than the file ending).
-  bool ReadError() const { return error_ != platform::dos::kOk; }
-  // The DOS code of a failed read, kReadError when the file ended too soon.
-  int ErrorCode() const {
-    return error_ != platform::dos::kOk ? error_ : platform::dos::kReadError;
-  }
-
- private:
-  static constexpr size_t kPiece = 64 * 1024;
-
-  // Makes at least n (at most kPiece) bytes ready; false at the end of the
-  // file or on a read error.
-  bool Fill(size_t n) {
-    if (end_ - begin_ >= n) return true;
-    if (n > kPiece || error_ != platform::dos::kOk) return false;
-    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
-    end_ -= begin_;
-    begin_ = 0;
-    while (end_ < n) {
-      const size_t got = std::fread(buffer_.get() + end_, 1, kPiece - end_, file_);
-      if (got == 0) {
-        if (std::ferror(file_))
-          error_ = errno == EIO ? platform::dos::kReadError : platform::DosErrorFromErrno(errno);
-        return false;
-      }
-      end_ += got;
-    }
-    return true;
-  }
-
-  std::FILE* file_ = nullptr;
-  std::unique_ptr<uint8_t[]> buffer_;
-  size_t begin_ = 0;
-  size_t end_ = 0;
-  uint64_t size_ = 0;
-  uint64_t consumed_ = 0;
-  int error_ = platform::dos::kOk;
-  bool failed_ = false;
-};
-
-uint16_t GetU16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-template <class Source>
-bool TakeShortString(Source& in, std::string& text) {
-  const uint8_t* length = in.Take(1);
-  if (!length) return false;
-  const size_t n = *length;
-  const uint8_t* p = in.Take(n);
-  if (!p) return false;
-  text.assign(reinterpret_cast<const char*>(p), n);
-  return true;
-}
-
 enum class LoadResult { Ok, Invalid, Damaged };
 
 // Everything behind the header.
-template <class Source>
-LoadResult ReadBody(TPlan& plan, Source& in, PlanVersion version, const std::string& planFile) {
-  std::string departmentPath;
-  if (!TakeShortString(in, departmentPath) || !TakeShortString(in, plan.CalendarFileName))
-    return LoadResult::Damaged;
-  const uint8_t* fields = in.Take(4 + 2 + 6);
-  if (!fields) return LoadResult::Damaged;
-  plan.CalendarTime = uint32_t{GetU16(fields)} | (uint32_t{GetU16(fields + 2)} << 16);
-  plan.Year = static_cast<int16_t>(GetU16(fields + 4));
+LoadResult ReadBody(TPlan& plan, platform::ByteReader& in, PlanVersion version,
+                    const std::string& planFile) {
+  const std::string departmentPath = in.ShortString();
+  plan.CalendarFileName = in.ShortString();
+  // The stamp, the year and the list head are there before the year is examined, so that a file
+  // cut short among them counts as damaged rather than invalid.
+  if (!in.Need(4 + 2 + 6)) return LoadResult::Damaged;
+  plan.CalendarTime = in.U32();
+  plan.Year = in.I16();
   // Every day of a plan is a day of the calendar's range; a year outside it
   // comes only from a damaged file and would send the date arithmetic
   // outside its tables.
   if (plan.Year < kFirstYear || plan.Year > kLastYear) return LoadResult::Invalid;
-  platform::ListHeader header;
-  header.Count = static_cast<int16_t>(GetU16(fields + 6));
-  header.Limit = static_cast<int16_t>(GetU16(fields + 8));
-  header.Delta = static_cast<int16_t>(GetU16(fields + 10));
   const size_t recordSize = RowRecordSize(version);
   // A count beyond the bytes there is a damaged file; nothing is made for
   // rows that are not there.
-  if (header.Count < 0 || header.Count > platform::kMaxListEntries ||
-      static_cast<size_t>(header.Count) * (2 + recordSize) > in.Remaining()) {
-    in.Fail();
-    return LoadResult::Damaged;
-  }
+  platform::ListHeader header;
+  if (!platform::ReadListHeader(in, header, 2 + recordSize)) return LoadResult::Damaged;
   plan.Rows.Clear();
   plan.Rows.Shape = TListShape{header.Limit > 0 ? header.Limit : int16_t{10},
                                header.Delta > 0 ? header.Delta : int16_t{5}};
   plan.Rows.Reserve(header.Count);
   for (int k = 0; k < header.Count; ++k) {
-    const uint8_t* type = in.Take(2);
-    if (!type) return LoadResult::Damaged;
-    if (GetU16(type) != kTypePlanRow) return LoadResult::Invalid;
-    const uint8_t* record = in.Take(recordSize);
+    const uint16_t type = in.U16();
+    if (!in.ok()) return LoadResult::Damaged;
+    if (type != kTypePlanRow) return LoadResult::Invalid;
+    const char* record = in.Take(recordSize);
     if (!record) return LoadResult::Damaged;
-    if (!plan.Rows.AppendRecord(record, version)) return LoadResult::Invalid;
+    if (!plan.Rows.AppendRecord(reinterpret_cast<const uint8_t*>(record), version))
+      return LoadResult::Invalid;
   }
   if (version == PlanVersion::V0) {
     // The oldest files name no usable calendar: the one in force now is taken.
@@ -289,23 +159,22 @@ LoadResult ReadBody(TPlan& plan, Source& in, PlanVersion version, const std::str
   return LoadResult::Ok;
 }
 
-// Reads a plan from a source at the start of the file, whose first bytes
-// are start. reportDamage tells the user of a file that ends too soon or
-// cannot be read.
-template <class Source, class Report>
-void LoadPlan(TPlan& plan, Source& in, std::string_view start, const std::string& fileName,
+// Reads a plan from the start of its file. reportDamage tells the user of a file that ends too
+// soon or cannot be read.
+template <class Report>
+void LoadPlan(TPlan& plan, platform::ByteReader& in, const std::string& fileName,
               const Report& reportDamage) {
   plan.Valid = false;
   plan.Department = nullptr;
   plan.Rows.Clear();
   plan.CalendarFileName.clear();
-  const std::optional<PlanVersion> version = VersionOfHeader(start);
+  const std::optional<PlanVersion> version = VersionOfHeader(in.Peek(kPlanHeaderV1.size()));
   if (!version) {
     ShowInvalidFile(fileName);
     return;
   }
   plan.LoadedVersion = *version;
-  in.Take(HeaderSize(*version));
+  in.Skip(HeaderSize(*version));
 
   WaitCursor wait;
   switch (ReadBody(plan, in, *version, fileName)) {
@@ -328,10 +197,7 @@ void LoadPlan(TPlan& plan, Source& in, std::string_view start, const std::string
 }  // namespace
 
 void TPlan::Load(TNamedBufStream& stream) {
-  platform::ByteReader& in = stream.In();
-  const std::string_view rest = in.Data().substr(std::min(in.Position(), in.Data().size()));
-  ReaderSource source(in);
-  LoadPlan(*this, source, rest, stream.FileName(), [&stream] { stream.CheckRead(); });
+  LoadPlan(*this, stream.In(), stream.FileName(), [&stream] { stream.CheckRead(); });
 }
 
 void TPlan::LoadFile(const std::string& path) {
@@ -339,20 +205,22 @@ void TPlan::LoadFile(const std::string& path) {
   Department = nullptr;
   Rows.Clear();
   CalendarFileName.clear();
-  FileSource source;
-  const int code = source.Open(platform::ResolvePath(path));
+  // The file is read in pieces: a plan of a thousand rows is close to a megabyte, and its rows
+  // are made from the pieces as they come, so no second buffer of the file's size is filled,
+  // copied and thrown away.
+  platform::FileByteSource file;
+  const int code = file.Open(platform::ResolvePath(path));
   if (code != platform::dos::kOk) {
     IOErrorRetry(code, path);
     return;
   }
-  // A copy: the piece moves on once reading starts.
-  const std::string start(source.Peek(kPlanHeaderV1.size()));
-  if (source.ReadError()) {
-    IOErrorRetry(source.ErrorCode(), path);
+  platform::ByteReader in(file, file.Size());
+  in.Peek(kPlanHeaderV1.size());
+  if (file.ReadFailed()) {
+    IOErrorRetry(file.ErrorCode(), path);
     return;
   }
-  LoadPlan(*this, source, start, path,
-           [&source, &path] { IOErrorRetry(source.ErrorCode(), path); });
+  LoadPlan(*this, in, path, [&file, &path] { IOErrorRetry(file.ErrorCode(), path); });
 }
 
 void TPlan::Write(platform::ByteWriter& out) const {

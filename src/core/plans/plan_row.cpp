@@ -3,7 +3,9 @@
 
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "core/calendar/calendar.h"
 #include "core/dates/dates.h"
@@ -77,14 +79,67 @@ void PutReal(uint8_t* p, double v) {
 
 constexpr size_t kDayBytes = 2 * TPlanRow::kMaxDays;  // 732
 
+// How a figure behind the day words is kept in a row record.
+enum class FieldKind {
+  Count,       // an int16
+  Amount,      // a Real48; a whole int16 in the oldest version
+  KindCounts,  // the int16 counts of the user-defined kinds, one per kind
+};
+
+struct RowField {
+  FieldKind kind;
+  PlanVersion since;  // the first version whose records hold the field
+  int16_t TPlanRow::*count;
+  double TPlanRow::*amount;
+};
+
+// The figures of a row record in their order. A version's record holds the fields from their
+// first version on, so reading and writing walk the same table.
+constexpr RowField kRowFields[] = {
+    {FieldKind::Count, PlanVersion::V0, &TPlanRow::DaysInYear, nullptr},
+    {FieldKind::Amount, PlanVersion::V0, nullptr, &TPlanRow::WorkDays},
+    {FieldKind::Amount, PlanVersion::V0, nullptr, &TPlanRow::LeaveTaken},
+    {FieldKind::Count, PlanVersion::V0, &TPlanRow::SpecialLeave, nullptr},
+    {FieldKind::Count, PlanVersion::V0, &TPlanRow::Absences, nullptr},
+    {FieldKind::Count, PlanVersion::V0, &TPlanRow::FreeDays, nullptr},
+    {FieldKind::Amount, PlanVersion::V0, nullptr, &TPlanRow::LeaveRemaining},
+    {FieldKind::Amount, PlanVersion::V0, nullptr, &TPlanRow::CarriedOver},
+    {FieldKind::Count, PlanVersion::V0, &TPlanRow::Entitlement, nullptr},
+    {FieldKind::Count, PlanVersion::V1, &TPlanRow::HalfDays, nullptr},
+    {FieldKind::KindCounts, PlanVersion::V2, nullptr, nullptr},
+};
+
+constexpr bool HoldsField(PlanVersion version, const RowField& field) {
+  return static_cast<int>(version) >= static_cast<int>(field.since);
+}
+
+constexpr size_t FieldSize(const RowField& field, PlanVersion version) {
+  switch (field.kind) {
+    case FieldKind::Count:
+      return 2;
+    case FieldKind::Amount:
+      return version == PlanVersion::V0 ? 2 : 6;
+    case FieldKind::KindCounts:
+      return 2 * kUserKindCount;
+  }
+  return 0;
+}
+
+constexpr size_t RecordSizeOfTable(PlanVersion version) {
+  size_t size = kDayBytes;
+  for (const RowField& field : kRowFields)
+    if (HoldsField(version, field)) size += FieldSize(field, version);
+  return size;
+}
+static_assert(RecordSizeOfTable(PlanVersion::V0) == kRowRecordSizeV0);
+static_assert(RecordSizeOfTable(PlanVersion::V1) == kRowRecordSizeV1);
+static_assert(RecordSizeOfTable(PlanVersion::V2) == kRowRecordSizeV2);
+
 }  // namespace
 
 bool TPlanRow::Load(platform::ByteReader& in, PlanVersion version) {
-  const size_t size = RowRecordSize(version);
-  if (!in.Need(size)) return false;
-  const auto* p = reinterpret_cast<const uint8_t*>(in.Data().data() + in.Position());
-  in.Skip(size);
-  return Load(p, version);
+  const char* record = in.Take(RowRecordSize(version));
+  return record && Load(reinterpret_cast<const uint8_t*>(record), version);
 }
 
 namespace {
@@ -114,33 +169,73 @@ bool TPlanRow::Load(const uint8_t* p, PlanVersion version) {
   return LoadFigures(p + kDayBytes, version);
 }
 
-bool TPlanRow::LoadFigures(const uint8_t* p, PlanVersion version) {
-  HalfDays = 0;
-  UserKindCounts.fill(0);
-  DaysInYear = GetI16(p);
-  if (version == PlanVersion::V0) {
-    // The oldest files keep the four day amounts as whole numbers.
-    WorkDays = GetI16(p + 2);
-    LeaveTaken = GetI16(p + 4);
-    SpecialLeave = GetI16(p + 6);
-    Absences = GetI16(p + 8);
-    FreeDays = GetI16(p + 10);
-    LeaveRemaining = GetI16(p + 12);
-    CarriedOver = GetI16(p + 14);
-    Entitlement = GetI16(p + 16);
+namespace {
+
+// Reading and writing walk the field table at compile time, so that each version's record is
+// read by straight code with fixed offsets: a plan file holds a thousand rows.
+template <PlanVersion version, size_t index>
+const uint8_t* LoadField(TPlanRow& row, const uint8_t* p) {
+  constexpr RowField field = kRowFields[index];
+  if constexpr (!HoldsField(version, field)) {
+    // A figure the older version does not keep starts at zero.
+    if constexpr (field.kind == FieldKind::KindCounts)
+      row.UserKindCounts.fill(0);
+    else if constexpr (field.kind == FieldKind::Amount)
+      row.*field.amount = 0;
+    else
+      row.*field.count = 0;
+    return p;
   } else {
-    WorkDays = GetReal(p + 2);
-    LeaveTaken = GetReal(p + 8);
-    SpecialLeave = GetI16(p + 14);
-    Absences = GetI16(p + 16);
-    FreeDays = GetI16(p + 18);
-    LeaveRemaining = GetReal(p + 20);
-    CarriedOver = GetReal(p + 26);
-    Entitlement = GetI16(p + 32);
-    HalfDays = GetI16(p + 34);
-    if (version == PlanVersion::V2) {
-      for (size_t k = 0; k < UserKindCounts.size(); ++k) UserKindCounts[k] = GetI16(p + 36 + 2 * k);
+    if constexpr (field.kind == FieldKind::Count) {
+      row.*field.count = GetI16(p);
+    } else if constexpr (field.kind == FieldKind::Amount) {
+      row.*field.amount = version == PlanVersion::V0 ? GetI16(p) : GetReal(p);
+    } else {
+      for (size_t k = 0; k < row.UserKindCounts.size(); ++k)
+        row.UserKindCounts[k] = GetI16(p + 2 * k);
     }
+    return p + FieldSize(field, version);
+  }
+}
+
+template <PlanVersion version, size_t... index>
+void LoadFields(TPlanRow& row, const uint8_t* p, std::index_sequence<index...>) {
+  ((p = LoadField<version, index>(row, p)), ...);
+}
+
+template <size_t index>
+uint8_t* StoreField(const TPlanRow& row, uint8_t* p) {
+  constexpr RowField field = kRowFields[index];
+  if constexpr (field.kind == FieldKind::Count) {
+    PutI16(p, row.*field.count);
+  } else if constexpr (field.kind == FieldKind::Amount) {
+    PutReal(p, row.*field.amount);
+  } else {
+    for (size_t k = 0; k < row.UserKindCounts.size(); ++k) PutI16(p + 2 * k, row.UserKindCounts[k]);
+  }
+  return p + FieldSize(field, PlanVersion::V2);
+}
+
+template <size_t... index>
+void StoreFields(const TPlanRow& row, uint8_t* p, std::index_sequence<index...>) {
+  ((p = StoreField<index>(row, p)), ...);
+}
+
+constexpr auto kFieldIndices = std::make_index_sequence<std::size(kRowFields)>();
+
+}  // namespace
+
+bool TPlanRow::LoadFigures(const uint8_t* p, PlanVersion version) {
+  switch (version) {
+    case PlanVersion::V0:
+      LoadFields<PlanVersion::V0>(*this, p, kFieldIndices);
+      break;
+    case PlanVersion::V1:
+      LoadFields<PlanVersion::V1>(*this, p, kFieldIndices);
+      break;
+    case PlanVersion::V2:
+      LoadFields<PlanVersion::V2>(*this, p, kFieldIndices);
+      break;
   }
   // Every loop over the days runs to DaysInYear, so a count no year has
   // makes the record unusable.
@@ -156,18 +251,7 @@ void TPlanRow::Store(platform::ByteWriter& out) const {
     for (int d = 1; d <= kMaxDays; ++d)
       PutI16(p + 2 * (d - 1), static_cast<int16_t>(Days[static_cast<size_t>(d)]));
   }
-  p += kDayBytes;
-  PutI16(p, DaysInYear);
-  PutReal(p + 2, WorkDays);
-  PutReal(p + 8, LeaveTaken);
-  PutI16(p + 14, SpecialLeave);
-  PutI16(p + 16, Absences);
-  PutI16(p + 18, FreeDays);
-  PutReal(p + 20, LeaveRemaining);
-  PutReal(p + 26, CarriedOver);
-  PutI16(p + 32, Entitlement);
-  PutI16(p + 34, HalfDays);
-  for (size_t k = 0; k < UserKindCounts.size(); ++k) PutI16(p + 36 + 2 * k, UserKindCounts[k]);
+  StoreFields(*this, p + kDayBytes, kFieldIndices);
   out.Bytes(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
 }
 
