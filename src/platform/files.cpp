@@ -217,8 +217,9 @@ int DosErrorFromErrno(int err) {
     case EIO:
       return dos::kReadError;
     case ENOSPC:
-    case EFBIG:
     case EDQUOT:
+      return dos::kDiskFull;
+    case EFBIG:
       return dos::kWriteError;
     case EROFS:
       return dos::kWriteProtected;

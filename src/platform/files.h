@@ -26,7 +26,7 @@ constexpr int kHardwareFailure = 162;
 }  // namespace dos
 
 // Maps errno to a DOS error code: ENOENT 2, ENOTDIR 3, EMFILE/ENFILE 4,
-// EACCES/EPERM/EISDIR 5, EBADF 6, EXDEV 17, EIO 100, ENOSPC/EFBIG/EDQUOT 101,
+// EACCES/EPERM/EISDIR 5, EBADF 6, EXDEV 17, ENOSPC/EDQUOT 39, EIO 100, EFBIG 101,
 // EROFS 150; any other error gives 1000 + errno.
 int DosErrorFromErrno(int err);
 

@@ -246,7 +246,7 @@ TEST_F(FilesTest, AFaultAtEveryOperationOfASaveLeavesTheOldFile) {
       ASSERT_EQ(AtomicWriteFile(name, "alt"), dos::kOk);
       continue;
     }
-    EXPECT_EQ(code, dos::kWriteError);
+    EXPECT_EQ(code, dos::kDiskFull);
     EXPECT_EQ(dir.Read("BUERO.ABT"), "alt");
     EXPECT_EQ(Entries(dir.Path()), before);
   }
@@ -344,9 +344,9 @@ TEST(DosErrors, FromErrno) {
                {EBADF, 6},
                {EXDEV, 17},
                {EIO, 100},
-               {ENOSPC, 101},
+               {ENOSPC, 39},
                {EFBIG, 101},
-               {EDQUOT, 101},
+               {EDQUOT, 39},
                {EROFS, 150},
                {EBUSY, 1000 + EBUSY},
                {ENAMETOOLONG, 1000 + ENAMETOOLONG}};

@@ -10,6 +10,7 @@
 #include "core/common/file_services.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
+#include "core/common/texts.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -254,13 +255,11 @@ Recovery RecoverInterruptedChange(const std::string& anyFileOfDepartment) {
   }
   RemoveAll(journal, entries);
   if (contents.State == kPreparing) return Recovery::None;  // nothing had changed
-  static const std::string undone = platform::Utf8ToAnsi(
-      "Eine unterbrochene Änderung der Dateien von %s wurde rückgängig gemacht.");
-  static const std::string finished =
-      platform::Utf8ToAnsi("Eine unterbrochene Änderung der Dateien von %s wurde abgeschlossen.");
   const std::string base = platform::ReplaceExtension(journal, std::string());
-  ShowText(Format(result == Recovery::Undone ? undone : finished, base), std::string(),
-           platform::Icon::Information);
+  ShowText(Format(GetText(result == Recovery::Undone ? Text::InterruptedChangeUndone
+                                                     : Text::InterruptedChangeFinished),
+                  base),
+           std::string(), platform::Icon::Information);
   return result;
 }
 

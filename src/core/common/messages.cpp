@@ -27,6 +27,8 @@ Text ErrorText(int code) {
       return Text::IoInvalidHandle;
     case 17:
       return Text::IoNotSameDevice;
+    case 39:
+      return Text::IoDiskFull;
     case 100:
       return Text::IoReadError;
     case 101:

@@ -23,7 +23,7 @@
   ZEP_NUMBERED(IoNotSameDevice, 6, "Kann nur auf dem gleichen Laufwerk umbenennen") \
   ZEP_NUMBERED(IoReadError, 7, "Fehler beim Lesen") \
   ZEP_NUMBERED(IoWriteError, 8, "Fehler beim Schreiben") \
-  ZEP_NUMBERED(IoWriteProtected, 9, "Diskette ist schreibgeschützt") \
+  ZEP_NUMBERED(IoWriteProtected, 9, "Datenträger ist schreibgeschützt") \
   ZEP_NUMBERED(IoInvalidDrive, 10, "Ungültige Laufwerksangabe") \
   ZEP_NUMBERED(IoDriveNotReady, 11, "Laufwerk nicht bereit") \
   ZEP_NUMBERED(IoDataError, 12, "Prüfsummenfehler (Datenfehler)") \
@@ -32,6 +32,7 @@
   ZEP_NUMBERED(IoWriteFault, 15, "Schreibfehler") \
   ZEP_NUMBERED(IoHardwareFailure, 16, "Hardwarefehler") \
   ZEP_NUMBERED(IoUnknownError, 17, "Unbekannter Fehler") \
+  ZEP_UNNUMBERED(IoDiskFull, "Datenträger ist voll") \
   ZEP_UNNUMBERED(RetrySuffix, " - Wiederholen?") \
   \
   /* Files: no room for the backup copy, damaged, missing and existing files, memory. */ \
@@ -44,6 +45,13 @@
   ZEP_UNNUMBERED(OverwriteQuestion, "Datei %s überschreiben?") \
   ZEP_UNNUMBERED(OutOfMemory, "Zuwenig Speicherplatz!") \
   ZEP_UNNUMBERED(ListError, "Listenfehler!") \
+  ZEP_UNNUMBERED(FileTooLarge, "Datei %s ist zu groß!") \
+  ZEP_UNNUMBERED(InterruptedChangeUndone, "Eine unterbrochene Änderung an den Dateien von %s wurde rückgängig gemacht.") \
+  ZEP_UNNUMBERED(InterruptedChangeFinished, "Eine unterbrochene Änderung an den Dateien von %s wurde abgeschlossen.") \
+  ZEP_UNNUMBERED(FileHeldOpensReadOnly, "Datei %s wird von %s bearbeitet und wird schreibgeschützt geöffnet.") \
+  ZEP_UNNUMBERED(FileHeldBy, "Datei %s wird von %s bearbeitet!") \
+  ZEP_UNNUMBERED(FileChangedOnDisk, "Datei %s wurde seit dem Lesen von anderer Seite geändert. Trotzdem überschreiben?") \
+  ZEP_UNNUMBERED(ReadOnlyMark, "(schreibgeschützt)") \
   \
   /* Input dialogs of the calendar windows and the calendar editing dialogs, the common */ \
   /* caption of warnings, the range check of numeric entries, and the calendar's messages. */ \
@@ -187,6 +195,7 @@
   ZEP_NUMBERED(PlanTitle, 311, "Planung - ") \
   ZEP_NUMBERED(GroupsTitle, 312, "Gruppen - ") \
   ZEP_NUMBERED(DuplicateNumberReplaced, 313, "Mitarbeiter %s: Mitarbeiternummer bereits vorhanden!\nNummer %d wird durch %d ersetzt!") \
+  ZEP_UNNUMBERED(DuplicateNumbersReplaced, "%d Mitarbeiternummern waren mehrfach vergeben und wurden durch freie Nummern ersetzt!") \
   ZEP_NUMBERED(CalendarTitle, 314, "Kalender") \
   ZEP_NUMBERED(InformationTitle, 315, "Informationen") \
   ZEP_NUMBERED(CalculationTitle, 316, "Berechnungen") \

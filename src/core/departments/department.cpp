@@ -51,6 +51,8 @@ void RepairDuplicateNumbers(std::vector<TEmployee>& employees) {
   std::unordered_map<int32_t, std::set<size_t>> positions;
   for (size_t i = 0; i < employees.size(); ++i) positions[employees[i].Number].insert(i);
   int32_t smallestFree = 0;
+  int repaired = 0;
+  std::string first;
   auto skipUsed = [&] {
     while (positions.count(smallestFree)) ++smallestFree;
   };
@@ -61,8 +63,11 @@ void RepairDuplicateNumbers(std::vector<TEmployee>& employees) {
     const auto holders = positions.find(k);
     if (holders == positions.end() || *holders->second.begin() == i) continue;
     const int32_t n = smallestFree;
-    ShowText(Format(GetText(Text::DuplicateNumberReplaced), e.Name.substr(0, 20), k, n),
-             GetText(Text::Attention), platform::Icon::Information);
+    // A single repair is told with the employee; many are told once, by their count, so that
+    // a file full of repeats does not ask for a confirmation per employee.
+    if (++repaired == 1) {
+      first = Format(GetText(Text::DuplicateNumberReplaced), e.Name.substr(0, 20), k, n);
+    }
     const auto old = positions.find(e.Number);
     old->second.erase(i);
     if (old->second.empty()) {
@@ -72,6 +77,12 @@ void RepairDuplicateNumbers(std::vector<TEmployee>& employees) {
     e.Number = n;
     positions[n].insert(i);
     skipUsed();
+  }
+  if (repaired == 1) {
+    ShowText(first, GetText(Text::Attention), platform::Icon::Information);
+  } else if (repaired > 1) {
+    ShowText(Format(GetText(Text::DuplicateNumbersReplaced), repaired), GetText(Text::Attention),
+             platform::Icon::Information);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -213,6 +214,37 @@ TEST(SaveFileAtomically, WritesOrAsksUntilTheUserGivesUp) {
   EXPECT_FALSE(zep::SaveFileAtomically(dir.File("FEHLT/PLAN.996"), "neu"));
   ASSERT_EQ(host.Messages().size(), 2u);
   EXPECT_EQ(host.Messages()[0].text, dir.File("FEHLT/PLAN.996"));
+}
+
+// A full disk and a read-only medium say so, with the file that was not written.
+TEST(SaveFileAtomically, AFullDiskAndAReadOnlyMediumSayWhatHappened) {
+  struct Case {
+    int err;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {ENOSPC, "Datenträger ist voll - Wiederholen?"},
+      {EDQUOT, "Datenträger ist voll - Wiederholen?"},
+      {EROFS, "Datenträger ist schreibgeschützt - Wiederholen?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    TestHost host;
+    ScratchDir dir;
+    dir.Write("PLAN.996", "alt");
+    for (long n = 1; n <= 3; ++n) {  // the temporary file's open, its write and its flush
+      platform::SetFileFault(n, c.err);
+      host.QueueAnswer(Answer::No);
+      EXPECT_FALSE(zep::SaveFileAtomically(dir.File("PLAN.996"), "neu"));
+      platform::SetFileFault(0, 0);
+    }
+    ASSERT_EQ(host.Messages().size(), 3u);
+    for (const auto& m : host.Messages()) {
+      EXPECT_EQ(m.text, dir.File("PLAN.996"));
+      EXPECT_EQ(platform::AnsiToUtf8(m.caption), c.caption);
+    }
+    EXPECT_EQ(dir.Read("PLAN.996"), "alt");
+  }
 }
 
 TEST(DeleteFile, IgnoresErrors) {

@@ -11,6 +11,7 @@
 #include "department_bytes.h"
 #include "platform/byte_stream.h"
 #include "platform/scripted_host.h"
+#include "platform/text.h"
 #include "support/damaged_files.h"
 #include "support/test_host.h"
 
@@ -130,7 +131,12 @@ TEST(DamagedDepartmentFiles, AFullListOfDuplicateNumbersIsRepairedInSaneTime) {
   TDepartment department;
   platform::ByteReader in(bytes);
   ASSERT_EQ(department.LoadBytes(in), TDepartment::LoadResult::Ok);
-  EXPECT_EQ(host.Messages().size(), many.size() - 1);
+  // One message tells how many numbers were replaced, not one per employee.
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(platform::AnsiToUtf8(host.Messages()[0].text),
+            std::to_string(many.size() - 1) +
+                " Mitarbeiternummern waren mehrfach vergeben und wurden durch freie Nummern "
+                "ersetzt!");
   std::vector<int32_t> numbers;
   for (const TEmployee& e : department.Employees) numbers.push_back(e.Number);
   std::sort(numbers.begin(), numbers.end());
