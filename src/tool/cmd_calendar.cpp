@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/calendar/calendar.h"
+#include "core/common/messages.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tool/tool.h"
@@ -340,7 +341,7 @@ int Build(const Arguments& args) {
   calendar->SetHolidays(std::move(holidays));
   const int code = platform::AtomicWriteFile(target, calendar->FileImage());
   if (code != platform::dos::kOk)
-    return Fail(target + " nicht geschrieben (Fehler " + std::to_string(code) + ")");
+    return Fail(target + " nicht geschrieben: " + platform::AnsiToUtf8(zep::IOErrorMessage(code)));
   return kExitOk;
 }
 

@@ -179,6 +179,15 @@ TEST(CalendarTool, BuildMakesACalendarFromItsSource) {
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.err.find("fehler.txt:2:"), std::string::npos) << bad.err;
   EXPECT_FALSE(platform::FileExists(dir.File("FEHLER.KDF")));
+
+  // A target that cannot be written is told by the error's text, not by its code.
+  dir.Write("gut.txt", "kind: G\nweekdays: Mo | Di | Mi | Do | Fr | Sa | So\n"
+                        "months: Jan | Feb | Mär | Apr | Mai | Jun | Jul | Aug | Sep | Okt | Nov | Dez\n");
+  const auto unwritten =
+      RunTool("calendar build " + dir.File("gut.txt") + " " + dir.File("FEHLT/GUT.KDF"));
+  EXPECT_EQ(unwritten.exitCode, 1);
+  EXPECT_EQ(unwritten.err,
+            "zep: " + dir.File("FEHLT/GUT.KDF") + " nicht geschrieben: Pfad nicht gefunden\n");
 }
 
 }  // namespace

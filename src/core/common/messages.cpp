@@ -78,12 +78,15 @@ platform::Answer ShowText(const std::string& text, const std::string& caption, p
   return platform::CurrentHost().MessageBox(text, caption, buttons, icon, modality);
 }
 
-std::string IOErrorText(int code) {
+std::string IOErrorMessage(int code) {
   const Text id = ErrorText(code);
   std::string text = GetText(id);
   if (id == Text::IoUnknownError) text += " (" + std::to_string(code) + ")";
-  text += GetText(Text::RetrySuffix);
   return text;
+}
+
+std::string IOErrorText(int code) {
+  return IOErrorMessage(code) + GetText(Text::RetrySuffix);
 }
 
 RetryAnswer IOErrorRetry(int code, const std::string& fileName) {

@@ -28,6 +28,8 @@ enum class RetryAnswer { Retry, No, Cancel };
 
 // The caption IOErrorRetry shows for a DOS error code, " - Wiederholen?" included.
 std::string IOErrorText(int code);
+// The same without " - Wiederholen?", for reports that offer no retry.
+std::string IOErrorMessage(int code);
 // Message box with the file name as text and the error text as caption,
 // yes/no/cancel, stop icon. Yes means retry.
 RetryAnswer IOErrorRetry(int code, const std::string& fileName);
