@@ -19,7 +19,10 @@ std::unique_ptr<zep::TCalendar> LoadToolCalendar(const Arguments& args, MissingC
 bool OpenToolCalendar(const Arguments& args, bool required) {
   zep::CurrentCalendar =
       LoadToolCalendar(args, required ? MissingCalendar::Report : MissingCalendar::Ignore);
-  return zep::CurrentCalendar != nullptr || !required;
+  if (zep::CurrentCalendar) return true;
+  // A calendar named on the command line is wanted: the command must not go on
+  // and save its files without one.
+  return !required && args.Text("--calendar").empty();
 }
 
 }  // namespace tool

@@ -181,8 +181,9 @@ TEST(CalendarTool, BuildMakesACalendarFromItsSource) {
   EXPECT_FALSE(platform::FileExists(dir.File("FEHLER.KDF")));
 
   // A target that cannot be written is told by the error's text, not by its code.
-  dir.Write("gut.txt", "kind: G\nweekdays: Mo | Di | Mi | Do | Fr | Sa | So\n"
-                        "months: Jan | Feb | Mär | Apr | Mai | Jun | Jul | Aug | Sep | Okt | Nov | Dez\n");
+  dir.Write("gut.txt",
+            "kind: G\nweekdays: Mo | Di | Mi | Do | Fr | Sa | So\n"
+            "months: Jan | Feb | Mär | Apr | Mai | Jun | Jul | Aug | Sep | Okt | Nov | Dez\n");
   const auto unwritten =
       RunTool("calendar build " + dir.File("gut.txt") + " " + dir.File("FEHLT/GUT.KDF"));
   EXPECT_EQ(unwritten.exitCode, 1);

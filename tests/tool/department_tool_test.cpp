@@ -3,6 +3,7 @@
 
 #include "../core/departments/department_bytes.h"
 #include "core/departments/department.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "support/run_tool.h"
 #include "support/test_host.h"
@@ -141,6 +142,12 @@ TEST(DepartmentTool, BadLinesWriteNothing) {
        "Zeile 3: das Zeichen \"ı\" kann eine Abteilungsdatei nicht aufnehmen."},
       {"unknown weekday", kColumns + "1;A;B;1;Sa,Sonntag\n", "unbekannter Wochentag \"Sonntag\""},
       {"column missing", "Nummer;Name;Vorname;Urlaubstage\n1;A;B;1\n", "Freie Tage"},
+      {"quote not closed", kColumns + "1;\"A;B;1;\n2;C;D;1;\n",
+       "Zeile 2: ein Anführungszeichen wird nicht geschlossen."},
+      {"NUL byte", kColumns + "1;A;B;1;\n2;C" + std::string(1, '\0') + "D;E;1;\n",
+       "Zeile 3: enthält ein NUL-Zeichen."},
+      {"UTF-8 but for one line", kColumns + "1;M\xC3\xBCller;B;1;\n2;M\xFCller;D;1;\n",
+       "Zeile 3: die Datei ist UTF-8, diese Zeile aber nicht."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,6 +163,21 @@ TEST(DepartmentTool, BadLinesWriteNothing) {
   const auto wrongExtension = RunTool("department import " + dir.File("ALT.TXT") + " " + csv);
   EXPECT_EQ(wrongExtension.exitCode, 1);
   EXPECT_NE(wrongExtension.err.find("müssen die Extension .ABT haben!"), std::string::npos);
+}
+
+// A calendar named on the command line that cannot be loaded ends the command before it
+// saves anything.
+TEST(DepartmentTool, ACalendarThatCannotBeLoadedSavesNothing) {
+  ScratchDir dir;
+  const std::string csv = dir.Write("a.csv", kColumns + "1;Meier;Anna;30;Sa,So\n");
+  dir.Write("KAPUTT.KDF", "kein Kalender");
+  for (const std::string& calendar : {dir.File("FEHLT.KDF"), dir.File("KAPUTT.KDF")}) {
+    SCOPED_TRACE(calendar);
+    const auto r = RunTool("department import " + dir.File("VERKAUF.ABT") + " " + csv +
+                           " --calendar " + calendar);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(platform::FileExists(dir.File("VERKAUF.ABT")));
+  }
 }
 
 TEST(DepartmentTool, ShowTellsOfOlderVersionsAndRepairs) {
