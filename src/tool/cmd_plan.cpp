@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,42 @@ const zep::TEmployee* EmployeeAt(const TPlan& plan, int row) {
   return &plan.Department->Employees[static_cast<size_t>(row)];
 }
 
+// The plan file that PLAN names: a plan file, or with --year the plan of the
+// department file PLAN for that year (VERTRIEB.ABT and 2027 give
+// VERTRIEB.027). Empty after a usage error.
+std::optional<std::string> PlanPath(const Arguments& args, const std::string& words) {
+  const std::string& name = args.Text("PLAN");
+  if (!args.Has("--year")) {
+    if (zep::IsDepartmentFile(name)) {
+      UsageError(words + ": PLAN \"" + name +
+                 "\" ist eine Abteilungsdatei; --year JAHR nennt ihren Plan");
+      return std::nullopt;
+    }
+    return name;
+  }
+  const int year = zep::CompletedPlanYear(args.Number("--year"));
+  if (year == 0) {
+    UsageError(words + ": --year \"" + args.Text("--year") +
+               "\" liegt nicht im Kalenderbereich (1582 bis 2399)");
+    return std::nullopt;
+  }
+  const std::string extension = platform::FileNamePart(name);
+  if (extension.find('.') != std::string::npos && !zep::IsDepartmentFile(name)) {
+    UsageError(words + ": mit --year ist PLAN eine Abteilungsdatei (.ABT), nicht \"" + name + "\"");
+    return std::nullopt;
+  }
+  return zep::PlanFileName(zep::DepartmentPath(name), year);
+}
+
+// A command on one plan: PLAN names the plan file, or with --year the department file.
+Command PlanCommand(const std::string& words, const std::string& summary) {
+  Command command(words, summary);
+  command.Arg("PLAN").Option("--year", "JAHR",
+                             "PLAN nennt die Abteilungsdatei; gemeint ist ihr Plan des Jahres JAHR",
+                             ValueKind::Number(0, 2399, "Jahr"));
+  return command;
+}
+
 int RunNew(const Arguments& args) {
   // The year is taken as the dialog of a new plan takes it: 95 is 1995, 5 is 2005.
   const int year = zep::CompletedPlanYear(args.Number("JAHR"));
@@ -113,6 +150,8 @@ ValueKind KindWord() {
 }
 
 int RunMark(const Arguments& args) {
+  const std::optional<std::string> path = PlanPath(args, "plan mark");
+  if (!path) return kExitUsage;
   if (!OpenToolCalendar(args, false)) return kExitError;
   if (!ReadSettings()) return kExitError;
 
@@ -127,7 +166,7 @@ int RunMark(const Arguments& args) {
     value = zep::UserKindBit(kind);
   }
 
-  HeldPlan plan(args.Text("PLAN"));
+  HeldPlan plan(*path);
   if (!plan) return kExitError;
   int16_t d1, m1, y1, d2, m2, y2;
   zep::JulianDayToDate(args.Date("VON"), d1, m1, y1);
@@ -148,9 +187,11 @@ int RunMark(const Arguments& args) {
 }
 
 int RunShow(const Arguments& args) {
+  const std::optional<std::string> path = PlanPath(args, "plan show");
+  if (!path) return kExitUsage;
   if (!OpenToolCalendar(args, false)) return kExitError;
   if (!ReadSettings()) return kExitError;
-  HeldPlan plan(args.Text("PLAN"));
+  HeldPlan plan(*path);
   if (!plan) return kExitError;
   const zep::TPlanHeadings headings = zep::PlanHeadings(plan->Year, zep::CurrentCalendar.get());
   const size_t days = static_cast<size_t>(zep::DaysInYear(plan->Year));
@@ -185,11 +226,13 @@ std::string CsvField(const std::string& text) {
 }
 
 int RunEvaluate(const Arguments& args) {
+  const std::optional<std::string> path = PlanPath(args, "plan evaluate");
+  if (!path) return kExitUsage;
   const int month = args.Number("--month");
   const bool csv = args.Has("--csv");
   if (!OpenToolCalendar(args, false)) return kExitError;
   if (!ReadSettings()) return kExitError;
-  HeldPlan plan(args.Text("PLAN"));
+  HeldPlan plan(*path);
   if (!plan) return kExitError;
   const zep::TDayRange range = zep::MonthDays(month, plan->Year);
 
@@ -246,9 +289,11 @@ int RunEvaluate(const Arguments& args) {
 }
 
 int RunCarryOver(const Arguments& args) {
+  const std::optional<std::string> path = PlanPath(args, "plan carry-over");
+  if (!path) return kExitUsage;
   if (!OpenToolCalendar(args, false)) return kExitError;
   if (!ReadSettings()) return kExitError;
-  HeldPlan plan(args.Text("PLAN"));
+  HeldPlan plan(*path);
   if (!plan) return kExitError;
   // A second take-over by mistake would add the same figures once more.
   const zep::TakeOverResult result = zep::TakeOverRemainingLeave(
@@ -271,8 +316,7 @@ const Registrar kNew(
         .Note("Ein zweistelliges JAHR wird wie im Dialog ergänzt: 95 ist 1995, 5 ist 2005.")
         .Run(RunNew));
 const Registrar kMark(
-    Command("plan mark", "setzt eine Tagesart für Mitarbeiter und Tage und speichert den Plan")
-        .Arg("PLAN")
+    PlanCommand("plan mark", "setzt eine Tagesart für Mitarbeiter und Tage und speichert den Plan")
         .Arg("ART", KindWord())
         .Arg("ERSTER", ValueKind::Number(-32768, 32767, "Mitarbeiternummer"))
         .Arg("LETZTER", ValueKind::Number(-32768, 32767, "Mitarbeiternummer"))
@@ -285,22 +329,19 @@ const Registrar kMark(
         .Note("ERSTER und LETZTER sind Mitarbeiternummern; gesetzt wird in den Zeilen von ERSTER")
         .Note("bis LETZTER in der Reihenfolge der Abteilung, an den Tagen VON bis BIS.")
         .Run(RunMark));
-const Registrar kShow(Command("plan show", "zeigt den Plan wie das Planungsfenster")
-                          .Arg("PLAN")
+const Registrar kShow(PlanCommand("plan show", "zeigt den Plan wie das Planungsfenster")
                           .CalendarOption()
                           .Run(RunShow));
 const Registrar kEvaluate(
-    Command("plan evaluate",
-            "zeigt die Jahres- oder Monatsauswertung, mit --csv für eine Tabellenkalkulation")
-        .Arg("PLAN")
+    PlanCommand("plan evaluate",
+                "zeigt die Jahres- oder Monatsauswertung, mit --csv für eine Tabellenkalkulation")
         .Option("--month", "M", "die Auswertung des Monats M (1 bis 12) statt des Jahres",
                 ValueKind::Number(1, 12, "Monat"))
         .Flag("--csv", "als CSV-Datei (Semikolons) für eine Tabellenkalkulation")
         .CalendarOption()
         .Run(RunEvaluate));
-const Registrar kCarryOver(Command("plan carry-over",
-                                   "übernimmt den Resturlaub aus dem Plan des Vorjahres")
-                               .Arg("PLAN")
+const Registrar kCarryOver(PlanCommand("plan carry-over",
+                                       "übernimmt den Resturlaub aus dem Plan des Vorjahres")
                                .Flag("--again",
                                      "auch wenn der Resturlaub schon übernommen wurde (er zählt "
                                      "dann doppelt)")

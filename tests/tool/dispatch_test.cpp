@@ -19,8 +19,10 @@ TEST(ToolDispatch, HelpForAllAndForOneCommand) {
   const auto all = RunTool("--help");
   EXPECT_EQ(all.exitCode, 0);
   EXPECT_EQ(all.out.rfind("zep - Werkzeug", 0), 0u) << all.out;
-  EXPECT_NE(all.out.find("\n  zep plan mark PLAN ART ERSTER LETZTER VON BIS [--calendar DATEI]\n"),
-            std::string::npos);
+  EXPECT_NE(
+      all.out.find(
+          "\n  zep plan mark PLAN ART ERSTER LETZTER VON BIS [--year JAHR] [--calendar DATEI]\n"),
+      std::string::npos);
   EXPECT_EQ(RunTool("help").out, all.out);
   EXPECT_EQ(RunTool("-h").out, all.out);
 
@@ -35,6 +37,9 @@ TEST(ToolDispatch, HelpForAllAndForOneCommand) {
   EXPECT_EQ(mark.out.rfind("Aufruf: zep plan mark PLAN ART ERSTER LETZTER VON BIS", 0), 0u)
       << mark.out;
   EXPECT_NE(mark.out.find("ERSTER und LETZTER sind Mitarbeiternummern"), std::string::npos);
+  EXPECT_NE(RunTool("calendar workdays --help")
+                .out.find("Gezählt werden die Tage nach VON bis einschließlich BIS"),
+            std::string::npos);
   for (const char* args :
        {"plan mark --help", "plan --help mark", "--help plan mark", "plan mark X urlaub --help"}) {
     SCOPED_TRACE(args);
@@ -53,7 +58,7 @@ TEST(ToolDispatch, HelpForAllAndForOneCommand) {
 
 TEST(ToolDispatch, WrongArgumentsNameTheWordAtFault) {
   const std::string markUsage =
-      " (Aufruf: zep plan mark PLAN ART ERSTER LETZTER VON BIS [--calendar DATEI])\n";
+      " (Aufruf: zep plan mark PLAN ART ERSTER LETZTER VON BIS [--year JAHR] [--calendar DATEI])\n";
   struct Case {
     const char* args;
     std::string err;

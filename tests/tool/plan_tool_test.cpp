@@ -150,6 +150,40 @@ TEST_F(PlanTool, CarryOverTakesThePreviousYearsRemainingLeave) {
                              ") nicht gefunden!\n");
 }
 
+TEST_F(PlanTool, APlanIsNamedByItsFileOrByItsDepartmentAndYear) {
+  // A department name without extension finds VERKAUF.ABT, as the dialogs do.
+  const auto made = Zep("plan new " + dir_.File("verkauf") + " 2023 --calendar " + calendar_);
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const std::string plan = dir_.File("VERKAUF.023");
+  EXPECT_EQ(made.out, plan + "\n");
+
+  // Kind words in any case, German dates, and the plan by department and year.
+  Mark(dir_.File("Verkauf.abt") + " --year 2023", "URLAUB 1 1 2.5.2023 8.5.23");
+  Mark(plan, "Halbtag 2 2 2023-12-27 2023-12-27");
+  const auto byFile = Zep("plan evaluate " + plan + " --csv");
+  EXPECT_EQ(Zep("plan evaluate --year 23 " + dir_.File("VERKAUF.ABT") + " --csv").out, byFile.out);
+  EXPECT_EQ(testing_support::OutputLines(byFile.out)[1].substr(0, 22), "1;Meier;Eva;30;5,0;25,");
+
+  const struct Case {
+    std::string args;
+    std::string err;
+  } cases[] = {
+      {"plan show " + dir_.File("VERKAUF.ABT"),
+       "zep: plan show: PLAN \"" + dir_.File("VERKAUF.ABT") +
+           "\" ist eine Abteilungsdatei; --year JAHR nennt ihren Plan\n"},
+      {"plan show " + plan + " --year 2023",
+       "zep: plan show: mit --year ist PLAN eine Abteilungsdatei (.ABT), nicht \"" + plan + "\"\n"},
+      {"plan show " + dir_.File("VERKAUF.ABT") + " --year 1200",
+       "zep: plan show: --year \"1200\" liegt nicht im Kalenderbereich (1582 bis 2399)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto r = Zep(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
 TEST_F(PlanTool, WrongInputIsRefusedAndChangesNothing) {
   const std::string plan = NewPlan(2023);
   const std::string before = dir_.Read("VERKAUF.023");
