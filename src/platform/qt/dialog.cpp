@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,16 @@
 #include "platform/qt/qt_text.h"
 
 namespace platform {
+
+namespace {
+
+ButtonFaces buttonFaces = nullptr;
+
+}  // namespace
+
+void SetButtonFaces(ButtonFaces faces) {
+  buttonFaces = faces;
+}
 
 std::optional<long> ParseDialogNumber(const std::string& text, bool signedAllowed) {
   size_t i = 0;
@@ -271,6 +282,13 @@ QPushButton* THelpDialog::AddButton(int id, const char* text) {
   // A push button that has the focus takes Enter itself, as in every dialog
   // of the desktop; elsewhere Enter presses the dialog's default button.
   button->setAutoDefault(true);
+  if (buttonFaces) {
+    const QIcon face = buttonFaces(id);
+    if (!face.isNull()) {
+      button->setIcon(face);
+      button->setIconSize(QSize(20, 20));
+    }
+  }
   AddToCurrent(button);
   Register(id, button);
   connect(button, &QPushButton::clicked, this, [this, id] { OnButton(id); });

@@ -17,6 +17,7 @@ class QAbstractButton;
 class QBoxLayout;
 class QComboBox;
 class QGroupBox;
+class QIcon;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -107,6 +108,7 @@ class THelpDialog : public QDialog, public ModalDialog {
   QAbstractButton* AddRadioButton(int id, const char* text);
   QComboBox* AddComboBox(int id, bool editable, int maxLength = 0);
   QListWidget* AddListBox(int id);
+  // A push button; one whose id has a picture face (SetButtonFaces) shows it.
   QPushButton* AddButton(int id, const char* text);
   // A label and a combo box or list box in one row; the label's mnemonic
   // moves to the control.
@@ -282,6 +284,12 @@ class THelpDialog : public QDialog, public ModalDialog {
   int endedWith_ = 0;
   int quiet_ = 0;
 };
+
+// The picture faces of push buttons by their id, installed once at start-up:
+// every push button that AddButton makes afterwards asks it for its face,
+// and a null icon leaves the button plain. Nullptr removes it.
+using ButtonFaces = QIcon (*)(int id);
+void SetButtonFaces(ButtonFaces faces);
 
 // The dialog of a test script's RunModal, or nullptr when it is not one of ours.
 THelpDialog* AsHelpDialog(ModalDialog& dialog);

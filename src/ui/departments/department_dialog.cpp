@@ -21,7 +21,6 @@
 #include "ui/departments/department_commands.h"
 #include "ui/departments/department_windows.h"
 #include "ui/departments/employee_dialog.h"
-#include "ui/departments/picture_buttons.h"
 
 namespace zep {
 
@@ -129,7 +128,6 @@ TDepartmentDialog::TDepartmentDialog(QWidget* parent, DepartmentEditRun& run)
   EndRow();
   EndGroup();
   AddButtons(platform::ButtonRow::OkCancelHelp);
-  SetPictureFaces(*this);
 
   for (size_t k = 0; k < run_.Department().Employees.size(); ++k) AddLine(k);
   if (ItemCount(kEmployees) > 0) SetSelection(kEmployees, 0);

@@ -5,7 +5,6 @@
 
 #include "core/common/messages.h"
 #include "core/common/texts.h"
-#include "ui/departments/picture_buttons.h"
 
 namespace zep {
 
@@ -36,7 +35,6 @@ TEmployeeDialog::TEmployeeDialog(QWidget* parent, const TDepartment& department,
   EndGroup();
   AddButtonRow(
       {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
-  SetPictureFaces(*this);
 
   TransferText(kName, values_.Name);
   TransferText(kFirstName, values_.FirstName);

@@ -14,7 +14,6 @@
 #include "ui/departments/department_commands.h"
 #include "ui/departments/department_windows.h"
 #include "ui/departments/employee_choice_dialog.h"
-#include "ui/departments/picture_buttons.h"
 
 namespace zep {
 
@@ -60,7 +59,6 @@ TGroupsDialog::TGroupsDialog(QWidget* parent, GroupEditRun& run)
   EndRow();
   EndGroup();
   AddButtons(platform::ButtonRow::OkCancelHelp);
-  SetPictureFaces(*this);
 
   for (const TGroup& g : run_.Groups()) AddItem(kGroups, g.Name);
   if (!run_.Groups().empty()) SetSelection(kGroups, 0);

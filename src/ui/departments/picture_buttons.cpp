@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QPushButton>
 
 #include "platform/qt/dialog.h"
 
@@ -207,13 +206,8 @@ QIcon PictureFace(int id) {
   return icon;
 }
 
-void SetPictureFaces(platform::THelpDialog& dialog) {
-  for (int id = kFirstPictureButton; id <= kLastPictureButton; ++id) {
-    if (auto* button = dialog.ControlAs<QPushButton>(id)) {
-      button->setIcon(PictureFace(id));
-      button->setIconSize(QSize(20, 20));
-    }
-  }
+void InstallPictureFaces() {
+  platform::SetButtonFaces(&PictureFace);
 }
 
 }  // namespace zep

@@ -3,10 +3,6 @@
 
 #include <QIcon>
 
-namespace platform {
-class THelpDialog;
-}
-
 namespace zep {
 
 // The first and last id of the push buttons that carry a picture.
@@ -19,8 +15,8 @@ constexpr int kLastPictureButton = 112;
 // button and a grayed one; an id outside the range gives a null icon.
 QIcon PictureFace(int id);
 
-// Gives every push button of the dialog whose id lies in 102..112 its face.
-// Other controls with those ids (lists, edits) are left alone.
-void SetPictureFaces(platform::THelpDialog& dialog);
+// Makes these the faces of the push buttons of every dialog made from now
+// on. Other controls with those ids (lists, edits) are left alone.
+void InstallPictureFaces();
 
 }  // namespace zep

@@ -33,7 +33,11 @@ TEST(PictureButtonsTest, EveryIdHasAFaceOfItsOwn) {
   EXPECT_TRUE(zep::PictureFace(113).isNull());
 }
 
-class PictureButtonsDialogTest : public DepartmentTest {};
+class PictureButtonsDialogTest : public DepartmentTest {
+ protected:
+  PictureButtonsDialogTest() { zep::InstallPictureFaces(); }
+  ~PictureButtonsDialogTest() override { platform::SetButtonFaces(nullptr); }
+};
 
 TEST_F(PictureButtonsDialogTest, OnlyPushButtonsGetFaces) {
   MakeDepartment({plan_fixture::Employee(1, "Meier")});
