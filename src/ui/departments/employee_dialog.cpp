@@ -1,7 +1,11 @@
 // The employee dialog.
 #include "ui/departments/employee_dialog.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "core/common/messages.h"
 #include "core/common/texts.h"
@@ -26,10 +30,20 @@ TEmployeeDialog::TEmployeeDialog(QWidget* parent, const TDepartment& department,
       department_(department),
       k_(k),
       values_(department.Employees.at(k)) {
-  AddLabelledEdit(0, "&Name:", kName, 255);
-  AddLabelledEdit(0, "&Vorname:", kFirstName, 255);
-  AddLabelledEdit(0, "N&ummer:", kNumber, 5);
-  AddLabelledEdit(0, "Urlaubstage/&Jahr:", kLeaveDays, 3);
+  // The labels take one width, so that the edits line up.
+  std::vector<QLabel*> labels;
+  for (const auto& [label, id, length] :
+       {std::tuple{"&Name:", kName, 255}, std::tuple{"&Vorname:", kFirstName, 255},
+        std::tuple{"N&ummer:", kNumber, 5}, std::tuple{"Urlaubstage/&Jahr:", kLeaveDays, 3}}) {
+    QLineEdit* edit = AddLabelledEdit(0, label, id, length);
+    for (QLabel* l : findChildren<QLabel*>()) {
+      if (l->buddy() == edit) labels.push_back(l);
+    }
+  }
+  int width = 0;
+  for (QLabel* l : labels) width = std::max(width, l->sizeHint().width());
+  for (QLabel* l : labels) l->setMinimumWidth(width);
+  ControlAs<QLineEdit>(kName)->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
   BeginGroup(0, "&Arbeitstage:");
   for (int w = 0; w < 7; ++w) AddCheckBox(kFirstWeekday + w, kWeekdays[w]);
   EndGroup();
@@ -56,6 +70,12 @@ TEmployeeDialog::TEmployeeDialog(QWidget* parent, const TDepartment& department,
         }
         values_.DaysOff = daysOff;
       });
+}
+
+void TEmployeeDialog::Opened() {
+  // What is typed replaces the shown value, so that the blank a new
+  // employee's names start with does not stay in front of them.
+  for (int id : {kName, kFirstName, kNumber, kLeaveDays}) ControlAs<QLineEdit>(id)->selectAll();
 }
 
 platform::Validation TEmployeeDialog::Validate(int) {

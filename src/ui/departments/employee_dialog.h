@@ -29,6 +29,7 @@ class TEmployeeDialog : public platform::THelpDialog {
   const TEmployee& Values() const { return values_; }
 
  protected:
+  void Opened() override;
   platform::Validation Validate(int button) override;
 
  private:
