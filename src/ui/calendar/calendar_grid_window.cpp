@@ -70,7 +70,9 @@ TCalendarGridPane::TCalendarGridPane(TCalendarGridWindow* window, QWidget* paren
                                      TCalendar& calendar, THolidayListBox* holidayList)
     : TCalendarPane(window, parent, calendar, kId), holidayList_(holidayList) {
   const QFontMetrics metrics(font());
-  cellWidth_ = metrics.horizontalAdvance(QStringLiteral("MM"));
+  // A cell is as wide as "MM" and a few pixels more, so that two letters
+  // of a weekday name fit between the lines in any proportional font.
+  cellWidth_ = metrics.horizontalAdvance(QStringLiteral("MM")) + 4;
   textHeight_ = metrics.height();
   cellHeight_ = textHeight_ + 1;
   weekColumn_ = metrics.horizontalAdvance(QStringLiteral("88")) + 6;
@@ -295,7 +297,6 @@ TCalendarGridWindow::TCalendarGridWindow(QWidget* parent, TCalendar& calendar)
                       kBitmapBase) {
   holidayList_ = new THolidayListBox(Sheet());
   gridPane_ = new TCalendarGridPane(this, Sheet(), calendar, holidayList_);
-  // The list comes after the pane and the buttons when Tab goes round.
   const int w = gridPane_->CellWidth();
   const int h = QFontMetrics(gridPane_->font()).height();
   const int k = calendar.WeekdayCount();
@@ -309,7 +310,7 @@ TCalendarGridWindow::TCalendarGridWindow(QWidget* parent, TCalendar& calendar)
   holidayList_->setGeometry(sheetWidth + 11, 9, kListWidth, changeDateTop + 10);
   SetLayout(gridPane_, paneRect, TCalendarGridPane::kId,
             QSize(sheetWidth + 222, changeDateTop + kButtonHeight + 10));
-  QWidget::setTabOrder(Buttons().back(), holidayList_);
+  ApplyTabOrder();
 }
 
 void TCalendarGridWindow::HolidaysChanged() {

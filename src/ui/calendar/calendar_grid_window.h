@@ -124,6 +124,7 @@ class TCalendarGridWindow : public TCalendarWindow {
  protected:
   std::vector<const platform::TDesktopObject*> DesktopChildren() const override;
   void HolidaysChanged() override;
+  std::vector<QWidget*> TabChildren() const override { return {holidayList_}; }
 
  private:
   THolidayListBox* holidayList_;

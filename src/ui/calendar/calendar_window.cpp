@@ -220,11 +220,18 @@ void TCalendarWindow::SetLayout(QWidget* pane, const QRect& paneRect, uint16_t f
   for (QObject* child : sheet_->children()) {
     if (auto* w = qobject_cast<QWidget*>(child); w && w != pane) Watch(w);
   }
-  // Tab runs from the pane through the buttons in the order of their rows.
-  QWidget* previous = pane;
-  for (TBitmapButton* button : buttons_) {
-    QWidget::setTabOrder(previous, button);
-    previous = button;
+  ApplyTabOrder();
+}
+
+void TCalendarWindow::ApplyTabOrder() {
+  // Tab runs from the pane through the buttons in the order of their rows,
+  // then to the other children in the order TabChildren gives.
+  QWidget* previous = pane_;
+  std::vector<QWidget*> chain(buttons_.begin(), buttons_.end());
+  for (QWidget* child : TabChildren()) chain.push_back(child);
+  for (QWidget* next : chain) {
+    if (previous) QWidget::setTabOrder(previous, next);
+    previous = next;
   }
 }
 
@@ -371,6 +378,9 @@ bool TCalendarWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TCalendarWindow::showEvent(QShowEvent* event) {
+  // Placing the window into its subwindow rearranges the focus chain of its
+  // children; the order is set again once the window is where it stays.
+  ApplyTabOrder();
   platform::THelpWindow::showEvent(event);
 }
 

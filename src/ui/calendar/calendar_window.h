@@ -137,6 +137,9 @@ class TCalendarWindow : public platform::THelpWindow, public platform::TDesktopO
                          const std::vector<const platform::TDesktopObject*>& children) const;
   // The children kept in the desktop, in their order; the pane and the buttons by default.
   virtual std::vector<const platform::TDesktopObject*> DesktopChildren() const;
+  // The children after the buttons in the Tab order; none by default.
+  virtual std::vector<QWidget*> TabChildren() const { return {}; }
+  void ApplyTabOrder();
   // Called for um_HolidaysChanged of this window's calendar before the redraw.
   virtual void HolidaysChanged() {}
   // Redraws PaneRect.

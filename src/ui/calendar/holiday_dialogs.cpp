@@ -289,6 +289,15 @@ THolidayRuleDialog::THolidayRuleDialog(QWidget* parent, TCalendar& calendar, THo
   }
   AddCheckBox(kActive, "Akti&v");
   AddButtons(platform::ButtonRow::OkCancelHelp);
+  // The labels take one width, so that the fields line up.
+  int labelWidth = 0;
+  const QList<QLabel*> labels = findChildren<QLabel*>();
+  for (QLabel* label : labels) {
+    if (label->buddy()) labelWidth = std::max(labelWidth, label->sizeHint().width());
+  }
+  for (QLabel* label : labels) {
+    if (label->buddy()) label->setMinimumWidth(labelWidth);
+  }
 
   const THolidayRule& rule = holiday.Rule;
   const bool sameKind = rule.RuleKind == kind_;

@@ -346,3 +346,26 @@ TEST_F(CalendarWindowTest, WithoutACalendarNoWindowOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CalendarWindowTest, TabRunsFromThePaneThroughTheButtonsToTheList) {
+  frame->show();
+  QApplication::setActiveWindow(frame.get());
+  zep::TCalendarGridWindow* window = OpenGrid();
+  Deliver();
+  window->Pane()->setFocus();
+  std::vector<QWidget*> order;
+  for (QWidget* w = window->Pane()->nextInFocusChain();
+       w && w != window->Pane() && order.size() < 12; w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w);
+  }
+  ASSERT_GE(order.size(), 10u);
+  const int ids[] = {302, 301, 304, 303, 305, 306, 307, 308, 309};
+  for (size_t i = 0; i < std::size(ids); ++i) {
+    EXPECT_EQ(order[i], window->Button(ids[i])) << i;
+  }
+  EXPECT_EQ(order[9], window->HolidayList()) << order[9]->metaObject()->className();
+}
+
+}  // namespace
