@@ -1,11 +1,10 @@
-// Little-endian readers and writers of the system's binary files, with lists and typed entries.
+// Little-endian readers (of memory or of a file in pieces) and writers, and list heads.
+// and list heads.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -156,37 +155,5 @@ void WriteListHeader(ByteWriter& out, const ListHeader& header);
 // The capacity a list of count entries has grown to from an initial capacity
 // in steps of delta (the lists this program creates: 20 and 10), at most kMaxListEntries.
 int16_t GrownLimit(int count, int initial = 20, int delta = 10);
-
-// Readers of typed entries by their 16-bit type number. Type 0 stands for an
-// absent entry; the registry leaves to its caller what that means.
-template <class T>
-class TypeRegistry {
- public:
-  using Reader = std::function<std::unique_ptr<T>(ByteReader&)>;
-
-  void Register(uint16_t type, Reader reader) { readers_[type] = std::move(reader); }
-  bool IsRegistered(uint16_t type) const { return readers_.count(type) != 0; }
-
-  enum class Result { Ok, Absent, UnknownType, ReadFailed };
-  // Reads a type number and the record of that type.
-  Result Read(ByteReader& in, std::unique_ptr<T>& object, uint16_t* typeOut = nullptr) const {
-    object.reset();
-    const uint16_t type = in.U16();
-    if (typeOut) *typeOut = type;
-    if (!in.ok()) return Result::ReadFailed;
-    if (type == 0) return Result::Absent;
-    auto it = readers_.find(type);
-    if (it == readers_.end()) return Result::UnknownType;
-    object = it->second(in);
-    if (!object || !in.ok()) {
-      object.reset();  // a record read only in part is no record
-      return Result::ReadFailed;
-    }
-    return Result::Ok;
-  }
-
- private:
-  std::map<uint16_t, Reader> readers_;
-};
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Little-endian reading and writing, short reads, list heads and typed entries.
+// Little-endian reading and writing, in memory and in pieces, short reads and list heads.
 #include "platform/byte_stream.h"
 
 #include <gtest/gtest.h>
@@ -221,47 +221,6 @@ TEST(ByteStream, GrownLimit) {
     EXPECT_EQ(GrownLimit(c.count), c.limit) << c.count;
   }
   EXPECT_EQ(GrownLimit(6, 5, 3), 8);
-}
-
-struct Shape {
-  virtual ~Shape() = default;
-  int16_t size = 0;
-};
-
-TEST(ByteStream, TypeRegistryReadsByTypeNumber) {
-  TypeRegistry<Shape> registry;
-  registry.Register(11000, [](ByteReader& in) {
-    auto shape = std::make_unique<Shape>();
-    shape->size = in.I16();
-    return shape;
-  });
-  EXPECT_TRUE(registry.IsRegistered(11000));
-  EXPECT_FALSE(registry.IsRegistered(11001));
-
-  using Result = TypeRegistry<Shape>::Result;
-  const struct {
-    std::string bytes;
-    Result result;
-    uint16_t type;
-  } cases[] = {
-      {std::string("\xF8\x2A\x07\x00", 4), Result::Ok, 11000},
-      {std::string("\x00\x00", 2), Result::Absent, 0},
-      {std::string("\xF9\x2A\x07\x00", 4), Result::UnknownType, 11001},
-      {std::string("\xF8\x2A\x07", 3), Result::ReadFailed, 11000},  // record cut off
-      {std::string("\xF8", 1), Result::ReadFailed, 0},              // type cut off
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.bytes.size());
-    ByteReader in(c.bytes);
-    std::unique_ptr<Shape> shape;
-    uint16_t type = 99;
-    EXPECT_EQ(registry.Read(in, shape, &type), c.result);
-    EXPECT_EQ(type, c.type);
-    EXPECT_EQ(shape != nullptr, c.result == Result::Ok);
-    if (shape) {
-      EXPECT_EQ(shape->size, 7);
-    }
-  }
 }
 
 }  // namespace

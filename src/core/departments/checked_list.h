@@ -53,7 +53,6 @@ class TCheckedList {
     }
     items_.erase(items_.begin() + index);
   }
-  void FreeAll() { items_.clear(); }
   // The position of the entry itself (not of an equal one), or -1.
   int IndexOf(const T* item) const {
     for (size_t i = 0; i < items_.size(); ++i) {

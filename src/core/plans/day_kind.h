@@ -47,11 +47,6 @@ constexpr DayWord UserKindBit(int index) {
   return static_cast<DayWord>(dkUserKind1 << index);
 }
 
-// True when the word carries a user-defined kind.
-constexpr bool HasUserKind(DayWord f) {
-  return (f & kUserKindBits) != 0;
-}
-
 // The number 0..7 of the lowest user-kind bit; -1 when the high byte is 0.
 int UserKindIndex(DayWord f);
 

@@ -249,13 +249,6 @@ bool TPlan::Store(TNamedBufStream& stream) {
   return true;
 }
 
-void TPlan::Done() {
-  Rows.Clear();
-  CalendarFileName.clear();
-  FileName.clear();
-  Valid = false;
-}
-
 std::string PlanFileName(const std::string& departmentFile, int year) {
   std::string digits = std::to_string(year);
   while (digits.size() > 3) digits.erase(0, 1);
@@ -335,7 +328,7 @@ TPlan* OpenPlan(const std::string& path) {
   }
 }
 
-void ClosePlan(TPlan* plan, const void*) {
+void ClosePlan(TPlan* plan) {
   if (!plan) return;
   auto& plans = OpenPlans();
   auto it = std::find_if(plans.begin(), plans.end(),

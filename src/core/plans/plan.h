@@ -95,7 +95,6 @@ class TPlan {
   void Write(platform::ByteWriter& out) const;
 
   bool IsValid() const { return Valid && Department != nullptr && !FileName.empty(); }
-  void Done();
 
   bool Modified = false;
   std::string CalendarFileName;
@@ -134,7 +133,7 @@ TPlan* FindOpenPlan(const std::string& path);
 TPlan* OpenPlan(const std::string& path);
 // The caller (a window, or nobody) no longer needs the plan. When nobody
 // else holds it, it leaves OpenPlans and is freed, unsaved changes included.
-void ClosePlan(TPlan* plan, const void* window = nullptr);
+void ClosePlan(TPlan* plan);
 // Whether someone besides the caller holds the plan (another window shows
 // it), so that closing the caller's window needs no question about saving.
 inline bool PlanShownElsewhere(const TPlan& plan) {

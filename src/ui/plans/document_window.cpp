@@ -63,7 +63,7 @@ TDocumentWindow::~TDocumentWindow() {
   if (plan_) {
     // The history of the day-kind commands goes with the last window of the plan.
     if (!PlanShownElsewhere(*plan_)) ForgetHistory(*plan_);
-    ClosePlan(plan_, this);
+    ClosePlan(plan_);
   }
   plan_ = nullptr;
 }
@@ -72,7 +72,7 @@ bool TDocumentWindow::OpenDocumentPlan(const std::string& path) {
   TPlan* plan = OpenPlan(path);
   if (!plan) return false;
   if (!plan->IsValid()) {
-    ClosePlan(plan, this);
+    ClosePlan(plan);
     return false;
   }
   plan_ = plan;
