@@ -1,0 +1,57 @@
+# Writes the distribution into a folder: the installer and the archives it unpacks,
+# zep1.tar.gz with the programs and zep2.tar.gz with the data files, whose last entry is the
+# marker ZEPW.VER that tells the installer that everything was unpacked.
+#
+#   cmake -DPROGRAM_DIR=build/bin -DOUT=build/dist -DVERSION=1.0 [-DSTRIP=strip] -P make_dist.cmake
+#
+# The data files are those of the build's program directory: every shipped calendar (the
+# default calendar Z_KAL.KDF is made by the installer, so it is left out), the user-defined
+# kinds, the user file, the help file, the manual and the icon.
+foreach(var PROGRAM_DIR OUT VERSION)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "make_dist.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+set(stage ${OUT}/.stage)
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${stage})
+
+file(GLOB calendars RELATIVE ${PROGRAM_DIR} ${PROGRAM_DIR}/Z_*.KDF)
+list(REMOVE_ITEM calendars Z_KAL.KDF)
+list(SORT calendars)
+set(programs zepw zep)
+set(data ${calendars} userdata.zep PASSWORT.ZEP ZEPW.HLP HANDBUCH.HTML zepw.svg)
+foreach(name ${programs} ${data} zepw-setup)
+  if(NOT EXISTS ${PROGRAM_DIR}/${name})
+    message(FATAL_ERROR "${PROGRAM_DIR}/${name} is missing")
+  endif()
+endforeach()
+foreach(name ${programs} ${data})
+  file(COPY ${PROGRAM_DIR}/${name} DESTINATION ${stage})
+endforeach()
+file(WRITE ${stage}/ZEPW.VER "ZEP ${VERSION}\n")
+
+# The programs ship without their debugging information.
+if(STRIP)
+  foreach(name ${programs})
+    execute_process(COMMAND ${STRIP} --strip-debug ${stage}/${name} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "${STRIP} ${name} failed")
+    endif()
+  endforeach()
+endif()
+
+# The archive keeps the order of the names given, so the marker is its last entry.
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${OUT}/zep1.tar.gz ${programs}
+                WORKING_DIRECTORY ${stage} RESULT_VARIABLE failed1)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${OUT}/zep2.tar.gz ${data} ZEPW.VER
+                WORKING_DIRECTORY ${stage} RESULT_VARIABLE failed2)
+if(failed1 OR failed2)
+  message(FATAL_ERROR "the archives could not be made")
+endif()
+file(COPY ${PROGRAM_DIR}/zepw-setup DESTINATION ${OUT})
+if(STRIP)
+  execute_process(COMMAND ${STRIP} --strip-debug ${OUT}/zepw-setup)
+endif()
+file(REMOVE_RECURSE ${stage})
