@@ -80,12 +80,18 @@ bool RunPass(Pass pass, const QString& archivePath, const QString& targetDir, qi
       if (existing && !IsReplacedOnUpdate(*relative)) {
         report.kept.push_back(*relative);
       } else {
+        // A new file goes into its folder as the folder is spelt on disk.
         const QString parent = QFileInfo(*relative).path();
-        if (parent != "." && !FindWithoutCase(targetDir, parent) &&
-            !QDir(targetDir).mkpath(parent)) {
-          return fail(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(parent));
+        QString folder = targetDir;
+        if (parent != ".") {
+          const std::optional<QString> found = FindWithoutCase(targetDir, parent);
+          if (!found && !QDir(targetDir).mkpath(parent)) {
+            return fail(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(parent));
+          }
+          folder = found ? *found : targetDir + '/' + parent;
         }
-        const QString target = existing ? *existing : targetDir + '/' + *relative;
+        const QString target =
+            existing ? *existing : folder + '/' + QFileInfo(*relative).fileName();
         out = std::make_unique<QSaveFile>(target);
         if (!out->open(QIODevice::WriteOnly)) {
           return fail(QStringLiteral("%1 kann nicht geschrieben werden: %2")

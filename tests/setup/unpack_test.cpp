@@ -108,6 +108,9 @@ TEST_F(Unpack, UpdateKeepsTheUsersFilesAndReplacesTheShippedOnes) {
   std::vector<Entry> update = DistributionEntries();
   update.insert(update.end() - 1, {"VERKAUF.ABT", "shipped department"});
   update.insert(update.end() - 1, {"Z_KAL.KDF", "shipped default"});
+  // A new file in a folder that exists in another spelling goes into that folder.
+  ASSERT_TRUE(QDir(target_.path()).mkdir("HELP"));
+  update.insert(update.end() - 1, {"help/extra.txt", "extra"});
   const auto report = UnpackArchives({Archive("zep1.tar.gz", update)}, target_.path());
   ASSERT_TRUE(report.ok) << report.reason.toStdString();
   EXPECT_EQ(ReadBytes(Target("PASSWORT.ZEP")), "changed users");
@@ -118,6 +121,8 @@ TEST_F(Unpack, UpdateKeepsTheUsersFilesAndReplacesTheShippedOnes) {
   EXPECT_EQ(ReadBytes(Target("zepw")), update[0].bytes);
   EXPECT_TRUE(QFileInfo(Target("zepw")).isExecutable());
   EXPECT_EQ(ReadBytes(Target("Z_BRDKAL.KDF")).left(20), QByteArray("shipped Z_BRDKAL.KDF"));
+  EXPECT_EQ(ReadBytes(Target("HELP/extra.txt")), "extra");
+  EXPECT_FALSE(QFileInfo::exists(Target("help")));
   EXPECT_EQ(report.kept, (QStringList{"userdata.zep", "PASSWORT.ZEP", "VERKAUF.ABT", "Z_KAL.KDF"}));
 }
 
