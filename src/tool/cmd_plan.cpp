@@ -18,6 +18,7 @@
 #include "core/plans/plan_view.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "tool/plan_tool.h"
 #include "tool/tool.h"
 
 namespace tool {
@@ -37,72 +38,6 @@ std::string Padded(std::string text, size_t width) {
 
 size_t NameWidth() {
   return static_cast<size_t>(zep::MaxNameLength < 0 ? 0 : zep::MaxNameLength) + 1;
-}
-
-// The settings of the program directory: symbols, name display and the
-// user-defined kinds. False when the kinds' file exists but cannot be read.
-bool ReadSettings() {
-  zep::ReadSymbols();
-  zep::ReadScreenFont();
-  if (platform::FileExists(zep::UserKindFileName())) return zep::LoadUserKinds();
-  return true;
-}
-
-// Opens the plan and gives it back when the object goes away.
-class HeldPlan {
- public:
-  explicit HeldPlan(const std::string& path) : plan_(zep::OpenPlan(path)) {}
-  ~HeldPlan() { zep::ClosePlan(plan_); }
-  HeldPlan(const HeldPlan&) = delete;
-  HeldPlan& operator=(const HeldPlan&) = delete;
-  TPlan* operator->() const { return plan_; }
-  TPlan& operator*() const { return *plan_; }
-  explicit operator bool() const { return plan_ != nullptr; }
-
- private:
-  TPlan* plan_;
-};
-
-const zep::TEmployee* EmployeeAt(const TPlan& plan, int row) {
-  if (!plan.Department || row < 0 || row >= static_cast<int>(plan.Department->Employees.size()))
-    return nullptr;
-  return &plan.Department->Employees[static_cast<size_t>(row)];
-}
-
-// The plan file that PLAN names: a plan file, or with --year the plan of the
-// department file PLAN for that year (VERTRIEB.ABT and 2027 give
-// VERTRIEB.027). Empty after a usage error.
-std::optional<std::string> PlanPath(const Arguments& args, const std::string& words) {
-  const std::string& name = args.Text("PLAN");
-  if (!args.Has("--year")) {
-    if (zep::IsDepartmentFile(name)) {
-      UsageError(words + ": PLAN \"" + name +
-                 "\" ist eine Abteilungsdatei; --year JAHR nennt ihren Plan");
-      return std::nullopt;
-    }
-    return name;
-  }
-  const int year = zep::CompletedPlanYear(args.Number("--year"));
-  if (year == 0) {
-    UsageError(words + ": --year \"" + args.Text("--year") +
-               "\" liegt nicht im Kalenderbereich (1582 bis 2399)");
-    return std::nullopt;
-  }
-  const std::string extension = platform::FileNamePart(name);
-  if (extension.find('.') != std::string::npos && !zep::IsDepartmentFile(name)) {
-    UsageError(words + ": mit --year ist PLAN eine Abteilungsdatei (.ABT), nicht \"" + name + "\"");
-    return std::nullopt;
-  }
-  return zep::PlanFileName(zep::DepartmentPath(name), year);
-}
-
-// A command on one plan: PLAN names the plan file, or with --year the department file.
-Command PlanCommand(const std::string& words, const std::string& summary) {
-  Command command(words, summary);
-  command.Arg("PLAN").Option("--year", "JAHR",
-                             "PLAN nennt die Abteilungsdatei; gemeint ist ihr Plan des Jahres JAHR",
-                             ValueKind::Number(0, 2399, "Jahr"));
-  return command;
 }
 
 int RunNew(const Arguments& args) {

@@ -276,9 +276,19 @@ std::string HelpText(const std::string& words) {
         "  --yes                   Rückfragen mit Ja beantworten\n"
         "  --program-dir VERZ.     Programmverzeichnis (Einstellungen und Daten)\n\n";
   }
-  text += "Befehle:\n";
+  // The commands of one group stand together in the order of registration,
+  // whichever source file registered them.
+  std::vector<std::string> groups;
   for (const Command& c : Commands()) {
-    if (Covers(words, c)) text += "  zep " + c.Usage() + "\n      " + c.summary + "\n";
+    const std::string group = c.words.substr(0, c.words.find(' '));
+    if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
+  }
+  text += "Befehle:\n";
+  for (const std::string& group : groups) {
+    for (const Command& c : Commands()) {
+      if (c.words.substr(0, c.words.find(' ')) == group && Covers(words, c))
+        text += "  zep " + c.Usage() + "\n      " + c.summary + "\n";
+    }
   }
   return text;
 }

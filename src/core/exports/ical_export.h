@@ -1,0 +1,30 @@
+// Absences and holidays as iCalendar (RFC 5545) text, for the calendar programs people already
+// use. The text is made with libical: UTF-8, lines folded at 75 octets and ended by CRLF.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace zep {
+
+class TCalendar;
+class TPlan;
+
+// One all-day event per absence period of each of the rows (all rows when
+// rows is empty), the periods as AbsencePeriods forms them. Free periods
+// are left out unless withFreeDays. Each event's UID is made of the plan
+// file's name, the employee's number and the period's first day, so that a
+// second export of the same period gives the same UID and a calendar
+// program updates the event instead of adding a copy. stamp is the time of
+// the export (DTSTAMP).
+std::string PlanAsICalendar(const TPlan& plan, const std::vector<int>& rows, bool withFreeDays,
+                            std::time_t stamp);
+
+// The holidays of year as all-day events: the active ones, and with
+// withInactive also the others, marked "(inaktiv)". calendarName (the
+// calendar file's name) goes into the UIDs.
+std::string HolidaysAsICalendar(const TCalendar& calendar, int year, bool withInactive,
+                                const std::string& calendarName, std::time_t stamp);
+
+}  // namespace zep

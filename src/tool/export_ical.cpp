@@ -1,0 +1,81 @@
+// zep plan ical and zep calendar ical: absences and holidays as iCalendar files.
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "core/calendar/calendar.h"
+#include "core/departments/department.h"
+#include "core/exports/ical_export.h"
+#include "core/plans/plan.h"
+#include "platform/files.h"
+#include "tool/plan_tool.h"
+#include "tool/tool.h"
+
+namespace tool {
+namespace {
+
+// Writes the text and says how many events it holds.
+int WriteICalendar(const std::string& target, const std::string& text) {
+  const int code = platform::AtomicWriteFile(target, text);
+  if (code != platform::dos::kOk)
+    return Fail(target + " nicht geschrieben (Fehler " + std::to_string(code) + ")");
+  size_t events = 0;
+  for (size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos;
+       at = text.find("BEGIN:VEVENT", at + 1)) {
+    ++events;
+  }
+  std::printf("%zu %s nach %s geschrieben\n", events, events == 1 ? "Termin" : "Termine",
+              target.c_str());
+  return kExitOk;
+}
+
+int RunPlanICalendar(const Arguments& args) {
+  const std::optional<std::string> path = PlanPath(args, "plan ical");
+  if (!path) return kExitUsage;
+  if (!OpenToolCalendar(args, false)) return kExitError;
+  if (!ReadSettings()) return kExitError;
+  HeldPlan plan(*path);
+  if (!plan) return kExitError;
+  std::vector<int> rows;
+  for (const std::string& number : args.Values("--employee")) {
+    int value = 0;
+    ParseInt(number, value);
+    const int row = zep::EmployeePosition(*plan->Department, value);
+    if (row < 0 || row >= plan->Rows.Count())
+      return Fail("plan ical: kein Mitarbeiter mit der Nummer " + number);
+    rows.push_back(row);
+  }
+  return WriteICalendar(args.Text("ZIEL"),
+                        zep::PlanAsICalendar(*plan, rows, args.Has("--free"), std::time(nullptr)));
+}
+
+int RunCalendarICalendar(const Arguments& args) {
+  std::unique_ptr<zep::TCalendar> calendar = LoadToolCalendar(args, MissingCalendar::Report);
+  if (!calendar) return Fail("kein Kalender");
+  const std::string name =
+      args.Has("--calendar") ? args.Text("--calendar") : std::string(zep::kDefaultCalendarFile);
+  return WriteICalendar(args.Text("ZIEL"),
+                        zep::HolidaysAsICalendar(*calendar, args.Number("JAHR"), args.Has("--all"),
+                                                 name, std::time(nullptr)));
+}
+
+const Registrar kPlanICalendar(
+    PlanCommand("plan ical", "schreibt die Abwesenheiten als iCalendar-Datei für Kalenderprogramme")
+        .Arg("ZIEL")
+        .RepeatableOption("--employee", "NUMMER", "nur dieser Mitarbeiter (mehrmals möglich)",
+                          ValueKind::Number(-32768, 32767, "Mitarbeiternummer"))
+        .Flag("--free", "auch die freien Tage")
+        .CalendarOption()
+        .Note("Je Abwesenheit ein ganztägiger Termin, die Zeiträume wie im Mitarbeiterplan;")
+        .Note("ein neuer Export derselben Zeiträume ersetzt die Termine, statt sie zu verdoppeln.")
+        .Run(RunPlanICalendar));
+const Registrar kCalendarICalendar(
+    Command("calendar ical", "schreibt die Feiertage eines Jahres als iCalendar-Datei")
+        .Arg("JAHR", ValueKind::Number(1582, 2399, "Jahr"))
+        .Arg("ZIEL")
+        .Flag("--all", "auch die inaktiven Feiertage, als \"(inaktiv)\" gekennzeichnet")
+        .CalendarOption()
+        .Run(RunCalendarICalendar));
+
+}  // namespace
+}  // namespace tool

@@ -1,0 +1,43 @@
+// What the tool's plan commands share: the program directory's settings, a plan held open, and
+// the naming of a plan by its file or by its department file and year.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/plans/plan.h"
+#include "tool/tool.h"
+
+namespace tool {
+
+// The settings of the program directory: symbols, name display and the
+// user-defined kinds. False when the kinds' file exists but cannot be read.
+bool ReadSettings();
+
+// Opens the plan and gives it back when the object goes away.
+class HeldPlan {
+ public:
+  explicit HeldPlan(const std::string& path) : plan_(zep::OpenPlan(path)) {}
+  ~HeldPlan() { zep::ClosePlan(plan_); }
+  HeldPlan(const HeldPlan&) = delete;
+  HeldPlan& operator=(const HeldPlan&) = delete;
+  zep::TPlan* operator->() const { return plan_; }
+  zep::TPlan& operator*() const { return *plan_; }
+  explicit operator bool() const { return plan_ != nullptr; }
+
+ private:
+  zep::TPlan* plan_;
+};
+
+// The employee of a plan row; nullptr for a row without one.
+const zep::TEmployee* EmployeeAt(const zep::TPlan& plan, int row);
+
+// The plan file that PLAN names: a plan file, or with --year the plan of the
+// department file PLAN for that year (VERTRIEB.ABT and 2027 give
+// VERTRIEB.027). Empty after a usage error that names words as the command.
+std::optional<std::string> PlanPath(const Arguments& args, const std::string& words);
+
+// A command on one plan: PLAN names the plan file, or with --year the department file.
+Command PlanCommand(const std::string& words, const std::string& summary);
+
+}  // namespace tool

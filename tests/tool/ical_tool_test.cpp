@@ -1,0 +1,230 @@
+// zep plan ical and zep calendar ical: the events of a plan with leave over a weekend and Easter,
+// a single day, a half day and a user-defined kind, read back with libical's parser.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/calendar/calendar.h"
+#include "core/departments/department.h"
+#include "core/departments/user_kinds.h"
+#include "core/plans/absence_periods.h"
+#include "core/plans/plan.h"
+#include "platform/byte_stream.h"
+#include "platform/files.h"
+#include "support/run_tool.h"
+#include "support/test_host.h"
+
+namespace {
+
+using testing_support::RunTool;
+using testing_support::ScratchDir;
+
+// Saturday and Sunday free; Neujahr, Karfreitag, Ostermontag active, Pfingstmontag inactive.
+std::string CalendarBytes() {
+  zep::TCalendar calendar;
+  std::vector<zep::THoliday> holidays;
+  struct {
+    const char* name;
+    char kind;
+    int value;
+    bool active;
+  } rules[] = {{"Neujahr", zep::rule_kind::kFixedDate, 1, true},
+               {"Karfreitag", zep::rule_kind::kFromEaster, -2, true},
+               {"Ostermontag", zep::rule_kind::kFromEaster, 1, true},
+               {"Pfingstmontag", zep::rule_kind::kFromEaster, 50, false}};
+  for (const auto& r : rules) {
+    zep::THoliday h;
+    h.Name = r.name;
+    h.Rule.Active = r.active ? 1 : 0;
+    h.Rule.RuleKind = r.kind;
+    h.Rule.DayValue = static_cast<int16_t>(r.value);
+    holidays.push_back(h);
+  }
+  calendar.SetHolidays(holidays);
+  return calendar.FileImage();
+}
+
+// One event as the parser reads it back.
+struct Event {
+  std::string uid, start, end, summary, description, category, transparency;
+  bool operator==(const Event&) const = default;
+};
+
+std::string DateText(icaltimetype t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02d%s", t.year, t.month, t.day, t.is_date ? "" : "T");
+  return text;
+}
+
+// The events of an iCalendar text; fails the test when the parser or the
+// standard's restrictions find a fault.
+std::vector<Event> ParseEvents(const std::string& text) {
+  std::vector<Event> events;
+  icalcomponent* calendar = icalparser_parse_string(text.c_str());
+  EXPECT_NE(calendar, nullptr);
+  if (!calendar) return events;
+  EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+  EXPECT_EQ(icalrestriction_check(calendar), 1);
+  EXPECT_EQ(icalcomponent_count_errors(calendar), 0) << icalcomponent_as_ical_string(calendar);
+  for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
+       e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    Event event;
+    event.uid = icalcomponent_get_uid(e);
+    event.start = DateText(icalcomponent_get_dtstart(e));
+    event.end = DateText(icalcomponent_get_dtend(e));
+    event.summary = icalcomponent_get_summary(e);
+    const char* description = icalcomponent_get_description(e);
+    event.description = description ? description : "";
+    if (icalproperty* p = icalcomponent_get_first_property(e, ICAL_CATEGORIES_PROPERTY))
+      event.category = icalproperty_get_categories(p);
+    if (icalproperty* p = icalcomponent_get_first_property(e, ICAL_TRANSP_PROPERTY))
+      event.transparency = icalproperty_get_transp(p) == ICAL_TRANSP_TRANSPARENT ? "T" : "O";
+    events.push_back(event);
+  }
+  icalcomponent_free(calendar);
+  return events;
+}
+
+class ICalendarTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calendar_ = dir_.Write("KAL.KDF", CalendarBytes());
+    std::string kinds;
+    ASSERT_EQ(platform::ReadWholeFile(std::string(ZEP_PROGRAM_DIR) + "userdata.zep", kinds),
+              platform::dos::kOk);
+    program_.Write("userdata.zep", kinds);
+    zep::TDepartment department(dir_.File("VERKAUF.ABT"));
+    for (auto [number, name, first] :
+         {std::tuple{1, "Meier", "Anna"}, std::tuple{2, "Adam", "Eva"}}) {
+      zep::TEmployee e(static_cast<int16_t>(number));
+      e.Name = name;
+      e.FirstName = first;
+      department.Employees.push_back(e);
+    }
+    platform::ByteWriter out;
+    department.Write(out);
+    dir_.Write("VERKAUF.ABT", out.Data());
+    const auto made = Zep("plan new " + dir_.File("VERKAUF") + " 2024 --calendar " + calendar_);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    plan_ = dir_.File("VERKAUF.024");
+    for (const char* mark : {
+             "urlaub 1 1 2024-03-28 2024-04-03",  // Thursday to Wednesday over Easter
+             "urlaub 1 1 2024-05-10 2024-05-14",  // Friday to Tuesday over a weekend
+             "sonderurlaub 1 1 2024-06-05 2024-06-05",
+             "halbtag 2 2 2024-07-01 2024-07-01",
+             "2 2 2 2024-08-12 2024-08-13",       // Schulung, the second user-defined kind
+             "urlaub 2 2 2024-10-10 2024-10-11",  // Thursday and Friday before a weekend
+             "frei 2 2 2024-09-02 2024-09-02",
+         }) {
+      const auto r = Zep("plan mark " + plan_ + " " + mark + " --calendar " + calendar_);
+      ASSERT_EQ(r.exitCode, 0) << mark << ": " << r.err;
+    }
+  }
+  testing_support::ToolResult Zep(const std::string& args) {
+    return RunTool("--program-dir " + program_.Path() + " " + args);
+  }
+
+  ScratchDir dir_;
+  ScratchDir program_;
+  std::string calendar_;
+  std::string plan_;
+};
+
+TEST_F(ICalendarTool, EveryAbsencePeriodIsOneAllDayEvent) {
+  const auto r = Zep("plan ical " + plan_ + " " + dir_.File("team.ics"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "6 Termine nach " + dir_.File("team.ics") + " geschrieben\n");
+  const std::string text = dir_.Read("team.ics");
+  EXPECT_EQ(text.rfind("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n", 0), 0u);
+
+  const std::string uid = "VERKAUF.024-";
+  const std::vector<Event> expected = {
+      {uid + "1-20240328@zep", "20240328", "20240404", "Urlaub: Meier, Anna", "3 Tage", "Urlaub",
+       "T"},
+      {uid + "1-20240510@zep", "20240510", "20240515", "Urlaub: Meier, Anna", "3 Tage", "Urlaub",
+       "T"},
+      {uid + "1-20240605@zep", "20240605", "20240606", "Sonderurlaub: Meier, Anna", "1 Tag",
+       "Sonderurlaub", "T"},
+      {uid + "2-20240701@zep", "20240701", "20240702", "½ Tag(e): Adam, Eva", "1 Tag", "½ Tag(e)",
+       "T"},
+      {uid + "2-20240812@zep", "20240812", "20240814", "Schulung: Adam, Eva", "2 Tage", "Schulung",
+       "T"},
+      // The weekend after the Friday belongs to the period, as in the employee plan.
+      {uid + "2-20241010@zep", "20241010", "20241014", "Urlaub: Adam, Eva", "2 Tage", "Urlaub",
+       "T"},
+  };
+  EXPECT_EQ(ParseEvents(text), expected);
+
+  // The same export again gives the same UIDs; one employee gives only theirs.
+  ASSERT_EQ(Zep("plan ical " + plan_ + " " + dir_.File("again.ics")).exitCode, 0);
+  std::vector<std::string> first, second;
+  for (const Event& e : ParseEvents(text)) first.push_back(e.uid);
+  for (const Event& e : ParseEvents(dir_.Read("again.ics"))) second.push_back(e.uid);
+  EXPECT_EQ(first, second);
+  ASSERT_EQ(Zep("plan ical " + dir_.File("VERKAUF.ABT") + " --year 2024 " + dir_.File("eva.ics") +
+                " --employee 2")
+                .exitCode,
+            0);
+  const std::vector<Event> eva = ParseEvents(dir_.Read("eva.ics"));
+  EXPECT_EQ(eva, std::vector<Event>(expected.begin() + 3, expected.end()));
+
+  // Free days only on request.
+  ASSERT_EQ(
+      Zep("plan ical " + plan_ + " " + dir_.File("free.ics") + " --free --employee 2").exitCode, 0);
+  const std::vector<Event> free = ParseEvents(dir_.Read("free.ics"));
+  ASSERT_EQ(free.size(), 4u) << dir_.Read("free.ics");
+  EXPECT_EQ(free[2].summary, "Frei: Adam, Eva");
+  EXPECT_EQ(free[2].start, "20240902");
+}
+
+TEST_F(ICalendarTool, TheEventsAreThePeriodsOfTheEmployeePlan) {
+  ASSERT_EQ(Zep("plan ical " + plan_ + " " + dir_.File("all.ics") + " --free").exitCode, 0);
+  const std::vector<Event> events = ParseEvents(dir_.Read("all.ics"));
+
+  testing_support::TestHost host;
+  zep::CurrentCalendar = zep::LoadCalendar(calendar_);
+  zep::TPlan* plan = zep::OpenPlan(plan_);
+  ASSERT_NE(plan, nullptr);
+  size_t next = 0;
+  for (int r = 0; r < plan->Rows.Count(); ++r) {
+    for (const zep::TAbsencePeriod& p : zep::AbsencePeriods(plan->Rows[r])) {
+      ASSERT_LT(next, events.size());
+      const Event& e = events[next++];
+      int16_t d, m, y;
+      zep::DayOfYearToDate(p.FirstDay, d, m, 2024);
+      char start[32];
+      std::snprintf(start, sizeof start, "2024%02d%02d", m, d);
+      EXPECT_EQ(e.start, start);
+      EXPECT_EQ(e.description, std::to_string(p.DayCount) + (p.DayCount == 1 ? " Tag" : " Tage"));
+      (void)y;
+    }
+  }
+  EXPECT_EQ(next, events.size());
+  zep::ClosePlan(plan);
+  zep::CurrentCalendar.reset();
+}
+
+TEST_F(ICalendarTool, HolidaysOfAYear) {
+  const auto r =
+      Zep("calendar ical 2024 " + dir_.File("feiertage.ics") + " --calendar " + calendar_);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> lines;
+  for (const Event& e : ParseEvents(dir_.Read("feiertage.ics")))
+    lines.push_back(e.start + " " + e.end + " " + e.summary);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"20240101 20240102 Neujahr", "20240329 20240330 Karfreitag",
+                                      "20240401 20240402 Ostermontag"}));
+
+  ASSERT_EQ(Zep("calendar ical 2024 " + dir_.File("alle.ics") + " --all --calendar " + calendar_)
+                .exitCode,
+            0);
+  const std::vector<Event> all = ParseEvents(dir_.Read("alle.ics"));
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[3].summary, "Pfingstmontag (inaktiv)");
+  EXPECT_EQ(all[3].start, "20240520");
+}
+
+}  // namespace
