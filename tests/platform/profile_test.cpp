@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/text.h"
 #include "support/test_host.h"
 
 namespace platform {
@@ -102,9 +103,61 @@ TEST(Profile, AUtf8FileIsReadAsUtf8) {
   EXPECT_EQ(GetProfileString(ascii, "namen", "chef", ""), "Mueller");
   const std::string marked = dir.Write("bom.ini", "\xEF\xBB\xBF[Namen]\nChef=M\xC3\xBCller\n");
   EXPECT_EQ(GetProfileString(marked, "namen", "chef", ""), "M\xFCller");
-  // Written back, the file is Windows-1252 like every settings file of the system.
+  // Written back, a UTF-8 file stays UTF-8: the other lines keep their bytes and the new
+  // one is in the file's own character set.
   EXPECT_TRUE(WriteProfileString(utf8, "Namen", "Vertreter", "J\xE4ger"));
-  EXPECT_EQ(dir.Read("utf8.ini"), "[Namen]\nChef=M\xFCller\nVertreter=J\xE4ger\n");
+  EXPECT_EQ(dir.Read("utf8.ini"), "[Namen]\nChef=M\xC3\xBCller\nVertreter=J\xC3\xA4ger\n");
+  EXPECT_TRUE(WriteProfileString(ansi, "Namen", "Vertreter", "J\xE4ger"));
+  EXPECT_EQ(dir.Read("ansi.ini"), "[Namen]\nChef=M\xFCller\nVertreter=J\xE4ger\n");
+}
+
+// Writing one key never changes another: "Maß–Band" in Windows-1252 (DF 96) happens to be
+// well-formed UTF-8, so a file rewritten in Windows-1252 read back as "Ma?Band".
+TEST(Profile, WritingOneKeyNeverChangesTheBytesOrValueOfAnother) {
+  ScratchDir dir;
+  const std::string band = Utf8ToAnsi("Maß–Band");
+  const std::string utf8Line =
+      "Name=Ma\xC3\x9F\xE2\x80\x93"
+      "Band\r\n";
+  const std::string file = dir.Write("ZEPW.INI", "[Schrift]\r\n" + utf8Line + "[Desktop]\r\n");
+  ASSERT_EQ(GetProfileString(file, "Schrift", "Name", ""), band);
+  ASSERT_TRUE(WriteProfileInt(file, "Desktop", "Speichern", 1));
+  EXPECT_EQ(dir.Read("ZEPW.INI"), "[Schrift]\r\n" + utf8Line + "[Desktop]\r\nSpeichern=1\r\n");
+  EXPECT_EQ(GetProfileString(file, "Schrift", "Name", ""), band);
+
+  // The same value written into a file of plain ASCII reads back as written, too.
+  const std::string plain = dir.Write("PLAIN.INI", "[Desktop]\r\nSpeichern=0\r\n");
+  ASSERT_TRUE(WriteProfileString(plain, "Schrift", "Name", band));
+  EXPECT_EQ(GetProfileString(plain, "Schrift", "Name", ""), band);
+  EXPECT_EQ(GetProfileString(plain, "Desktop", "Speichern", ""), "0");
+}
+
+// The file is parsed once and kept until it changes on disk, by any hand.
+TEST(Profile, TheFileIsReadOnceAndAgainWhenItChanges) {
+  ScratchDir dir;
+  const std::string file = dir.Write("ZEPW.INI", "[A]\nx=1\n");
+  ASSERT_EQ(GetProfileString(file, "A", "x", ""), "1");
+  SetFileFault(0, 0);  // counts the file operations from here on
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(GetProfileInt(file, "A", "x", 0), 1);
+  EXPECT_EQ(FileOperationCount(), 0) << "the file was opened again";
+  // Another program replaces the file: the next read sees it.
+  dir.Write("ZEPW.INI", "[A]\nx=2\n");
+  EXPECT_EQ(GetProfileInt(file, "A", "x", 0), 2);
+  // Written here, the value is there at once.
+  ASSERT_TRUE(WriteProfileInt(file, "A", "x", 3));
+  EXPECT_EQ(GetProfileInt(file, "A", "x", 0), 3);
+  EXPECT_EQ(dir.Read("ZEPW.INI"), "[A]\nx=3\n");
+}
+
+// A settings file larger than any real one is neither read nor rewritten.
+TEST(Profile, AFileBeyondItsLimitIsNeitherReadNorRewritten) {
+  ScratchDir dir;
+  std::string huge = "[A]\nx=1\n";
+  huge.resize((16u << 20) + 1, ';');
+  const std::string file = dir.Write("ZEPW.INI", huge);
+  EXPECT_EQ(GetProfileInt(file, "A", "x", 7), 7);
+  EXPECT_FALSE(WriteProfileInt(file, "A", "y", 1));
+  EXPECT_EQ(dir.Read("ZEPW.INI").size(), huge.size());
 }
 
 TEST(Profile, WritingKeepsEveryOtherLine) {
