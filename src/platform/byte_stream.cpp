@@ -13,13 +13,18 @@ FileByteSource::~FileByteSource() {
   if (file_) std::fclose(file_);
 }
 
-int FileByteSource::Open(const std::string& name) {
-  if (DirectoryExists(name)) return dos::kAccessDenied;
-  file_ = std::fopen(name.c_str(), "rb");
-  if (!file_) return DosErrorFromErrno(errno);
+int FileByteSource::Open(const std::string& name, uint64_t maxSize) {
+  int code = dos::kOk;
+  file_ = OpenStreamForReading(name, code);
+  if (!file_) return code;
   // The reader's pieces are read straight into its own buffer.
   std::setvbuf(file_, nullptr, _IONBF, 0);
   if (FileSize(name, size_) != dos::kOk) size_ = 0;
+  if (size_ > maxSize) {
+    std::fclose(file_);
+    file_ = nullptr;
+    return kFileTooLarge;
+  }
   return dos::kOk;
 }
 

@@ -34,7 +34,9 @@ class FileByteSource : public ByteSource {
   ~FileByteSource() override;
 
   // Opens the file for reading; the DOS error code, dos::kOk when it is open.
-  int Open(const std::string& name);
+  // Only a regular file is opened (see OpenForReading), and none larger than
+  // maxSize (kFileTooLarge).
+  int Open(const std::string& name, uint64_t maxSize = UINT64_MAX);
   // The file's length when it was opened.
   uint64_t Size() const { return size_; }
   size_t Read(char* buffer, size_t n) override;

@@ -381,6 +381,17 @@ int OpenForReading(const std::string& name, int& code) {
   return fd;
 }
 
+std::FILE* OpenStreamForReading(const std::string& name, int& code) {
+  const int fd = OpenForReading(name, code);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    code = LastErrorCode();
+    ::close(fd);
+  }
+  return f;
+}
+
 int ReadWholeFile(const std::string& name, std::string& bytes, uint64_t maxSize) {
   bytes.clear();
   int code = dos::kOk;

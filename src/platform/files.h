@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -81,6 +82,8 @@ int ReadWholeFile(const std::string& name, std::string& bytes,
 // Opens a regular file for reading (as ReadWholeFile refuses everything
 // else); the descriptor, or -1 with the DOS code in code.
 int OpenForReading(const std::string& name, int& code);
+// The same as a stream; nullptr with the DOS code in code.
+std::FILE* OpenStreamForReading(const std::string& name, int& code);
 
 // Replaces the file atomically: writes a temporary file in the same
 // directory, flushes it to disk, then renames it over name. At every moment

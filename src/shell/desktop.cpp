@@ -82,7 +82,13 @@ std::unique_ptr<TMainWindow> LoadDesktop(std::vector<platform::TLoadedObject>& r
   auto window = std::make_unique<TMainWindow>();
   try {
     std::string bytes;
-    if (platform::ReadWholeFile(path, bytes) != 0) return window;
+    // A desktop holds a few windows; a file beyond 16 MiB is no desktop of this program.
+    const int code = platform::ReadWholeFile(path, bytes, 16u << 20);
+    if (code == platform::kFileTooLarge) {
+      ShowDesktopInvalid();
+      return window;
+    }
+    if (code != platform::dos::kOk) return window;
     TDesktopState state;
     if (!ParseDesktop(bytes, state)) {
       ShowDesktopInvalid();

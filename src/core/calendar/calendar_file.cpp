@@ -32,8 +32,9 @@ constexpr size_t kMaxFileSize =
 // Reads at most maxBytes from the start of a file; a DOS code, 0 on success.
 int ReadFilePrefix(const std::string& name, size_t maxBytes, std::string& bytes) {
   bytes.clear();
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) return platform::DosErrorFromErrno(errno);
+  int openCode = platform::dos::kOk;
+  std::FILE* f = platform::OpenStreamForReading(name, openCode);
+  if (!f) return openCode;
   char buffer[65536];
   int code = platform::dos::kOk;
   while (bytes.size() < maxBytes) {

@@ -33,9 +33,8 @@ int LastError(int fallback) {
 // Opens source for reading, asking to retry on errors; empty when the user gives up.
 FilePtr OpenForReading(const std::string& source) {
   for (;;) {
-    errno = 0;
-    if (std::FILE* f = std::fopen(source.c_str(), "rb")) return FilePtr(f);
-    const int code = LastError(platform::dos::kFileNotFound);
+    int code = platform::dos::kOk;
+    if (std::FILE* f = platform::OpenStreamForReading(source, code)) return FilePtr(f);
     if (IOErrorRetry(code, source) != RetryAnswer::Retry) return nullptr;
   }
 }

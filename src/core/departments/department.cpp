@@ -266,6 +266,8 @@ std::string DepartmentPath(const std::string& path, const std::string& planFile)
 
 namespace {
 
+constexpr uint64_t kMaxDepartmentFileSize = 32u << 20;
+
 TDepartment* FindLoaded(const std::string& path) {
   const std::string canonical = platform::CanonicalPath(path);
   for (auto& d : LoadedDepartments()) {
@@ -285,6 +287,14 @@ TDepartment* OpenDepartment(const std::string& path, const std::string& planFile
     // A change of the department's files that a crash interrupted is
     // finished or undone before the department is read.
     RecoverInterruptedChange(full);
+    // Even the longest list of employees with the longest names is below 9 MiB; a file far
+    // beyond that is refused before it is read.
+    uint64_t size = 0;
+    if (platform::FileSize(platform::ResolvePath(full), size) == platform::dos::kOk &&
+        size > kMaxDepartmentFileSize) {
+      ShowMessage(Text::InvalidDepartment, Text::Attention, platform::Icon::Exclamation);
+      return nullptr;
+    }
     TNamedBufStream stream(full, TNamedBufStream::Mode::Read);
     if (!stream.Open()) return nullptr;
     auto department = std::make_unique<TDepartment>(full);

@@ -156,9 +156,38 @@ std::string HashPassword(std::string_view password) {
   return std::string(hash);
 }
 
+std::optional<PasswordHashCost> PasswordHashCostOf(std::string_view field) {
+  if (!IsPasswordHash(field)) return std::nullopt;
+  // "$argon2id$v=19$m=65536,t=2,p=1$salt$hash": memory in KiB, passes, lanes.
+  std::string_view rest = field.substr(kHashPrefix.size());
+  const size_t params = rest.find("m=");
+  if (params == std::string_view::npos) return std::nullopt;
+  rest = rest.substr(params);
+  unsigned long long values[3] = {};
+  const char names[3] = {'m', 't', 'p'};
+  for (int i = 0; i < 3; ++i) {
+    if (rest.size() < 3 || rest[0] != names[i] || rest[1] != '=') return std::nullopt;
+    rest.remove_prefix(2);
+    size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+    if (digits == 0 || digits > 12) return std::nullopt;
+    for (size_t d = 0; d < digits; ++d)
+      values[i] = values[i] * 10 + static_cast<unsigned>(rest[d] - '0');
+    rest.remove_prefix(digits);
+    const char separator = i < 2 ? ',' : '$';
+    if (rest.empty() || rest[0] != separator) return std::nullopt;
+    rest.remove_prefix(1);
+  }
+  if (values[2] != 1) return std::nullopt;  // the program hashes with one lane only
+  return PasswordHashCost{values[1], static_cast<size_t>(values[0]) * 1024};
+}
+
 bool PasswordMatches(std::string_view field, std::string_view entered) {
   if (!SodiumReady()) return false;
   if (IsPasswordHash(field)) {
+    const std::optional<PasswordHashCost> cost = PasswordHashCostOf(field);
+    if (!cost || cost->MemLimit > kMaxPasswordHashMemory || cost->OpsLimit > kMaxPasswordHashPasses)
+      return false;
     const std::string hash(field);
     return crypto_pwhash_str_verify(hash.c_str(), entered.data(), entered.size()) == 0;
   }
@@ -177,7 +206,13 @@ bool PasswordMatches(std::string_view field, std::string_view entered) {
 bool Login(const AskLoginCredentials& ask, const std::string& path) {
   const std::string name = path.empty() ? UserFileName() : path;
   std::string bytes;
-  if (platform::ReadWholeFile(name, bytes) != platform::dos::kOk) {
+  // The largest list of users with the longest names and fields comes to about 8 MiB.
+  const int code = platform::ReadWholeFile(name, bytes, 16u << 20);
+  if (code == platform::kFileTooLarge) {
+    LoginError(Format(GetText(Text::FileIsInvalid), name));
+    return false;
+  }
+  if (code != platform::dos::kOk) {
     LoginError(Format(GetText(Text::FileNotFound), name));
     return false;
   }

@@ -70,11 +70,19 @@ void SetPasswordHashCost(const PasswordHashCost& cost);
 
 // True when the field is a password hash string made by HashPassword.
 bool IsPasswordHash(std::string_view field);
+// The cost a password hash string asks for (memory in bytes and passes), empty when the
+// field is no hash string or its parameters cannot be read.
+std::optional<PasswordHashCost> PasswordHashCostOf(std::string_view field);
+// The most a stored hash may ask for: more than the program itself ever writes, far less
+// than would let a crafted user file make the login take gigabytes or hang.
+constexpr size_t kMaxPasswordHashMemory = size_t{256} << 20;
+constexpr unsigned long long kMaxPasswordHashPasses = 10;
 // A salted Argon2id hash string of the password; empty when hashing failed
 // (memory).
 std::string HashPassword(std::string_view password);
 // Whether the entered password matches the stored field, in constant time:
-// a hash string is verified, any other field is compared as plain text.
+// a hash string is verified, any other field is compared as plain text. A
+// hash string beyond the limits above is an invalid entry and matches nothing.
 bool PasswordMatches(std::string_view field, std::string_view entered);
 
 // What the login dialog returns: the name as typed (in capitals) and the password.

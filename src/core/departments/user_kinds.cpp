@@ -14,6 +14,10 @@
 
 namespace zep {
 
+namespace {
+constexpr uint64_t kMaxUserKindFileSize = 64 * 1024;
+}  // namespace
+
 TUserKindTable UserKinds{};
 
 const std::string kUserKindHeader = "#ZEP-Anwenderdefinierte Urlaubstage";
@@ -81,7 +85,12 @@ bool LoadUserKinds(const std::function<void()>& requestQuit) {
   const std::string path = UserKindFileName();
   for (;;) {
     std::string bytes;
-    int code = platform::ReadWholeFile(path, bytes);
+    // The file has a fixed size; one far beyond it is no file of the system.
+    int code = platform::ReadWholeFile(path, bytes, kMaxUserKindFileSize);
+    if (code == platform::kFileTooLarge) {
+      InvalidFileMessage();
+      return fail();
+    }
     if (code == platform::dos::kOk) {
       const std::string_view view(bytes);
       // The header, the version and the table are read one after the

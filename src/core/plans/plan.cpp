@@ -45,6 +45,12 @@ bool TPlanRowList::Reorder(const std::vector<size_t>& order) {
 
 namespace {
 
+// The largest plan file there can be: the longest header and recorded names,
+// and the most rows a list holds, each with its type number. A larger file is
+// refused before it is read.
+constexpr uint64_t kMaxPlanFileSize =
+    31 + 2 * 256 + 4 + 2 + 6 + uint64_t{platform::kMaxListEntries} * (2 + kRowRecordSizeV2);
+
 void ShowInvalidFile(const std::string& path) {
   ShowText(Format(GetText(Text::FileInvalid), path), GetText(Text::Attention),
            platform::Icon::Stop);
@@ -209,7 +215,11 @@ void TPlan::LoadFile(const std::string& path) {
   // are made from the pieces as they come, so no second buffer of the file's size is filled,
   // copied and thrown away.
   platform::FileByteSource file;
-  const int code = file.Open(platform::ResolvePath(path));
+  const int code = file.Open(platform::ResolvePath(path), kMaxPlanFileSize);
+  if (code == platform::kFileTooLarge) {
+    ShowInvalidFile(path);
+    return;
+  }
   if (code != platform::dos::kOk) {
     IOErrorRetry(code, path);
     return;

@@ -190,6 +190,50 @@ TEST_F(UserFileTest, KeyComesFromTheSettingsFile) {
   host.TakeMessages();
 }
 
+// A crafted user file whose hash asks for more memory or passes than the program ever writes
+// is refused as an invalid entry at once, instead of making the login take gigabytes or hang.
+TEST_F(UserFileTest, AHashBeyondTheProgramsOwnCostIsAnInvalidEntry) {
+  const std::string own = HashPassword("geheim");
+  const size_t params = own.find("m=");
+  const size_t salt = own.find('$', params);
+  ASSERT_NE(salt, std::string::npos);
+  auto withParams = [&](const std::string& text) {
+    return own.substr(0, params) + text + own.substr(salt);
+  };
+  const struct Case {
+    const char* params;
+    bool accepted;
+  } cases[] = {
+      {"m=8,t=1,p=1", true},         // the cheapest cost, as these tests write
+      {"m=262144,t=10,p=1", true},   // the limits themselves
+      {"m=262145,t=2,p=1", false},   // memory just beyond 256 MiB
+      {"m=4194304,t=2,p=1", false},  // 4 GiB
+      {"m=65536,t=11,p=1", false},   // too many passes
+      {"m=65536,t=4000000000,p=1", false},
+      {"m=65536,t=2,p=4", false},  // more lanes than the program uses
+      {"m=65536,t=2", false},      // parameters missing
+      {"m=99999999999999,t=2,p=1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.params);
+    const std::string field = withParams(c.params);
+    const auto cost = PasswordHashCostOf(field);
+    EXPECT_EQ(cost && cost->MemLimit <= kMaxPasswordHashMemory &&
+                  cost->OpsLimit <= kMaxPasswordHashPasses,
+              c.accepted);
+    if (!c.accepted) {
+      TUserFile file;
+      file.LoginSwitch = 1;
+      file.Users = {TUserEntry{"ANNA", field}};
+      Write(file);
+      EXPECT_FALSE(LoginAs(LoginCredentials{"ANNA", "geheim"}));
+      EXPECT_EQ(OnlyMessage(), "Ungültige Kombination Passwort/Benutzer!");
+    }
+  }
+  ASSERT_TRUE(PasswordHashCostOf(own));
+  EXPECT_TRUE(PasswordMatches(own, "geheim"));
+}
+
 TEST_F(UserFileTest, PasswordsAreStoredOnlyAsSaltedHashes) {
   const std::string a = HashPassword("geheim");
   const std::string b = HashPassword("geheim");
