@@ -256,6 +256,21 @@ std::string YearsInWords(const Years& years) {
   return "";
 }
 
+// Whether a state keeps a holiday of the same rule on another row for all the years of h, as
+// the eastern states keep the Reformationstag in the year of its nationwide one-off.
+bool KeptOnOtherRow(const Source& source, const State& state, const Holiday& h) {
+  for (const Holiday& g : source.holidays) {
+    if (&g == &h || g.rule != h.rule) continue;
+    const auto kept = g.kept.find(state.code);
+    Years years;
+    if (kept == g.kept.end() || !Intersect(g.years, kept->second, years)) continue;
+    const bool fromFirst = !years.first || (h.years.first && years.first <= h.years.first);
+    const bool toLast = !years.last || (h.years.last && years.last >= h.years.last);
+    if (fromFirst && toLast) return true;
+  }
+  return false;
+}
+
 bool WriteTable(const std::vector<std::string>& paths, const std::string& out) {
   std::ofstream file(out, std::ios::binary | std::ios::trunc);
   if (!file) return Fail(out, "kann nicht geschrieben werden");
@@ -271,7 +286,7 @@ bool WriteTable(const std::vector<std::string>& paths, const std::string& out) {
         const bool keeps = kept != h.kept.end() && Intersect(h.years, kept->second, years);
         if (h.active == "inactive" && keeps) {
           added += (added.empty() ? "" : ", ") + h.name + YearsInWords(years);
-        } else if (h.active == "active" && !keeps) {
+        } else if (h.active == "active" && !keeps && !KeptOnOtherRow(source, s, h)) {
           missing += (missing.empty() ? "" : ", ") + h.name;
         }
       }

@@ -94,6 +94,21 @@ TEST(StateCalendars, KeepTheirOwnHolidaysInTheirYears) {
   }
 }
 
+// A day that two rows of the source make a holiday shows one active holiday, not two: the
+// Reformationstag of 2017 in the states that keep it anyway, and in those that do not.
+TEST(StateCalendars, NameOneActiveHolidayForTheReformationDayOf2017) {
+  for (const char* file : {"Z_DE_BB.KDF", "Z_DE_SN.KDF", "Z_DE_BY.KDF", "Z_DE_NI.KDF"}) {
+    const auto calendar = Load(file);
+    ASSERT_TRUE(calendar);
+    int active = 0;
+    for (int16_t slot : calendar->GetDayHolidays(DayOfYear(31, 10, 2017), 2017)) {
+      if (slot == -1) break;
+      if (calendar->IsHolidayActive(slot)) ++active;
+    }
+    EXPECT_EQ(active, 1) << file;
+  }
+}
+
 // In Germany and Austria a state adds holidays to the nationwide ones and never takes one away.
 TEST(StateCalendars, KeepEveryNationwideHoliday) {
   const struct {
