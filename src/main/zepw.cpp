@@ -1,12 +1,11 @@
-// The planner: a QApplication with the Qt host, started by the planner's application object.
-#include <QApplication>
-
+// The planner: its QApplication with the Qt host, started by the planner's application object.
 #include "platform/host.h"
 #include "platform/qt/qt_host.h"
 #include "shell/planner_app.h"
+#include "shell/planner_application.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  zep::TPlannerApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Plan"));
   platform::QtHost host;
   platform::SetHost(&host);

@@ -15,6 +15,7 @@
 #include <new>
 #include <set>
 
+#include "core/common/texts.h"
 #include "platform/console_host.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -610,7 +611,7 @@ int Main(int argc, const char* const* argv) {
   try {
     rc = command->run(args);
   } catch (const std::bad_alloc&) {
-    rc = Fail(command->words + ": zu wenig Speicher");
+    rc = Fail(command->words + ": " + zep::GetTextUtf8(zep::Text::OutOfMemory));
   }
   platform::SetHost(nullptr);
   return rc;

@@ -310,36 +310,26 @@ TDepartment* OpenDepartment(const std::string& path, const std::string& planFile
 void ReleaseDepartment(TDepartment*) {}
 
 TDepartment* NewDepartment(const std::string& path) {
-  try {
-    const std::string full = DepartmentPath(path);
-    if (full.empty()) return nullptr;
-    // A department of that file may still be loaded from an earlier attempt
-    // whose file was never written; it is emptied in place, so that every
-    // pointer to it stays valid and one file keeps one object.
-    if (TDepartment* loaded = FindLoaded(full)) {
-      *loaded = TDepartment(full);
-      return loaded;
-    }
-    LoadedDepartments().push_back(std::make_unique<TDepartment>(full));
-    return LoadedDepartments().back().get();
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMessage();
-    return nullptr;
+  const std::string full = DepartmentPath(path);
+  if (full.empty()) return nullptr;
+  // A department of that file may still be loaded from an earlier attempt
+  // whose file was never written; it is emptied in place, so that every
+  // pointer to it stays valid and one file keeps one object.
+  if (TDepartment* loaded = FindLoaded(full)) {
+    *loaded = TDepartment(full);
+    return loaded;
   }
+  LoadedDepartments().push_back(std::make_unique<TDepartment>(full));
+  return LoadedDepartments().back().get();
 }
 
 bool WriteDepartmentFile(TDepartment& department) {
-  try {
-    const std::string& name = department.FileName;
-    if (PrepareOverwrite(name, AskFirst::No) == Overwrite::Cancel) return false;
-    // The backup is a copy and the file is replaced atomically, so a failed
-    // write leaves the old file under its own name.
-    TNamedBufStream stream(name, TNamedBufStream::Mode::Write);
-    return department.Store(stream);
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMessage();
-    return false;
-  }
+  const std::string& name = department.FileName;
+  if (PrepareOverwrite(name, AskFirst::No) == Overwrite::Cancel) return false;
+  // The backup is a copy and the file is replaced atomically, so a failed
+  // write leaves the old file under its own name.
+  TNamedBufStream stream(name, TNamedBufStream::Mode::Write);
+  return department.Store(stream);
 }
 
 TEmployee* FindEmployee(TDepartment& department, int32_t number) {

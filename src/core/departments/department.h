@@ -92,7 +92,7 @@ TDepartment* OpenDepartment(const std::string& path, const std::string& planFile
 // Says that the caller no longer needs the department; it stays loaded.
 void ReleaseDepartment(TDepartment* department);
 // A new, empty department for a file that does not exist yet, added to
-// LoadedDepartments. Nullptr (with the out-of-memory message) when memory runs out.
+// LoadedDepartments; nullptr for a name that gives no path.
 TDepartment* NewDepartment(const std::string& path);
 
 // Writes the department's file the way every editor does: the old file is

@@ -2,9 +2,6 @@
 #include "core/departments/group.h"
 
 #include <algorithm>
-#include <new>
-
-#include "core/common/messages.h"
 
 namespace zep {
 
@@ -40,22 +37,14 @@ bool TGroup::IsMember(uint16_t value) const {
   return std::binary_search(Members.begin(), Members.end(), value);
 }
 
-bool TGroup::AddMember(uint16_t value) {
+void TGroup::AddMember(uint16_t value) {
   auto it = std::lower_bound(Members.begin(), Members.end(), value);
-  if (it != Members.end() && *it == value) return true;
-  try {
-    Members.insert(it, value);
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMessage();
-    return false;
-  }
-  return true;
+  if (it == Members.end() || *it != value) Members.insert(it, value);
 }
 
-bool TGroup::RemoveMember(uint16_t value) {
+void TGroup::RemoveMember(uint16_t value) {
   auto it = std::lower_bound(Members.begin(), Members.end(), value);
   if (it != Members.end() && *it == value) Members.erase(it);
-  return true;
 }
 
 }  // namespace zep

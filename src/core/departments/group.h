@@ -24,13 +24,10 @@ class TGroup {
 
   // Whether value is among the members.
   bool IsMember(uint16_t value) const;
-  // Inserts value in ascending order; a value that is already a member stays
-  // once. False (with the out-of-memory message, group unchanged) when
-  // memory runs out.
-  bool AddMember(uint16_t value);
-  // Removes value; nothing changes when it is no member. False (with the
-  // out-of-memory message) when memory runs out.
-  bool RemoveMember(uint16_t value);
+  // Inserts value in ascending order; a value that is already a member stays once.
+  void AddMember(uint16_t value);
+  // Removes value; nothing changes when it is no member.
+  void RemoveMember(uint16_t value);
   // Drops the cached staffing of the plan year.
   void InvalidateStaffing() { StaffedYear = 0; }
 

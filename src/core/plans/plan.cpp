@@ -351,15 +351,10 @@ void ClosePlan(TPlan* plan) {
 
 bool SavePlan(TPlan& plan) {
   if (!plan.Modified) return true;
-  try {
-    TNamedBufStream stream(plan.FileName, TNamedBufStream::Mode::Write);
-    if (plan.Store(stream)) return true;
-    stream.ClearError();
-    return false;
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMessage();
-    return false;
-  }
+  TNamedBufStream stream(plan.FileName, TNamedBufStream::Mode::Write);
+  if (plan.Store(stream)) return true;
+  stream.ClearError();
+  return false;
 }
 
 bool ReloadPlan(TPlan& plan) {
@@ -422,19 +417,14 @@ bool CreatePlanFile(TDepartment& department, int year, NewPlan isNew, std::strin
     return false;
   }
   WaitCursor wait;
-  try {
-    TPlan plan;
-    const std::string calendarFile = CurrentCalendar ? CurrentCalendar->FileName() : std::string();
-    if (!plan.Init(path, calendarFile, static_cast<int>(department.Employees.size()), year,
-                   &department))
-      return false;
-    plan.Modified = true;
-    TNamedBufStream stream(path, TNamedBufStream::Mode::Write);
-    return plan.Store(stream);
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMessage();
+  TPlan plan;
+  const std::string calendarFile = CurrentCalendar ? CurrentCalendar->FileName() : std::string();
+  if (!plan.Init(path, calendarFile, static_cast<int>(department.Employees.size()), year,
+                 &department))
     return false;
-  }
+  plan.Modified = true;
+  TNamedBufStream stream(path, TNamedBufStream::Mode::Write);
+  return plan.Store(stream);
 }
 
 }  // namespace zep

@@ -256,12 +256,7 @@ PlanFilesChange::Change AppendRows(const TDepartment& department, size_t firstNe
 
 bool AppendEmployeesToPlanFiles(const PlanFileList& files, const TDepartment& department,
                                 size_t firstNew) {
-  try {
-    return ChangePlans(files.PlanFiles(), AppendRows(department, firstNew));
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMessage();
-    return false;
-  }
+  return ChangePlans(files.PlanFiles(), AppendRows(department, firstNew));
 }
 
 bool AppendEmployeesToPlanFiles(const TDepartment& department, size_t firstNew) {
@@ -271,102 +266,76 @@ bool AppendEmployeesToPlanFiles(const TDepartment& department, size_t firstNew) 
 }
 
 bool AppendEmployeesAndWriteDepartment(TDepartment& department, size_t firstNew) {
-  try {
-    std::optional<PlanFileList> files = FindPlanFiles(department, WithBackups::No);
-    if (!files) return false;
-    PlanFilesChange transaction;
-    if (!transaction.Begin(files->PlanFiles(), {department.FileName})) return false;
-    if (!ChangeAll(files->PlanFiles(), AppendRows(department, firstNew), transaction)) return false;
-    if (!WriteDepartmentFile(department)) {
-      transaction.Rollback();
-      return false;
-    }
-    return transaction.Commit();
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMessage();
+  std::optional<PlanFileList> files = FindPlanFiles(department, WithBackups::No);
+  if (!files) return false;
+  PlanFilesChange transaction;
+  if (!transaction.Begin(files->PlanFiles(), {department.FileName})) return false;
+  if (!ChangeAll(files->PlanFiles(), AppendRows(department, firstNew), transaction)) return false;
+  if (!WriteDepartmentFile(department)) {
+    transaction.Rollback();
     return false;
   }
+  return transaction.Commit();
 }
 
 bool RemovePlanRows(const PlanFileList& files, size_t k) {
-  try {
-    return ChangePlans(files.PlanFiles(),
-                       [k](TPlan& plan) { return plan.Rows.Remove(static_cast<int>(k)); });
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMessage();
-    return false;
-  }
+  return ChangePlans(files.PlanFiles(),
+                     [k](TPlan& plan) { return plan.Rows.Remove(static_cast<int>(k)); });
 }
 
 bool ReorderPlanRows(const PlanFileList& files, const std::vector<size_t>& order) {
-  try {
-    return ChangePlans(files.PlanFiles(),
-                       [&order](TPlan& plan) { return plan.Rows.Reorder(order); });
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMessage();
-    return false;
-  }
+  return ChangePlans(files.PlanFiles(), [&order](TPlan& plan) { return plan.Rows.Reorder(order); });
 }
 
 bool ReorderEmployeesAndPlans(TDepartment& department, const std::vector<size_t>& order) {
-  try {
-    if (order.size() != department.Employees.size()) return false;
-    std::vector<TEmployee> sorted;
-    sorted.reserve(order.size());
-    std::vector<bool> seen(order.size(), false);
-    for (size_t from : order) {
-      if (from >= order.size() || seen[from]) return false;
-      seen[from] = true;
-      sorted.push_back(department.Employees[from]);
-    }
-    std::optional<PlanFileList> files = FindPlanFiles(department, WithBackups::No);
-    if (!files) return false;
-    PlanFilesChange transaction;
-    if (!transaction.Begin(files->PlanFiles(), {department.FileName})) return false;
-    if (!ChangeAll(
-            files->PlanFiles(), [&order](TPlan& plan) { return plan.Rows.Reorder(order); },
-            transaction))
-      return false;
-    std::vector<TEmployee> former = std::move(department.Employees);
-    const bool wasModified = department.Modified;
-    department.Employees = std::move(sorted);
-    department.Modified = true;
-    if (!WriteDepartmentFile(department)) {
-      department.Employees = std::move(former);
-      department.Modified = wasModified;
-      transaction.Rollback();
-      return false;
-    }
-    if (!transaction.Commit()) {
-      department.Employees = std::move(former);
-      department.Modified = wasModified;
-      return false;
-    }
-    return true;
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMessage();
+  if (order.size() != department.Employees.size()) return false;
+  std::vector<TEmployee> sorted;
+  sorted.reserve(order.size());
+  std::vector<bool> seen(order.size(), false);
+  for (size_t from : order) {
+    if (from >= order.size() || seen[from]) return false;
+    seen[from] = true;
+    sorted.push_back(department.Employees[from]);
+  }
+  std::optional<PlanFileList> files = FindPlanFiles(department, WithBackups::No);
+  if (!files) return false;
+  PlanFilesChange transaction;
+  if (!transaction.Begin(files->PlanFiles(), {department.FileName})) return false;
+  if (!ChangeAll(
+          files->PlanFiles(), [&order](TPlan& plan) { return plan.Rows.Reorder(order); },
+          transaction))
+    return false;
+  std::vector<TEmployee> former = std::move(department.Employees);
+  const bool wasModified = department.Modified;
+  department.Employees = std::move(sorted);
+  department.Modified = true;
+  if (!WriteDepartmentFile(department)) {
+    department.Employees = std::move(former);
+    department.Modified = wasModified;
+    transaction.Rollback();
     return false;
   }
+  if (!transaction.Commit()) {
+    department.Employees = std::move(former);
+    department.Modified = wasModified;
+    return false;
+  }
+  return true;
 }
 
 bool RefreshPlanRows(const PlanFileList& files, const TDepartment& department) {
   bool all = true;
-  try {
-    const auto refresh = [&department](TPlan& plan) {
-      const int count = std::min(plan.Rows.Count(), static_cast<int>(department.Employees.size()));
-      for (int k = 0; k < count; ++k) {
-        plan.Rows[k].SetWorkingDays(plan.Year, department.Employees[static_cast<size_t>(k)]);
-        plan.Rows[k].Compute(0, 0);
-      }
-      return true;
-    };
-    for (const std::string& path : files.PlanFiles()) {
-      PlanFilesChange single;
-      if (!single.Apply(path, refresh)) all = false;
+  const auto refresh = [&department](TPlan& plan) {
+    const int count = std::min(plan.Rows.Count(), static_cast<int>(department.Employees.size()));
+    for (int k = 0; k < count; ++k) {
+      plan.Rows[k].SetWorkingDays(plan.Year, department.Employees[static_cast<size_t>(k)]);
+      plan.Rows[k].Compute(0, 0);
     }
-  } catch (const std::bad_alloc&) {
-    OutOfMemoryMessage();
-    return false;
+    return true;
+  };
+  for (const std::string& path : files.PlanFiles()) {
+    PlanFilesChange single;
+    if (!single.Apply(path, refresh)) all = false;
   }
   return all;
 }

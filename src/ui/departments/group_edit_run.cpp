@@ -70,14 +70,14 @@ bool GroupEditRun::AddMember(size_t group, size_t employee) {
     return false;
   }
   const uint16_t value = static_cast<uint16_t>(department_.Employees[employee].Number);
-  if (!department_.Groups[group].AddMember(value)) return false;
+  department_.Groups[group].AddMember(value);
   department_.Modified = true;
   return true;
 }
 
 bool GroupEditRun::RemoveMember(size_t group, uint16_t value) {
   if (group >= department_.Groups.size()) return false;
-  if (!department_.Groups[group].RemoveMember(value)) return false;
+  department_.Groups[group].RemoveMember(value);
   department_.Modified = true;
   return true;
 }
