@@ -1,0 +1,234 @@
+// The plan window: saving and the save question, the calendar rework, the desktop records, the
+// private messages of the document windows.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "plan_fixture.h"
+#include "platform/files.h"
+#include "platform/qt/desktop_stream.h"
+#include "ui/plans/plan_history.h"
+
+namespace {
+
+using plan_testing::PlanWindowTest;
+using platform::Answer;
+
+const char* const kSaveQuestion = "Änderungen in Datei %s speichern?";
+const char* const kRework =
+    "Das verwendete Kalendarium wurde geändert!\nSoll Datei überarbeitet werden?";
+
+std::string SaveQuestion(const std::string& file) {
+  std::string text = kSaveQuestion;
+  return text.replace(text.find("%s"), 2, file);
+}
+
+class PlanWindowsTest : public PlanWindowTest {
+ protected:
+  void MarkLeave(zep::TPlanWindow* window, int day) {
+    window->PlanGrid()->Restore(0, 0, QPoint(day - 1, 0), QPoint(day - 1, 0));
+    ASSERT_TRUE(window->PlanGrid()->Command(108));
+  }
+};
+
+TEST_F(PlanWindowsTest, OnlyTheLastWindowOfAPlanAsksAboutSaving) {
+  SetUpPlan(3, 1995);
+  zep::TPlanWindow* first = OpenWindow();
+  zep::TPlanWindow* second = OpenWindow();
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->Plan(), second->Plan());
+  MarkLeave(first, 3);
+  CloseWindow(first);
+  EXPECT_TRUE(host.Messages().empty());
+  ASSERT_EQ(platform::FrameChildren().size(), 1u);
+
+  // Abbruch keeps the window; Ja saves and closes it.
+  host.QueueAnswer(Answer::Cancel);
+  CloseWindow(second);
+  ASSERT_EQ(platform::FrameChildren().size(), 1u);
+  host.QueueAnswer(Answer::Yes);
+  CloseWindow(second);
+  EXPECT_TRUE(platform::FrameChildren().empty());
+  EXPECT_EQ(host.MessageTexts(),
+            (std::vector<std::string>{SaveQuestion(planFile), SaveQuestion(planFile)}));
+  for (const platform::RecordedMessage& m : host.Messages()) {
+    EXPECT_EQ(m.caption, "Achtung!");
+    EXPECT_EQ(m.buttons, platform::Buttons::YesNoCancel);
+    EXPECT_EQ(m.icon, platform::Icon::Question);
+  }
+  EXPECT_EQ(zep::FindOpenPlan(planFile), nullptr);
+  // What was saved is in the file.
+  zep::TPlan* reopened = zep::OpenPlan(planFile);
+  ASSERT_TRUE(reopened);
+  EXPECT_TRUE(reopened->Rows[0].Days[3] & zep::dkLeave);
+  zep::ClosePlan(reopened);
+}
+
+TEST_F(PlanWindowsTest, NoDiscardsTheChangesOfTheLastWindow) {
+  SetUpPlan(3, 1995);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_TRUE(window);
+  MarkLeave(window, 3);
+  host.QueueAnswer(Answer::No);
+  CloseWindow(window);
+  zep::TPlan* reopened = zep::OpenPlan(planFile);
+  ASSERT_TRUE(reopened);
+  EXPECT_FALSE(reopened->Rows[0].Days[3] & zep::dkLeave);
+  zep::ClosePlan(reopened);
+}
+
+TEST_F(PlanWindowsTest, ClosingTheProgramAsksOncePerModifiedPlan) {
+  WriteSettings("[Oberfläche]\nFragen ob speichern=0\nSpeichern=0\n");
+  SetUpPlan(3, 1995);
+  zep::TPlanWindow* first = OpenWindow();
+  OpenWindow();
+  MarkLeave(first, 4);
+  host.QueueAnswer(Answer::Cancel);
+  EXPECT_FALSE(main.CanCloseProgram());
+  EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{SaveQuestion(planFile)}));
+  // The window that needed no question has closed; the other stays with its plan.
+  EXPECT_EQ(platform::FrameChildren().size(), 1u);
+  ASSERT_TRUE(Plan());
+  EXPECT_TRUE(Plan()->Modified);
+  host.QueueAnswer(Answer::No);
+  EXPECT_TRUE(main.CanCloseProgram());
+  EXPECT_EQ(host.Messages().size(), 2u);
+}
+
+TEST_F(PlanWindowsTest, SaveWritesThePlanWithoutAWord) {
+  SetUpPlan(3, 1995);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_TRUE(window);
+  MarkLeave(window, 5);
+  const std::string before = dir.Read(platform::FileNamePart(planFile));
+  ASSERT_TRUE(platform::RouteCommandFrom(window->PlanGrid(), 107));
+  EXPECT_FALSE(Plan()->Modified);
+  EXPECT_NE(dir.Read(platform::FileNamePart(planFile)), before);
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(PlanWindowsTest, AChangedCalendarFileOffersTheRework) {
+  SetUpPlan(3, 1995);
+  const std::string calendarFile = zep::CurrentCalendar->FileName();
+  const uint32_t stamp = platform::FileDosDateTime(calendarFile).value_or(0);
+  ASSERT_NE(stamp, 0u);
+  const uint32_t later = platform::PackDosDateTime(2030, 1, 2, 3, 4, 6);
+  ASSERT_TRUE(platform::SetFileDosDateTime(calendarFile, later));
+
+  // No keeps the plan as it is, and the question comes again next time.
+  host.QueueAnswer(Answer::No);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_TRUE(window);
+  EXPECT_FALSE(Plan()->Modified);
+  CloseWindow(window);
+  // Yes reworks the plan; once saved, the question is not asked again.
+  host.QueueAnswer(Answer::Yes);
+  window = OpenWindow();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(Plan()->Modified);
+  EXPECT_EQ(Plan()->CalendarTime, later);
+  ASSERT_TRUE(zep::SavePlan(*Plan()));
+  CloseWindow(window);
+  window = OpenWindow();
+  ASSERT_TRUE(window);
+  CloseWindow(window);
+  EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{kRework, kRework}));
+  for (const platform::RecordedMessage& m : host.Messages()) {
+    EXPECT_EQ(m.buttons, platform::Buttons::YesNo);
+  }
+
+  // A calendar file that cannot be read gives nothing to compare: no question.
+  ASSERT_TRUE(platform::SetFileDosDateTime(calendarFile, stamp));
+  std::remove(calendarFile.c_str());
+  window = OpenWindow();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(host.Messages().size(), 2u);
+}
+
+TEST_F(PlanWindowsTest, TheDesktopBringsThePlanWindowBackWhereItWas) {
+  SetUpPlan(30, 1996);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_TRUE(window);
+  zep::TPlanGrid* grid = window->PlanGrid();
+  grid->Restore(40, 6, QPoint(3, 2), QPoint(50, 10));
+  const QPoint cell = grid->CursorCell();
+  zep::RegisterPlanWindows();
+
+  platform::TDesktopWriter writer;
+  writer.WriteObject(window);
+  const std::string bytes = writer.Out().Take();
+  CloseWindow(window);
+
+  platform::ByteReader in(bytes);
+  platform::TDesktopReader reader(in);
+  platform::TLoadedObject loaded;
+  ASSERT_TRUE(reader.ReadObject(loaded));
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_EQ(loaded.Type, zep::kPlanWindowType);
+  auto* restored = dynamic_cast<zep::TPlanWindow*>(loaded.Window.get());
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(restored->HelpContext(), 1006);
+  EXPECT_EQ(restored->windowTitle().toStdString(), "Planung - " + planFile);
+  EXPECT_EQ(restored->Year(), 1996);
+  zep::TPlanGrid* back = restored->PlanGrid();
+  EXPECT_EQ(back->XPos(), 40);
+  EXPECT_EQ(back->YPos(), 6);
+  EXPECT_EQ(back->CursorCell(), cell);
+  EXPECT_EQ(back->Anchor(), QPoint(50, 10));
+  EXPECT_TRUE(back->LastMarkedRange().Empty());
+  loaded.Window.reset();
+
+  // A record whose plan file is gone restores nothing, and reading goes on.
+  std::remove(planFile.c_str());
+  const std::string twoRecords = bytes + std::string("\0\0", 2);
+  platform::ByteReader again(twoRecords);
+  platform::TDesktopReader reader2(again);
+  ASSERT_TRUE(reader2.ReadObject(loaded));
+  EXPECT_FALSE(loaded.Window);
+  platform::TLoadedObject none;
+  EXPECT_TRUE(reader2.ReadObject(none));
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(PlanWindowsTest, DocumentWindowsAnswerTheQueriesAboutTheirPlanAndDepartment) {
+  SetUpPlan(3, 1995);
+  zep::TPlanWindow* first = OpenWindow();
+  zep::TPlanWindow* second = OpenWindow();
+  ASSERT_TRUE(first && second);
+  zep::TShowsQuery byFirst{first->Plan(), first};
+  EXPECT_EQ(
+      platform::QueryChildren(platform::um_ShowsPlan, 0, reinterpret_cast<intptr_t>(&byFirst)),
+      second);
+  zep::TShowsQuery byDepartment{department, nullptr};
+  EXPECT_NE(platform::QueryChildren(platform::um_ShowsDepartment, 0,
+                                    reinterpret_cast<intptr_t>(&byDepartment)),
+            nullptr);
+  zep::TDepartment other;
+  zep::TShowsQuery otherDepartment{&other, nullptr};
+  EXPECT_EQ(platform::QueryChildren(platform::um_ShowsDepartment, 0,
+                                    reinterpret_cast<intptr_t>(&otherDepartment)),
+            nullptr);
+  CloseWindow(second);
+  EXPECT_EQ(
+      platform::QueryChildren(platform::um_ShowsPlan, 0, reinterpret_cast<intptr_t>(&byFirst)),
+      nullptr);
+}
+
+TEST_F(PlanWindowsTest, AFontChangeRemeasuresTheCells) {
+  SetUpPlan(3, 1995);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_TRUE(window);
+  const int before = window->PlanGrid()->CellWidth();
+  zep::ScreenFont.Height = -30;
+  platform::BroadcastToChildren(platform::um_FontChanged);
+  QApplication::processEvents();
+  const int after = window->PlanGrid()->CellWidth();
+  EXPECT_GT(after, before);
+  EXPECT_EQ(window->CharWidth(), after);
+  EXPECT_EQ(window->PlanGrid()->x(), (zep::MaxNameLength + 1) * after);
+  EXPECT_EQ(window->PlanGrid()->y(), 3 * window->LineHeight());
+  EXPECT_TRUE(window->PlanGrid()->ItalicFont().italic());
+  EXPECT_EQ(window->PlanGrid()->ItalicFont().pixelSize(), 30);
+}
+
+}  // namespace
