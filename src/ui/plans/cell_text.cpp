@@ -2,6 +2,7 @@
 #include "ui/plans/cell_text.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <cmath>
 
@@ -42,33 +43,50 @@ void AlignToCells(QFont& font) {
   font.setLetterSpacing(QFont::AbsoluteSpacing, whole - advance);
 }
 
-TCellPainter::TCellPainter(const QFont& font, int cellWidth) : font_(font), cellWidth_(cellWidth) {
-  const QFontMetricsF metrics(font_);
+TCellPainter::TCellPainter(const QFont& font, int cellWidth)
+    : font_(font), raw_(QRawFont::fromFont(font)), cellWidth_(cellWidth) {
   const auto& table = CharTable();
   for (size_t c = 0; c < 256; ++c) {
-    fits_[c] = std::abs(metrics.horizontalAdvance(table[c]) - cellWidth_) < 0.05;
+    if (!raw_.isValid()) break;
+    const QList<quint32> glyphs = raw_.glyphIndexesForString(QString(table[c]));
+    glyphs_[c] = glyphs.size() == 1 ? glyphs.front() : 0;
   }
 }
 
 void TCellPainter::Draw(QPainter& painter, int x, int y, std::string_view ansi) const {
   painter.setFont(font_);
-  size_t start = 0;
-  while (start < ansi.size()) {
-    size_t end = start;
-    while (end < ansi.size() && fits_[static_cast<uint8_t>(ansi[end])]) ++end;
-    if (end > start) {
-      painter.drawText(x + static_cast<int>(start) * cellWidth_, y,
-                       CellString(ansi.substr(start, end - start)));
-      start = end;
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  indexes.reserve(static_cast<qsizetype>(ansi.size()));
+  positions.reserve(static_cast<qsizetype>(ansi.size()));
+  auto flush = [&] {
+    if (indexes.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    run.setUnderline(font_.underline());
+    run.setStrikeOut(font_.strikeOut());
+    painter.drawGlyphRun(QPointF(x, y), run);
+    indexes.clear();
+    positions.clear();
+  };
+  for (size_t i = 0; i < ansi.size(); ++i) {
+    const quint32 glyph = glyphs_[static_cast<uint8_t>(ansi[i])];
+    const qreal cellX = static_cast<qreal>(i) * cellWidth_;
+    if (glyph != 0) {
+      indexes.push_back(glyph);
+      positions.push_back(QPointF(cellX, 0));
       continue;
     }
-    // A character of another width gets a cell of its own, centred in it.
-    const QString one = CellString(ansi.substr(start, 1));
+    if (ansi[i] == ' ') continue;
+    // A character of another font, centred in its cell.
+    flush();
+    const QString one = CellString(ansi.substr(i, 1));
     const qreal width = QFontMetricsF(font_).horizontalAdvance(one);
-    painter.drawText(
-        QPointF(x + static_cast<int>(start) * cellWidth_ + (cellWidth_ - width) / 2, y), one);
-    ++start;
+    painter.drawText(QPointF(x + cellX + (cellWidth_ - width) / 2, y), one);
   }
+  flush();
 }
 
 }  // namespace zep

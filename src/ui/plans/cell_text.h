@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRawFont>
 #include <QString>
 #include <array>
 #include <string_view>
@@ -18,10 +19,11 @@ QString CellString(std::string_view ansi);
 // exactly on the cell grid however the font rounds its advances.
 void AlignToCells(QFont& font);
 
-// Draws runs of characters, one per cell of a given width. A run is drawn as
-// one string where every character of it advances by exactly one cell; a
-// character that does not (a glyph taken from another font) is drawn in a
-// cell of its own.
+// Draws runs of characters, one per cell of a given width. The glyphs of the
+// font are placed straight at the cells, with no text shaping in between: a
+// grid of hundreds of cells per line is drawn as one glyph run per run of
+// one font. A character the font has no glyph for is drawn as text, in a
+// cell of its own, with whatever font the system substitutes.
 class TCellPainter {
  public:
   TCellPainter(const QFont& font, int cellWidth);
@@ -31,8 +33,10 @@ class TCellPainter {
 
  private:
   QFont font_;
+  QRawFont raw_;
   int cellWidth_;
-  std::array<bool, 256> fits_{};
+  // The glyph of each character in the font, 0 when it has none.
+  std::array<quint32, 256> glyphs_{};
 };
 
 }  // namespace zep

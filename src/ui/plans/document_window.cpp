@@ -84,6 +84,7 @@ void TDocumentWindow::MeasureFont() {
   const QSize cell = CharacterCell(font_);
   charWidth_ = cell.width();
   lineHeight_ = cell.height();
+  painter_ = std::make_unique<TCellPainter>(font_, charWidth_);
 }
 
 int TDocumentWindow::NameColumnWidth() const {
@@ -205,7 +206,7 @@ void TDocumentWindow::paintEvent(QPaintEvent* event) {
   const QRect dirty = event->rect();
   painter.fillRect(dirty, palette().color(QPalette::Base));
   painter.setPen(palette().color(QPalette::Text));
-  const TCellPainter cells(font_, charWidth_);
+  const TCellPainter& cells = *painter_;
   const int ascent = QFontMetrics(font_).ascent();
   const int lines = grid_ ? grid_->HeadingLineCount() : 0;
   const int left = NameColumnWidth();

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/qt/frame.h"
@@ -15,6 +16,7 @@
 namespace zep {
 
 class TDepartment;
+class TCellPainter;
 class TDocumentGrid;
 class TPlan;
 
@@ -99,6 +101,7 @@ class TDocumentWindow : public platform::THelpWindow,
   TPlan* plan_ = nullptr;
   int year_ = 0;
   QFont font_;
+  std::unique_ptr<TCellPainter> painter_;
   int charWidth_ = 8;
   int lineHeight_ = 16;
   TDocumentGrid* grid_ = nullptr;

@@ -22,7 +22,6 @@
 #include "core/plans/staffing.h"
 #include "platform/host.h"
 #include "platform/qt/qt_text.h"
-#include "ui/plans/cell_text.h"
 #include "ui/plans/plan_dialogs.h"
 #include "ui/plans/plan_history.h"
 
@@ -145,10 +144,7 @@ TGoToTarget& GoToTarget() {
 
 TPlanGrid::TPlanGrid(TDocumentWindow* document, TPlan* plan, const QFont& font)
     : TDocumentGrid(document, plan, font, 3), daysInYear_(zep::DaysInYear(plan->Year)) {
-  underlined_ = font;
-  underlined_.setUnderline(true);
-  italic_ = font;
-  italic_.setItalic(true);
+  MakeFonts(font);
   autoScroll_.setInterval(kAutoScrollInterval);
   connect(&autoScroll_, &QTimer::timeout, this, [this] { AutoScroll(); });
   // Clicks on the scroll bars do not take the focus away from the cells.
@@ -165,11 +161,20 @@ int TPlanGrid::RowCount() const {
   return Plan() ? Plan()->Rows.Count() : 0;
 }
 
-void TPlanGrid::SetFont(const QFont& font) {
+void TPlanGrid::MakeFonts(const QFont& font) {
   underlined_ = font;
   underlined_.setUnderline(true);
   italic_ = font;
   italic_.setItalic(true);
+  const int cellWidth = CharacterCell(font).width();
+  painters_.clear();
+  painters_.emplace_back(font, cellWidth);
+  painters_.emplace_back(underlined_, cellWidth);
+  painters_.emplace_back(italic_, cellWidth);
+}
+
+void TPlanGrid::SetFont(const QFont& font) {
+  MakeFonts(font);
   TDocumentGrid::SetFont(font);
   PlaceCursor(true);
 }
@@ -234,8 +239,6 @@ void TPlanGrid::PaintCells(QPainter& painter, const QRect& dirty) {
   const int lastDay = std::min(daysInYear_, XPos() + lastColumn + 1);
   if (lastDay < firstDay) return;
 
-  const TCellPainter fonts[3] = {TCellPainter(Font(), cw), TCellPainter(underlined_, cw),
-                                 TCellPainter(italic_, cw)};
   const int ascent = QFontMetrics(Font()).ascent();
   const TCellRange marked = SelectionVisible() ? MarkedCells() : TCellRange{};
   const QColor text = pal.color(QPalette::Text);
@@ -270,7 +273,7 @@ void TPlanGrid::PaintCells(QPainter& painter, const QRect& dirty) {
       } else {
         painter.setPen(text);
       }
-      fonts[static_cast<int>(cellFonts[start])].Draw(
+      painters_[static_cast<size_t>(cellFonts[start])].Draw(
           painter, x, y + ascent, std::string_view(symbols).substr(start, end - start));
       start = end;
     }

@@ -11,6 +11,7 @@
 
 #include "core/plans/day_kind.h"
 #include "core/plans/day_marks.h"
+#include "ui/plans/cell_text.h"
 #include "ui/plans/document_window.h"
 #include "ui/plans/plan_dialogs.h"
 
@@ -103,8 +104,13 @@ class TPlanGrid : public TDocumentGrid {
   void AutoScroll();
   void StatusChanged();
 
+  // Makes the two copies of the cell font and their painters.
+  void MakeFonts(const QFont& font);
+
   QFont underlined_;
   QFont italic_;
+  // The painters of the normal, underlined and italic cells, by CellFont.
+  std::vector<TCellPainter> painters_;
   int daysInYear_;
   int cursorColumn_ = 0;
   int cursorRow_ = 0;
