@@ -47,6 +47,7 @@
 #include "ui/departments/screen_font.h"
 #include "ui/departments/symbols_dialog.h"
 #include "ui/departments/user_kinds_dialog.h"
+#include "ui/plans/plan_window.h"
 
 namespace zep {
 
@@ -383,8 +384,12 @@ bool TMainWindow::Command(int command) {
     case 102:
     case 103:
     case 104:
+      return true;
     case 105:
+      OpenPlanDialog(this, NewPlanCommand::Yes);
+      return true;
     case 106:
+      OpenPlanDialog(this, NewPlanCommand::No);
       return true;
     case 131:
       EditSymbols(this);

@@ -20,6 +20,7 @@
 #include "shell/desktop.h"
 #include "shell/main_window.h"
 #include "ui/calendar/calendar_commands.h"
+#include "ui/plans/plan_window.h"
 
 namespace zep {
 
@@ -33,6 +34,10 @@ void RegisterStreamTypes() {
   // The window kinds that keep themselves in the desktop file register
   // their type numbers here, before the desktop is read.
   RegisterCalendarDesktopTypes();
+  RegisterPlanWindows();
+  PlanWindowOpenerHook() = [](const std::string& planFile, TDepartment* department, int year) {
+    OpenPlanWindow(planFile, department, year);
+  };
 }
 
 TPlannerApp::TPlannerApp() : lockFile_(DefaultLockFile()) {}

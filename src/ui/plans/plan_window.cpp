@@ -2,6 +2,7 @@
 #include "ui/plans/plan_window.h"
 
 #include <QDate>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
 #include <map>
@@ -145,7 +146,9 @@ bool OpenPlanWindow(const std::string& path, TDepartment* department, int year) 
   TPlanWindow* window = TPlanWindow::Create(path, department, year);
   if (!window) return false;
   if (QMdiSubWindow* sub = platform::AddChildWindow(window)) {
-    sub->resize(std::max(sub->width(), 640), std::max(sub->height(), 360));
+    // A new plan window takes most of the workspace, so that many days show at once.
+    const QSize room = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : QSize(800, 500);
+    sub->resize(std::max(room.width() * 9 / 10, 400), std::max(room.height() * 7 / 10, 240));
     sub->show();
     window->setFocus();
   } else {
