@@ -35,9 +35,12 @@ void RegisterStreamTypes() {
   // their type numbers here, before the desktop is read.
   RegisterCalendarDesktopTypes();
   RegisterPlanWindows();
-  PlanWindowOpenerHook() = [](const std::string& planFile, TDepartment* department, int year) {
-    OpenPlanWindow(planFile, department, year);
-  };
+  // An opener installed before start-up (by a test) stays in place.
+  if (!PlanWindowOpenerHook()) {
+    PlanWindowOpenerHook() = [](const std::string& planFile, TDepartment* department, int year) {
+      OpenPlanWindow(planFile, department, year);
+    };
+  }
 }
 
 TPlannerApp::TPlannerApp() : lockFile_(DefaultLockFile()) {}

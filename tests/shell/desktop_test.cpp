@@ -17,7 +17,9 @@ namespace {
 
 using shell_testing::ShellTest;
 
-constexpr uint16_t kFakeType = 119;
+// A type number no window kind of the planner uses, so that start-up, which
+// registers the real kinds, leaves the stand-in registered.
+constexpr uint16_t kFakeType = 199;
 const char* const kInvalid = "Oberfläche kann nicht wiederhergestellt werden - ZEPW.DSK ungültig!";
 
 // A window kind kept in the desktop: its window record and a name.
@@ -192,9 +194,9 @@ TEST_F(DesktopTest, DamagedFilesAreRejectedWholeWithOneMessage) {
   }
   // A child of a kind that is not registered.
   std::string unknown = good;
-  const size_t typeAt = unknown.find(std::string("\x77\x00", 2), 16);
+  const size_t typeAt = unknown.find(std::string("\xC7\x00", 2), 16);
   ASSERT_NE(typeAt, std::string::npos);
-  unknown[typeAt] = '\x78';
+  unknown[typeAt] = '\xC8';
   cases.push_back({"unknown type", unknown});
 
   for (const Case& c : cases) {
