@@ -503,7 +503,8 @@ void TPlanGrid::focusInEvent(QFocusEvent* event) {
 
 void TPlanGrid::focusOutEvent(QFocusEvent* event) {
   TDocumentGrid::focusOutEvent(event);
-  EnablePlanMenu(false);
+  // A menu that opens takes the focus for a moment; its items stay as they are.
+  if (event->reason() != Qt::PopupFocusReason) EnablePlanMenu(false);
   viewport()->update(CaretRect());
   dragging_ = false;
   autoScroll_.stop();
