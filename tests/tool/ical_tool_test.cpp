@@ -14,6 +14,7 @@
 #include "core/plans/plan.h"
 #include "platform/byte_stream.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "support/run_tool.h"
 #include "support/test_host.h"
 
@@ -98,10 +99,11 @@ class ICalendarTool : public ::testing::Test {
     program_.Write("userdata.zep", kinds);
     zep::TDepartment department(dir_.File("VERKAUF.ABT"));
     for (auto [number, name, first] :
-         {std::tuple{1, "Meier", "Anna"}, std::tuple{2, "Adam", "Eva"}}) {
+         {std::tuple{1, "Meier", "Anna"}, std::tuple{2, "Adam", "Eva"},
+          std::tuple{3, "Müller-Lüdenscheidt-Großkopf", "Hildegard Maria Theresia Ökonomia"}}) {
       zep::TEmployee e(static_cast<int16_t>(number));
-      e.Name = name;
-      e.FirstName = first;
+      e.Name = platform::Utf8ToAnsi(name);
+      e.FirstName = platform::Utf8ToAnsi(first);
       department.Employees.push_back(e);
     }
     platform::ByteWriter out;
@@ -118,6 +120,7 @@ class ICalendarTool : public ::testing::Test {
              "2 2 2 2024-08-12 2024-08-13",       // Schulung, the second user-defined kind
              "urlaub 2 2 2024-10-10 2024-10-11",  // Thursday and Friday before a weekend
              "frei 2 2 2024-09-02 2024-09-02",
+             "urlaub 3 3 2024-11-04 2024-11-04",
          }) {
       const auto r = Zep("plan mark " + plan_ + " " + mark + " --calendar " + calendar_);
       ASSERT_EQ(r.exitCode, 0) << mark << ": " << r.err;
@@ -136,9 +139,17 @@ class ICalendarTool : public ::testing::Test {
 TEST_F(ICalendarTool, EveryAbsencePeriodIsOneAllDayEvent) {
   const auto r = Zep("plan ical " + plan_ + " " + dir_.File("team.ics"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "6 Termine nach " + dir_.File("team.ics") + " geschrieben\n");
+  EXPECT_EQ(r.out, "7 Termine nach " + dir_.File("team.ics") + " geschrieben\n");
   const std::string text = dir_.Read("team.ics");
   EXPECT_EQ(text.rfind("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n", 0), 0u);
+  // Every line ends in CRLF and holds at most 75 octets.
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << text.substr(start);
+    EXPECT_LE(end - start, 75u) << text.substr(start, end - start);
+    EXPECT_EQ(text.substr(start, end - start).find('\n'), std::string::npos);
+    start = end + 2;
+  }
 
   const std::string uid = "VERKAUF.024-";
   const std::vector<Event> expected = {
@@ -155,6 +166,10 @@ TEST_F(ICalendarTool, EveryAbsencePeriodIsOneAllDayEvent) {
       // The weekend after the Friday belongs to the period, as in the employee plan.
       {uid + "2-20241010@zep", "20241010", "20241014", "Urlaub: Adam, Eva", "2 Tage", "Urlaub",
        "T"},
+      // A summary longer than a line is folded and read back whole.
+      {uid + "3-20241104@zep", "20241104", "20241105",
+       "Urlaub: Müller-Lüdenscheidt-Großkopf, Hildegard Maria Theresia Ökonomia", "1 Tag", "Urlaub",
+       "T"},
   };
   EXPECT_EQ(ParseEvents(text), expected);
 
@@ -169,7 +184,7 @@ TEST_F(ICalendarTool, EveryAbsencePeriodIsOneAllDayEvent) {
                 .exitCode,
             0);
   const std::vector<Event> eva = ParseEvents(dir_.Read("eva.ics"));
-  EXPECT_EQ(eva, std::vector<Event>(expected.begin() + 3, expected.end()));
+  EXPECT_EQ(eva, std::vector<Event>(expected.begin() + 3, expected.begin() + 6));
 
   // Free days only on request.
   ASSERT_EQ(
