@@ -101,6 +101,7 @@ TEST_F(MenuTest, MenuHoldsEveryItemWithItsTextAndNumber) {
       "    140 &Editieren...",
       "  -",
       "  134 &Drucken...",
+      "  170 Als &iCalendar exportieren...",
       "A&uswertung",
       "  117 Jahresauswertung &anzeigen",
       "  118 &Resturlaub übernehmen",
@@ -153,6 +154,7 @@ TEST_F(MenuTest, SetUpGraysPlanAndEvaluationCommands) {
   EXPECT_FALSE(window.Popup(2)->menuAction()->isEnabled());
   for (int command : platform::PlanCommands) EXPECT_FALSE(Enabled(command)) << command;
   for (int command : platform::EvaluationCommands) EXPECT_FALSE(Enabled(command)) << command;
+  EXPECT_FALSE(Enabled(170));  // the iCalendar export needs a plan window
   for (int command : {101, 105, 106, 121, 131, 140, 200, 24340})
     EXPECT_TRUE(Enabled(command)) << command;
   EXPECT_FALSE(Enabled(platform::kArrangeIconsCommand));

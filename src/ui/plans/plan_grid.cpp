@@ -24,6 +24,7 @@
 #include "platform/qt/qt_text.h"
 #include "ui/plans/plan_dialogs.h"
 #include "ui/plans/plan_history.h"
+#include "ui/plans/plan_ical_export.h"
 
 namespace zep {
 
@@ -490,6 +491,9 @@ void TPlanGrid::AutoScroll() {
 void TPlanGrid::EnablePlanMenu(bool enabled) {
   platform::EnableMenuPopup(kEvaluationPopup, enabled);
   platform::EnableMenuCommands(platform::PlanCommands, enabled);
+  // The export is no command of the original menu and has a list of its own.
+  static constexpr int kExportCommands[] = {kICalendarExportCommand};
+  platform::EnableMenuCommands(kExportCommands, enabled);
   platform::RefreshUserKindMenu(enabled);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/text.h"
 #include "ui/plans/plan_grid.h"
 #include "ui/plans/plan_history.h"
+#include "ui/plans/plan_ical_export.h"
 
 namespace zep {
 
@@ -122,6 +123,10 @@ void TPlanWindow::SetCommandHook(int command, PlanWindowCommand handler) {
 bool TPlanWindow::Command(int command) {
   if (command == kSaveCommand) {
     if (Plan()) SavePlan(*Plan());
+    return true;
+  }
+  if (command == kICalendarExportCommand) {
+    ExportPlanAsICalendar(*this);
     return true;
   }
   auto it = CommandHooks().find(command);

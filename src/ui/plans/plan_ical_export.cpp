@@ -1,0 +1,47 @@
+// The plan window's iCalendar export.
+#include "ui/plans/plan_ical_export.h"
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "core/common/messages.h"
+#include "core/common/texts.h"
+#include "core/exports/ical_export.h"
+#include "core/plans/day_marks.h"
+#include "core/plans/plan.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "ui/plans/plan_grid.h"
+#include "ui/plans/plan_window.h"
+
+namespace zep {
+
+void ExportPlanAsICalendar(TPlanWindow& window) {
+  TPlan* plan = window.Plan();
+  TPlanGrid* grid = window.PlanGrid();
+  if (!plan || !grid) return;
+  std::vector<int> rows;
+  const TMarkedRange range = grid->MarkedRange();
+  if (!range.SingleCell) {
+    for (int r = range.FirstRow; r <= range.LastRow; ++r) rows.push_back(r);
+  }
+  // The suggestion is the plan file's name with the year written out: VERKAUF-2024.ics.
+  std::string suggestion = plan->FileName;
+  const size_t dot = suggestion.rfind('.');
+  if (dot != std::string::npos && dot > suggestion.rfind('/'))
+    suggestion = suggestion.substr(0, dot) + "-" + std::to_string(plan->Year) + ".ics";
+  std::optional<std::string> name = platform::CurrentHost().ChooseSaveFile(
+      GetText(Text::ICalendarExportCaption), "*.ics", suggestion);
+  if (!name || name->empty()) return;
+  if (platform::FileNamePart(*name).find('.') == std::string::npos) *name += ".ics";
+
+  const std::string text = PlanAsICalendar(*plan, rows, false, std::time(nullptr));
+  for (;;) {
+    const int code = platform::AtomicWriteFile(*name, text);
+    if (code == platform::dos::kOk) return;
+    if (IOErrorRetry(code, *name) != RetryAnswer::Retry) return;
+  }
+}
+
+}  // namespace zep
