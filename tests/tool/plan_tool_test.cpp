@@ -81,7 +81,7 @@ TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {
        "zep: Achtung!: Mitarbeiter Adam: Urlaub trotz Urlaubssperre!\n");
 
   // 260 weekdays of 2023 less the holidays on Monday 1 May, Monday 25 and
-  // Tuesday 26 December: 257 working days. Locked working days count as free.
+  // Tuesday 26 December: 257 working days. A leave lock leaves them working days.
   const auto year = Zep("plan evaluate " + plan);
   ASSERT_EQ(year.exitCode, 0) << year.err;
   const std::vector<std::string> lines = testing_support::OutputLines(year.out);
@@ -90,9 +90,9 @@ TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {
                           "Urlaub Urlaub Rest    Rest  Sond.-  Fehl- Freie Halbe Arbeits-");
   EXPECT_EQ(lines[1].substr(0, 21), "Mitarbeiter          ");
   EXPECT_EQ(lines[2],
-            "Meier, Eva, 1           30    5.0   25.0    0.0      0      0      5     0  247.0  ");
+            "Meier, Eva, 1           30    5.0   25.0    0.0      0      0      0     0  252.0  ");
   EXPECT_EQ(lines[3],
-            "Adam, Eva, 2            25    2.5   22.5    0.0      0      0      3     1  251.5  ");
+            "Adam, Eva, 2            25    2.5   22.5    0.0      0      0      0     1  254.5  ");
 
   // May 2023 has 22 working days; the remaining leave stays the year's.
   // The export starts with a byte order mark, ends its lines with CRLF and

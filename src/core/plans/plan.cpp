@@ -75,6 +75,13 @@ std::optional<PlanVersion> VersionOfHeader(std::string_view bytes) {
   return std::nullopt;
 }
 
+// The figures of every row worked out anew from its day words, so that a plan stored by an
+// older program, whose figures counted differently, shows what the days say. The plan does not
+// count as changed by it.
+void ComputeAllRows(TPlan& plan) {
+  for (TPlanRow& row : plan.Rows) row.Compute(0, 0);
+}
+
 size_t HeaderSize(PlanVersion version) {
   switch (version) {
     case PlanVersion::V0:
@@ -327,6 +334,7 @@ TPlan* OpenPlan(const std::string& path) {
     plan->LoadFile(full);
     plan->FileName = full;
     if (!plan->IsValid()) return nullptr;
+    ComputeAllRows(*plan);
     // The groups may still hold the staffing of an earlier copy of this plan.
     InvalidateStaffing(*plan->Department);
     plan->Holders = 1;
@@ -362,6 +370,7 @@ bool ReloadPlan(TPlan& plan) {
     TPlan fresh;
     fresh.LoadFile(plan.FileName);
     if (!fresh.Valid || !fresh.Department) return false;
+    ComputeAllRows(fresh);
     plan.CalendarFileName = std::move(fresh.CalendarFileName);
     plan.CalendarTime = fresh.CalendarTime;
     plan.Year = fresh.Year;

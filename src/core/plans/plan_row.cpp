@@ -310,7 +310,8 @@ void TPlanRow::Compute(int firstDay, int lastDay) {
   const int first = firstDay == 0 ? 1 : firstDay;
   const int last = lastDay == 0 ? daysInYear : lastDay;
   for (int d = first < 1 ? 1 : first; d <= last && d <= kMaxDays; ++d) {
-    const DayWord f = Days[static_cast<size_t>(d)];
+    // A leave lock forbids leave; it does not change what the day is, so it takes no part.
+    const DayWord f = static_cast<DayWord>(Days[static_cast<size_t>(d)] & ~dkLeaveLock);
     if (const TUserKind* kind = UserKindOf(f)) {
       switch (kind->Counts()) {
         case UserKindCount::WorkingDay:

@@ -18,7 +18,8 @@ TStatistics ComputeStatistics(const TPlan& plan) {
     const int days =
         row.DaysInYear >= 0 && row.DaysInYear <= TPlanRow::kMaxDays ? row.DaysInYear : 0;
     for (int d = 1; d <= days; ++d) {
-      const DayWord f = row.Days[static_cast<size_t>(d)];
+      // A leave lock does not change what the day is.
+      const DayWord f = static_cast<DayWord>(row.Days[static_cast<size_t>(d)] & ~dkLeaveLock);
       if (!(f & (dkWeekend | dkHoliday))) ++s.WorkingDaysOfYear;
       if (const TUserKind* kind = UserKindOf(f)) {
         if (kind->Counts() == UserKindCount::WorkingDay)

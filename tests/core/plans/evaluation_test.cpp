@@ -102,8 +102,12 @@ class CarryOverTest : public EvaluationTest {
 TEST_F(CarryOverTest, TakingOverAddsThePreviousYearsRemainingLeave) {
   std::vector<TPlanRow> previous = {plan_fixture::Row(2022, plan_fixture::Employee(1, "Meier", 30)),
                                     plan_fixture::Row(2022, plan_fixture::Employee(2, "Adam", 25))};
-  previous[0].LeaveRemaining = -1.5;
-  previous[1].LeaveRemaining = 4;
+  // The remainders come from the figures a plan is computed from when it is opened.
+  previous[0].CarriedOver = -31.5;
+  previous[1].CarriedOver = -21;
+  for (TPlanRow& row : previous) row.Compute(0, 0);
+  ASSERT_DOUBLE_EQ(previous[0].LeaveRemaining, -1.5);
+  ASSERT_DOUBLE_EQ(previous[1].LeaveRemaining, 4);
   dir_.Write("VERKAUF.022",
              plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 2022, previous));
   TPlan* plan = OpenPlan(plan_fixture::MakePlanFile(departmentFile_, 2023));

@@ -60,8 +60,12 @@ TEST_F(PlanFileTest, OlderVersionsOpenWithTheirMarksAndAreSavedAsTheCurrentVersi
     const std::string path =
         dir_.Write("VERKAUF.996", plan_fixture::PlanBytes(version, "C:\\DATEN\\VERKAUF.ABT", 1996,
                                                           rows, "C:\\ZEP\\Z_KAL.KDF", 0x12345678));
-    TPlan* plan = OpenPlan(path);
-    ASSERT_NE(plan, nullptr);
+    // The reader itself keeps the stored figures; opening a plan computes them afresh.
+    TPlan read;
+    read.LoadFile(path);
+    read.FileName = path;
+    ASSERT_TRUE(read.IsValid());
+    TPlan* plan = &read;
     EXPECT_EQ(plan->LoadedVersion, version);
     EXPECT_EQ(plan->Department, OpenDepartment(departmentFile_));
     ASSERT_EQ(plan->Rows.Count(), 2);
@@ -87,8 +91,6 @@ TEST_F(PlanFileTest, OlderVersionsOpenWithTheirMarksAndAreSavedAsTheCurrentVersi
     EXPECT_EQ(saved, plan_fixture::PlanBytes(PlanVersion::V2, plan->Department->FileName, 1996,
                                              rows, plan->CalendarFileName, plan->CalendarTime));
     EXPECT_EQ(saved.substr(0, 12), kPlanHeader);
-    ClosePlan(plan);
-    EXPECT_TRUE(OpenPlans().empty());
   }
 }
 
@@ -100,14 +102,15 @@ TEST_F(PlanFileTest, CurrentVersionRoundTripsToTheByte) {
   // Header, two strings, stamp, year, list head, and 786 bytes per row.
   EXPECT_EQ(bytes.size(), 12 + 1 + departmentFile_.size() + 1 + 9 + 4 + 2 + 6 + 2 * 786);
   const std::string path = dir_.Write("VERKAUF.024", bytes);
-  TPlan* plan = OpenPlan(path);
-  ASSERT_NE(plan, nullptr);
-  EXPECT_EQ(plan->Rows[1].DaysInYear, 366);
-  EXPECT_DOUBLE_EQ(plan->Rows[1].CarriedOver, -1.5);
-  plan->Modified = true;
-  ASSERT_TRUE(SavePlan(*plan));
+  TPlan plan;
+  plan.LoadFile(path);
+  plan.FileName = path;
+  ASSERT_TRUE(plan.IsValid());
+  EXPECT_EQ(plan.Rows[1].DaysInYear, 366);
+  EXPECT_DOUBLE_EQ(plan.Rows[1].CarriedOver, -1.5);
+  plan.Modified = true;
+  ASSERT_TRUE(SavePlan(plan));
   EXPECT_EQ(dir_.Read("VERKAUF.024"), bytes);
-  ClosePlan(plan);
 }
 
 TEST_F(PlanFileTest, UnknownHeadersAreRefused) {
@@ -179,6 +182,33 @@ TEST_F(PlanFileTest, DamagedFilesGiveAMessageAndNoPlan) {
 
 // A plan of many rows is read in pieces; rows that lie across the pieces'
 // borders come out whole, and damage far behind the first piece is found.
+// Figures that an older program stored (it counted locked working days as free days) are
+// computed afresh from the day words when the plan is opened or read again, and the plan does
+// not count as changed by it.
+TEST_F(PlanFileTest, OpeningComputesTheFiguresAfreshWithoutMarkingThePlanModified) {
+  std::vector<TPlanRow> rows = SampleRows(2023);
+  rows[1].Days[Doy(3, 7, 2023)] |= dkLeaveLock;  // a Monday
+  rows[1].FreeDays = 1;
+  const std::string path = dir_.Write(
+      "VERKAUF.023", plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 2023, rows));
+  std::vector<TPlanRow> expected = rows;
+  for (TPlanRow& row : expected) row.Compute(0, 0);
+  ASSERT_NE(expected[0].WorkDays, rows[0].WorkDays);
+  EXPECT_EQ(expected[1].FreeDays, 0);
+
+  TPlan* plan = OpenPlan(path);
+  ASSERT_NE(plan, nullptr);
+  EXPECT_FALSE(plan->Modified);
+  ASSERT_EQ(plan->Rows.Count(), 2);
+  for (int k = 0; k < 2; ++k) EXPECT_EQ(plan->Rows[k], expected[static_cast<size_t>(k)]) << k;
+
+  plan->Rows[0].WorkDays = 1;
+  ASSERT_TRUE(ReloadPlan(*plan));
+  EXPECT_FALSE(plan->Modified);
+  EXPECT_EQ(plan->Rows[0], expected[0]);
+  ClosePlan(plan);
+}
+
 TEST_F(PlanFileTest, LargePlanReadsEveryRowWhole) {
   std::vector<TPlanRow> rows;
   for (int k = 0; k < 300; ++k) {
@@ -191,8 +221,10 @@ TEST_F(PlanFileTest, LargePlanReadsEveryRowWhole) {
   const std::string good = plan_fixture::PlanBytes(PlanVersion::V2, departmentFile_, 1996, rows);
   ASSERT_GT(good.size(), 3u * 65536u);
   const std::string path = dir_.Write("VERKAUF.996", good);
-  TPlan* plan = OpenPlan(path);
-  ASSERT_NE(plan, nullptr);
+  TPlan read;
+  read.LoadFile(path);
+  ASSERT_TRUE(read.Valid);
+  TPlan* plan = &read;
   ASSERT_EQ(plan->Rows.Count(), 300);
   for (int k = 0; k < 300; ++k) ASSERT_EQ(plan->Rows[k], rows[static_cast<size_t>(k)]) << k;
 
@@ -204,7 +236,6 @@ TEST_F(PlanFileTest, LargePlanReadsEveryRowWhole) {
   ASSERT_TRUE(fromStream.Valid);
   EXPECT_EQ(fromStream.Department, plan->Department);
   for (int k = 0; k < 300; ++k) ASSERT_EQ(fromStream.Rows[k], plan->Rows[k]) << k;
-  ClosePlan(plan);
 
   std::string lastTypeWrong = good;
   lastTypeWrong[good.size() - 786] = 0x01;

@@ -101,7 +101,11 @@ TEST_F(DayWordTest, ComputeCountsEachWordInTheFixedOrder) {
       {dkWorkday, 1, 0, 0, 0, 0, 0, 0, 0, 0},
       {dkWorkday | dkWeekend, 0, 0, 0, 0, 0, 0, 0, 0, 0},
       {dkWorkday | dkHoliday, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-      {dkWorkday | dkLeaveLock, 0, 0, 0, 0, 1, 0, 0, 0, 0},
+      // A leave lock changes nothing of what a day counts as.
+      {dkWorkday | dkLeaveLock, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+      {dkLeaveLock, 0, 0, 0, 0, 1, 0, 0, 0, 0},
+      {dkWeekend | dkLeaveLock, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {dkWorkday | dkHalfDay | dkLeaveLock, 0.5, 0.5, 0, 0, 0, 1, 0, 0, 0},
       {0, 0, 0, 0, 0, 1, 0, 0, 0, 0},
       {dkWeekend, 0, 0, 0, 0, 0, 0, 0, 0, 0},
       {dkLeave, 0, 1, 0, 0, 0, 0, 0, 0, 0},  // leave left on a day off still counts

@@ -62,6 +62,27 @@ TEST_F(StatisticsTest, TotalsOverAllEmployees) {
   EXPECT_EQ(printed[9], "Arzt:\t  1.0 Tage =\t  0.0%");
 }
 
+// A leave lock forbids leave; it does not change what a day is. Two weeks of it leave every
+// figure as it was.
+TEST_F(StatisticsTest, ATwoWeekLeaveLockChangesNoFigure) {
+  const TStatistics before = ComputeStatistics(plan_);
+  const TPlanRow rowBefore = plan_.Rows[4];
+  ASSERT_DOUBLE_EQ(rowBefore.WorkDays, 257);
+  const int monday = Doy(6, 3, 2023);
+  SetDayMark(plan_, TMarkedRange::Between(0, monday, 9, monday + 13), dkLeaveLock);
+  ASSERT_NE(plan_.Rows[4].Days[static_cast<size_t>(monday + 11)] & dkLeaveLock, 0);
+  for (const TPlanRow& row : plan_.Rows) {
+    EXPECT_DOUBLE_EQ(row.WorkDays, 257);
+    EXPECT_EQ(row.FreeDays, rowBefore.FreeDays);
+    EXPECT_DOUBLE_EQ(row.LeaveRemaining, rowBefore.LeaveRemaining);
+  }
+  const TStatistics after = ComputeStatistics(plan_);
+  EXPECT_DOUBLE_EQ(after.DaysWorked, before.DaysWorked);
+  EXPECT_EQ(after.WorkingDaysOfYear, before.WorkingDaysOfYear);
+  EXPECT_EQ(after.FreeDays, before.FreeDays);
+  EXPECT_EQ(after.PresenceDays, before.PresenceDays);
+}
+
 TEST_F(StatisticsTest, NoEmployeesLeavesThePerEmployeeValueEmpty) {
   TPlan empty;
   ASSERT_TRUE(empty.Init("/daten/VERKAUF.023", "", 0, 2023, &department_));
