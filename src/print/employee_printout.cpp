@@ -27,7 +27,7 @@ class TEmployeePages {
                  const TEmployeePlanPrintSettings& settings)
       : d_(device), plan_(plan), s_(settings) {}
 
-  void LayOut();
+  bool LayOut();
 
  private:
   void SelectNameFont() {
@@ -65,7 +65,7 @@ bool TEmployeePages::PutDate(int& x, int dayOfYear) {
   return true;
 }
 
-void TEmployeePages::LayOut() {
+bool TEmployeePages::LayOut() {
   f_ = PageFrame(d_, s_.Margins);
   SelectNameFont();
   nh_ = d_.CellHeight;
@@ -75,10 +75,11 @@ void TEmployeePages::LayOut() {
   dh_ = std::max(dh_, d_.CellHeight);
   bool firstPage = true;
   for (int index : s_.Selection) {
-    if (!firstPage && !d_.NewFrame()) return;
+    if (!firstPage && !d_.NewFrame()) return false;
     firstPage = false;
-    if (!PrintPage(index)) return;
+    if (!PrintPage(index)) return false;
   }
+  return true;
 }
 
 bool TEmployeePages::PrintPage(int index) {
@@ -144,9 +145,9 @@ std::string RemainingLeaveText(double remaining) {
   return Format(GetText(remaining < 0 ? Text::LeaveTooMuch : Text::LeaveRemaining), days);
 }
 
-void LayOutEmployeePlans(TFontPrintDevice& device, const TPlan& plan,
+bool LayOutEmployeePlans(TFontPrintDevice& device, const TPlan& plan,
                          const TEmployeePlanPrintSettings& settings) {
-  TEmployeePages(device, plan, settings).LayOut();
+  return TEmployeePages(device, plan, settings).LayOut();
 }
 
 bool RunEmployeePlanPrintout(TFontPrintDevice& device, const TPlan& plan,
@@ -154,9 +155,9 @@ bool RunEmployeePlanPrintout(TFontPrintDevice& device, const TPlan& plan,
   device.Setup = settings.Setup;
   device.SetLogFont(settings.PlanFont);
   if (!device.StartPrint(plan.FileName, owner)) return false;
-  LayOutEmployeePlans(device, plan, settings);
+  const bool complete = LayOutEmployeePlans(device, plan, settings);
   device.EndDocument();
-  return true;
+  return complete && !device.JobFailed;
 }
 
 }  // namespace zep::print

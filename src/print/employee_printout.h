@@ -14,11 +14,13 @@ class TPlan;
 
 namespace zep::print {
 
-// Lays the pages of the settings' selection out on a device whose job runs.
-void LayOutEmployeePlans(TFontPrintDevice& device, const TPlan& plan,
+// Lays the pages of the settings' selection out on a device whose job runs;
+// false when they are not complete.
+bool LayOutEmployeePlans(TFontPrintDevice& device, const TPlan& plan,
                          const TEmployeePlanPrintSettings& settings);
 
-// The whole job, titled with the plan's file name. False when it did not start.
+// The whole job, titled with the plan's file name. True when all pages
+// were printed without an error.
 bool RunEmployeePlanPrintout(TFontPrintDevice& device, const TPlan& plan,
                              const TEmployeePlanPrintSettings& settings, QWidget* owner);
 

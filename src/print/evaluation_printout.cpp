@@ -79,7 +79,7 @@ class TEvaluationTable {
                    const TEvaluationPrintSettings& settings, int firstDay, int lastDay)
       : d_(device), plan_(plan), s_(settings), firstDay_(firstDay), lastDay_(lastDay) {}
 
-  void LayOut();
+  bool LayOut();
 
  private:
   bool PrintTitle();
@@ -119,7 +119,7 @@ bool TEvaluationTable::PrintNames(int first, int last) {
   return true;
 }
 
-void TEvaluationTable::LayOut() {
+bool TEvaluationTable::LayOut() {
   f_ = PageFrame(d_, s_.Margins);
   d_.SetStyle(s_.NameStyle);
   rh_ = d_.CellHeight;
@@ -130,15 +130,15 @@ void TEvaluationTable::LayOut() {
   d_.SetStyle(s_.ValueStyle);
   vw_ = d_.CellWidth;
   rh_ = std::max(rh_, d_.CellHeight);
-  if (rh_ <= 0 || vw_ <= 0) return;
+  if (rh_ <= 0 || vw_ <= 0) return false;
   // Blocks hold exactly as many rows as fit between the headings and the bottom margin.
   const int perBlock = (f_.Bottom - tt_) / rh_;
   const int rows = plan_.Rows.Count();
   if (nx_ + 8 * vw_ > f_.Right || perBlock < 1) {
     PageTooSmallMessage();
-    return;
+    return false;
   }
-  if (!PrintTitle()) return;
+  if (!PrintTitle()) return false;
 
   // A month evaluation prints the month's figures with the year's remaining
   // and carried-over leave, computed on copies so the plan keeps the year's.
@@ -149,16 +149,17 @@ void TEvaluationTable::LayOut() {
   int first = 0;
   while (first < rows) {
     const int last = std::min(first + perBlock, rows) - 1;
-    if (!PrintBlock(first, last)) return;
+    if (!PrintBlock(first, last)) return false;
     first = last + 1;
     if (first >= rows) break;
     if (y_ + 3 * hh_ + (rows - first) * rh_ > f_.Bottom) {
-      if (!d_.NewFrame() || !PrintTitle()) return;
+      if (!d_.NewFrame() || !PrintTitle()) return false;
       tt_ = f_.Top + 2 * hh_;
     } else {
       tt_ = y_ + 3 * hh_;
     }
   }
+  return true;
 }
 
 bool TEvaluationTable::PrintBlock(int first, int last) {
@@ -214,9 +215,9 @@ bool TEvaluationTable::PrintBlock(int first, int last) {
 
 }  // namespace
 
-void LayOutEvaluation(TFontPrintDevice& device, const TPlan& plan,
+bool LayOutEvaluation(TFontPrintDevice& device, const TPlan& plan,
                       const TEvaluationPrintSettings& settings, int firstDay, int lastDay) {
-  TEvaluationTable(device, plan, settings, firstDay, lastDay).LayOut();
+  return TEvaluationTable(device, plan, settings, firstDay, lastDay).LayOut();
 }
 
 bool RunEvaluationPrintout(TFontPrintDevice& device, const TPlan& plan,
@@ -225,9 +226,9 @@ bool RunEvaluationPrintout(TFontPrintDevice& device, const TPlan& plan,
   device.Setup = settings.Setup;
   device.SetLogFont(settings.Font);
   if (!device.StartPrint(plan.FileName, owner)) return false;
-  LayOutEvaluation(device, plan, settings, firstDay, lastDay);
+  const bool complete = LayOutEvaluation(device, plan, settings, firstDay, lastDay);
   device.EndDocument();
-  return true;
+  return complete && !device.JobFailed;
 }
 
 }  // namespace zep::print

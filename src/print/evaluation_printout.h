@@ -15,11 +15,12 @@ namespace zep::print {
 
 // Lays the table out on a device whose job runs, for days firstDay..lastDay
 // of the year (both 0 for the whole year). The plan's figures stay those of
-// the year.
-void LayOutEvaluation(TFontPrintDevice& device, const TPlan& plan,
+// the year. False when the table is not complete.
+bool LayOutEvaluation(TFontPrintDevice& device, const TPlan& plan,
                       const TEvaluationPrintSettings& settings, int firstDay, int lastDay);
 
-// The whole job, titled with the plan's file name. False when it did not start.
+// The whole job, titled with the plan's file name. True when the whole
+// table was printed without an error.
 bool RunEvaluationPrintout(TFontPrintDevice& device, const TPlan& plan,
                            const TEvaluationPrintSettings& settings, int firstDay, int lastDay,
                            QWidget* owner);

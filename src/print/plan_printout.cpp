@@ -24,7 +24,7 @@ class TPlanChart {
   TPlanChart(TFontPrintDevice& device, const TPlan& plan, const TPlanPrintSettings& settings)
       : d_(device), plan_(plan), s_(settings) {}
 
-  void LayOut();
+  bool LayOut();
 
  private:
   // One run through the chosen months for the rows first..last; false when a text could not be
@@ -57,11 +57,11 @@ bool TPlanChart::IsHoliday(int dayOfYear) const {
   return false;
 }
 
-void TPlanChart::LayOut() {
+bool TPlanChart::LayOut() {
   d_.SetStyle(s_.SymbolStyle);
   cw_ = d_.CellWidth;
   ch_ = d_.CellHeight;
-  if (cw_ <= 0 || ch_ <= 0) return;
+  if (cw_ <= 0 || ch_ <= 0) return false;
   const TPageFrame frame = PageFrame(d_, s_.Margins);
   left_ = frame.Left;
   top_ = frame.Top;
@@ -72,13 +72,13 @@ void TPlanChart::LayOut() {
   names_ = WidestName(d_, plan_.Department, s_.NameLength) + cw_;
   if (left_ + names_ + kMonthColumns * cw_ > right_) {
     PageTooSmallMessage();
-    return;
+    return false;
   }
   const int rows = plan_.Rows.Count();
   const int k = (bottom_ - top_) / ch_ - kHeadingRows;
   if (k < 0 || (k == 0 && rows > 1)) {
     PageTooSmallMessage();
-    return;
+    return false;
   }
   // A page holds the rows 0..k below the heading rows; larger plans are
   // printed in blocks of that many rows, each block on a line of its own.
@@ -88,10 +88,11 @@ void TPlanChart::LayOut() {
   int first = 0;
   do {
     const int last = std::min(first + perBlock, std::max(rows, 1)) - 1;
-    if (first > 0 && !NewLine(perBlock, last - first + 1)) return;
-    if (!PrintBlock(first, last)) return;
+    if (first > 0 && !NewLine(perBlock, last - first + 1)) return false;
+    if (!PrintBlock(first, last)) return false;
     first = last + 1;
   } while (first < rows);
+  return true;
 }
 
 // Moves to a new line below the one printed (of printedRows rows), or to a
@@ -167,8 +168,8 @@ bool TPlanChart::PrintMonth(int month, int first, int last) {
 
 }  // namespace
 
-void LayOutPlan(TFontPrintDevice& device, const TPlan& plan, const TPlanPrintSettings& settings) {
-  TPlanChart(device, plan, settings).LayOut();
+bool LayOutPlan(TFontPrintDevice& device, const TPlan& plan, const TPlanPrintSettings& settings) {
+  return TPlanChart(device, plan, settings).LayOut();
 }
 
 bool RunPlanPrintout(TFontPrintDevice& device, const TPlan& plan,
@@ -176,9 +177,9 @@ bool RunPlanPrintout(TFontPrintDevice& device, const TPlan& plan,
   device.Setup = settings.Setup;
   device.SetLogFont(settings.Font);
   if (!device.StartPrint(plan.FileName, owner)) return false;
-  LayOutPlan(device, plan, settings);
+  const bool complete = LayOutPlan(device, plan, settings);
   device.EndDocument();
-  return true;
+  return complete && !device.JobFailed;
 }
 
 }  // namespace zep::print

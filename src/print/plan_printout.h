@@ -13,12 +13,13 @@ class TPlan;
 namespace zep::print {
 
 // Lays the chart out on a device whose job runs. A page too small for the
-// names and one month gives message 291 and no chart.
-void LayOutPlan(TFontPrintDevice& device, const TPlan& plan, const TPlanPrintSettings& settings);
+// names and one month gives message 291 and no chart. False when the chart
+// is not complete.
+bool LayOutPlan(TFontPrintDevice& device, const TPlan& plan, const TPlanPrintSettings& settings);
 
 // The whole job: the settings' printer and font, the job titled with the
-// plan's file name, the chart, the end of the job. False when the job did
-// not start.
+// plan's file name, the chart, the end of the job. True when the whole
+// chart was printed without an error.
 bool RunPlanPrintout(TFontPrintDevice& device, const TPlan& plan,
                      const TPlanPrintSettings& settings, QWidget* owner);
 

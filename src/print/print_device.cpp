@@ -145,6 +145,7 @@ int TPrintDevice::DoEscape(int code) {
 }
 
 void TPrintDevice::ReportError(PrintError kind) {
+  JobFailed = true;
   // Kind k has the text k places of two after the first and its caption behind it.
   const Text text = TextAt(Text::PrintAbortedByApplication, 2 * static_cast<int>(kind));
   ShowText(GetText(text).substr(0, kTitleLength), GetText(TextAt(text, 1)).substr(0, 50),
@@ -173,6 +174,7 @@ bool TPrintDevice::StartPrint(const std::string& title, QWidget* owner) {
 
 bool TPrintDevice::BeginDocument() {
   Printing = false;
+  JobFailed = false;
   aborted_ = false;
   outputs_ = 0;
   if (!CreateCancelDialog()) {

@@ -130,6 +130,8 @@ class TPrintDevice {
   int Y = 0;
   TTextMetrics Metrics;
   bool Printing = false;
+  // Whether an error of the job has been reported since it began.
+  bool JobFailed = false;
 
  protected:
   TPrintSurface* Surface() const { return surface_.get(); }

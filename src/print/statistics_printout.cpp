@@ -18,10 +18,11 @@ bool RunStatisticsPrintout(TFontPrintDevice& device, const TStatistics& statisti
   if (!device.StartPrint("Statistik", owner)) return false;
   const int average = device.AverageCharWidth();
   const std::vector<int> stops = {25 * average, 40 * average};
+  bool complete = true;
   for (const std::string& line : StatisticsPrintLines(statistics))
-    if (!device.TabbedWriteLn(line, stops)) break;
+    if (!(complete = device.TabbedWriteLn(line, stops))) break;
   device.EndDocument();
-  return true;
+  return complete && !device.JobFailed;
 }
 
 bool ChooseStatisticsFont(TFontPrintDevice& device) {

@@ -20,8 +20,8 @@ struct TStatisticsPrintFont {
 TStatisticsPrintFont& StatisticsPrintFont();
 
 // Prints the lines of the statistics as the job "Statistik" with the kept
-// font and colour; tab stops at 25 and 40 average character widths. False
-// when the job did not start.
+// font and colour; tab stops at 25 and 40 average character widths. True
+// when every line was printed without an error.
 bool RunStatisticsPrintout(TFontPrintDevice& device, const TStatistics& statistics, QWidget* owner);
 
 // "Schrift": the printer font dialog over the kept font; true when a font was chosen.

@@ -32,9 +32,10 @@ class EvaluationPrintoutTest : public ::testing::Test {
     system_.Page.VertRes = units;
     system_.Page.VertSizeMm = units / 10.0;
   }
-  const TRecording& Print(const TPlan& plan, int firstDay = 0, int lastDay = 0) {
+  const TRecording& Print(const TPlan& plan, int firstDay = 0, int lastDay = 0,
+                          bool complete = true) {
     TFontPrintDevice device(nullptr, &system_);
-    EXPECT_TRUE(RunEvaluationPrintout(device, plan, settings_, firstDay, lastDay, nullptr));
+    EXPECT_EQ(RunEvaluationPrintout(device, plan, settings_, firstDay, lastDay, nullptr), complete);
     return *system_.Recording;
   }
   // The characters placed one per cell from x on at height y, as a text of n cells.
@@ -162,7 +163,7 @@ TEST_F(EvaluationPrintoutTest, BlocksHoldExactlyTheRowsThatFitAboveTheBottomMarg
 TEST_F(EvaluationPrintoutTest, APageWithoutRoomForNamesAndOneColumnPrintsNothing) {
   SetWidth(500);
   auto p = MakePlan(2024, {"Meier", "Schulze"});
-  Print(*p.plan);
+  Print(*p.plan, 0, 0, false);
   EXPECT_TRUE(system_.Recording->Texts().empty());
   EXPECT_EQ(host_.MessageTexts(),
             std::vector<std::string>{

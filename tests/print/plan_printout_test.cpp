@@ -32,9 +32,9 @@ class PlanPrintoutTest : public ::testing::Test {
     system_.Page.VertSizeMm = units / 10.0;
   }
   // Prints the plan and returns what was placed.
-  const TRecording& Print(const TPlan& plan) {
+  const TRecording& Print(const TPlan& plan, bool complete = true) {
     TFontPrintDevice device(nullptr, &system_);
-    EXPECT_TRUE(RunPlanPrintout(device, plan, settings_, nullptr));
+    EXPECT_EQ(RunPlanPrintout(device, plan, settings_, nullptr), complete);
     return *system_.Recording;
   }
   // The texts placed on a line of the chart at height y, left of x.
@@ -168,7 +168,7 @@ TEST_F(PlanPrintoutTest, MarginsOfNoneStartAtTheEdgeAndHugeOnesLeaveNoRoom) {
 
   system_.Recording->Calls.clear();
   settings_.Margins = {999, 999, 999, 999};
-  Print(*p.plan);
+  Print(*p.plan, false);
   EXPECT_TRUE(system_.Recording->Texts().empty());
   // The job was begun and is ended empty.
   EXPECT_TRUE(system_.Recording->Has(TPrintCall::Kind::StartDoc));

@@ -1,0 +1,166 @@
+// The print subcommands of zep: the plan, the evaluation, the employee plans and the statistics
+// as PDF files, laid out as the planner prints them, without a display.
+#include <QGuiApplication>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/calendar/calendar.h"
+#include "core/departments/department.h"
+#include "core/departments/display_settings.h"
+#include "core/departments/user_kinds.h"
+#include "core/plans/evaluation.h"
+#include "core/plans/plan.h"
+#include "core/plans/statistics.h"
+#include "platform/files.h"
+#include "print/employee_printout.h"
+#include "print/evaluation_printout.h"
+#include "print/plan_printout.h"
+#include "print/print_settings.h"
+#include "print/qt_printer_system.h"
+#include "print/statistics_printout.h"
+#include "tool/tool.h"
+
+namespace tool {
+namespace {
+
+using zep::TPlan;
+
+// Qt's fonts and PDF writer need an application object. The tool makes one
+// on the offscreen platform, so that printing needs no display.
+void EnsureApplication() {
+  if (QCoreApplication::instance()) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's notes about its environment (such as a missing runtime directory)
+  // are no concern of the tool's user; its errors still reach standard error.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::fprintf(stderr, "zep: %s\n", message.toLocal8Bit().constData());
+  });
+  static int argc = 1;
+  static char name[] = "zep";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+// The settings of the program directory: symbols, name display and the
+// user-defined kinds. False when the kinds' file exists but cannot be read.
+bool ReadSettings() {
+  zep::ReadSymbols();
+  zep::ReadScreenFont();
+  if (platform::FileExists(zep::UserKindFileName())) return zep::LoadUserKinds();
+  return true;
+}
+
+class HeldPlan {
+ public:
+  explicit HeldPlan(const std::string& path) : plan_(zep::OpenPlan(path)) {}
+  ~HeldPlan() { zep::ClosePlan(plan_); }
+  HeldPlan(const HeldPlan&) = delete;
+  HeldPlan& operator=(const HeldPlan&) = delete;
+  TPlan& operator*() const { return *plan_; }
+  explicit operator bool() const { return plan_ != nullptr; }
+
+ private:
+  TPlan* plan_;
+};
+
+enum class Printout { Plan, Evaluation, Employees, Statistics };
+
+int RunPrint(const Arguments& args, Printout printout) {
+  if (!OpenToolCalendar(args, false)) return kExitError;
+  if (!ReadSettings()) return kExitError;
+  HeldPlan plan(args.Text("PLAN"));
+  if (!plan) return kExitError;
+  const std::string pdf = args.Text("--pdf");
+
+  std::vector<int> selection;
+  if (printout == Printout::Employees) {
+    const zep::TDepartment* department = (*plan).Department;
+    for (const std::string& word : args.Values("--employee")) {
+      int number = 0;
+      const int position =
+          ParseInt(word, number) && department ? zep::EmployeePosition(*department, number) : -1;
+      if (position < 0) return Fail("kein Mitarbeiter mit der Nummer " + word + " in diesem Plan");
+      selection.push_back(position);
+    }
+    if (selection.empty())
+      for (int r = 0; r < (*plan).Rows.Count(); ++r) selection.push_back(r);
+  }
+
+  EnsureApplication();
+  zep::print::TPdfPrinterSystem system(pdf);
+  zep::print::TFontPrintDevice device(nullptr, &system);
+  bool printed = false;
+  switch (printout) {
+    case Printout::Plan: {
+      zep::print::TPlanPrintSettings settings;
+      settings.Read();
+      settings.WholeYear = !args.Has("--month");
+      if (args.Has("--month")) settings.Month = static_cast<int16_t>(args.Number("--month"));
+      printed = zep::print::RunPlanPrintout(device, *plan, settings, nullptr);
+      break;
+    }
+    case Printout::Evaluation: {
+      zep::print::TEvaluationPrintSettings settings;
+      settings.Read();
+      const zep::TDayRange days =
+          zep::MonthDays(args.Has("--month") ? args.Number("--month") : 0, (*plan).Year);
+      printed = zep::print::RunEvaluationPrintout(device, *plan, settings, days.FirstDay,
+                                                  days.LastDay, nullptr);
+      break;
+    }
+    case Printout::Employees: {
+      zep::print::TEmployeePlanPrintSettings settings;
+      settings.Read();
+      settings.Selection = selection;
+      printed = zep::print::RunEmployeePlanPrintout(device, *plan, settings, nullptr);
+      break;
+    }
+    case Printout::Statistics:
+      printed = zep::print::RunStatisticsPrintout(device, zep::ComputeStatistics(*plan), nullptr);
+      break;
+  }
+  if (!printed) return Fail("die PDF-Datei " + pdf + " wurde nicht vollständig geschrieben");
+  return kExitOk;
+}
+
+Command PrintCommand(const std::string& words, const std::string& summary) {
+  return Command(words, summary)
+      .Arg("PLAN")
+      .Option("--pdf", "DATEI", "die PDF-Datei, die geschrieben wird (Pflicht)")
+      .CalendarOption()
+      .Note("Ränder, Schriften, Hervorhebungen, Papier und Querformat kommen aus den")
+      .Note("Einstellungen (ZEPW.INI) des Programmverzeichnisses, wie beim Drucken im Planer.");
+}
+
+int RequirePdf(const Arguments& args, Printout printout) {
+  if (!args.Has("--pdf") || args.Text("--pdf").empty())
+    return UsageError("print: --pdf DATEI fehlt");
+  return RunPrint(args, printout);
+}
+
+const Registrar kPrintPlan(
+    PrintCommand("print plan", "druckt den Plan in eine PDF-Datei, das ganze Jahr oder einen Monat")
+        .Option("--month", "M", "nur den Monat M (1 bis 12) statt des ganzen Jahres",
+                ValueKind::Number(1, 12, "Monat"))
+        .Run([](const Arguments& args) { return RequirePdf(args, Printout::Plan); }));
+const Registrar kPrintEvaluation(
+    PrintCommand("print evaluation", "druckt die Jahres- oder Monatsauswertung in eine PDF-Datei")
+        .Option("--month", "M", "die Auswertung des Monats M (1 bis 12) statt des Jahres",
+                ValueKind::Number(1, 12, "Monat"))
+        .Run([](const Arguments& args) { return RequirePdf(args, Printout::Evaluation); }));
+const Registrar kPrintEmployees(
+    PrintCommand("print employees",
+                 "druckt die Mitarbeiterpläne (eine Seite je Mitarbeiter) in eine PDF-Datei")
+        .RepeatableOption("--employee", "NUMMER",
+                          "nur dieser Mitarbeiter (mehrfach möglich; sonst alle)",
+                          ValueKind::Number(-32768, 32767, "Mitarbeiternummer"))
+        .Run([](const Arguments& args) { return RequirePdf(args, Printout::Employees); }));
+const Registrar kPrintStatistics(
+    PrintCommand("print statistics", "druckt die Statistik des Plans in eine PDF-Datei")
+        .Run([](const Arguments& args) { return RequirePdf(args, Printout::Statistics); }));
+
+}  // namespace
+}  // namespace tool
