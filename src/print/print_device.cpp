@@ -210,7 +210,8 @@ void TPrintDevice::EndDocument() {
 bool TPrintDevice::CreateCancelDialog() {
   DestroyCancelDialog();
   // Without widgets (the command-line tool) a job runs without a cancel dialog.
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !system_->HasCancelDialog())
+    return true;
   // The dialog has no parent, so that it stays usable while the frame is disabled.
   cancelDialog_ = new TPrintCancelDialog(nullptr, title_);
   if (owner_) {

@@ -101,6 +101,8 @@ class TPrinterSystem {
   virtual int ScreenPixelsY() const = 0;
   // Lets waiting user input through while a job runs (the cancel dialog).
   virtual void ProcessEvents() {}
+  // Whether a job on this system shows the cancel dialog "Drucke...".
+  virtual bool HasCancelDialog() const { return true; }
 };
 
 }  // namespace zep::print

@@ -146,6 +146,8 @@ class TGivenPrinterSystem : public TPrinterSystem {
   std::unique_ptr<TPrintSurface> OpenSurface(const TPrinterSetup& setup) override;
   bool PrinterSetup(void*, TPrinterSetup&) override { return false; }
   int ScreenPixelsY() const override { return 96; }
+  // The preview draws its pages at once; there is nothing to cancel.
+  bool HasCancelDialog() const override { return false; }
 
  private:
   QPrinter* printer_;

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/qt/qt_text.h"
 #include "ui/plans/plan_grid.h"
+#include "ui/plans/plan_print_commands.h"
 #include "ui/plans/plan_window.h"
 
 namespace zep {
@@ -230,6 +231,7 @@ void TPlanWindow::StoreDesktop(platform::TDesktopWriter& out) const {
 void RegisterPlanWindows() {
   platform::RegisterDesktopType(kPlanGridType, LoadPlanGrid);
   platform::RegisterDesktopType(kPlanWindowType, LoadPlanWindow);
+  RegisterPlanPrintCommands();
 }
 
 }  // namespace zep
