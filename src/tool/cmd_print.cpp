@@ -130,7 +130,6 @@ Command PrintCommand(const std::string& words, const std::string& summary) {
   return Command(words, summary)
       .Arg("PLAN")
       .Option("--pdf", "DATEI", "die PDF-Datei, die geschrieben wird (Pflicht)")
-      .CalendarOption()
       .Note("Ränder, Schriften, Hervorhebungen, Papier und Querformat kommen aus den")
       .Note("Einstellungen (ZEPW.INI) des Programmverzeichnisses, wie beim Drucken im Planer.");
 }
@@ -145,11 +144,13 @@ const Registrar kPrintPlan(
     PrintCommand("print plan", "druckt den Plan in eine PDF-Datei, das ganze Jahr oder einen Monat")
         .Option("--month", "M", "nur den Monat M (1 bis 12) statt des ganzen Jahres",
                 ValueKind::Number(1, 12, "Monat"))
+        .CalendarOption()
         .Run([](const Arguments& args) { return RequirePdf(args, Printout::Plan); }));
 const Registrar kPrintEvaluation(
     PrintCommand("print evaluation", "druckt die Jahres- oder Monatsauswertung in eine PDF-Datei")
         .Option("--month", "M", "die Auswertung des Monats M (1 bis 12) statt des Jahres",
                 ValueKind::Number(1, 12, "Monat"))
+        .CalendarOption()
         .Run([](const Arguments& args) { return RequirePdf(args, Printout::Evaluation); }));
 const Registrar kPrintEmployees(
     PrintCommand("print employees",
@@ -157,9 +158,11 @@ const Registrar kPrintEmployees(
         .RepeatableOption("--employee", "NUMMER",
                           "nur dieser Mitarbeiter (mehrfach möglich; sonst alle)",
                           ValueKind::Number(-32768, 32767, "Mitarbeiternummer"))
+        .CalendarOption()
         .Run([](const Arguments& args) { return RequirePdf(args, Printout::Employees); }));
 const Registrar kPrintStatistics(
     PrintCommand("print statistics", "druckt die Statistik des Plans in eine PDF-Datei")
+        .CalendarOption()
         .Run([](const Arguments& args) { return RequirePdf(args, Printout::Statistics); }));
 
 }  // namespace
