@@ -27,6 +27,7 @@
 #include "core/departments/department.h"
 #include "core/departments/user_file.h"
 #include "core/departments/user_kinds.h"
+#include "core/plans/plan_names.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/qt/help.h"
@@ -36,6 +37,7 @@
 #include "shell/about_dialog.h"
 #include "shell/desktop.h"
 #include "shell/exit_dialog.h"
+#include "shell/help_mode.h"
 #include "shell/plan_menu.h"
 #include "shell/program_icon.h"
 #include "shell/workspace_client.h"
@@ -62,8 +64,9 @@ constexpr const char* kHelpKeywords[] = {"Schnelleinstieg", "Kalendarium", "Abte
 
 // Commands whose help topic help mode shows; any other number only beeps.
 bool HasHelpTopic(int command) {
-  return (command >= 101 && command <= 208) || command == platform::kExitCommand ||
-         (command >= platform::kArrangeIconsCommand && command <= platform::kCloseAllCommand);
+  return (command >= 101 && command <= 208) || command == Id(platform::Command::Exit) ||
+         (command >= Id(platform::Command::ArrangeIcons) &&
+          command <= Id(platform::Command::CloseAll));
 }
 
 void ShowHelp(platform::HelpCommand command, const std::string& keyword = {}) {
@@ -77,47 +80,7 @@ void ShowFileMessage(Text text, const std::string& name) {
   ShowText(Format(GetText(text), name), GetText(Text::Attention), platform::Icon::Exclamation);
 }
 
-// The help context of a part of an MDI subwindow's frame at a local position,
-// or 0 when the click there is handled normally.
-int FrameHelpContext(QMdiSubWindow* sub, const QPoint& pos) {
-  QStyleOptionTitleBar option;
-  option.initFrom(sub);
-  option.titleBarFlags = sub->windowFlags();
-  option.titleBarState = static_cast<int>(sub->windowState());
-  option.subControls = QStyle::SC_All;
-  const int titleHeight = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
-  option.rect = QRect(0, 0, sub->width(), titleHeight);
-  if (option.rect.contains(pos)) {
-    switch (sub->style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, pos, sub)) {
-      case QStyle::SC_TitleBarMinButton:
-        return 11;
-      case QStyle::SC_TitleBarMaxButton:
-      case QStyle::SC_TitleBarNormalButton:
-        return 12;
-      case QStyle::SC_TitleBarSysMenu:
-        return 13;
-      case QStyle::SC_TitleBarLabel:
-        return 10;
-      default:
-        return 0;
-    }
-  }
-  if (sub->widget() && !sub->widget()->geometry().contains(pos)) return 14;
-  return 0;
-}
-
 }  // namespace
-
-PlanWindowOpener& PlanWindowOpenerHook() {
-  static PlanWindowOpener opener;
-  return opener;
-}
-
-int PlanYearOfExtension(int digits, int currentYear) {
-  const int older = 1000 + digits;
-  const int newer = 2000 + digits;
-  return std::abs(newer - currentYear) < std::abs(older - currentYear) ? newer : older;
-}
 
 TMainWindow::TMainWindow() {
   setWindowTitle(QStringLiteral("Ferienwerk"));
@@ -131,6 +94,7 @@ TMainWindow::TMainWindow() {
     connect(popup, &QMenu::aboutToShow, this, [this] { UpdateMenuState(); });
   }
   BuildAccelerators();
+  connect(client_, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandStates(); });
   qApp->installEventFilter(this);
   platform::SetMainFrame(this);
 }
@@ -208,16 +172,16 @@ bool TMainWindow::IsCommandEnabled(int command) const {
 void TMainWindow::SetIconicChildFlag(bool on) {
   if (on && !iconicChildFlag_) {
     iconicChildFlag_ = true;
-    if (QAction* a = Action(platform::kArrangeIconsCommand)) a->setEnabled(true);
+    if (QAction* a = Action(Id(platform::Command::ArrangeIcons))) a->setEnabled(true);
   } else if (!on && iconicChildFlag_) {
     iconicChildFlag_ = false;
-    if (QAction* a = Action(platform::kArrangeIconsCommand)) a->setEnabled(false);
+    if (QAction* a = Action(Id(platform::Command::ArrangeIcons))) a->setEnabled(false);
   }
 }
 
 void TMainWindow::RefreshUserKindMenu(bool enable) {
   for (int i = 0; i < kUserKindCount; ++i) {
-    QAction* action = Action(platform::kFirstUserKindCommand + i);
+    QAction* action = Action(Id(platform::Command::FirstUserKind) + i);
     if (!action) continue;
     const QString text = action->text();
     const int tab = text.indexOf(QLatin1Char('\t'));
@@ -225,6 +189,26 @@ void TMainWindow::RefreshUserKindMenu(bool enable) {
     action->setText(platform::ToQString(UserKinds[i].NameText()) + keys);
     action->setEnabled(enable && UserKinds[i].Active != 0);
   }
+}
+
+void TMainWindow::UpdateCommandStates() {
+  // Everything the child windows may offer is grayed, then the active window
+  // gets what it declares.
+  EnableMenuPopup(kEvaluationPopup, false);
+  EnableMenuCommands(platform::PlanCommands, false);
+  EnableMenuCommands(platform::EvaluationCommands, false);
+  platform::TMenuState state;
+  if (QMdiSubWindow* active = client_ ? client_->activeSubWindow() : nullptr) {
+    if (platform::TChildWindow* child = platform::AsChildWindow(active->widget())) {
+      state = child->MenuState();
+    }
+  }
+  for (int command : state.Commands) {
+    if (QAction* action = Action(command)) action->setEnabled(true);
+  }
+  if (state.EvaluationPopup) EnableMenuPopup(kEvaluationPopup, true);
+  RefreshUserKindMenu(state.UserKinds);
+  menuBar()->update();
 }
 
 void TMainWindow::WatchSubWindow(QMdiSubWindow* sub) {
@@ -271,7 +255,7 @@ bool TMainWindow::SetupWindow(std::vector<platform::TLoadedObject> restored,
   EnableMenuCommands(platform::PlanCommands, false);
   EnableMenuCommands(platform::EvaluationCommands, false);
   // The arrangement of icons is offered once a window is minimised.
-  if (QAction* a = Action(platform::kArrangeIconsCommand)) a->setEnabled(iconicChildFlag_);
+  if (QAction* a = Action(Id(platform::Command::ArrangeIcons))) a->setEnabled(iconicChildFlag_);
 
   std::stable_sort(restored.begin(), restored.end(),
                    [](const platform::TLoadedObject& a, const platform::TLoadedObject& b) {
@@ -308,32 +292,26 @@ bool TMainWindow::SetupWindow(std::vector<platform::TLoadedObject> restored,
 void TMainWindow::OpenPlansFromCommandLine(const QStringList& arguments) {
   for (const QString& argument : arguments) {
     const std::string given = platform::FromQString(argument);
-    const std::string name = platform::AnsiUpper(given);
-    const std::string planFile = platform::ResolvePath(name);
-    if (!platform::FileExists(planFile)) {
+    const TPlanName plan = ReadPlanName(given, QDate::currentDate().year());
+    if (plan.Problem == TPlanName::Fault::PlanNotFound) {
       ShowFileMessage(Text::FileNotFound, given);
       continue;
     }
-    const std::string extension = name.size() >= 3 ? name.substr(name.size() - 3) : name;
-    const std::string departmentName = name.substr(0, name.size() - extension.size()) + "ABT";
-    const std::string departmentFile = platform::ResolvePath(departmentName);
-    if (!platform::FileExists(departmentFile)) {
-      ShowFileMessage(Text::FileNotFound, departmentFile);
+    if (plan.Problem == TPlanName::Fault::DepartmentNotFound) {
+      ShowFileMessage(Text::FileNotFound, plan.DepartmentFile);
       continue;
     }
-    TDepartment* department = OpenDepartment(departmentFile, planFile);
+    // The department is opened before the extension is judged, so that a
+    // damaged department file is reported first.
+    TDepartment* department = OpenDepartment(plan.DepartmentFile, plan.PlanFile);
     if (!department) continue;
-    const bool numeric =
-        extension.size() == 3 && std::all_of(extension.begin(), extension.end(),
-                                             [](char c) { return c >= '0' && c <= '9'; });
-    if (!numeric) {
+    if (plan.Problem == TPlanName::Fault::NotAPlanName) {
       ReleaseDepartment(department);
       ShowFileMessage(Text::FileInvalid, given);
       continue;
     }
-    const int year = PlanYearOfExtension(std::stoi(extension), QDate::currentDate().year());
-    if (PlanWindowOpenerHook()) {
-      PlanWindowOpenerHook()(planFile, department, year);
+    if (platform::PlanWindowOpenerHook()) {
+      platform::PlanWindowOpenerHook()(plan.PlanFile, department, plan.Year);
     } else {
       // Without plan windows the department is given back at once.
       ReleaseDepartment(department);
@@ -361,46 +339,56 @@ void TMainWindow::DispatchCommand(int command) {
 }
 
 bool TMainWindow::Command(int command) {
+  using platform::Command;
   const bool calendarCommand =
-      command == 121 || command == 122 || command == 124 || (command >= 126 && command <= 130);
-  if (calendarCommand) {
-    // Without a calendar the calendar commands do nothing.
-    if (!CurrentCalendar) return true;
-    if (command == 121) OpenCalendarGridWindow();
-    if (command == 122) OpenCalendarInfoWindow();
-    if (command == 124) OpenCalendarCalcWindow();
-    if (command == 126) EditWeekdayNames(this);
-    if (command == 127) EditMonthNames(this);
-    if (command == 128) EditWeekend(this);
-    if (command == 129) EditHolidays(this);
-    if (command == 130) {
+      command == Id(Command::ShowCalendar) || command == Id(Command::CalendarInfo) ||
+      command == Id(Command::CalendarCalculations) ||
+      (command >= Id(Command::EditWeekdays) && command <= Id(Command::SaveCalendar));
+  // Without a calendar the calendar commands do nothing.
+  if (calendarCommand && !CurrentCalendar) return true;
+  if (platform::RunFrameCommand(command)) return true;
+  switch (static_cast<Command>(command)) {
+    case Command::SaveCalendar:
       CurrentCalendar->Save(AskFirst::No);
       UpdateCalendarModifiedMark();
-    }
-    return true;
-  }
-  switch (command) {
-    case 101:
-    case 102:
-    case 103:
-    case 104:
       return true;
-    case 105:
+    case Command::NewPlan:
       OpenPlanDialog(this, NewPlanCommand::Yes);
       return true;
-    case 106:
+    case Command::OpenPlan:
       OpenPlanDialog(this, NewPlanCommand::No);
       return true;
-    case 131:
+    case Command::ShowCalendar:
+      OpenCalendarGridWindow();
+      return true;
+    case Command::CalendarInfo:
+      OpenCalendarInfoWindow();
+      return true;
+    case Command::CalendarCalculations:
+      OpenCalendarCalcWindow();
+      return true;
+    case Command::EditWeekdays:
+      EditWeekdayNames(this);
+      return true;
+    case Command::EditMonths:
+      EditMonthNames(this);
+      return true;
+    case Command::EditWeekend:
+      EditWeekend(this);
+      return true;
+    case Command::EditHolidays:
+      EditHolidays(this);
+      return true;
+    case Command::EditSymbols:
       EditSymbols(this);
       return true;
-    case 133:
+    case Command::ScreenFont:
       ChooseScreenFont(this);
       return true;
-    case 137:
+    case Command::NameDisplay:
       EditNameDisplay(this);
       return true;
-    case 140: {
+    case Command::EditUserKinds: {
       QPointer<QWidget> focus = QApplication::focusWidget();
       EditUserKinds(this);
       RefreshUserKindMenu(false);
@@ -408,38 +396,40 @@ bool TMainWindow::Command(int command) {
                                   platform::um_UserKindsChanged);
       return true;
     }
-    case 200:
+    case Command::HelpIndex:
       ShowHelp(platform::HelpCommand::Index);
       return true;
-    case 201:
+    case Command::About:
       ShowAboutBox(this);
       return true;
-    case 203:
+    case Command::HelpOnHelp:
       ShowHelp(platform::HelpCommand::HelpOnHelp);
       return true;
-    case 204:
-    case 205:
-    case 206:
-    case 207:
-    case 208:
-      ShowHelp(platform::HelpCommand::Keyword, kHelpKeywords[command - 204]);
+    case Command::HelpFirstSteps:
+    case Command::HelpCalendar:
+    case Command::HelpDepartments:
+    case Command::HelpGroups:
+    case Command::HelpPlanning:
+      ShowHelp(platform::HelpCommand::Keyword,
+               kHelpKeywords[command - Id(Command::HelpFirstSteps)]);
       return true;
-    case platform::kExitCommand:
+    case Command::Exit:
       close();
       return true;
-    case platform::kArrangeIconsCommand:
+    case Command::ArrangeIcons:
       ArrangeIcons();
       return true;
-    case platform::kTileCommand:
+    case Command::Tile:
       client_->tileSubWindows();
       return true;
-    case platform::kCascadeCommand:
+    case Command::Cascade:
       client_->cascadeSubWindows();
       return true;
-    case platform::kCloseAllCommand:
+    case Command::CloseAll:
       client_->closeAllSubWindows();
       return true;
     default:
+      // A command whose window or dialog is not there is not carried out.
       return false;
   }
 }
@@ -468,7 +458,8 @@ void TMainWindow::ArrangeIcons() {
 
 void TMainWindow::CloseEvaluationWindows() {
   for (QWidget* child : platform::FrameChildren()) {
-    if (child->objectName() != QLatin1String(platform::kEvaluationWindowClass)) continue;
+    platform::TChildWindow* window = platform::AsChildWindow(child);
+    if (!window || std::string(window->WindowClass()) != platform::kEvaluationWindowClass) continue;
     QPointer<QMdiSubWindow> sub = platform::SubWindowOf(child);
     QTimer::singleShot(0, this, [sub] {
       if (sub) sub->close();
@@ -485,7 +476,7 @@ long TMainWindow::WindowMessage(int message, uintptr_t, intptr_t) {
 }
 
 void TMainWindow::UpdateMenuState() {
-  if (QAction* a = Action(platform::kArrangeIconsCommand)) a->setEnabled(iconicChildFlag_);
+  if (QAction* a = Action(Id(platform::Command::ArrangeIcons))) a->setEnabled(iconicChildFlag_);
   const bool hasChildren = !client_->subWindowList().isEmpty();
   for (int command : platform::WindowListCommands) {
     if (QAction* a = Action(command)) a->setEnabled(hasChildren);
@@ -545,9 +536,9 @@ bool TMainWindow::CanCloseProgram() {
   // Every document window is asked in turn; one that agrees closes at once.
   for (;;) {
     QMdiSubWindow* next = nullptr;
-    platform::TClosableWindow* document = nullptr;
+    platform::TChildWindow* document = nullptr;
     for (QMdiSubWindow* sub : client_->subWindowList(QMdiArea::StackingOrder)) {
-      if (auto* closable = dynamic_cast<platform::TClosableWindow*>(sub->widget())) {
+      if (platform::TChildWindow* closable = platform::AsChildWindow(sub->widget())) {
         next = sub;
         document = closable;
         break;
@@ -584,30 +575,6 @@ void TMainWindow::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
-bool TMainWindow::HelpClick(QWidget* target, const QPoint& globalPos) {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(target)) {
-    const int context = FrameHelpContext(sub, sub->mapFromGlobal(globalPos));
-    if (context == 0) return false;
-    platform::ShowHelpTopic(context);
-    return true;
-  }
-  if (qobject_cast<QScrollBar*>(target)) {
-    platform::ShowHelpTopic(15);
-    return true;
-  }
-  const int32_t context = platform::HelpContextAt(target);
-  if (context >= 0) {
-    platform::ShowHelpTopic(context);
-    return true;
-  }
-  if (target == client_ || target == client_->viewport()) {
-    platform::SetHelpMode(false);
-    platform::ShowHelpIndex();
-    return true;
-  }
-  return false;
-}
-
 bool TMainWindow::IsOwnMenu(const QObject* menu) const {
   // Popups are windows of their own; their object parents lead to the menu bar.
   for (const QObject* o = menu; o; o = o->parent()) {
@@ -638,7 +605,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* target = qobject_cast<QWidget*>(watched);
     if (mouse->button() == Qt::LeftButton && target && target->window() == this &&
         !menuBar()->isAncestorOf(target) && target != menuBar()) {
-      if (HelpClick(target, mouse->globalPosition().toPoint())) return true;
+      if (HelpModeClick(target, client_, mouse->globalPosition().toPoint())) return true;
     }
   }
   return QMainWindow::eventFilter(watched, event);
@@ -661,9 +628,8 @@ platform::TWindowRecord TMainWindow::DesktopRecord() const {
 std::vector<const platform::TDesktopObject*> TMainWindow::DesktopChildren() const {
   std::vector<const platform::TDesktopObject*> children;
   for (QMdiSubWindow* sub : client_->subWindowList(QMdiArea::StackingOrder)) {
-    if (auto* object = dynamic_cast<const platform::TDesktopObject*>(sub->widget())) {
-      children.push_back(object);
-    }
+    const platform::TChildWindow* child = platform::AsChildWindow(sub->widget());
+    if (child && child->DesktopType() != 0) children.push_back(child);
   }
   return children;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/commands.h"
 #include "platform/qt/desktop_stream.h"
 #include "platform/qt/frame.h"
 #include "platform/qt/window_message.h"
@@ -17,18 +18,7 @@ class QMenu;
 
 namespace zep {
 
-class TDepartment;
 class TWorkspaceClient;
-
-// Opens a plan window for a plan file of a department and a year; installed
-// by the plan windows, absent until they exist.
-using PlanWindowOpener =
-    std::function<void(const std::string& planFile, TDepartment* department, int year)>;
-PlanWindowOpener& PlanWindowOpenerHook();
-
-// The plan year of a plan file's three-digit extension: the year ending in
-// those digits that lies nearest to the current year (994 → 1994, 005 → 2005).
-int PlanYearOfExtension(int digits, int currentYear);
 
 class TMainWindow : public QMainWindow,
                     public platform::TMainFrame,
@@ -73,8 +63,11 @@ class TMainWindow : public QMainWindow,
   void SetIconicChildFlag(bool on) override;
   bool IconicChildFlag() const override { return iconicChildFlag_; }
   void RefreshUserKindMenu(bool enable) override;
+  void UpdateCommandStates() override;
 
-  // TCommandTarget: the main window's part of the routing table.
+  // TCommandTarget: the commands of the frame: those registered by the
+  // window kinds and dialogs (RegisterFrameCommand), then the frame's own.
+  // False for a command that nothing carries out.
   bool Command(int command) override;
   // TMessageReceiver: um_CloseEvaluations.
   long WindowMessage(int message, uintptr_t wParam, intptr_t lParam) override;
@@ -94,7 +87,6 @@ class TMainWindow : public QMainWindow,
   void BuildAccelerators();
   void ArrangeIcons();
   void CloseEvaluationWindows();
-  bool HelpClick(QWidget* target, const QPoint& globalPos);
   void WatchSubWindow(QMdiSubWindow* sub);
   // The open windows at the end of the popup "&Fenster".
   void UpdateWindowList();

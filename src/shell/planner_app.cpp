@@ -31,8 +31,10 @@ constexpr const char* kDefaultCalendar = "Z_KAL.KDF";
 }  // namespace
 
 void RegisterStreamTypes() {
-  // The window kinds that keep themselves in the desktop file register
-  // their type numbers here, before the desktop is read.
+  // Every window kind and dialog module has a registrar in its own files
+  // that registers its desktop types (RegisterDesktopType) and the commands
+  // it carries out for the frame (RegisterFrameCommand); each is called
+  // here, before the desktop is read.
   RegisterCalendarDesktopTypes();
   RegisterPlanWindows();
   // An opener installed before start-up (by a test) stays in place.

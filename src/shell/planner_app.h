@@ -43,7 +43,8 @@ class TPlannerApp {
   std::unique_ptr<TMainWindow> mainWindow_;
 };
 
-// Registers the desktop stream types of every window kind.
+// Calls the registrar of every window kind and dialog module: their desktop
+// stream types and their frame commands.
 void RegisterStreamTypes();
 
 }  // namespace zep

@@ -17,12 +17,12 @@ struct Opened {
 class CommandLineTest : public ShellTest {
  protected:
   CommandLineTest() {
-    zep::PlanWindowOpenerHook() = [this](const std::string& planFile, zep::TDepartment* department,
-                                         int year) {
+    platform::PlanWindowOpenerHook() = [this](const std::string& planFile,
+                                              zep::TDepartment* department, int year) {
       opened.push_back({planFile, department->FileName, year});
     };
   }
-  ~CommandLineTest() override { zep::PlanWindowOpenerHook() = nullptr; }
+  ~CommandLineTest() override { platform::PlanWindowOpenerHook() = nullptr; }
 
   std::vector<Opened> opened;
 };
@@ -48,18 +48,6 @@ TEST_F(CommandLineTest, EachArgumentIsOpenedOrReportedOnItsOwn) {
   EXPECT_EQ(opened[0].planFile, dir.File("X.994"));
   EXPECT_EQ(opened[0].department, dir.File("X.ABT"));
   EXPECT_EQ(opened[0].year, 1994);
-}
-
-TEST(PlanYearOfExtension, TakesTheYearNearestToNow) {
-  struct Case {
-    int digits;
-    int year;
-  };
-  for (const Case c : {Case{994, 1994}, Case{5, 2005}, Case{26, 2026}, Case{600, 1600},
-                       Case{400, 2400}, Case{700, 1700}}) {
-    SCOPED_TRACE(c.digits);
-    EXPECT_EQ(zep::PlanYearOfExtension(c.digits, 2026), c.year);
-  }
 }
 
 }  // namespace

@@ -23,13 +23,14 @@ constexpr uint16_t kFakeType = 199;
 const char* const kInvalid = "Oberfläche kann nicht wiederhergestellt werden - ZEPW.DSK ungültig!";
 
 // A window kind kept in the desktop: its window record and a name.
-class FakeKind : public QWidget, public platform::TDesktopObject {
+class FakeKind : public platform::TChildWindow {
  public:
   explicit FakeKind(std::string name) : name_(std::move(name)) {
     ++alive;
     setWindowTitle(QString::fromStdString(name_));
   }
   ~FakeKind() override { --alive; }
+  const char* WindowClass() const override { return "FakeKind"; }
   uint16_t DesktopType() const override { return kFakeType; }
   void StoreDesktop(platform::TDesktopWriter& out) const override {
     out.WriteHelpWindowRecord(platform::WindowRecordOf(this), {}, 1006);
@@ -128,7 +129,7 @@ TEST_F(DesktopTest, StartRestoresWindowsBeforeTheLoginAndMaximisesAfterIt) {
   dir.Write("X.ABT", shell_testing::DepartmentFile());
   dir.Write("X.994", "plan");
   std::vector<int> openedYears;
-  zep::PlanWindowOpenerHook() = [&](const std::string&, zep::TDepartment*, int year) {
+  platform::PlanWindowOpenerHook() = [&](const std::string&, zep::TDepartment*, int year) {
     openedYears.push_back(year);
   };
   zep::TPlannerApp app;
@@ -150,7 +151,7 @@ TEST_F(DesktopTest, StartRestoresWindowsBeforeTheLoginAndMaximisesAfterIt) {
   QApplication::processEvents();
   EXPECT_TRUE(app.MainWindow()->isMaximized());
   EXPECT_TRUE(host.Messages().empty());
-  zep::PlanWindowOpenerHook() = nullptr;
+  platform::PlanWindowOpenerHook() = nullptr;
 }
 
 TEST_F(DesktopTest, MaximisedWindowRecordsItsNormalPlace) {

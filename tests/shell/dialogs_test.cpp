@@ -251,11 +251,17 @@ TEST_F(DialogsTest, UserKindDialogShowsOneKindAndTakesItBeforeTheNext) {
   EXPECT_TRUE(zep::SameUserKinds(stored, zep::UserKinds));
 }
 
+// A window of the evaluation windows' class, which the main frame closes when
+// the user-defined kinds change.
+class EvaluationStandIn : public platform::TChildWindow {
+ public:
+  const char* WindowClass() const override { return platform::kEvaluationWindowClass; }
+};
+
 TEST_F(DialogsTest, UnchangedKindsAreNotWrittenButEvaluationsClose) {
   const std::string before = dir.Read("userdata.zep");
   ASSERT_TRUE(zep::LoadUserKinds());
-  auto* evaluation = new QWidget;
-  evaluation->setObjectName(platform::kEvaluationWindowClass);
+  auto* evaluation = new EvaluationStandIn;
   QPointer<QMdiSubWindow> evaluationSub = window.AddChildWindow(evaluation);
   evaluationSub->show();
   host.QueueDialog([](ModalDialog& d) { return AsHelpDialog(d)->Press(kIdOk); });

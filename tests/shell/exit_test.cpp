@@ -21,10 +21,11 @@ constexpr zep::Text kSave = zep::Text::KeySave;
 constexpr zep::Text kAsk = zep::Text::KeyAskSave;
 
 // A document window that answers the exit's question as told and counts the questions.
-class FakeDocument : public QWidget, public platform::TClosableWindow {
+class FakeDocument : public platform::TChildWindow {
  public:
   FakeDocument(bool allow, std::vector<std::string>* log, std::string name)
       : allow_(allow), log_(log), name_(std::move(name)) {}
+  const char* WindowClass() const override { return "ZEPWPLAN"; }
   bool CanClose() override {
     log_->push_back(name_);
     return allow_;

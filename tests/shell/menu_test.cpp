@@ -8,6 +8,7 @@
 #include <QTest>
 #include <new>
 
+#include "core/departments/user_kinds.h"
 #include "platform/qt/dialog.h"
 #include "platform/qt/frame.h"
 #include "platform/qt/help.h"
@@ -157,7 +158,7 @@ TEST_F(MenuTest, SetUpGraysPlanAndEvaluationCommands) {
   EXPECT_FALSE(Enabled(170));  // the iCalendar export needs a plan window
   for (int command : {101, 105, 106, 121, 131, 140, 200, 24340})
     EXPECT_TRUE(Enabled(command)) << command;
-  EXPECT_FALSE(Enabled(platform::kArrangeIconsCommand));
+  EXPECT_FALSE(Enabled(Id(platform::Command::ArrangeIcons)));
 }
 
 TEST_F(MenuTest, CommandListsStopAtZeroAndAfterFifteen) {
@@ -180,10 +181,10 @@ TEST_F(MenuTest, ArrangeIconsFollowsOneFlagNotACount) {
   b->show();
   a->showMinimized();
   b->showMinimized();
-  EXPECT_TRUE(Enabled(platform::kArrangeIconsCommand));
+  EXPECT_TRUE(Enabled(Id(platform::Command::ArrangeIcons)));
   a->showNormal();
   window.UpdateMenuState();
-  EXPECT_FALSE(Enabled(platform::kArrangeIconsCommand));
+  EXPECT_FALSE(Enabled(Id(platform::Command::ArrangeIcons)));
   EXPECT_TRUE(b->isMinimized());
   // A minimised window that closes clears the flag as well.
   b->showNormal();
@@ -505,6 +506,73 @@ TEST_F(MenuTest, HelpModeClicksOnAWindowFrameShowItsPart) {
     ASSERT_EQ(host.HelpRequests().size(), before + 1);
     EXPECT_EQ(host.HelpRequests().back().context, c.context);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A child window that declares a menu of its own.
+class DeclaringWindow : public platform::TChildWindow {
+ public:
+  explicit DeclaringWindow(platform::TMenuState state) : state_(std::move(state)) {}
+  const char* WindowClass() const override { return "Probe"; }
+  platform::TMenuState MenuState() const override { return state_; }
+
+ private:
+  platform::TMenuState state_;
+};
+
+TEST_F(MenuTest, MenuFollowsTheActiveChildWindow) {
+  zep::UserKinds[2].Active = 1;
+  platform::TMenuState planState;
+  planState.Commands.assign(std::begin(platform::PlanCommands), std::end(platform::PlanCommands));
+  planState.EvaluationPopup = true;
+  planState.UserKinds = true;
+  platform::TMenuState evaluationState;
+  evaluationState.Commands = {135};
+  evaluationState.EvaluationPopup = true;
+  window.show();
+  QMdiSubWindow* plan = window.AddChildWindow(new DeclaringWindow(planState));
+  QMdiSubWindow* evaluation = window.AddChildWindow(new DeclaringWindow(evaluationState));
+  QMdiSubWindow* calendar = window.AddChildWindow(new DeclaringWindow({}));
+  for (QMdiSubWindow* sub : {plan, evaluation, calendar}) sub->show();
+  struct Case {
+    QMdiSubWindow* active;
+    std::vector<int> enabled, grayed;
+    bool popup;
+  };
+  const Case cases[] = {
+      {plan, {107, 108, 117, 132, 150, 143}, {118, 135, 141}, true},
+      {evaluation, {135}, {107, 108, 118, 119, 143}, true},
+      {calendar, {}, {107, 135, 143}, false},
+      {plan, {107, 143}, {135}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.active->widget()->windowTitle().toStdString());
+    window.Client()->setActiveSubWindow(c.active);
+    for (int command : c.enabled) EXPECT_TRUE(Enabled(command)) << command;
+    for (int command : c.grayed) EXPECT_FALSE(Enabled(command)) << command;
+    EXPECT_EQ(window.Popup(2)->menuAction()->isEnabled(), c.popup);
+  }
+  // Without a window nothing of the plans is offered.
+  window.Client()->closeAllSubWindows();
+  QApplication::processEvents();
+  EXPECT_FALSE(Enabled(107));
+  EXPECT_FALSE(window.Popup(2)->menuAction()->isEnabled());
+}
+
+TEST_F(MenuTest, RegisteredFrameCommandsRunAndMissingOnesAreNotHandled) {
+  int runs = 0;
+  platform::RegisterFrameCommand(platform::Command::EditDepartment, [&runs] { ++runs; });
+  EXPECT_TRUE(platform::RouteCommand(101));
+  EXPECT_EQ(runs, 1);
+  platform::UnregisterFrameCommand(platform::Command::EditDepartment);
+  // A command whose dialog or window is not there is not carried out.
+  EXPECT_FALSE(platform::RouteCommand(101));
+  EXPECT_FALSE(platform::RouteCommand(106));
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(host.Messages().empty());
 }
 
 }  // namespace

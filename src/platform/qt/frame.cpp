@@ -40,6 +40,14 @@ void RefreshUserKindMenu(bool enable) {
   if (installedFrame) installedFrame->RefreshUserKindMenu(enable);
 }
 
+void UpdateCommandStates() {
+  if (installedFrame) installedFrame->UpdateCommandStates();
+}
+
+TChildWindow* AsChildWindow(QWidget* window) {
+  return dynamic_cast<TChildWindow*>(window);
+}
+
 QMdiSubWindow* AddChildWindow(QWidget* window) {
   return installedFrame ? installedFrame->AddChildWindow(window) : nullptr;
 }

@@ -7,6 +7,11 @@
 #include <span>
 #include <vector>
 
+#include "platform/qt/commands.h"
+#include "platform/qt/desktop_stream.h"
+#include "platform/qt/help_window.h"
+#include "platform/qt/window_message.h"
+
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -17,15 +22,6 @@ inline constexpr int PlanCommands[] = {107, 108, 109, 110, 111, 112, 113, 114,
                                        115, 117, 132, 134, 150, 151, 139};
 inline constexpr int EvaluationCommands[] = {118, 119, 120, 135};
 inline constexpr int WindowListCommands[] = {24336, 24337, 24338};
-
-// The commands of the user-defined kinds: kind i is command kFirstUserKindCommand + i.
-constexpr int kFirstUserKindCommand = 141;
-// Commands of the framework: arrange icons, tile, cascade, close all, close the main window.
-constexpr int kArrangeIconsCommand = 24335;
-constexpr int kTileCommand = 24336;
-constexpr int kCascadeCommand = 24337;
-constexpr int kCloseAllCommand = 24338;
-constexpr int kExitCommand = 24340;
 
 // What the main window offers the other windows. Exactly one frame is
 // installed while the planner runs; without one the services do nothing.
@@ -47,6 +43,8 @@ class TMainFrame {
   // Puts the names of the user-defined kinds into the items 141 to 148; they
   // are enabled only when enable is true and the kind is active.
   virtual void RefreshUserKindMenu(bool enable) = 0;
+  // Sets the menu to what the active child window declares (TChildWindow::MenuState).
+  virtual void UpdateCommandStates() = 0;
 };
 
 TMainFrame* MainFrame();
@@ -58,6 +56,7 @@ void EnableMenuCommands(std::span<const int> commands, bool enabled);
 void EnableMenuPopup(int position, bool enabled);
 void SetIconicChildFlag(bool on);
 void RefreshUserKindMenu(bool enable);
+void UpdateCommandStates();
 // Shows window in the workspace of the frame; nullptr without a frame.
 QMdiSubWindow* AddChildWindow(QWidget* window);
 
@@ -89,15 +88,49 @@ bool RouteCommand(int command);
 bool RouteCommandFrom(QWidget* start, int command);
 
 // The window class name of the evaluation windows, which are closed when the
-// user-defined kinds change; a window carries its class name as objectName.
+// user-defined kinds change.
 constexpr const char* kEvaluationWindowClass = "ZEPWAUSWERTUNG";
 
-// A document window that is asked whether it may close when the program ends.
-class TClosableWindow {
- public:
-  virtual ~TClosableWindow() = default;
-  // True when the window may close (a modified plan asks whether to save first).
-  virtual bool CanClose() = 0;
+// What the menu offers while a child window is the active one.
+struct TMenuState {
+  // The commands of the lists PlanCommands and EvaluationCommands, and any
+  // others of the window's, that are enabled; the rest of those lists is grayed.
+  std::vector<int> Commands;
+  bool EvaluationPopup = false;  // the popup "A&uswertung"
+  bool UserKinds = false;        // the items 141 to 148, each by its kind's Active
 };
+
+// The one base of the windows the frame shows in its workspace: document
+// windows (plans, evaluations, groups) and calendar windows. The frame finds
+// everything it asks of its children here: the commands a window carries
+// out and the menu it offers, its private messages (with the help request
+// of a help-aware window), whether it may close when the program ends, and
+// its record in the desktop file.
+class TChildWindow : public THelpWindow, public TCommandTarget, public TDesktopObject {
+ public:
+  explicit TChildWindow(QWidget* parent = nullptr, const QString& title = {},
+                        int32_t helpContext = 0)
+      : THelpWindow(parent, title, helpContext) {}
+
+  // The window class name ("ZEPWPLAN", "ZEPKalenderGitter", ...).
+  virtual const char* WindowClass() const = 0;
+  // The menu while this window is active; the default offers nothing of the
+  // plan and evaluation commands.
+  virtual TMenuState MenuState() const { return {}; }
+  // Asked when the program ends; true when the window may close (a modified
+  // plan asks whether to save first).
+  virtual bool CanClose() { return true; }
+  // TCommandTarget: the commands the window carries out; none by default.
+  bool Command(int command) override {
+    (void)command;
+    return false;
+  }
+  // TDesktopObject: 0 keeps the window out of the desktop file.
+  uint16_t DesktopType() const override { return 0; }
+  void StoreDesktop(TDesktopWriter& out) const override { (void)out; }
+};
+
+// The child window a frame child is, or nullptr.
+TChildWindow* AsChildWindow(QWidget* window);
 
 }  // namespace platform

@@ -184,9 +184,10 @@ void TCalendarPane::StoreDesktop(platform::TDesktopWriter& out) const {
 
 TCalendarWindow::TCalendarWindow(QWidget* parent, TCalendar& calendar, Text titleText,
                                  int32_t helpContext, const char* className, int16_t bitmapBase)
-    : platform::THelpWindow(parent,
-                            platform::ToQString(GetText(titleText) + " - " + calendar.FileName()),
-                            helpContext),
+    : platform::TChildWindow(parent,
+                             platform::ToQString(GetText(titleText) + " - " + calendar.FileName()),
+                             helpContext),
+      className_(className),
       calendar_(calendar),
       bitmapBase_(bitmapBase) {
   setObjectName(QString::fromLatin1(className));

@@ -12,6 +12,7 @@
 #include "core/calendar/calendar.h"
 #include "core/common/texts.h"
 #include "platform/qt/desktop_stream.h"
+#include "platform/qt/frame.h"
 #include "platform/qt/help_window.h"
 
 class QScrollArea;
@@ -82,7 +83,7 @@ struct TCalendarWindowFields {
 // A window of the workspace that shows the current calendar around its
 // current day. Every change of the day made in one ends with the broadcast
 // of um_CalendarChanged, so that all calendar windows show the same day.
-class TCalendarWindow : public platform::THelpWindow, public platform::TDesktopObject {
+class TCalendarWindow : public platform::TChildWindow {
  public:
   // titleText: the first part of the title;
   // bitmapBase: the face number of the left buttons (the right ones are
@@ -114,6 +115,7 @@ class TCalendarWindow : public platform::THelpWindow, public platform::TDesktopO
 
   long WindowMessage(int message, uintptr_t wParam, intptr_t lParam) override;
 
+  const char* WindowClass() const override { return className_; }
   uint16_t DesktopType() const override { return kCalendarWindowType; }
   void StoreDesktop(platform::TDesktopWriter& out) const override;
 
@@ -151,6 +153,7 @@ class TCalendarWindow : public platform::THelpWindow, public platform::TDesktopO
   void focusInEvent(QFocusEvent* event) override;
 
   QWidget* pane_ = nullptr;
+  const char* className_;
 
  private:
   // Alt and a button's underlined letter: the button of that letter, or nullptr.

@@ -28,7 +28,7 @@ bool CloseDepartmentWindows(const TDepartment& department) {
   // questions end when no window answers any more.
   while (QWidget* window = platform::QueryChildren(platform::um_ShowsDepartment, 0,
                                                    ShowsDepartmentParam(query))) {
-    if (auto* closable = dynamic_cast<platform::TClosableWindow*>(window)) {
+    if (platform::TChildWindow* closable = platform::AsChildWindow(window)) {
       if (!closable->CanClose()) return false;
     }
     if (QMdiSubWindow* sub = platform::SubWindowOf(window)) {

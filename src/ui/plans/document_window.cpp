@@ -50,7 +50,7 @@ QFont DocumentFont() {
 // ---- TDocumentWindow --------------------------------------------------------
 
 TDocumentWindow::TDocumentWindow(QWidget* parent, const QString& title, int32_t helpContext)
-    : platform::THelpWindow(parent, title, helpContext), font_(DocumentFont()) {
+    : platform::TChildWindow(parent, title, helpContext), font_(DocumentFont()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   MeasureFont();

@@ -37,9 +37,7 @@ QFont DocumentFont();
 // the rows at the left from the grid's first visible row) and lays its grid
 // out beside them. The plan is shared with every other window that shows it;
 // the last window to close gives it back.
-class TDocumentWindow : public platform::THelpWindow,
-                        public platform::TCommandTarget,
-                        public platform::TClosableWindow {
+class TDocumentWindow : public platform::TChildWindow {
  public:
   TDocumentWindow(QWidget* parent, const QString& title, int32_t helpContext);
   ~TDocumentWindow() override;

@@ -59,9 +59,9 @@ DayWord DayKindValue(int command) {
     default:
       break;
   }
-  if (command >= platform::kFirstUserKindCommand &&
-      command < platform::kFirstUserKindCommand + kUserKindCount)
-    return UserKindBit(command - platform::kFirstUserKindCommand);
+  if (command >= Id(platform::Command::FirstUserKind) &&
+      command < Id(platform::Command::FirstUserKind) + kUserKindCount)
+    return UserKindBit(command - Id(platform::Command::FirstUserKind));
   return 0;
 }
 

@@ -12,12 +12,12 @@ namespace zep {
 class TDepartment;
 class TPlanGrid;
 
-// The window class of the plan windows, carried as object name.
+// The window class of the plan windows.
 constexpr const char* kPlanWindowClass = "ZEPWPLAN";
 constexpr uint16_t kPlanGridType = 118;
 constexpr uint16_t kPlanWindowType = 119;
 
-class TPlanWindow : public TDocumentWindow, public platform::TDesktopObject {
+class TPlanWindow : public TDocumentWindow {
  public:
   // The window of the plan file of a department and a year; nullptr when the
   // plan cannot be opened or is not valid (the user has been told why).
@@ -29,6 +29,7 @@ class TPlanWindow : public TDocumentWindow, public platform::TDesktopObject {
   TDepartment* Department() const { return department_; }
   const std::string& WindowName() const { return windowName_; }
 
+  const char* WindowClass() const override { return kPlanWindowClass; }
   std::string HeadingLabel(int line) const override;
   std::string HeadingLine(int line) const override;
 

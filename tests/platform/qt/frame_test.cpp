@@ -35,6 +35,7 @@ class FakeFrame : public QWidget, public platform::TMainFrame, public platform::
   void SetIconicChildFlag(bool) override {}
   bool IconicChildFlag() const override { return false; }
   void RefreshUserKindMenu(bool) override {}
+  void UpdateCommandStates() override {}
   bool Command(int command) override {
     handled.push_back("frame " + std::to_string(command));
     return command == 3;

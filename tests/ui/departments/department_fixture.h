@@ -29,12 +29,11 @@ using platform::THelpDialog;
 
 // A document window that shows a plan of a department: it answers
 // um_ShowsDepartment for it and agrees to close or not.
-class StandInPlanWindow : public QWidget,
-                          public platform::TMessageReceiver,
-                          public platform::TClosableWindow {
+class StandInPlanWindow : public platform::TChildWindow {
  public:
   StandInPlanWindow(const zep::TDepartment* department, bool mayClose)
       : department_(department), mayClose_(mayClose) {}
+  const char* WindowClass() const override { return "ZEPWPLAN"; }
   long WindowMessage(int message, uintptr_t, intptr_t lParam) override {
     if (message != platform::um_ShowsDepartment) return 0;
     return zep::AnswerShowsDepartment(lParam, department_, this);
