@@ -15,6 +15,7 @@
 #include "core/plans/plan.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/qt/commands.h"
 #include "platform/qt/desktop_stream.h"
 #include "platform/text.h"
 #include "shell/desktop.h"
@@ -38,10 +39,9 @@ void RegisterStreamTypes() {
   RegisterCalendarDesktopTypes();
   RegisterPlanWindows();
   // An opener installed before start-up (by a test) stays in place.
-  if (!PlanWindowOpenerHook()) {
-    PlanWindowOpenerHook() = [](const std::string& planFile, TDepartment* department, int year) {
-      OpenPlanWindow(planFile, department, year);
-    };
+  if (!platform::PlanWindowOpenerHook()) {
+    platform::PlanWindowOpenerHook() = [](const std::string& planFile, TDepartment* department,
+                                          int year) { OpenPlanWindow(planFile, department, year); };
   }
 }
 

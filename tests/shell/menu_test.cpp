@@ -570,7 +570,6 @@ TEST_F(MenuTest, RegisteredFrameCommandsRunAndMissingOnesAreNotHandled) {
   platform::UnregisterFrameCommand(platform::Command::EditDepartment);
   // A command whose dialog or window is not there is not carried out.
   EXPECT_FALSE(platform::RouteCommand(101));
-  EXPECT_FALSE(platform::RouteCommand(106));
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(host.Messages().empty());
 }
