@@ -286,6 +286,11 @@ TEST_F(CalendarWindowTest, OtherKeysGoOnToTheFrameAndItsAccelerators) {
   ASSERT_EQ(children.size(), 3u);
   EXPECT_EQ(children[1]->objectName(), "ZEPKalenderGitter");
   EXPECT_EQ(children[2]->objectName(), "ZEPCalcKal");
+  // F1 in the pane shows the window's own topic.
+  QTest::keyClick(pane, Qt::Key_F1);
+  ASSERT_FALSE(host.HelpRequests().empty());
+  EXPECT_EQ(host.HelpRequests().back().command, platform::HelpCommand::Context);
+  EXPECT_EQ(host.HelpRequests().back().context, 1001);
 }
 
 TEST_F(CalendarWindowTest, HolidayChangeRebuildsTheListAtOnce) {
