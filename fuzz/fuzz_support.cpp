@@ -33,6 +33,7 @@ class SilentHost : public platform::Host {
       case platform::Buttons::Ok:
         return platform::Answer::Ok;
       case platform::Buttons::YesNo:
+      case platform::Buttons::YesNoDefaultNo:
         return platform::Answer::No;
       case platform::Buttons::OkCancel:
       case platform::Buttons::YesNoCancel:

@@ -23,6 +23,7 @@ Answer ConsoleHost::MessageBox(const std::string& text, const std::string& capti
     case Buttons::OkCancel:
       return answerYes_ ? Answer::Ok : Answer::Cancel;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       return answerYes_ ? Answer::Yes : Answer::No;
     case Buttons::YesNoCancel:
       // An error box with these buttons asks whether to retry; answering yes

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo is Yes and No with No as the default button, for a
+// question whose Yes would repeat something done already.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class Icon { None, Exclamation, Stop, Question, Information };
 enum class Answer { Ok, Cancel, Yes, No };
 

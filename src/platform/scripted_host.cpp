@@ -19,6 +19,8 @@ const char* ButtonsName(Buttons buttons) {
       return "YesNo";
     case Buttons::YesNoCancel:
       return "YesNoCancel";
+    case Buttons::YesNoDefaultNo:
+      return "YesNoDefaultNo";
   }
   return "?";
 }
@@ -43,6 +45,7 @@ Answer SafeAnswer(Buttons buttons) {
     case Buttons::Ok:
       return Answer::Ok;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       return Answer::No;
     case Buttons::OkCancel:
     case Buttons::YesNoCancel:
@@ -58,6 +61,7 @@ bool AnswerFits(Answer answer, Buttons buttons) {
     case Buttons::OkCancel:
       return answer == Answer::Ok || answer == Answer::Cancel;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       return answer == Answer::Yes || answer == Answer::No;
     case Buttons::YesNoCancel:
       return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;

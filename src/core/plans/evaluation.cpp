@@ -125,10 +125,10 @@ TakeOverResult TakeOverRemainingLeave(TPlan& plan, RepeatedTakeOver repeated) {
     return TakeOverResult::Failed;
   }
   if (repeated != RepeatedTakeOver::Allow && RemainingLeaveTakenOver(plan, *previous)) {
-    const bool again =
-        repeated == RepeatedTakeOver::Ask &&
-        ShowText(Format(GetText(Text::CarriedOverAgainQuestion), previousYear), std::string(),
-                 platform::Icon::Question, platform::Buttons::YesNo) == platform::Answer::Yes;
+    const bool again = repeated == RepeatedTakeOver::Ask &&
+                       ShowText(Format(GetText(Text::CarriedOverAgainQuestion), previousYear),
+                                std::string(), platform::Icon::Question,
+                                platform::Buttons::YesNoDefaultNo) == platform::Answer::Yes;
     if (!again) {
       ClosePlan(previous);
       return TakeOverResult::AlreadyTakenOver;

@@ -89,6 +89,7 @@ Answer QtHost::MessageBox(const std::string& text, const std::string& caption, B
       cancel = box.addButton(QStringLiteral("&Abbruch"), QMessageBox::RejectRole);
       break;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
       no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
       break;
@@ -99,7 +100,7 @@ Answer QtHost::MessageBox(const std::string& text, const std::string& caption, B
       break;
   }
   if (ok) box.setDefaultButton(ok);
-  if (yes) box.setDefaultButton(yes);
+  if (yes) box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? no : yes);
   if (cancel)
     box.setEscapeButton(cancel);
   else if (no)

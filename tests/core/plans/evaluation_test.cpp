@@ -131,7 +131,7 @@ TEST_F(CarryOverTest, TakingOverAddsThePreviousYearsRemainingLeave) {
   EXPECT_EQ(host_.MessageTexts(),
             std::vector<std::string>{
                 "Resturlaub aus 2022 wurde bereits übernommen. Nochmals übernehmen?"});
-  EXPECT_EQ(host_.Messages()[0].buttons, platform::Buttons::YesNo);
+  EXPECT_EQ(host_.Messages()[0].buttons, platform::Buttons::YesNoDefaultNo);
   host_.TakeMessages();
   EXPECT_DOUBLE_EQ(plan->Rows[1].CarriedOver, 4);
   EXPECT_EQ(TakeOverRemainingLeave(*plan, RepeatedTakeOver::Refuse),

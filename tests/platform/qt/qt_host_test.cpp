@@ -51,6 +51,8 @@ TEST(QtHost, MessageBoxesAnswerByTheirButtons) {
       {"yes", Buttons::YesNo, {"&Ja", "&Nein"}, "&Ja", Answer::Yes},
       {"yes/no by Enter", Buttons::YesNo, {"&Ja", "&Nein"}, "Enter", Answer::Yes},
       {"yes/no by Esc", Buttons::YesNo, {"&Ja", "&Nein"}, "Esc", Answer::No},
+      {"no is the default", Buttons::YesNoDefaultNo, {"&Ja", "&Nein"}, "Enter", Answer::No},
+      {"yes with no as default", Buttons::YesNoDefaultNo, {"&Ja", "&Nein"}, "&Ja", Answer::Yes},
       {"no", Buttons::YesNoCancel, {"&Ja", "&Nein", "&Abbruch"}, "&Nein", Answer::No},
       {"cancel by Esc", Buttons::YesNoCancel, {"&Ja", "&Nein", "&Abbruch"}, "Esc", Answer::Cancel},
   };
