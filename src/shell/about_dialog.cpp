@@ -11,7 +11,7 @@ TAboutDialog::TAboutDialog(QWidget* parent) : THelpDialog(parent, "122", "Über 
   BeginRow();
   QLabel* icon = AddLabel(0, "");
   icon->setPixmap(ProgramPixmap(48));
-  QLabel* text = AddLabel(101, "ZEP für Windows\nUrlaubsplaner für Abteilungen\nVersion 1.0");
+  QLabel* text = AddLabel(101, "ZEP\nUrlaubsplaner für Abteilungen\nVersion 1.0");
   text->setAlignment(Qt::AlignCenter);
   EndRow();
   AddButtons(platform::ButtonRow::Ok, "o&k");

@@ -94,7 +94,10 @@ TEST_F(DialogsTest, DialogsCarryTheirCaptionsContextsAndControlTexts) {
        "ZEP beenden",
        0,
        {{101, "&Zustand der Oberfläche speichern"}, {kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}}});
-  cases.push_back({std::make_unique<zep::TAboutDialog>(nullptr), "Über ZEP", 0, {{kIdOk, "o&k"}}});
+  cases.push_back({std::make_unique<zep::TAboutDialog>(nullptr),
+                   "Über ZEP",
+                   0,
+                   {{101, "ZEP\nUrlaubsplaner für Abteilungen\nVersion 1.0"}, {kIdOk, "o&k"}}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     EXPECT_EQ(c.dialog->windowTitle().toStdString(), c.caption);

@@ -46,7 +46,7 @@ TEST_F(StartupTest, SecondInstanceEndsAtOnce) {
   EXPECT_FALSE(app.FirstInstance());
   EXPECT_EQ(app.MainWindow(), nullptr);
   ASSERT_EQ(host.Messages().size(), 1u);
-  EXPECT_EQ(host.MessageTexts()[0], "ZEP für Windows darf nur einmal gestartet werden!");
+  EXPECT_EQ(host.MessageTexts()[0], "ZEP darf nur einmal gestartet werden!");
   EXPECT_EQ(host.Messages()[0].icon, Icon::Stop);
 }
 

@@ -222,7 +222,7 @@
   ZEP_UNNUMBERED(ErrorCaptionPlain, "Fehler") \
   \
   /* Start-up, the user-defined kinds and the login. */ \
-  ZEP_UNNUMBERED(AlreadyRunning, "ZEP für Windows darf nur einmal gestartet werden!") \
+  ZEP_UNNUMBERED(AlreadyRunning, "ZEP darf nur einmal gestartet werden!") \
   ZEP_UNNUMBERED(UserKindsInvalid, "Datei UserData.ZEP ungültig!") \
   ZEP_UNNUMBERED(LoginInvalid, "Ungültige Kombination Passwort/Benutzer!") \
   \
