@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 #include "platform/qt/dialog.h"
 #include "platform/qt/frame.h"
@@ -216,6 +217,19 @@ void QtHost::ShowHelp(const HelpRequest& request) {
 int QtHost::RunModal(ModalDialog& dialog) {
   auto* q = dynamic_cast<QDialog*>(&dialog);
   if (!q) return kIdCancel;
+  // The dialog blocks only the window it belongs to (its parent's, or else the one a message box
+  // would belong to), not the whole program: the help window its "&Hilfe" opens is a window of
+  // its own and stays usable while the dialog is open.
+  QWidget* owner = q->parentWidget() ? q->parentWidget()->window() : Owner();
+  if (owner == viewer_.data()) owner = MainFrame() ? MainFrame()->FrameWidget() : nullptr;
+  if (owner && owner != q) {
+    q->setWindowModality(Qt::WindowModal);
+    if (!q->parentWidget()) {
+      q->winId();
+      if (QWindow* ownerWindow = owner->windowHandle())
+        q->windowHandle()->setTransientParent(ownerWindow);
+    }
+  }
   // The hourglass would otherwise stay over a dialog opened from a long operation.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   const int result = q->exec();

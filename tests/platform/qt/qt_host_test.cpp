@@ -6,9 +6,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+
+#include "platform/qt/dialog.h"
+#include "platform/qt/help.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -92,6 +97,64 @@ TEST(QtHost, MessageBoxWithoutCaptionIsTitledAfterTheProgram) {
       EXPECT_EQ(box->icon(), c.shown);
       EXPECT_EQ(box->text().toStdString(), "Text");
     });
+  }
+}
+
+// A help window opened from a dialog's "&Hilfe" takes input while the dialog is open: the
+// dialog blocks only the window it belongs to, as help is usable in every desktop program. A
+// dialog made without a parent belongs to the active window.
+TEST(QtHost, HelpWindowTakesInputWhileADialogIsOpen) {
+  for (bool withParent : {true, false}) {
+    SCOPED_TRACE(withParent);
+    testing_support::ScratchDir dir(testing_support::ScratchDir::AsProgramDirectory::Yes);
+    dir.Write("ZEPW.HLP",
+              "<section id=\"index\"><h1>Inhalt</h1></section>"
+              "<section id=\"plan\" data-context=\"106\"><h1>Plan</h1></section>");
+    platform::QtHost host;
+    platform::Host* previous = platform::SetHost(&host);
+    QWidget frame;
+    frame.resize(400, 300);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    platform::THelpDialog dialog(withParent ? &frame : nullptr, "900", "Dialog", 106);
+    dialog.AddButtons(platform::ButtonRow::OkCancelHelp);
+    std::string shownBefore;
+    std::string shownAfter;
+    bool frameBlocked = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      platform::HelpRequest request;
+      request.command = platform::HelpCommand::Context;
+      request.context = 106;
+      host.ShowHelp(request);
+      platform::THelpViewer* viewer = host.HelpViewer();
+      ASSERT_NE(viewer, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+      shownBefore = viewer->ShownTopic();
+      QPushButton* index = nullptr;
+      for (QPushButton* b : viewer->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("&Inhalt")) index = b;
+      ASSERT_NE(index, nullptr);
+      // A click as the window system delivers it, which a window blocked by a modal dialog never
+      // receives.
+      QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {},
+                        index->mapTo(viewer, index->rect().center()));
+      shownAfter = viewer->ShownTopic();
+      // The window the dialog belongs to stays blocked.
+      int clicks = 0;
+      QPushButton* button = new QPushButton(QStringLiteral("x"), &frame);
+      button->setGeometry(0, 0, 100, 30);
+      button->show();
+      QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+      QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, {}, QPoint(50, 15));
+      frameBlocked = clicks == 0;
+      dialog.End(platform::kIdCancel);
+    });
+    dialog.Execute();
+    platform::SetHost(previous);
+    EXPECT_EQ(shownBefore, "plan");
+    EXPECT_EQ(shownAfter, "index");
+    EXPECT_TRUE(frameBlocked);
+    if (host.HelpViewer()) host.HelpViewer()->close();
   }
 }
 
