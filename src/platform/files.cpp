@@ -454,6 +454,16 @@ std::string HostName() {
   return name;
 }
 
+FileStamp StampOfFile(const std::string& name) {
+  FileStamp stamp;
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return stamp;
+  stamp.Exists = true;
+  stamp.Size = static_cast<uint64_t>(st.st_size);
+  stamp.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return stamp;
+}
+
 bool ProcessAlive(long pid) {
   if (pid <= 0) return false;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;

@@ -100,6 +100,16 @@ int AtomicWriteFile(const std::string& name, const std::string& bytes);
 // ended; returns how many were removed.
 int RemoveStaleTemporaries(const std::string& name);
 
+// What tells whether a file changed on disk since it was read: its size and
+// modification time.
+struct FileStamp {
+  bool Exists = false;
+  uint64_t Size = 0;
+  int64_t ModifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOfFile(const std::string& name);
+
 // Whether the process of that id runs on this machine.
 bool ProcessAlive(long pid);
 // The name of this machine.

@@ -2,8 +2,11 @@
 // figures worked out by hand.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/calendar/calendar.h"
 #include "core/departments/department.h"
+#include "platform/files.h"
 #include "support/run_tool.h"
 #include "support/test_host.h"
 
@@ -209,6 +212,32 @@ TEST_F(PlanTool, WrongInputIsRefusedAndChangesNothing) {
     EXPECT_NE(r.err, "");
   }
   EXPECT_EQ(dir_.Read("VERKAUF.023"), before);
+}
+
+// A plan that a planner on another machine holds open is not changed by the tool, which names
+// the holder; once that planner has let go of it, the same command goes through.
+TEST_F(PlanTool, APlanHeldByAnotherPlannerIsNotChanged) {
+  const std::string plan = NewPlan(2023);
+  const std::string before = dir_.Read("VERKAUF.023");
+  dir_.Write("VERKAUF.023.~LK", "anna\nbuero-pc\n4242\n");
+  const auto held = Zep("plan mark " + plan + " urlaub 1 1 2023-05-02 2023-05-02");
+  EXPECT_EQ(held.exitCode, 1);
+  EXPECT_NE(held.err.find("Datei " + dir_.File("VERKAUF.023") + " wird von anna auf buero-pc "
+                          "bearbeitet!"),
+            std::string::npos)
+      << held.err;
+  EXPECT_EQ(dir_.Read("VERKAUF.023"), before);
+  const auto import = Zep("department import " + dir_.File("VERKAUF.ABT") + " " +
+                          dir_.Write("neu.csv", "Nummer;Name;Vorname;Urlaubstage;Freie Tage\n"
+                                                "7;Neu;Nina;20;Sa,So\n"));
+  EXPECT_EQ(import.exitCode, 1);
+  EXPECT_NE(import.err.find("wird von anna auf buero-pc bearbeitet!"), std::string::npos);
+  EXPECT_EQ(dir_.Read("VERKAUF.023"), before);
+
+  std::remove(dir_.File("VERKAUF.023.~LK").c_str());
+  Mark(plan, "urlaub 1 1 2023-05-02 2023-05-02");
+  EXPECT_NE(dir_.Read("VERKAUF.023"), before);
+  EXPECT_FALSE(platform::FileExists(dir_.File("VERKAUF.023.~LK")));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/common/format.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -244,6 +245,7 @@ Recovery RecoverInterruptedChange(const std::string& anyFileOfDepartment) {
   platform::RemoveStaleTemporaries(journal);
   for (const auto& [file, backup] : entries) {
     platform::RemoveStaleTemporaries(file);
+    platform::OtherLockHolder(file);  // clears the lock the killed writer held
     // The backup copy the system makes before it rewrites a file may have been cut short too.
     platform::RemoveStaleTemporaries(platform::SystemFileName(BackupName(file)));
     if (!backup.empty()) platform::RemoveStaleTemporaries(backup);

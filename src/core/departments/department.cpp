@@ -13,6 +13,7 @@
 #include "core/common/messages.h"
 #include "core/common/texts.h"
 #include "core/common/wait.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -287,6 +288,8 @@ TDepartment* OpenDepartment(const std::string& path, const std::string& planFile
     // A change of the department's files that a crash interrupted is
     // finished or undone before the department is read.
     RecoverInterruptedChange(full);
+    // A lock left by a planner that has ended on this machine is cleared away.
+    platform::OtherLockHolder(full);
     // Even the longest list of employees with the longest names is below 9 MiB; a file far
     // beyond that is refused before it is read.
     uint64_t size = 0;

@@ -222,6 +222,7 @@ void TPlan::LoadFile(const std::string& path) {
   // are made from the pieces as they come, so no second buffer of the file's size is filled,
   // copied and thrown away.
   platform::FileByteSource file;
+  DiskStamp = platform::StampOfFile(platform::ResolvePath(path));
   const int code = file.Open(platform::ResolvePath(path), kMaxPlanFileSize);
   if (code == platform::kFileTooLarge) {
     ShowInvalidFile(path);
@@ -337,6 +338,12 @@ TPlan* OpenPlan(const std::string& path) {
     ComputeAllRows(*plan);
     // The groups may still hold the staffing of an earlier copy of this plan.
     InvalidateStaffing(*plan->Department);
+    // Another running planner that holds the file open makes this copy read-only.
+    platform::LockHolder holder;
+    if (plan->Lock.Acquire(full, &holder) == platform::TFileLock::Result::HeldByOther) {
+      plan->ReadOnly = true;
+      plan->HeldBy = holder;
+    }
     plan->Holders = 1;
     OpenPlans().push_back(std::move(plan));
     return OpenPlans().back().get();
@@ -359,8 +366,29 @@ void ClosePlan(TPlan* plan) {
 
 bool SavePlan(TPlan& plan) {
   if (!plan.Modified) return true;
+  const std::string path = platform::ResolvePath(plan.FileName);
+  if (plan.ReadOnly) {
+    // The other planner may have let go of the file since it was opened here.
+    platform::LockHolder holder;
+    if (plan.Lock.Acquire(path, &holder) == platform::TFileLock::Result::HeldByOther) {
+      plan.HeldBy = holder;
+      ShowText(Format(GetText(Text::FileHeldBy), path, holder.Describe()),
+               GetText(Text::Attention), platform::Icon::Stop);
+      return false;
+    }
+    plan.ReadOnly = false;
+  }
+  // Someone else may have written the file since it was read here.
+  if (plan.DiskStamp.Exists && platform::StampOfFile(path) != plan.DiskStamp &&
+      ShowText(Format(GetText(Text::FileChangedOnDisk), path), GetText(Text::Attention),
+               platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes) {
+    return false;
+  }
   TNamedBufStream stream(plan.FileName, TNamedBufStream::Mode::Write);
-  if (plan.Store(stream)) return true;
+  if (plan.Store(stream)) {
+    plan.DiskStamp = platform::StampOfFile(path);
+    return true;
+  }
   stream.ClearError();
   return false;
 }
@@ -377,6 +405,7 @@ bool ReloadPlan(TPlan& plan) {
     plan.Rows = std::move(fresh.Rows);
     plan.Department = fresh.Department;
     plan.LoadedVersion = fresh.LoadedVersion;
+    plan.DiskStamp = fresh.DiskStamp;
     plan.Modified = false;
     InvalidateStaffing(*plan.Department);
     return true;

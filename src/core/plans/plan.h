@@ -12,6 +12,8 @@
 #include "core/departments/department.h"
 #include "core/plans/plan_row.h"
 #include "platform/byte_stream.h"
+#include "platform/file_lock.h"
+#include "platform/files.h"
 
 namespace zep {
 
@@ -108,6 +110,14 @@ class TPlan {
   PlanVersion LoadedVersion = PlanVersion::V2;
   // How many users obtained the plan through OpenPlan and have not given it back.
   int Holders = 0;
+  // Set when another running planner holds the file open: the plan can be looked at, and is
+  // saved only once that planner has let go of it.
+  bool ReadOnly = false;
+  platform::LockHolder HeldBy;
+  platform::TFileLock Lock;
+  // The file's size and time stamp when it was read or last written here, so that a save
+  // can tell that someone else has written it since.
+  platform::FileStamp DiskStamp;
 };
 
 // The plan file of a department and year: the department file's directory

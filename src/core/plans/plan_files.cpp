@@ -16,6 +16,7 @@
 #include "core/common/texts.h"
 #include "core/plans/plan.h"
 #include "core/plans/staffing.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -169,6 +170,18 @@ class PlanFilesChange {
   bool Begin(const std::vector<std::string>& plans, const std::vector<std::string>& others = {}) {
     files_ = plans;
     files_.insert(files_.end(), others.begin(), others.end());
+    // Every file is held for the time of the change, so that another planner opens it
+    // read-only meanwhile; a file that another planner holds open is not changed at all.
+    for (const std::string& file : files_) {
+      platform::LockHolder holder;
+      locks_.emplace_back();
+      if (locks_.back().Acquire(file, &holder) == platform::TFileLock::Result::HeldByOther) {
+        ShowText(Format(GetText(Text::FileHeldBy), platform::ResolvePath(file), holder.Describe()),
+                 GetText(Text::Attention), platform::Icon::Stop);
+        locks_.clear();
+        return false;
+      }
+    }
     if (files_.size() < 2) return true;
     journal_ = std::make_unique<TJournal>(JournalName(files_.front()));
     return journal_->Begin(files_);
@@ -219,6 +232,7 @@ class PlanFilesChange {
   }
 
   std::vector<std::string> files_;
+  std::vector<platform::TFileLock> locks_;
   std::unique_ptr<TJournal> journal_;
 };
 

@@ -423,6 +423,8 @@ TEST_F(PlanFileTest, SavingWritesOnlyChangesAndKeepsThemWhenWritingFails) {
   EXPECT_EQ(dir_.Read("VERKAUF.996"), "changed behind the plan's back");
 
   dir_.Write("VERKAUF.996", before);
+  // The file is back as the plan read it, so saving need not ask about a change on disk.
+  plan->DiskStamp = platform::StampOfFile(path);
   plan->Rows[0].Days[2] |= dkLeave;
   plan->Modified = true;
   platform::SetAtomicWriteFailAfter(100);

@@ -1,0 +1,117 @@
+// Two planners on one shared folder: a plan another running planner holds open opens read-only
+// and is not saved, a lock left by a process that has ended is ignored, and a file written by
+// someone else since it was read is overwritten only when the user says so.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "core/plans/plan.h"
+#include "plan_fixture.h"
+#include "platform/file_lock.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace zep {
+namespace {
+
+using testing_support::ScratchDir;
+using testing_support::TestHost;
+
+class SharedFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    department_ = plan_fixture::WriteDepartment(dir_, "VERKAUF.ABT",
+                                                {plan_fixture::Employee(1, "Meier")});
+    plan_ = plan_fixture::MakePlanFile(department_, 2023);
+    ASSERT_FALSE(plan_.empty());
+    OpenPlans().clear();
+  }
+  void HoldBy(const std::string& host, long pid) {
+    dir_.Write("VERKAUF.023.~LK", "anna\n" + host + "\n" + std::to_string(pid) + "\n");
+  }
+
+  plan_fixture::PlanWorld world_;
+  TestHost host_;
+  ScratchDir dir_;
+  std::string department_;
+  std::string plan_;
+};
+
+TEST_F(SharedFolderTest, APlanHeldByAnotherRunningPlannerOpensReadOnlyAndIsNotSaved) {
+  const struct Case {
+    const char* what;
+    std::string host;
+    long pid;
+  } holders[] = {
+      {"a planner on another machine", "buero-pc", 4242},
+      {"a planner on this machine", platform::HostName(), static_cast<long>(::getppid())},
+  };
+  int day = 5;
+  for (const Case& c : holders) {
+    SCOPED_TRACE(c.what);
+    HoldBy(c.host, c.pid);
+    const std::string before = dir_.Read("VERKAUF.023");
+    TPlan* plan = OpenPlan(plan_);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->ReadOnly);
+    EXPECT_EQ(plan->HeldBy.Describe(), "anna auf " + c.host);
+    plan->Rows[0].Days[static_cast<size_t>(day++)] |= dkLeave;
+    plan->Modified = true;
+    EXPECT_FALSE(SavePlan(*plan));
+    ASSERT_EQ(host_.MessageTexts(), std::vector<std::string>{"Datei " + dir_.File("VERKAUF.023") +
+                                                             " wird von anna auf " + c.host +
+                                                             " bearbeitet!"});
+    host_.TakeMessages();
+    EXPECT_EQ(dir_.Read("VERKAUF.023"), before);
+    // The other planner lets go: now the plan is saved, and its lock is this planner's.
+    std::remove(dir_.File("VERKAUF.023.~LK").c_str());
+    EXPECT_TRUE(SavePlan(*plan));
+    EXPECT_FALSE(plan->ReadOnly);
+    EXPECT_NE(dir_.Read("VERKAUF.023"), before);
+    EXPECT_NE(dir_.Read("VERKAUF.023.~LK").find(std::to_string(::getpid())), std::string::npos);
+    ClosePlan(plan);
+    EXPECT_FALSE(platform::FileExists(dir_.File("VERKAUF.023.~LK")));
+  }
+}
+
+TEST_F(SharedFolderTest, ALockOfAProcessThatHasEndedOnThisMachineIsIgnored) {
+  HoldBy(platform::HostName(), 999999999);
+  TPlan* plan = OpenPlan(plan_);
+  ASSERT_NE(plan, nullptr);
+  EXPECT_FALSE(plan->ReadOnly);
+  EXPECT_NE(dir_.Read("VERKAUF.023.~LK").find(std::to_string(::getpid())), std::string::npos);
+  ClosePlan(plan);
+  EXPECT_FALSE(platform::FileExists(dir_.File("VERKAUF.023.~LK")));
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
+TEST_F(SharedFolderTest, SavingAFileChangedOnDiskSinceItWasReadAsksFirst) {
+  TPlan* plan = OpenPlan(plan_);
+  ASSERT_NE(plan, nullptr);
+  plan->Rows[0].Days[5] |= dkLeave;
+  plan->Modified = true;
+  // Another planner writes the file meanwhile.
+  const std::string theirs = dir_.Read("VERKAUF.023") + "x";
+  dir_.Write("VERKAUF.023", theirs);
+  host_.QueueAnswer(platform::Answer::No);
+  EXPECT_FALSE(SavePlan(*plan));
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(platform::AnsiToUtf8(host_.Messages()[0].text),
+            "Datei " + dir_.File("VERKAUF.023") +
+                " wurde seit dem Lesen von anderer Seite geändert. Trotzdem überschreiben?");
+  EXPECT_EQ(host_.Messages()[0].buttons, platform::Buttons::YesNo);
+  host_.TakeMessages();
+  EXPECT_EQ(dir_.Read("VERKAUF.023"), theirs);
+  host_.QueueAnswer(platform::Answer::Yes);
+  EXPECT_TRUE(SavePlan(*plan));
+  EXPECT_NE(dir_.Read("VERKAUF.023"), theirs);
+  host_.TakeMessages();
+  // Its own save does not count as someone else's change.
+  plan->Rows[0].Days[6] |= dkLeave;
+  plan->Modified = true;
+  EXPECT_TRUE(SavePlan(*plan));
+  EXPECT_TRUE(host_.Messages().empty());
+  ClosePlan(plan);
+}
+
+}  // namespace
+}  // namespace zep
