@@ -128,8 +128,8 @@ TFileLock::Result TFileLock::Acquire(const std::string& file, LockHolder* holder
     const int fd = ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
       const std::string text = LockText();
-      const bool written = ::write(fd, text.data(), text.size()) ==
-                           static_cast<ssize_t>(text.size());
+      const bool written =
+          ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
       ::close(fd);
       if (!written) {
         ::unlink(lockFile.c_str());

@@ -222,14 +222,16 @@ TEST_F(PlanTool, APlanHeldByAnotherPlannerIsNotChanged) {
   dir_.Write("VERKAUF.023.~LK", "anna\nbuero-pc\n4242\n");
   const auto held = Zep("plan mark " + plan + " urlaub 1 1 2023-05-02 2023-05-02");
   EXPECT_EQ(held.exitCode, 1);
-  EXPECT_NE(held.err.find("Datei " + dir_.File("VERKAUF.023") + " wird von anna auf buero-pc "
+  EXPECT_NE(held.err.find("Datei " + dir_.File("VERKAUF.023") +
+                          " wird von anna auf buero-pc "
                           "bearbeitet!"),
             std::string::npos)
       << held.err;
   EXPECT_EQ(dir_.Read("VERKAUF.023"), before);
   const auto import = Zep("department import " + dir_.File("VERKAUF.ABT") + " " +
-                          dir_.Write("neu.csv", "Nummer;Name;Vorname;Urlaubstage;Freie Tage\n"
-                                                "7;Neu;Nina;20;Sa,So\n"));
+                          dir_.Write("neu.csv",
+                                     "Nummer;Name;Vorname;Urlaubstage;Freie Tage\n"
+                                     "7;Neu;Nina;20;Sa,So\n"));
   EXPECT_EQ(import.exitCode, 1);
   EXPECT_NE(import.err.find("wird von anna auf buero-pc bearbeitet!"), std::string::npos);
   EXPECT_EQ(dir_.Read("VERKAUF.023"), before);

@@ -83,6 +83,15 @@ TPlanWindow* TPlanWindow::Create(const std::string& path, TDepartment* departmen
 bool TPlanWindow::Open() {
   if (!OpenDocumentPlan(windowName_)) return false;
   TPlan* plan = Plan();
+  if (plan->ReadOnly) {
+    // Another planner has the file open: this window shows it, marked, and the plan is not
+    // saved while that planner holds it.
+    const std::string path = platform::ResolvePath(plan->FileName);
+    ShowText(Format(GetText(Text::FileHeldOpensReadOnly), path, plan->HeldBy.Describe()),
+             GetText(Text::Attention), platform::Icon::Information);
+    setWindowTitle(windowTitle() + QLatin1Char(' ') +
+                   platform::ToQString(GetText(Text::ReadOnlyMark)));
+  }
   if (plan->Year != Year()) {
     // The heading lines belong to the plan's own year.
     const TPlanHeadings headings = PlanHeadings(plan->Year, CurrentCalendar.get());

@@ -19,8 +19,8 @@ using testing_support::TestHost;
 class SharedFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    department_ = plan_fixture::WriteDepartment(dir_, "VERKAUF.ABT",
-                                                {plan_fixture::Employee(1, "Meier")});
+    department_ =
+        plan_fixture::WriteDepartment(dir_, "VERKAUF.ABT", {plan_fixture::Employee(1, "Meier")});
     plan_ = plan_fixture::MakePlanFile(department_, 2023);
     ASSERT_FALSE(plan_.empty());
     OpenPlans().clear();
@@ -57,9 +57,9 @@ TEST_F(SharedFolderTest, APlanHeldByAnotherRunningPlannerOpensReadOnlyAndIsNotSa
     plan->Rows[0].Days[static_cast<size_t>(day++)] |= dkLeave;
     plan->Modified = true;
     EXPECT_FALSE(SavePlan(*plan));
-    ASSERT_EQ(host_.MessageTexts(), std::vector<std::string>{"Datei " + dir_.File("VERKAUF.023") +
-                                                             " wird von anna auf " + c.host +
-                                                             " bearbeitet!"});
+    ASSERT_EQ(host_.MessageTexts(),
+              std::vector<std::string>{"Datei " + dir_.File("VERKAUF.023") + " wird von anna auf " +
+                                       c.host + " bearbeitet!"});
     host_.TakeMessages();
     EXPECT_EQ(dir_.Read("VERKAUF.023"), before);
     // The other planner lets go: now the plan is saved, and its lock is this planner's.
