@@ -239,13 +239,11 @@
   ZEP_UNNUMBERED(StatisticsPrintHeading, "Abt. %s mit %li Mitarbeitern, %li") \
   \
   /* Plan windows: the year of a new or opened plan, the rework after a calendar change, */ \
-  /* the file dialog of the department, and the undo items of the menu "Planung". */ \
+  /* and the file dialog of the department. */ \
   ZEP_UNNUMBERED(PlanYearCaption, "Gewünschtes Jahr eingeben") \
   ZEP_UNNUMBERED(PlanYearPrompt, "&Jahr") \
   ZEP_UNNUMBERED(CalendarChangedRework, "Das verwendete Kalendarium wurde geändert!\nSoll Datei überarbeitet werden?") \
   ZEP_UNNUMBERED(OpenFileCaption, "Datei öffnen") \
-  ZEP_UNNUMBERED(UndoItem, "&Rückgängig\tStrg+Z") \
-  ZEP_UNNUMBERED(RedoItem, "&Wiederherstellen\tStrg+Y") \
   \
   /* Print engine errors: a text and its caption for each error kind. */ \
   ZEP_NUMBERED(PrintAbortedByApplication, 65000, "Die Anwendung hat den Druckvorgang abgebrochen") \

@@ -494,6 +494,9 @@ void TPlanGrid::EnablePlanMenu(bool enabled) {
   // The export is no command of the original menu and has a list of its own.
   static constexpr int kExportCommands[] = {kICalendarExportCommand};
   platform::EnableMenuCommands(kExportCommands, enabled);
+  // Undo and redo of the day-kind commands go with the plan commands.
+  const int undoCommands[] = {kUndoCommand, kRedoCommand};
+  platform::EnableMenuCommands(undoCommands, enabled);
   platform::RefreshUserKindMenu(enabled);
 }
 
@@ -610,11 +613,13 @@ std::string TPlanGrid::CursorDescription() const {
   const int year = Plan()->Year;
   int16_t day = 0, month = 0;
   DayOfYearToDate(dayOfYear, day, month, year);
-  std::string text;
-  if (CurrentCalendar) {
-    text = CurrentCalendar->WeekdayName(Weekday(day, month, year));
-    if (!text.empty()) text += ", ";
-  }
+  // The weekday by the calendar's names, or by the usual ones when it has none.
+  static const char* const kWeekdays[] = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                                          "Freitag", "Samstag",  "Sonntag"};
+  const int weekday = Weekday(day, month, year);
+  std::string text = CurrentCalendar ? CurrentCalendar->WeekdayName(weekday) : std::string();
+  if (text.empty()) text = kWeekdays[weekday];
+  text += ", ";
   text += Format("%d.%d.%d", day, month, year);
   if (CurrentCalendar) {
     for (int16_t index : CurrentCalendar->GetDayHolidays(dayOfYear, year)) {
