@@ -21,6 +21,7 @@
 #include "shell/desktop.h"
 #include "shell/main_window.h"
 #include "ui/calendar/calendar_commands.h"
+#include "ui/departments/department_commands.h"
 #include "ui/plans/plan_window.h"
 
 namespace zep {
@@ -37,6 +38,7 @@ void RegisterStreamTypes() {
   // it carries out for the frame (RegisterFrameCommand); each is called
   // here, before the desktop is read.
   RegisterCalendarDesktopTypes();
+  RegisterDepartmentCommands();
   RegisterPlanWindows();
   // An opener installed before start-up (by a test) stays in place.
   if (!platform::PlanWindowOpenerHook()) {

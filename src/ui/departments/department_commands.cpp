@@ -7,9 +7,11 @@
 #include "core/departments/department.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/qt/commands.h"
 #include "platform/text.h"
 #include "ui/departments/department_dialog.h"
 #include "ui/departments/groups_dialog.h"
+#include "ui/departments/picture_buttons.h"
 #include "ui/departments/sort_dialog.h"
 
 namespace zep {
@@ -126,6 +128,15 @@ void SortDepartmentCommand() {
     return;
   }
   SortDepartment(name);
+}
+
+void RegisterDepartmentCommands() {
+  using platform::Command;
+  platform::RegisterFrameCommand(Command::EditDepartment, [] { EditDepartmentCommand(); });
+  platform::RegisterFrameCommand(Command::NewDepartment, [] { NewDepartmentCommand(); });
+  platform::RegisterFrameCommand(Command::EditGroups, [] { EditGroupsCommand(); });
+  platform::RegisterFrameCommand(Command::SortDepartment, [] { SortDepartmentCommand(); });
+  InstallPictureFaces();
 }
 
 }  // namespace zep

@@ -34,4 +34,8 @@ void EditGroupsCommand();
 // Command 104 "&Sortieren...": sorts a chosen department and its plans.
 void SortDepartmentCommand();
 
+// Registers the commands 101 to 104 with the frame and installs the picture
+// faces of the dialogs' buttons; the application calls it at start-up.
+void RegisterDepartmentCommands();
+
 }  // namespace zep

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "department_fixture.h"
+#include "platform/qt/commands.h"
 #include "ui/departments/department_dialog.h"
 
 namespace department_testing {
@@ -183,6 +184,26 @@ TEST_F(DepartmentCommandsTest, TheAskingWindowIsNotAnswered) {
   EXPECT_EQ(
       self.WindowMessage(platform::um_ShowsDepartment, 0, zep::ShowsDepartmentParam(byCommand)),
       platform::kQueryAnswered);
+}
+
+TEST_F(DepartmentCommandsTest, TheMenuCommandsReachTheDepartmentCommands) {
+  zep::RegisterDepartmentCommands();
+  // Each command starts with its own question, which the test cancels.
+  host.QueueInput(std::nullopt);
+  window.DispatchCommand(platform::Id(platform::Command::NewDepartment));
+  for (platform::Command command :
+       {platform::Command::EditDepartment, platform::Command::EditGroups,
+        platform::Command::SortDepartment}) {
+    host.QueueOpenFile(std::nullopt);
+    window.DispatchCommand(platform::Id(command));
+  }
+  EXPECT_TRUE(host.QueuesEmpty());
+  for (platform::Command command :
+       {platform::Command::EditDepartment, platform::Command::NewDepartment,
+        platform::Command::EditGroups, platform::Command::SortDepartment}) {
+    platform::UnregisterFrameCommand(command);
+  }
+  platform::SetButtonFaces(nullptr);
 }
 
 }  // namespace
