@@ -9,6 +9,7 @@
 #include "department_fixture.h"
 #include "platform/qt/commands.h"
 #include "ui/departments/department_dialog.h"
+#include "ui/plans/plan_window.h"
 
 namespace department_testing {
 namespace {
@@ -173,17 +174,18 @@ TEST_F(DepartmentCommandsTest, WindowsShowingTheDepartmentCloseFirstOrStopTheCom
   EXPECT_EQ(platform::FrameChildren().size(), 1u);
 }
 
-TEST_F(DepartmentCommandsTest, TheAskingWindowIsNotAnswered) {
-  const std::string path = MakeDepartment({});
+TEST_F(DepartmentCommandsTest, APlanWindowOfTheDepartmentClosesBeforeTheDialog) {
+  const std::string path = MakeDepartment({plan_fixture::Employee(1, "Meier")}, {}, {2024});
   zep::TDepartment* department = zep::OpenDepartment(path);
-  StandInPlanWindow self(department, true);
-  const zep::TShowsDepartmentQuery asked{department, &self};
-  EXPECT_EQ(self.WindowMessage(platform::um_ShowsDepartment, 0, zep::ShowsDepartmentParam(asked)),
-            0);
-  const zep::TShowsDepartmentQuery byCommand{department, nullptr};
-  EXPECT_EQ(
-      self.WindowMessage(platform::um_ShowsDepartment, 0, zep::ShowsDepartmentParam(byCommand)),
-      platform::kQueryAnswered);
+  host.QueueAnswer(Answer::No);  // the plan was made with another calendar: no rework
+  ASSERT_TRUE(zep::OpenPlanWindow(dir.File("VERKAUF.024"), department, 2024));
+  ASSERT_EQ(platform::FrameChildren().size(), 1u);
+  ConfirmWarning();
+  OnDialog("300", [](THelpDialog& d) {
+    EXPECT_TRUE(platform::FrameChildren().empty());
+    return d.Press(kIdCancel);
+  });
+  zep::EditDepartment(path);
 }
 
 TEST_F(DepartmentCommandsTest, TheMenuCommandsReachTheDepartmentCommands) {

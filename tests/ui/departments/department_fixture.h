@@ -19,7 +19,7 @@
 #include "platform/text.h"
 #include "shell/main_window.h"
 #include "shell/shell_fixture.h"
-#include "ui/departments/department_windows.h"
+#include "ui/plans/document_window.h"
 
 namespace department_testing {
 
@@ -36,7 +36,8 @@ class StandInPlanWindow : public platform::TChildWindow {
   const char* WindowClass() const override { return "ZEPWPLAN"; }
   long WindowMessage(int message, uintptr_t, intptr_t lParam) override {
     if (message != platform::um_ShowsDepartment) return 0;
-    return zep::AnswerShowsDepartment(lParam, department_, this);
+    const auto* query = reinterpret_cast<const zep::TShowsQuery*>(lParam);
+    return query->Subject == department_ && query->Asker != this ? platform::kQueryAnswered : 0;
   }
   bool CanClose() override {
     ++asked;
