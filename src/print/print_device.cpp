@@ -146,10 +146,15 @@ int TPrintDevice::DoEscape(int code) {
 
 void TPrintDevice::ReportError(PrintError kind) {
   JobFailed = true;
+  // A message box is a child of the active window; the disabled frame would
+  // disable it too, so the frame takes input again while the message shows.
+  const bool frameDisabled = disabled_ && !disabled_->isEnabled();
+  if (frameDisabled) disabled_->setEnabled(true);
   // Kind k has the text k places of two after the first and its caption behind it.
   const Text text = TextAt(Text::PrintAbortedByApplication, 2 * static_cast<int>(kind));
   ShowText(GetText(text).substr(0, kTitleLength), GetText(TextAt(text, 1)).substr(0, 50),
            platform::Icon::Exclamation, platform::Buttons::Ok, platform::Modality::Task);
+  if (frameDisabled && disabled_ && Printing) disabled_->setEnabled(false);
 }
 
 void TPrintDevice::AbortDoc() {
@@ -177,7 +182,16 @@ bool TPrintDevice::BeginDocument() {
   JobFailed = false;
   aborted_ = false;
   outputs_ = 0;
+  // The job starts before the frame is disabled: a PDF job asks for its file
+  // name first, and that dialog must take input.
+  const int started = surface_->StartDoc(title_);
+  if (started <= 0) {
+    CloseDevice();
+    if (started != result::kCancelledQuietly) ReportError(PrintError::StartDoc);
+    return false;
+  }
   if (!CreateCancelDialog()) {
+    surface_->AbortDoc();
     CloseDevice();
     ReportError(PrintError::CancelDialog);
     return false;
@@ -189,17 +203,8 @@ bool TPrintDevice::BeginDocument() {
     disabled_ = owner_->window();
     disabled_->setEnabled(false);
   }
-  const int started = surface_->StartDoc(title_);
-  if (started > 0) {
-    Printing = true;
-  } else {
-    CloseDevice();
-    DestroyCancelDialog();
-    if (disabled_) disabled_->setEnabled(true);
-    disabled_ = nullptr;
-    if (started != result::kCancelledQuietly) ReportError(PrintError::StartDoc);
-  }
-  return Printing;
+  Printing = true;
+  return true;
 }
 
 void TPrintDevice::EndDocument() {

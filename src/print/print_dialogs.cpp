@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include "core/calendar/calendar.h"
@@ -27,16 +28,30 @@ constexpr int kIdStyle = 111;
 constexpr int kIdName = 112;
 constexpr int kMarginLength = 3;
 
+// Labels in front of a row of controls are this wide, so that the rows line up.
+void AlignLabel(QLabel* label) {
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("Übrige Symbole:")) +
+                         label->fontMetrics().averageCharWidth());
+}
+
+// An edit of three digits is as wide as four.
+void NarrowEdit(QLineEdit* edit) {
+  edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000")) +
+                        4 * edit->fontMetrics().averageCharWidth());
+}
+
 // A row "label: Fett Kursiv Unterstrichen" whose boxes stand for the bits 1, 2 and 4 of style.
 void AddStyleRow(THelpDialog& dialog, const char* label, int firstId, int& style,
                  const char* bold = "Fett", const char* italic = "Kursiv",
                  const char* underline = "Unterstrichen") {
   dialog.BeginRow();
   QLabel* text = label ? dialog.AddLabel(0, label) : nullptr;
+  if (text) AlignLabel(text);
   QAbstractButton* first = dialog.AddCheckBox(firstId, bold);
   dialog.AddCheckBox(firstId + 1, italic);
   dialog.AddCheckBox(firstId + 2, underline);
   if (text) text->setBuddy(first);
+  dialog.AddStretch();
   dialog.EndRow();
   dialog.TransferFlag(firstId, style, 1);
   dialog.TransferFlag(firstId + 1, style, 2);
@@ -46,10 +61,19 @@ void AddStyleRow(THelpDialog& dialog, const char* label, int firstId, int& style
 // The group "Ränder:" with an edit of 3 characters per margin, ids firstId .. firstId + 3.
 void AddMargins(THelpDialog& dialog, int firstId) {
   dialog.BeginGroup(0, "Ränder:");
-  dialog.AddLabelledEdit(0, "&links:", firstId, kMarginLength, "mm");
-  dialog.AddLabelledEdit(0, "&rechts:", firstId + 1, kMarginLength, "mm");
-  dialog.AddLabelledEdit(0, "o&ben:", firstId + 2, kMarginLength, "mm");
-  dialog.AddLabelledEdit(0, "&unten:", firstId + 3, kMarginLength, "mm");
+  const char* labels[] = {"&links:", "&rechts:", "o&ben:", "&unten:"};
+  for (int k = 0; k < 4; ++k) {
+    dialog.BeginRow();
+    QLabel* label = dialog.AddLabel(0, labels[k]);
+    QLineEdit* edit = dialog.AddEdit(firstId + k, kMarginLength);
+    label->setBuddy(edit);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("rechts:")) +
+                           label->fontMetrics().averageCharWidth());
+    NarrowEdit(edit);
+    dialog.AddLabel(0, "mm");
+    dialog.AddStretch();
+    dialog.EndRow();
+  }
   dialog.EndGroup();
 }
 
@@ -168,7 +192,7 @@ THighlightDialog::THighlightDialog(QWidget* parent, TPlanPrintSettings& settings
   AddStyleRow(*this, "&Feiertage:", 107, settings.HolidayStyle);
   AddStyleRow(*this, "&Wochenende:", 110, settings.WeekendStyle);
   AddStyleRow(*this, "&Übrige Symbole:", 113, settings.SymbolStyle);
-  AddLabelledEdit(0, "&Maximale Länge des Namens:", 116, 3, "Zeichen");
+  NarrowEdit(AddLabelledEdit(0, "&Maximale Länge des Namens:", 116, 3, "Zeichen"));
   AddButtons(platform::ButtonRow::OkCancelHelp);
   TransferNumber(116, settings.NameLength, 0, 255, platform::Utf8ToAnsi("Länge des Namens"),
                  GetText(Text::Attention));
@@ -189,8 +213,9 @@ TEvaluationPrintDialog::TEvaluationPrintDialog(QWidget* parent, TFontPrintDevice
   AddMargins(*this, 120);
   BeginGroup(0, "&Maximale Länge des Namens:");
   BeginRow();
-  AddEdit(133, 3);
+  NarrowEdit(AddEdit(133, 3));
   AddLabel(0, "Zeichen");
+  AddStretch();
   EndRow();
   EndGroup();
   BeginRow();
@@ -290,7 +315,7 @@ TEmployeeNameDialog::TEmployeeNameDialog(QWidget* parent, TFontPrintDevice& devi
     : THelpDialog(parent, "119", "Mitarbeitername", kPrintHelp),
       device_(device),
       settings_(settings) {
-  AddLabelledEdit(0, "&Maximale Länge des Namens:", 116, 3, "Zeichen");
+  NarrowEdit(AddLabelledEdit(0, "&Maximale Länge des Namens:", 116, 3, "Zeichen"));
   BeginGroup(0, "Hervorhebung:");
   AddStyleRow(*this, nullptr, 101, settings.NameStyle, "&Fett", "Kursi&v", "&Unterstrichen");
   EndGroup();
@@ -299,7 +324,10 @@ TEmployeeNameDialog::TEmployeeNameDialog(QWidget* parent, TFontPrintDevice& devi
   AddRadioButton(161, "&rechts");
   AddRadioButton(162, "m&ittig");
   EndGroup();
+  BeginRow();
   AddButton(kIdFont, "&Schrift");
+  AddStretch();
+  EndRow();
   AddButtons(platform::ButtonRow::OkCancelHelp);
   TransferNumber(116, settings.NameLength, 0, 255, GetText(Text::NamePrompt));
   // The buttons stand for the alignments 0 (left), 2 (right) and 1 (centred).

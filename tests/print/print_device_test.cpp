@@ -239,6 +239,39 @@ TEST_F(PrintDeviceTest, TheCancelDialogsButtonEndsTheJobAtItsNextCheck) {
   host_.TakeMessages();
 }
 
+// A host that notes whether the frame took input when a message appeared.
+class FrameWatchingHost : public TestHost {
+ public:
+  explicit FrameWatchingHost(QWidget* frame) : frame_(frame) {}
+  platform::Answer MessageBox(const std::string& text, const std::string& caption,
+                              platform::Buttons buttons, platform::Icon icon,
+                              platform::Modality modality) override {
+    frameEnabled.push_back(frame_->isEnabled());
+    return TestHost::MessageBox(text, caption, buttons, icon, modality);
+  }
+  std::vector<bool> frameEnabled;
+
+ private:
+  QWidget* frame_;
+};
+
+TEST(PrintDeviceJob, AMessageDuringTheJobCanBeAnsweredWhileTheFrameIsDisabled) {
+  QWidget frame;
+  auto* window = new QWidget(&frame);
+  FrameWatchingHost host(&frame);
+  TRecordingPrinterSystem system;
+  system.Page.NewPageResult = result::kGeneralError;
+  TFontPrintDevice device(window, &system);
+  ASSERT_TRUE(device.StartPrint("Titel", window));
+  EXPECT_FALSE(device.NewFrame());
+  EXPECT_FALSE(frame.isEnabled());
+  device.EndDocument();
+  EXPECT_TRUE(frame.isEnabled());
+  EXPECT_EQ(host.frameEnabled, std::vector<bool>{true});
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Unbekannter Drucker-Fehler"});
+  host.TakeMessages();
+}
+
 TEST_F(PrintDeviceTest, MillimetresPerPixelComeFromTheOpenDevice) {
   TFontPrintDevice device(nullptr, &system_);
   EXPECT_EQ(device.HorzMillimetresPerPixel(), 0);
