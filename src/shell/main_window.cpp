@@ -41,9 +41,6 @@
 #include "shell/plan_menu.h"
 #include "shell/program_icon.h"
 #include "shell/workspace_client.h"
-#include "ui/calendar/calendar_commands.h"
-#include "ui/calendar/holiday_dialogs.h"
-#include "ui/calendar/name_dialogs.h"
 #include "ui/departments/login_dialog.h"
 #include "ui/departments/name_display_dialog.h"
 #include "ui/departments/screen_font.h"
@@ -348,36 +345,11 @@ bool TMainWindow::Command(int command) {
   if (calendarCommand && !CurrentCalendar) return true;
   if (platform::RunFrameCommand(command)) return true;
   switch (static_cast<Command>(command)) {
-    case Command::SaveCalendar:
-      CurrentCalendar->Save(AskFirst::No);
-      UpdateCalendarModifiedMark();
-      return true;
     case Command::NewPlan:
       OpenPlanDialog(this, NewPlanCommand::Yes);
       return true;
     case Command::OpenPlan:
       OpenPlanDialog(this, NewPlanCommand::No);
-      return true;
-    case Command::ShowCalendar:
-      OpenCalendarGridWindow();
-      return true;
-    case Command::CalendarInfo:
-      OpenCalendarInfoWindow();
-      return true;
-    case Command::CalendarCalculations:
-      OpenCalendarCalcWindow();
-      return true;
-    case Command::EditWeekdays:
-      EditWeekdayNames(this);
-      return true;
-    case Command::EditMonths:
-      EditMonthNames(this);
-      return true;
-    case Command::EditWeekend:
-      EditWeekend(this);
-      return true;
-    case Command::EditHolidays:
-      EditHolidays(this);
       return true;
     case Command::EditSymbols:
       EditSymbols(this);

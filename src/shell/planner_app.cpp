@@ -37,7 +37,7 @@ void RegisterStreamTypes() {
   // that registers its desktop types (RegisterDesktopType) and the commands
   // it carries out for the frame (RegisterFrameCommand); each is called
   // here, before the desktop is read.
-  RegisterCalendarDesktopTypes();
+  RegisterCalendarWindows();
   RegisterDepartmentCommands();
   RegisterPlanWindows();
   // An opener installed before start-up (by a test) stays in place.

@@ -7,12 +7,15 @@
 #include <QStatusBar>
 
 #include "core/common/texts.h"
+#include "platform/qt/commands.h"
 #include "platform/qt/desktop_stream.h"
 #include "platform/qt/frame.h"
 #include "platform/qt/qt_text.h"
 #include "ui/calendar/bitmap_button.h"
 #include "ui/calendar/calendar_grid_window.h"
 #include "ui/calendar/calendar_info_window.h"
+#include "ui/calendar/holiday_dialogs.h"
+#include "ui/calendar/name_dialogs.h"
 
 namespace zep {
 
@@ -66,7 +69,7 @@ void UpdateCalendarModifiedMark() {
   bar->setVisible(modified);
 }
 
-void RegisterCalendarDesktopTypes() {
+void RegisterCalendarWindows() {
   platform::RegisterDesktopType(THolidayListBox::kDesktopType, LoadHolidayListRecord);
   platform::RegisterDesktopType(kCalendarPaneType, ReadPaneRecord);
   platform::RegisterDesktopType(TCalendarGridPane::kDesktopType, LoadGridPaneRecord);
@@ -81,6 +84,33 @@ void RegisterCalendarDesktopTypes() {
   platform::RegisterDesktopType(TCalendarInfoWindow::kDesktopType, TCalendarInfoWindow::Load);
   platform::RegisterDesktopType(TCalendarCalcWindow::kDesktopType, TCalendarCalcWindow::Load);
   platform::RegisterDesktopType(TBitmapButton::kDesktopType, LoadBitmapButtonRecord);
+
+  using platform::Command;
+  // The frame carries out a calendar command only while a calendar exists.
+  auto withCalendar = [](void (*action)()) {
+    return [action] {
+      if (CurrentCalendar) action();
+    };
+  };
+  auto parent = [] {
+    platform::TMainFrame* frame = platform::MainFrame();
+    return frame ? frame->FrameWidget() : nullptr;
+  };
+  platform::RegisterFrameCommand(Command::ShowCalendar,
+                                 withCalendar([] { OpenCalendarGridWindow(); }));
+  platform::RegisterFrameCommand(Command::CalendarInfo,
+                                 withCalendar([] { OpenCalendarInfoWindow(); }));
+  platform::RegisterFrameCommand(Command::CalendarCalculations,
+                                 withCalendar([] { OpenCalendarCalcWindow(); }));
+  platform::RegisterFrameCommand(Command::EditWeekdays, [parent] { EditWeekdayNames(parent()); });
+  platform::RegisterFrameCommand(Command::EditMonths, [parent] { EditMonthNames(parent()); });
+  platform::RegisterFrameCommand(Command::EditWeekend, [parent] { EditWeekend(parent()); });
+  platform::RegisterFrameCommand(Command::EditHolidays, [parent] { EditHolidays(parent()); });
+  platform::RegisterFrameCommand(Command::SaveCalendar, [] {
+    if (!CurrentCalendar) return;
+    CurrentCalendar->Save(AskFirst::No);
+    UpdateCalendarModifiedMark();
+  });
 }
 
 }  // namespace zep

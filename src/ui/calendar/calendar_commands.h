@@ -18,7 +18,9 @@ TCalendarWindow* OpenCalendarCalcWindow();
 void UpdateCalendarModifiedMark();
 
 // Registers the loaders of the calendar windows and their children with the
-// desktop file.
-void RegisterCalendarDesktopTypes();
+// desktop file, and the commands of the menu "&Kalender" with the frame:
+// 121, 122 and 124 open the windows, 126 to 129 edit names, weekend and
+// holidays, 130 saves the calendar.
+void RegisterCalendarWindows();
 
 }  // namespace zep

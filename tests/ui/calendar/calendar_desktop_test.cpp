@@ -19,7 +19,7 @@ using calendar_testing::CalendarTest;
 class CalendarDesktopTest : public CalendarTest {
  protected:
   CalendarDesktopTest() {
-    zep::RegisterCalendarDesktopTypes();
+    zep::RegisterCalendarWindows();
     zep::StartDay = 0;
   }
   ~CalendarDesktopTest() override { zep::StartDay = 0; }

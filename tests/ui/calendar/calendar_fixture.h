@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "shell/main_window.h"
 #include "shell/shell_fixture.h"
+#include "ui/calendar/calendar_commands.h"
 
 namespace calendar_testing {
 
@@ -58,14 +59,15 @@ inline std::unique_ptr<zep::TCalendar> GermanCalendar() {
   return c;
 }
 
-// A scratch program directory, a main window and the German calendar as the
-// current one, on 15 June 1994.
+// A scratch program directory, a main window with the calendar commands and
+// the German calendar as the current one, on 15 June 1994.
 class CalendarTest : public shell_testing::ShellTest {
  protected:
   CalendarTest() {
     zep::CurrentCalendar = GermanCalendar();
     Calendar().SetDate(15, 6, 1994);
     frame = std::make_unique<zep::TMainWindow>();
+    zep::RegisterCalendarWindows();
   }
   ~CalendarTest() override {
     frame.reset();
