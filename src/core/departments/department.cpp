@@ -298,9 +298,11 @@ TDepartment* OpenDepartment(const std::string& path, const std::string& planFile
       ShowMessage(Text::InvalidDepartment, Text::Attention, platform::Icon::Exclamation);
       return nullptr;
     }
+    const platform::FileStamp stamp = platform::StampOfFile(platform::ResolvePath(full));
     TNamedBufStream stream(full, TNamedBufStream::Mode::Read);
     if (!stream.Open()) return nullptr;
     auto department = std::make_unique<TDepartment>(full);
+    department->DiskStamp = stamp;
     if (!department->Load(stream)) return nullptr;
     LoadedDepartments().push_back(std::move(department));
     return LoadedDepartments().back().get();
@@ -328,11 +330,20 @@ TDepartment* NewDepartment(const std::string& path) {
 
 bool WriteDepartmentFile(TDepartment& department) {
   const std::string& name = department.FileName;
+  const std::string path = platform::ResolvePath(name);
+  // Another planner may have written the file since it was read here.
+  if (department.DiskStamp.Exists && platform::StampOfFile(path) != department.DiskStamp &&
+      ShowText(Format(GetText(Text::FileChangedOnDisk), path), GetText(Text::Attention),
+               platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes) {
+    return false;
+  }
   if (PrepareOverwrite(name, AskFirst::No) == Overwrite::Cancel) return false;
   // The backup is a copy and the file is replaced atomically, so a failed
   // write leaves the old file under its own name.
   TNamedBufStream stream(name, TNamedBufStream::Mode::Write);
-  return department.Store(stream);
+  if (!department.Store(stream)) return false;
+  department.DiskStamp = platform::StampOfFile(platform::ResolvePath(name));
+  return true;
 }
 
 TEmployee* FindEmployee(TDepartment& department, int32_t number) {

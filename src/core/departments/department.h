@@ -12,6 +12,7 @@
 #include "core/departments/employee.h"
 #include "core/departments/group.h"
 #include "platform/byte_stream.h"
+#include "platform/files.h"
 
 namespace zep {
 
@@ -64,6 +65,9 @@ class TDepartment {
   TListShape EmployeeShape;
   TListShape GroupShape;
   bool Modified = false;
+  // The file's size and time stamp when it was read or last written here, so that writing
+  // it can tell that someone else has written it since.
+  platform::FileStamp DiskStamp;
   // The version the department was read from.
   Version LoadedVersion = Version::Current;
 };

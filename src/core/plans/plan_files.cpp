@@ -228,7 +228,15 @@ class PlanFilesChange {
 
  private:
   void ReloadAll() {
-    for (const std::string& file : files_) ReloadOpenPlan(file);
+    for (const std::string& file : files_) {
+      ReloadOpenPlan(file);
+      // A department file put back is again as its loaded department last knew it.
+      const std::string canonical = platform::CanonicalPath(file);
+      for (auto& d : LoadedDepartments()) {
+        if (platform::CanonicalPath(d->FileName) == canonical)
+          d->DiskStamp = platform::StampOfFile(platform::ResolvePath(d->FileName));
+      }
+    }
   }
 
   std::vector<std::string> files_;

@@ -113,5 +113,27 @@ TEST_F(SharedFolderTest, SavingAFileChangedOnDiskSinceItWasReadAsksFirst) {
   ClosePlan(plan);
 }
 
+TEST_F(SharedFolderTest, WritingADepartmentChangedOnDiskSinceItWasReadAsksFirst) {
+  TDepartment* d = OpenDepartment(department_);
+  ASSERT_NE(d, nullptr);
+  const std::string theirs = dir_.Read("VERKAUF.ABT") + "x";
+  dir_.Write("VERKAUF.ABT", theirs);
+  d->Employees[0].Name = "Neumann";
+  host_.QueueAnswer(platform::Answer::No);
+  EXPECT_FALSE(WriteDepartmentFile(*d));
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(platform::AnsiToUtf8(host_.Messages()[0].text),
+            "Datei " + dir_.File("VERKAUF.ABT") +
+                " wurde seit dem Lesen von anderer Seite geändert. Trotzdem überschreiben?");
+  host_.TakeMessages();
+  EXPECT_EQ(dir_.Read("VERKAUF.ABT"), theirs);
+  host_.QueueAnswer(platform::Answer::Yes);
+  EXPECT_TRUE(WriteDepartmentFile(*d));
+  EXPECT_NE(dir_.Read("VERKAUF.ABT"), theirs);
+  host_.TakeMessages();
+  EXPECT_TRUE(WriteDepartmentFile(*d));  // its own write is no change by someone else
+  EXPECT_TRUE(host_.Messages().empty());
+}
+
 }  // namespace
 }  // namespace zep
