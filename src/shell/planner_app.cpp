@@ -22,6 +22,7 @@
 #include "shell/main_window.h"
 #include "ui/calendar/calendar_commands.h"
 #include "ui/departments/department_commands.h"
+#include "ui/plans/evaluation_window.h"
 #include "ui/plans/plan_window.h"
 
 namespace zep {
@@ -40,6 +41,7 @@ void RegisterStreamTypes() {
   RegisterCalendarWindows();
   RegisterDepartmentCommands();
   RegisterPlanWindows();
+  RegisterEvaluationWindows();
   // An opener installed before start-up (by a test) stays in place.
   if (!platform::PlanWindowOpenerHook()) {
     platform::PlanWindowOpenerHook() = [](const std::string& planFile, TDepartment* department,

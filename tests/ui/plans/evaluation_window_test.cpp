@@ -1,0 +1,288 @@
+// The evaluation window: headings, month figures, the remaining-leave commands and their dialogs,
+// the month selection, copying the table and the desktop records.
+#include "ui/plans/evaluation_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "core/common/format.h"
+#include "core/plans/day_kind.h"
+#include "plan_fixture.h"
+#include "platform/files.h"
+#include "platform/qt/desktop_stream.h"
+#include "platform/qt/dialog.h"
+
+namespace {
+
+using plan_testing::PlanWindowTest;
+using platform::Answer;
+
+class EvaluationWindowTest : public PlanWindowTest {
+ protected:
+  zep::TEvaluationWindow* OpenEvaluation(int month) {
+    EXPECT_TRUE(zep::OpenEvaluationWindow(planFile, month));
+    auto* window = dynamic_cast<zep::TEvaluationWindow*>(platform::FrameChildren().back());
+    EXPECT_NE(window, nullptr);
+    main.show();
+    QApplication::processEvents();
+    return window;
+  }
+
+  // Leave on days first..last (1-based) of a row, as a day-kind command leaves the row.
+  void SetLeave(int row, int first, int last) {
+    zep::TPlanRow& r = Plan()->Rows[row];
+    for (int d = first; d <= last; ++d) {
+      auto& word = r.Days[static_cast<size_t>(d)];
+      if ((word & (zep::dkWeekend | zep::dkHoliday)) == 0) word |= zep::dkLeave;
+    }
+    r.Compute();
+  }
+
+  void Close(QWidget* window) {
+    platform::SubWindowOf(window)->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void ActivateKinds(int count) {
+    for (int k = 0; k < count; ++k) {
+      zep::UserKinds[static_cast<size_t>(k)].Active = 1;
+      zep::UserKinds[static_cast<size_t>(k)].SetName("Fortbildungskurs" + std::to_string(k));
+    }
+  }
+};
+
+TEST_F(EvaluationWindowTest, HeadingsAreSixtyTwoWideAndEightMorePerActiveKind) {
+  for (int kinds : {0, 1, 8}) {
+    SCOPED_TRACE(kinds);
+    zep::UserKinds = zep::TUserKindTable{};
+    ActivateKinds(kinds);
+    if (!department) SetUpPlan(3, 1996);
+    zep::TEvaluationWindow* window = OpenEvaluation(0);
+    ASSERT_TRUE(window);
+    const size_t width = 62 + 8 * static_cast<size_t>(kinds);
+    EXPECT_EQ(window->HeadingLine(0).size(), width);
+    EXPECT_EQ(window->HeadingLine(1).size(), width);
+    EXPECT_EQ(window->EvaluationGrid()->ColumnCount(), static_cast<int>(width));
+    EXPECT_EQ(window->HeadingLabel(1), "Mitarbeiter");
+    if (kinds > 0) {
+      // The kind's name is split at its seventh character over the two lines.
+      EXPECT_EQ(window->HeadingLine(0).substr(62, 8), " Fortbil");
+      EXPECT_EQ(window->HeadingLine(1).substr(62, 8), " dungsku");
+    }
+    EXPECT_EQ(window->windowTitle().toStdString(), "Auswertung - " + dir.File("X.ABT") + " 1996");
+    Close(window);
+  }
+}
+
+TEST_F(EvaluationWindowTest, AFebruaryOfALeapYearCountsOnlyItsDaysAndKeepsTheYearFigures) {
+  SetUpPlan(2, 1996);
+  zep::TEvaluationWindow* window = OpenEvaluation(2);
+  ASSERT_TRUE(window);
+  SetLeave(0, 20, 70);  // January 20 to March 10
+  const zep::TPlanRow before = Plan()->Rows[0];
+  EXPECT_EQ(window->FirstDay(), 32);
+  EXPECT_EQ(window->LastDay(), 60);
+  EXPECT_EQ(window->HelpContext(), 139);
+  EXPECT_EQ(window->windowTitle().toStdString(), "Auswertung - " + dir.File("X.ABT") + " 2/1996");
+  const std::string line = window->EvaluationGrid()->LineOf(0);
+  // 21 working days in February 1996; the remaining leave is the year's.
+  EXPECT_EQ(line.substr(5, 7), "   21.0");
+  EXPECT_EQ(line.substr(12, 7), zep::Format("%7.1f", before.LeaveRemaining));
+  const zep::TPlanRow& after = Plan()->Rows[0];
+  EXPECT_EQ(after.LeaveTaken, before.LeaveTaken);
+  EXPECT_EQ(after.WorkDays, before.WorkDays);
+  EXPECT_EQ(after.FreeDays, before.FreeDays);
+  // A month evaluation offers only its printout; the year's also the remaining leave.
+  EXPECT_EQ(window->MenuState().Commands, (std::vector<int>{135}));
+  EXPECT_TRUE(window->MenuState().EvaluationPopup);
+  EXPECT_FALSE(window->Command(118));
+}
+
+TEST_F(EvaluationWindowTest, TakeOverNeedsThePreviousYearAndAsksBeforeARepetition) {
+  SetUpPlan(2, 1996);
+  zep::TEvaluationWindow* window = OpenEvaluation(0);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->MenuState().Commands, (std::vector<int>{118, 119, 120, 135}));
+  ASSERT_TRUE(window->Command(118));
+  ASSERT_EQ(host.MessageTexts().size(), 1u);
+  EXPECT_EQ(host.MessageTexts()[0], "Datei mit Daten aus dem Vorjahr (" +
+                                        zep::PlanFileName(*department, 1995) + ") nicht gefunden!");
+  EXPECT_FALSE(Plan()->Modified);
+
+  std::string previous;
+  ASSERT_TRUE(zep::CreatePlanFile(*department, 1995, zep::NewPlan::Yes, &previous));
+  ASSERT_TRUE(window->Command(118));
+  EXPECT_EQ(host.MessageTexts().back(), "Resturlaub aus 1995 wurde übernommen!");
+  EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 30.0);
+  EXPECT_TRUE(Plan()->Modified);
+  // A second run by mistake is asked about; No keeps the figures.
+  host.QueueAnswer(Answer::No);
+  ASSERT_TRUE(window->Command(118));
+  EXPECT_EQ(host.MessageTexts().back(),
+            "Resturlaub aus 1995 wurde bereits übernommen. Nochmals übernehmen?");
+  EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 30.0);
+}
+
+TEST_F(EvaluationWindowTest, TheCutOffDateMustLieInThePlansYear) {
+  SetUpPlan(2, 1996);
+  zep::TEvaluationWindow* window = OpenEvaluation(0);
+  ASSERT_TRUE(window);
+  Plan()->Rows[0].CarriedOver = 5;
+  Plan()->Rows[1].CarriedOver = 5;
+  SetLeave(0, 2, 3);  // 2 and 3 January: two days taken before the cut-off
+  Plan()->Rows[1].Compute();
+  host.QueueInput(std::string("31.3.1997"));
+  ASSERT_TRUE(window->Command(119));
+  ASSERT_FALSE(host.Inputs().empty());
+  EXPECT_EQ(host.Inputs().back().caption, "Stichtag");
+  EXPECT_EQ(host.MessageTexts().back(), "Der Stichtag liegt in einem anderen Jahr!");
+  EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 5.0);
+  host.QueueInput(std::string("31.3.1996"));
+  ASSERT_TRUE(window->Command(119));
+  EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 2.0);
+  EXPECT_DOUBLE_EQ(Plan()->Rows[1].CarriedOver, 0.0);
+  EXPECT_TRUE(Plan()->Modified);
+}
+
+TEST_F(EvaluationWindowTest, TheRemainingLeaveDialogAcceptsHalvesAndRefusesOtherFractions) {
+  SetUpPlan(3, 1996);
+  zep::TEvaluationWindow* window = OpenEvaluation(0);
+  ASSERT_TRUE(window);
+  Plan()->Rows[1].CarriedOver = -0.5;
+  Plan()->Rows[1].Compute();
+  host.QueueDialog([](platform::ModalDialog& modal) {
+    platform::THelpDialog* dialog = platform::AsHelpDialog(modal);
+    EXPECT_EQ(dialog->DialogName(), "114");
+    EXPECT_EQ(dialog->ItemCount(101), 3);
+    EXPECT_EQ(dialog->ItemText(101, 1), "Name2, Vor2, 2");
+    EXPECT_EQ(dialog->Selection(101), 0);
+    EXPECT_EQ(dialog->Text(102), "0.0");
+    dialog->TypeText(102, "12,5");
+    dialog->Focus(101);
+    dialog->Select(101, 1);
+    EXPECT_EQ(dialog->Text(102), "-0.5");
+    dialog->Select(101, 2);
+    dialog->TypeText(102, "12.3");
+    EXPECT_EQ(dialog->Press(platform::kIdOk), 0);  // refused, the dialog stays
+    dialog->TypeText(102, "12,");
+    return dialog->Press(platform::kIdOk);
+  });
+  ASSERT_TRUE(window->Command(120));
+  EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Resturlaub: ungültige Angabe!"}));
+  EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 12.5);
+  EXPECT_DOUBLE_EQ(Plan()->Rows[1].CarriedOver, -0.5);
+  EXPECT_DOUBLE_EQ(Plan()->Rows[2].CarriedOver, 12.0);
+  EXPECT_TRUE(Plan()->Modified);
+
+  // Abbruch changes nothing.
+  host.QueueDialog([](platform::ModalDialog& modal) {
+    platform::THelpDialog* dialog = platform::AsHelpDialog(modal);
+    dialog->TypeText(102, "3");
+    return dialog->Press(platform::kIdCancel);
+  });
+  ASSERT_TRUE(window->Command(120));
+  EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 12.5);
+}
+
+TEST_F(EvaluationWindowTest, TheMonthDialogRemembersItsMonthAndOpensTheMonth) {
+  SetUpPlan(2, 1996);
+  zep::TPlanWindow* plan = OpenWindow();
+  ASSERT_TRUE(plan);
+  zep::RegisterEvaluationWindows();
+  zep::RememberedEvaluationMonth() = 1;
+  host.QueueDialog([](platform::ModalDialog& modal) {
+    platform::THelpDialog* dialog = platform::AsHelpDialog(modal);
+    EXPECT_EQ(dialog->DialogName(), "142");
+    EXPECT_TRUE(dialog->IsChecked(101));
+    dialog->Click(103);
+    return dialog->Press(platform::kIdOk);
+  });
+  ASSERT_TRUE(plan->Command(139));
+  auto* march = dynamic_cast<zep::TEvaluationWindow*>(platform::FrameChildren().back());
+  ASSERT_TRUE(march);
+  EXPECT_EQ(march->Month(), 3);
+  host.QueueDialog([](platform::ModalDialog& modal) {
+    platform::THelpDialog* dialog = platform::AsHelpDialog(modal);
+    EXPECT_TRUE(dialog->IsChecked(103));
+    EXPECT_FALSE(dialog->IsChecked(101));
+    return dialog->Press(platform::kIdCancel);
+  });
+  const size_t windows = platform::FrameChildren().size();
+  ASSERT_TRUE(plan->Command(139));
+  EXPECT_EQ(platform::FrameChildren().size(), windows);
+  ASSERT_TRUE(plan->Command(117));
+  auto* whole = dynamic_cast<zep::TEvaluationWindow*>(platform::FrameChildren().back());
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->Month(), 0);
+  EXPECT_EQ(whole->HelpContext(), 1004);
+  EXPECT_EQ(whole->Plan(), plan->Plan());
+}
+
+TEST_F(EvaluationWindowTest, CopyGivesTabSeparatedColumnsWithADecimalComma) {
+  SetUpPlan(2, 1996);
+  ActivateKinds(1);
+  zep::TEvaluationWindow* window = OpenEvaluation(0);
+  ASSERT_TRUE(window);
+  Plan()->Rows[0].CarriedOver = 2.5;
+  Plan()->Rows[0].Compute();
+  const std::string text = window->EvaluationGrid()->CopyText();
+  const std::string first = text.substr(0, text.find('\n'));
+  EXPECT_EQ(platform::AnsiToUtf8(first),
+            "Nummer\tName\tVorname\tUrlaub/Jahr\tUrlaub genommen\tResturlaub\tRest Vorjahr\t"
+            "Sonderurlaub\tFehltage\tFreie Tage\tHalbe Tage\tArbeitstage\tFortbildungskurs0");
+  const std::string second =
+      text.substr(first.size() + 1, text.find('\n', first.size() + 1) - first.size() - 1);
+  EXPECT_EQ(second.substr(0, 33), "1\tName1\tVor1\t30\t0,0\t32,5\t2,5\t0\t");
+  window->EvaluationGrid()->setFocus();
+  QTest::keyClick(window->EvaluationGrid(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), platform::AnsiToUtf8(text));
+  // Excess leave is drawn in the negative colour.
+  EXPECT_FALSE(window->EvaluationGrid()->IsNegative(0));
+  Plan()->Rows[1].CarriedOver = -40;
+  Plan()->Rows[1].Compute();
+  EXPECT_TRUE(window->EvaluationGrid()->IsNegative(1));
+}
+
+TEST_F(EvaluationWindowTest, TheDesktopBringsTheEvaluationBackWithItsMonthAndView) {
+  SetUpPlan(30, 1996);
+  zep::TEvaluationWindow* window = OpenEvaluation(5);
+  ASSERT_TRUE(window);
+  platform::SubWindowOf(window)->resize(500, 300);
+  QApplication::processEvents();
+  window->EvaluationGrid()->ScrollTo(4, 7);
+  zep::RegisterEvaluationWindows();
+
+  platform::TDesktopWriter writer;
+  writer.WriteObject(window);
+  const std::string bytes = writer.Out().Take();
+  Close(window);
+
+  platform::ByteReader in(bytes);
+  platform::TDesktopReader reader(in);
+  platform::TLoadedObject loaded;
+  ASSERT_TRUE(reader.ReadObject(loaded));
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_EQ(loaded.Type, zep::kEvaluationWindowType);
+  auto* restored = dynamic_cast<zep::TEvaluationWindow*>(loaded.Window.get());
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(restored->Month(), 5);
+  EXPECT_EQ(restored->FirstDay(), 122);
+  EXPECT_EQ(restored->HelpContext(), 139);
+  EXPECT_EQ(restored->EvaluationGrid()->XPos(), 4);
+  EXPECT_EQ(restored->EvaluationGrid()->YPos(), 7);
+  loaded.Window.reset();
+
+  // Without its plan file the record restores nothing.
+  std::remove(planFile.c_str());
+  platform::ByteReader again(bytes);
+  platform::TDesktopReader reader2(again);
+  ASSERT_TRUE(reader2.ReadObject(loaded));
+  EXPECT_FALSE(loaded.Window);
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+}  // namespace
