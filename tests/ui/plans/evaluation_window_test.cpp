@@ -236,7 +236,8 @@ TEST_F(EvaluationWindowTest, CopyGivesTabSeparatedColumnsWithADecimalComma) {
             "Sonderurlaub\tFehltage\tFreie Tage\tHalbe Tage\tArbeitstage\tFortbildungskurs0");
   const std::string second =
       text.substr(first.size() + 1, text.find('\n', first.size() + 1) - first.size() - 1);
-  EXPECT_EQ(second.substr(0, 33), "1\tName1\tVor1\t30\t0,0\t32,5\t2,5\t0\t");
+  const std::string start = "1\tName1\tVor1\t30\t0,0\t32,5\t2,5\t0\t";
+  EXPECT_EQ(second.substr(0, start.size()), start);
   window->EvaluationGrid()->setFocus();
   QTest::keyClick(window->EvaluationGrid(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), platform::AnsiToUtf8(text));
