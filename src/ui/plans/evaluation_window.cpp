@@ -165,15 +165,10 @@ void TEvaluationGrid::contextMenuEvent(QContextMenuEvent* event) {
 
 void TEvaluationGrid::focusInEvent(QFocusEvent* event) {
   TDocumentGrid::focusInEvent(event);
+  // The frame sets the menu to the window's MenuState whenever another
+  // window becomes the active one; the grid taking the focus back from a
+  // dialog or another window of the frame asks for it as well.
   platform::UpdateCommandStates();
-}
-
-void TEvaluationGrid::focusOutEvent(QFocusEvent* event) {
-  TDocumentGrid::focusOutEvent(event);
-  // A menu that opens takes the focus for a moment; its items stay as they are.
-  if (event->reason() != Qt::PopupFocusReason) {
-    platform::EnableMenuCommands(platform::EvaluationCommands, false);
-  }
 }
 
 // ---- TEvaluationWindow ------------------------------------------------------

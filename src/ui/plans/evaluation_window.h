@@ -46,7 +46,6 @@ class TEvaluationGrid : public TDocumentGrid {
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   TEvaluationWindow* window_;
