@@ -158,13 +158,6 @@ int Holidays(const Arguments& args) {
 
 // ---- Building a calendar file from its readable source -----------------
 
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return std::string();
-  const size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
-
 std::vector<std::string> SplitFields(const std::string& s) {
   std::vector<std::string> fields;
   size_t start = 0;

@@ -170,26 +170,19 @@ std::string CsvTextFault(const std::string& csv) {
   return std::string();
 }
 
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 // The weekdays off from text such as "Sa, So"; false for an unknown day.
 bool ParseDaysOff(const std::string& text, uint8_t& daysOff, std::string& unknown) {
-  if (Trimmed(text).empty()) {
+  if (Trim(text).empty()) {
     daysOff = zep::kDaysOffSaturdaySunday;
     return true;
   }
   daysOff = 0;
-  if (Trimmed(text) == kNoDaysOff) return true;
+  if (Trim(text) == kNoDaysOff) return true;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(',', start);
     if (end == std::string::npos) end = text.size();
-    const std::string day = Trimmed(text.substr(start, end - start));
+    const std::string day = Trim(text.substr(start, end - start));
     if (!day.empty()) {
       int found = -1;
       for (int w = 0; w < 7; ++w) {
@@ -277,7 +270,7 @@ int RunImport(const Arguments& args) {
   int index[5] = {-1, -1, -1, -1, -1};
   for (size_t i = 0; i < rows[0].size(); ++i) {
     for (int c = 0; c < 5; ++c) {
-      if (platform::AnsiCompareNoCase(Trimmed(rows[0][i]), columns[c]) == 0 && index[c] < 0) {
+      if (platform::AnsiCompareNoCase(Trim(rows[0][i]), columns[c]) == 0 && index[c] < 0) {
         index[c] = static_cast<int>(i);
       }
     }
@@ -304,8 +297,7 @@ int RunImport(const Arguments& args) {
     const std::vector<std::string>& row = rows[r];
     // A line without any text, such as the ";;;;" that spreadsheets leave
     // behind their last row, is no employee.
-    if (std::all_of(row.begin(), row.end(),
-                    [](const std::string& f) { return Trimmed(f).empty(); })) {
+    if (std::all_of(row.begin(), row.end(), [](const std::string& f) { return Trim(f).empty(); })) {
       continue;
     }
     auto field = [&](int c) {
@@ -325,7 +317,7 @@ int RunImport(const Arguments& args) {
           " Spalten (ein Feld mit Semikolon gehört in doppelte Anführungszeichen)."));
     }
 
-    const std::string numberText = Trimmed(field(0));
+    const std::string numberText = Trim(field(0));
     int16_t number = 0;
     if (numberText.empty()) {
       number = zep::NextFreeNumber(work);
@@ -336,12 +328,12 @@ int RunImport(const Arguments& args) {
     if (zep::FindEmployee(work, number)) return refuse(zep::GetText(zep::Text::NumberInUse));
 
     zep::TEmployee e(number);
-    e.Name = Trimmed(field(1));
-    e.FirstName = Trimmed(field(2));
+    e.Name = Trim(field(1));
+    e.FirstName = Trim(field(2));
     if (e.Name.size() > 255 || e.FirstName.size() > 255) {
       return refuse(platform::Utf8ToAnsi("Name oder Vorname ist länger als 255 Zeichen."));
     }
-    const std::string leave = Trimmed(field(3));
+    const std::string leave = Trim(field(3));
     if (!leave.empty() && !ParseInt16(leave, e.LeaveDays)) {
       return refuse(platform::Utf8ToAnsi("Urlaubstage \"") + leave +
                     platform::Utf8ToAnsi("\": ganze Tage als Zahl von -32768 bis 32767 erwartet."));

@@ -171,6 +171,13 @@ int Fail(const std::string& messageUtf8) {
   return kExitError;
 }
 
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return std::string();
+  const size_t last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
 bool ParseInt(const std::string& text, int& value) {
   if (text.empty() || text.size() > 11) return false;
   char* end = nullptr;

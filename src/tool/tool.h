@@ -134,6 +134,8 @@ int Fail(const std::string& messageUtf8);
 
 // Parses a whole decimal integer; false when malformed.
 bool ParseInt(const std::string& text, int& value);
+// The text without blanks, tabs and carriage returns at either end.
+std::string Trim(const std::string& text);
 // Parses a date as JJJJ-MM-TT, T.M.JJJJ or T.M.JJ (a two-digit year up to 79
 // is 20xx, from 80 on 19xx, as the planner's date fields read it); false
 // when malformed or not a valid day from 1582 to 2399.

@@ -261,7 +261,16 @@
   ZEP_NUMBERED(PrintNoAbortDialog, 65012, "Ich kann den Abbruch-Dialog nicht erstellen") \
   ZEP_NUMBERED(PrintNoAbortDialogCaption, 65013, "Drucker-Fehler") \
   ZEP_NUMBERED(PrintNoErrorProcedure, 65014, "Ich kann die Fehler-Prozedur nicht installieren") \
-  ZEP_NUMBERED(PrintNoErrorProcedureCaption, 65015, "Fehler")
+  ZEP_NUMBERED(PrintNoErrorProcedureCaption, 65015, "Fehler") \
+  \
+  /* The weekdays by their usual names, Monday first, where no calendar names them. */ \
+  ZEP_UNNUMBERED(Monday, "Montag") \
+  ZEP_UNNUMBERED(Tuesday, "Dienstag") \
+  ZEP_UNNUMBERED(Wednesday, "Mittwoch") \
+  ZEP_UNNUMBERED(Thursday, "Donnerstag") \
+  ZEP_UNNUMBERED(Friday, "Freitag") \
+  ZEP_UNNUMBERED(Saturday, "Samstag") \
+  ZEP_UNNUMBERED(Sunday, "Sonntag")
 // clang-format on
 
 namespace zep {

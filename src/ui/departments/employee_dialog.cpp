@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kHelpContext = 71;
 
-constexpr const char* kWeekdays[] = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
-                                     "Freitag", "Samstag",  "Sonntag"};
-
 }  // namespace
 
 int16_t Low16(long value) {
@@ -45,7 +42,9 @@ TEmployeeDialog::TEmployeeDialog(QWidget* parent, const TDepartment& department,
   for (QLabel* l : labels) l->setMinimumWidth(width);
   ControlAs<QLineEdit>(kName)->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
   BeginGroup(0, "&Arbeitstage:");
-  for (int w = 0; w < 7; ++w) AddCheckBox(kFirstWeekday + w, kWeekdays[w]);
+  for (int w = 0; w < 7; ++w) {
+    AddCheckBox(kFirstWeekday + w, GetTextUtf8(TextAt(Text::Monday, w)).c_str());
+  }
   EndGroup();
   AddButtonRow(
       {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
