@@ -205,6 +205,10 @@ std::unique_ptr<QPrinter> MakePrinter(const TPrinterSetup& setup) {
   if (setup.Printer == kPdfPrinterName) printer->setOutputFormat(QPrinter::PdfFormat);
   if (!setup.Paper.empty()) printer->setPageSize(PageSizeOf(setup.Paper));
   printer->setPageOrientation(setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  // A PDF file has no unprintable edge: its page is used whole, as the PDF surface uses it,
+  // so that the preview shows the pages the job writes.
+  if (printer->outputFormat() == QPrinter::PdfFormat)
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0));
   return printer;
 }
 
