@@ -9,7 +9,9 @@
 #include "platform/files.h"
 #include "platform/qt/qt_text.h"
 #include "ui/plans/evaluation_window.h"
+#include "ui/plans/group_window.h"
 #include "ui/plans/plan_window.h"
+#include "ui/plans/statistics_dialog.h"
 
 namespace zep {
 
@@ -17,6 +19,9 @@ namespace {
 
 constexpr int kYearEvaluation = 117;
 constexpr int kMonthEvaluation = 139;
+constexpr int kGroups = 132;
+// The heading lines are kept as 366 characters and a terminating zero.
+constexpr size_t kHeadingRecordSize = 367;
 
 // The name title is kept in 21 bytes, each static heading in 64.
 constexpr size_t kNameTitleSize = 21;
@@ -185,21 +190,74 @@ bool LoadEvaluationWindow(platform::TDesktopReader& reader, platform::TLoadedObj
   return true;
 }
 
+bool LoadGroupGrid(platform::TDesktopReader& reader, platform::TLoadedObject& object) {
+  std::vector<platform::TLoadedObject> children;
+  int32_t context = 0;
+  if (!reader.ReadHelpWindowRecord(object.Record, children, context)) return false;
+  platform::ByteReader& in = reader.In();
+  if (!SkipGridBase(in)) return false;
+  in.I16();  // days in year
+  if (!in.ok()) return false;
+  auto loaded = std::make_unique<LoadedGrid>();
+  if (object.Record.Scroller) {
+    loaded->XPos = object.Record.Scroller->XPos;
+    loaded->YPos = object.Record.Scroller->YPos;
+  }
+  object.Window = std::move(loaded);
+  return true;
+}
+
+bool LoadGroupWindow(platform::TDesktopReader& reader, platform::TLoadedObject& object) {
+  std::vector<platform::TLoadedObject> children;
+  int32_t context = 0;
+  if (!reader.ReadHelpWindowRecord(object.Record, children, context)) return false;
+  platform::ByteReader& in = reader.In();
+  const TDocumentBase base = ReadDocumentBase(in);
+  in.I16();  // days in year
+  in.Skip(3 * kHeadingRecordSize);
+  for (int i = 0; i < 3; ++i) in.LongString();
+  if (!in.ok()) return false;
+  // The heading lines are made afresh from the plan's year and the calendar.
+  if (base.PlanFile.empty() || !platform::FileExists(platform::ExpandPath(base.PlanFile)))
+    return true;
+  TGroupWindow* window = TGroupWindow::Create(base.PlanFile);
+  if (!window) return true;
+  RestoreView(*window, object, children);
+  object.Window.reset(window);
+  return true;
+}
+
+// The record of a grid for the moment its window's record is written.
+class GridRecord : public platform::TDesktopObject {
+ public:
+  GridRecord(const TDocumentGrid& grid, uint16_t type, int daysInYear)
+      : grid_(grid), type_(type), daysInYear_(daysInYear) {}
+  uint16_t DesktopType() const override { return type_; }
+  void StoreDesktop(platform::TDesktopWriter& out) const override {
+    WriteGridBase(out, grid_, grid_.Document() ? grid_.Document()->HelpContext() : 0);
+    if (daysInYear_ != 0) out.Out().I16(Clamp16(daysInYear_));
+  }
+
+ private:
+  const TDocumentGrid& grid_;
+  uint16_t type_;
+  int daysInYear_;
+};
+
 }  // namespace
 
+void TGroupWindow::StoreDesktop(platform::TDesktopWriter& out) const {
+  const GridRecord grid(*GroupGrid(), kGroupGridType, GroupGrid()->DaysInYear());
+  out.WriteHelpWindowRecord(platform::WindowRecordOf(this), {&grid}, HelpContext());
+  platform::ByteWriter& o = out.Out();
+  WriteDocumentBase(o, *this);
+  o.I16(Clamp16(GroupGrid()->DaysInYear()));
+  for (int i = 0; i < 3; ++i) WriteFixed(o, HeadingLine(i), kHeadingRecordSize);
+  for (int i = 0; i < 3; ++i) o.LongString(HeadingLabel(i));
+}
+
 void TEvaluationWindow::StoreDesktop(platform::TDesktopWriter& out) const {
-  struct GridRecord : platform::TDesktopObject {
-    explicit GridRecord(const TDocumentGrid& g) : grid(g) {}
-    uint16_t DesktopType() const override { return kEvaluationGridType; }
-    void StoreDesktop(platform::TDesktopWriter& o) const override {
-      WriteGridBase(o, grid, HelpContextOf(grid));
-    }
-    static int32_t HelpContextOf(const TDocumentGrid& g) {
-      return g.Document() ? g.Document()->HelpContext() : 0;
-    }
-    const TDocumentGrid& grid;
-  };
-  const GridRecord grid(*EvaluationGrid());
+  const GridRecord grid(*EvaluationGrid(), kEvaluationGridType, 0);
   out.WriteHelpWindowRecord(platform::WindowRecordOf(this), {&grid}, HelpContext());
   platform::ByteWriter& o = out.Out();
   WriteDocumentBase(o, *this);
@@ -221,6 +279,14 @@ void RegisterEvaluationWindows() {
     const int month = ChooseEvaluationMonth(&window);
     if (month != 0) OpenEvaluationWindow(window.Plan()->FileName, month);
   });
+  TPlanWindow::SetCommandHook(kGroups, [](TPlanWindow& window) {
+    if (window.Plan()) OpenGroupWindow(window.Plan()->FileName);
+  });
+  TDocumentWindow::StatisticsHook() = [](QWidget* owner, TPlan& plan) {
+    ShowStatistics(owner, plan);
+  };
+  platform::RegisterDesktopType(kGroupGridType, LoadGroupGrid);
+  platform::RegisterDesktopType(kGroupWindowType, LoadGroupWindow);
   platform::RegisterDesktopType(kEvaluationGridType, LoadEvaluationGrid);
   platform::RegisterDesktopType(kEvaluationWindowType, LoadEvaluationWindow);
 }

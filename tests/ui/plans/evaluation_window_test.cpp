@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/qt/desktop_stream.h"
 #include "platform/qt/dialog.h"
+#include "support/run_tool.h"
 
 namespace {
 
@@ -284,6 +285,23 @@ TEST_F(EvaluationWindowTest, TheDesktopBringsTheEvaluationBackWithItsMonthAndVie
   ASSERT_TRUE(reader2.ReadObject(loaded));
   EXPECT_FALSE(loaded.Window);
   EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(EvaluationWindowTest, TheYearEvaluationShowsTheLinesOfTheTool) {
+  SetUpPlan(3, 1996);
+  auto zep = [this](const std::string& args) {
+    return testing_support::RunTool("--program-dir " + dir.Path() + " " + args);
+  };
+  const auto marked = zep("plan mark " + planFile + " urlaub 1 2 1996-03-04 1996-03-15");
+  ASSERT_EQ(marked.exitCode, 0) << marked.err;
+  const auto half = zep("plan mark " + planFile + " halbtag 3 3 1996-12-27 1996-12-27");
+  ASSERT_EQ(half.exitCode, 0) << half.err;
+  const auto evaluated = zep("plan evaluate " + planFile);
+  ASSERT_EQ(evaluated.exitCode, 0) << evaluated.err;
+
+  zep::TEvaluationWindow* window = OpenEvaluation(0);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->TextLines(), testing_support::OutputLines(evaluated.out));
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// The group occupancy window and its grid.
+#include "ui/plans/group_window.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <algorithm>
+
+#include "core/calendar/calendar.h"
+#include "core/common/texts.h"
+#include "core/common/wait.h"
+#include "core/dates/dates.h"
+#include "core/departments/department.h"
+#include "core/departments/display_settings.h"
+#include "core/plans/plan.h"
+#include "core/plans/plan_view.h"
+#include "core/plans/staffing.h"
+#include "platform/qt/frame.h"
+#include "platform/qt/qt_text.h"
+#include "ui/plans/cell_text.h"
+
+namespace zep {
+
+// ---- TGroupGrid -------------------------------------------------------------
+
+TGroupGrid::TGroupGrid(TGroupWindow* window, TPlan* plan, const QFont& font, int daysInYear)
+    : TDocumentGrid(window, plan, font, 3), daysInYear_(daysInYear) {
+  UpdateScrollRanges();
+}
+
+int TGroupGrid::RowCount() const {
+  return Plan() && Plan()->Department ? static_cast<int>(Plan()->Department->Groups.size()) : 0;
+}
+
+std::string TGroupGrid::LineOf(int group) const {
+  if (!Plan() || !Plan()->Department || group < 0 || group >= RowCount()) return {};
+  TGroup& g = Plan()->Department->Groups[static_cast<size_t>(group)];
+  std::string line(static_cast<size_t>(daysInYear_), ' ');
+  for (int d = 1; d <= daysInYear_; ++d) {
+    line[static_cast<size_t>(d - 1)] = static_cast<char>(
+        IsFullyStaffed(g, *Plan(), d) ? Symbols[kSymbolGroupFull] : Symbols[kSymbolGroupShort]);
+  }
+  return line;
+}
+
+void TGroupGrid::PaintCells(QPainter& painter, const QRect& dirty) {
+  painter.fillRect(dirty, palette().color(QPalette::Base));
+  painter.setPen(palette().color(QPalette::Text));
+  const TCellPainter cells(Font(), CellWidth());
+  const int ascent = QFontMetrics(Font()).ascent();
+  const int first = XPos();
+  const int count = viewport()->width() / CellWidth() + 2;
+  for (int i = 0;; ++i) {
+    const int g = YPos() + i;
+    const int y = i * CellHeight();
+    if (g >= RowCount() || y >= viewport()->height()) break;
+    if (y + CellHeight() <= dirty.top() || y > dirty.bottom()) continue;
+    const std::string line = LineOf(g);
+    if (first < static_cast<int>(line.size())) {
+      cells.Draw(
+          painter, 0, y + ascent,
+          std::string_view(line).substr(static_cast<size_t>(first), static_cast<size_t>(count)));
+    }
+  }
+}
+
+void TGroupGrid::focusInEvent(QFocusEvent* event) {
+  TDocumentGrid::focusInEvent(event);
+  platform::UpdateCommandStates();
+}
+
+// ---- TGroupWindow -----------------------------------------------------------
+
+TGroupWindow::TGroupWindow(QWidget* parent)
+    : TDocumentWindow(parent, QString(), kGroupHelpContext) {
+  setObjectName(QLatin1String(kGroupWindowClass));
+}
+
+TGroupWindow* TGroupWindow::Create(const std::string& planFile, QWidget* parent) {
+  WaitCursor wait;
+  auto* window = new TGroupWindow(parent);
+  if (!window->Open(planFile)) {
+    delete window;
+    return nullptr;
+  }
+  return window;
+}
+
+bool TGroupWindow::Open(const std::string& planFile) {
+  if (!OpenDocumentPlan(planFile)) return false;
+  TPlan* plan = Plan();
+  const std::string department = plan->Department ? plan->Department->FileName : std::string();
+  setWindowTitle(
+      platform::ToQString(GetText(Text::GroupsTitle) + department + " " + std::to_string(Year())));
+  const TPlanHeadings headings = PlanHeadings(Year(), CurrentCalendar.get());
+  headingLines_ = headings.Lines;
+  headingLabels_ = headings.Labels;
+  groupGrid_ = new TGroupGrid(this, plan, Font(), DaysInYear(Year()));
+  SetGrid(groupGrid_);
+  return true;
+}
+
+platform::TMenuState TGroupWindow::MenuState() const {
+  // The statistics are offered by the popup of the evaluations.
+  platform::TMenuState state;
+  state.EvaluationPopup = true;
+  return state;
+}
+
+std::string TGroupWindow::HeadingLabel(int line) const {
+  return line >= 0 && line < 3 ? headingLabels_[static_cast<size_t>(line)] : std::string();
+}
+
+std::string TGroupWindow::HeadingLine(int line) const {
+  if (line < 0 || line >= 3) return {};
+  const std::string& text = headingLines_[static_cast<size_t>(line)];
+  return text.substr(0, static_cast<size_t>(groupGrid_ ? groupGrid_->DaysInYear() : 0));
+}
+
+std::string TGroupWindow::RowName(int row) const {
+  if (!Plan() || !Plan()->Department) return {};
+  const auto& groups = Plan()->Department->Groups;
+  if (row < 0 || row >= static_cast<int>(groups.size())) return {};
+  std::string name = groups[static_cast<size_t>(row)].Name;
+  if (name.size() > static_cast<size_t>(std::max<int>(MaxNameLength, 0)))
+    name.resize(static_cast<size_t>(std::max<int>(MaxNameLength, 0)));
+  return name;
+}
+
+long TGroupWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) {
+  if ((message == platform::um_PlanChanged && Plan() &&
+       reinterpret_cast<const TPlan*>(lParam) == Plan()) ||
+      message == platform::um_Repaint) {
+    if (Plan() && Plan()->Department) InvalidateStaffing(*Plan()->Department);
+  }
+  return TDocumentWindow::WindowMessage(message, wParam, lParam);
+}
+
+bool OpenGroupWindow(const std::string& planFile) {
+  TGroupWindow* window = TGroupWindow::Create(planFile);
+  if (!window) return false;
+  if (QMdiSubWindow* sub = platform::AddChildWindow(window)) {
+    const QSize room = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : QSize(800, 500);
+    sub->resize(std::max(room.width() * 9 / 10, 400), std::max(room.height() * 4 / 10, 200));
+    sub->show();
+    window->setFocus();
+  } else {
+    window->show();
+  }
+  return true;
+}
+
+}  // namespace zep
