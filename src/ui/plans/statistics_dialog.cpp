@@ -23,8 +23,10 @@ constexpr int kFixedValue = 110;
 constexpr int kFixedDays = 150;
 constexpr int kFixedShare = 130;
 constexpr int kFixedUnit = 180;
-// The rows of the user-defined kinds.
-constexpr int kKindLabel = 102;
+// The rows of the user-defined kinds. Their labels have ids of their own:
+// 108 and 109 are the buttons "Druck" and "Schrift", so the labels of the
+// seventh and eighth kind cannot carry those ids.
+constexpr int kKindLabel = 190;
 constexpr int kKindValue = 118;
 constexpr int kKindDays = 160;
 constexpr int kKindShare = 138;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include "core/plans/day_kind.h"
@@ -150,20 +151,32 @@ TEST_F(GroupWindowTest, TheStatisticsShowTheTotalsOfTenEmployees) {
   EXPECT_TRUE(host.QueuesEmpty());
 }
 
-TEST_F(GroupWindowTest, TheStatisticsNameEachActiveKindInItsRow) {
-  zep::UserKinds[2].Active = 1;
-  zep::UserKinds[2].SetName("Schulung");
+TEST_F(GroupWindowTest, TheStatisticsNameEachActiveKindInItsRowBesideThePrintButtons) {
+  // Eight active kinds fill every lower row; the buttons "Druck" and
+  // "Schrift" stay what they are.
+  for (int k = 0; k < 8; ++k) {
+    zep::UserKinds[static_cast<size_t>(k)].Active = k != 1;
+    zep::UserKinds[static_cast<size_t>(k)].SetName("Art" + std::to_string(k + 1));
+  }
   SetUpPlan(2, 1996);
   ASSERT_TRUE(zep::OpenEvaluationWindow(planFile, 0));
   auto* evaluation = dynamic_cast<zep::TEvaluationWindow*>(platform::FrameChildren().back());
   ASSERT_TRUE(evaluation);
   zep::RegisterEvaluationWindows();
-  host.QueueDialog([](platform::ModalDialog& modal) {
+  host.QueueDialog([](platform::ModalDialog& modal) -> int {
     platform::THelpDialog* dialog = platform::AsHelpDialog(modal);
-    EXPECT_EQ(dialog->Text(102), "Schulung");
+    EXPECT_EQ(dialog->Text(190), "Art1");
+    EXPECT_EQ(dialog->Text(191), "Art3");  // the inactive second kind takes no row
+    EXPECT_EQ(dialog->Text(196), "Art8");
     EXPECT_EQ(dialog->Text(118), "0.0");
-    EXPECT_FALSE(dialog->Control(160)->isHidden());
-    EXPECT_TRUE(dialog->Control(161)->isHidden());
+    EXPECT_FALSE(dialog->Control(166)->isHidden());
+    EXPECT_TRUE(dialog->Control(167)->isHidden());
+    EXPECT_TRUE(dialog->Control(177)->isHidden());
+    for (int id : {108, 109}) {
+      EXPECT_TRUE(dialog->ControlAs<QPushButton>(id)) << id;
+      EXPECT_FALSE(dialog->Control(id)->isHidden()) << id;
+    }
+    EXPECT_EQ(dialog->ControlAs<QPushButton>(108)->text().toStdString(), "&Druck");
     return dialog->Press(platform::kIdOk);
   });
   ASSERT_TRUE(evaluation->Command(138));
