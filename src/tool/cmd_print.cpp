@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,13 @@
 #include "core/plans/evaluation.h"
 #include "core/plans/plan.h"
 #include "core/plans/statistics.h"
-#include "platform/files.h"
 #include "print/employee_printout.h"
 #include "print/evaluation_printout.h"
 #include "print/plan_printout.h"
 #include "print/print_settings.h"
 #include "print/qt_printer_system.h"
 #include "print/statistics_printout.h"
+#include "tool/plan_tool.h"
 #include "tool/tool.h"
 
 namespace tool {
@@ -44,34 +45,14 @@ void EnsureApplication() {
   static QGuiApplication app(argc, argv);
 }
 
-// The settings of the program directory: symbols, name display and the
-// user-defined kinds. False when the kinds' file exists but cannot be read.
-bool ReadSettings() {
-  zep::ReadSymbols();
-  zep::ReadScreenFont();
-  if (platform::FileExists(zep::UserKindFileName())) return zep::LoadUserKinds();
-  return true;
-}
-
-class HeldPlan {
- public:
-  explicit HeldPlan(const std::string& path) : plan_(zep::OpenPlan(path)) {}
-  ~HeldPlan() { zep::ClosePlan(plan_); }
-  HeldPlan(const HeldPlan&) = delete;
-  HeldPlan& operator=(const HeldPlan&) = delete;
-  TPlan& operator*() const { return *plan_; }
-  explicit operator bool() const { return plan_ != nullptr; }
-
- private:
-  TPlan* plan_;
-};
-
 enum class Printout { Plan, Evaluation, Employees, Statistics };
 
-int RunPrint(const Arguments& args, Printout printout) {
+int RunPrint(const Arguments& args, const std::string& words, Printout printout) {
+  const std::optional<std::string> path = PlanPath(args, words);
+  if (!path) return kExitUsage;
   if (!OpenToolCalendar(args, false)) return kExitError;
   if (!ReadSettings()) return kExitError;
-  HeldPlan plan(args.Text("PLAN"));
+  HeldPlan plan(*path);
   if (!plan) return kExitError;
   const std::string pdf = args.Text("--pdf");
 
@@ -127,17 +108,16 @@ int RunPrint(const Arguments& args, Printout printout) {
 }
 
 Command PrintCommand(const std::string& words, const std::string& summary) {
-  return Command(words, summary)
-      .Arg("PLAN")
+  return PlanCommand(words, summary)
       .Option("--pdf", "DATEI", "die PDF-Datei, die geschrieben wird (Pflicht)")
       .Note("Ränder, Schriften, Hervorhebungen, Papier und Querformat kommen aus den")
       .Note("Einstellungen (ZEPW.INI) des Programmverzeichnisses, wie beim Drucken im Planer.");
 }
 
-int RequirePdf(const Arguments& args, Printout printout) {
+int RequirePdf(const Arguments& args, const std::string& words, Printout printout) {
   if (!args.Has("--pdf") || args.Text("--pdf").empty())
-    return UsageError("print: --pdf DATEI fehlt");
-  return RunPrint(args, printout);
+    return UsageError(words + ": --pdf DATEI fehlt");
+  return RunPrint(args, words, printout);
 }
 
 const Registrar kPrintPlan(
@@ -145,13 +125,15 @@ const Registrar kPrintPlan(
         .Option("--month", "M", "nur den Monat M (1 bis 12) statt des ganzen Jahres",
                 ValueKind::Number(1, 12, "Monat"))
         .CalendarOption()
-        .Run([](const Arguments& args) { return RequirePdf(args, Printout::Plan); }));
+        .Run([](const Arguments& args) { return RequirePdf(args, "print plan", Printout::Plan); }));
 const Registrar kPrintEvaluation(
     PrintCommand("print evaluation", "druckt die Jahres- oder Monatsauswertung in eine PDF-Datei")
         .Option("--month", "M", "die Auswertung des Monats M (1 bis 12) statt des Jahres",
                 ValueKind::Number(1, 12, "Monat"))
         .CalendarOption()
-        .Run([](const Arguments& args) { return RequirePdf(args, Printout::Evaluation); }));
+        .Run([](const Arguments& args) {
+          return RequirePdf(args, "print evaluation", Printout::Evaluation);
+        }));
 const Registrar kPrintEmployees(
     PrintCommand("print employees",
                  "druckt die Mitarbeiterpläne (eine Seite je Mitarbeiter) in eine PDF-Datei")
@@ -159,11 +141,16 @@ const Registrar kPrintEmployees(
                           "nur dieser Mitarbeiter (mehrfach möglich; sonst alle)",
                           ValueKind::Number(-32768, 32767, "Mitarbeiternummer"))
         .CalendarOption()
-        .Run([](const Arguments& args) { return RequirePdf(args, Printout::Employees); }));
-const Registrar kPrintStatistics(
-    PrintCommand("print statistics", "druckt die Statistik des Plans in eine PDF-Datei")
-        .CalendarOption()
-        .Run([](const Arguments& args) { return RequirePdf(args, Printout::Statistics); }));
+        .Run([](const Arguments& args) {
+          return RequirePdf(args, "print employees", Printout::Employees);
+        }));
+const Registrar kPrintStatistics(PrintCommand("print statistics",
+                                              "druckt die Statistik des Plans in eine PDF-Datei")
+                                     .CalendarOption()
+                                     .Run([](const Arguments& args) {
+                                       return RequirePdf(args, "print statistics",
+                                                         Printout::Statistics);
+                                     }));
 
 }  // namespace
 }  // namespace tool

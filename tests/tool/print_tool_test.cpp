@@ -123,7 +123,10 @@ TEST_F(PrintTool, EvaluationEmployeePlansAndStatistics) {
   EXPECT_NE(m.find("Verbleiben 25.0 Urlaubstage"), std::string::npos);
 
   const std::string statistics = dir_.File("statistik.pdf");
-  ASSERT_EQ(Zep("print statistics " + plan_ + " --pdf " + statistics).exitCode, 0);
+  // The plan named by its department file and year.
+  ASSERT_EQ(Zep("print statistics " + dir_.File("VERKAUF.ABT") + " --year 2024 --pdf " + statistics)
+                .exitCode,
+            0);
   const std::string s = PdfText(statistics);
   EXPECT_NE(s.find("mit 3 Mitarbeitern, 2024"), std::string::npos);
   EXPECT_NE(s.find("Arbeitstage/Jahr:"), std::string::npos);
