@@ -36,10 +36,6 @@ std::set<std::string>& ActiveJournals() {
   return active;
 }
 
-std::string BackupOf(const std::string& file) {
-  return file + ".~JB";
-}
-
 struct JournalContents {
   char State = 0;
   std::string Host;
@@ -149,6 +145,19 @@ void RemoveAll(const std::string& journal,
 
 }  // namespace
 
+std::string JournalBackupName(const std::string& file) {
+  return file + ".~JB";
+}
+
+bool IsJournalActive(const std::string& journalName) {
+  return ActiveJournals().count(journalName) != 0;
+}
+
+void TJournal::Leave() {
+  if (active_) ActiveJournals().erase(name_);
+  active_ = false;
+}
+
 std::string JournalName(const std::string& anyFileOfDepartment) {
   const std::string resolved = platform::ResolvePath(anyFileOfDepartment);
   return platform::SystemFileName(platform::ReplaceExtension(resolved, "~JN"));
@@ -164,7 +173,8 @@ bool TJournal::Begin(const std::vector<std::string>& files) {
   entries_.clear();
   for (const std::string& file : files) {
     const std::string path = platform::ResolvePath(file);
-    entries_.emplace_back(path, platform::FileExists(path) ? BackupOf(path) : std::string());
+    entries_.emplace_back(path,
+                          platform::FileExists(path) ? JournalBackupName(path) : std::string());
   }
   // A journal left by an earlier change is finished first, so that its backups are not
   // overwritten by ours.

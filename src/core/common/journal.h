@@ -34,6 +34,10 @@ class TJournal {
   // could not be put back (the user has been told); the journal then stays for the next open.
   bool Rollback();
 
+  // Lets go of the journal without touching files, backups or the journal on disk, so that
+  // the next open of the department finishes what could not be finished here.
+  void Leave();
+
   const std::string& Name() const { return name_; }
 
  private:
@@ -41,6 +45,11 @@ class TJournal {
   std::vector<std::pair<std::string, std::string>> entries_;  // file, backup ("" when new)
   bool active_ = false;
 };
+
+// The backup copy a journal makes of a file: NAME.~JB beside it.
+std::string JournalBackupName(const std::string& file);
+// Whether a journal of that name is active in this process.
+bool IsJournalActive(const std::string& journalName);
 
 enum class Recovery { None, Undone, Finished, Failed };
 

@@ -22,7 +22,8 @@
 
 namespace zep {
 
-PlanFileList::PlanFileList(PlanFileList&& other) noexcept : entries_(std::move(other.entries_)) {
+PlanFileList::PlanFileList(PlanFileList&& other) noexcept
+    : entries_(std::move(other.entries_)), journal_(std::move(other.journal_)) {
   other.entries_.clear();
 }
 
@@ -30,6 +31,7 @@ PlanFileList& PlanFileList::operator=(PlanFileList&& other) noexcept {
   if (this != &other) {
     DeleteBackups();
     entries_ = std::move(other.entries_);
+    journal_ = std::move(other.journal_);
     other.entries_.clear();
   }
   return *this;
@@ -46,11 +48,10 @@ std::vector<std::string> PlanFileList::PlanFiles() const {
 }
 
 void PlanFileList::DeleteBackups() {
-  for (Entry& e : entries_) {
-    if (e.Backup.empty()) continue;
-    DeleteFile(e.Backup);
-    e.Backup.clear();
-  }
+  // The changes made since the backups are kept: the journal is closed with them.
+  if (journal_) journal_->Commit();
+  journal_.reset();
+  for (Entry& e : entries_) e.Backup.clear();
 }
 
 namespace {
@@ -70,24 +71,18 @@ bool PutBack(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 bool PlanFileList::RestoreFromBackups() {
-  bool all = true;
-  for (Entry& e : entries_) {
-    if (e.Backup.empty()) continue;
-    std::string bytes;
-    int code = platform::ReadWholeFile(e.Backup, bytes);
-    if (code != platform::dos::kOk) {
-      IOErrorRetry(code, e.Backup);
-      all = false;
-      continue;
-    }
-    if (!PutBack(e.Plan, bytes)) {
-      all = false;
-      continue;
-    }
-    DeleteFile(e.Backup);
-    e.Backup.clear();
+  if (!journal_) return true;
+  const bool all = journal_->Rollback();
+  for (const Entry& e : entries_) ReloadOpenPlan(e.Plan);
+  if (!all) {
+    // What could not be put back here is put back at the next open, from the journal.
+    journal_->Leave();
+    journal_.reset();
+    return false;
   }
-  return all;
+  journal_.reset();
+  for (Entry& e : entries_) e.Backup.clear();
+  return true;
 }
 
 namespace {
@@ -98,12 +93,6 @@ bool IsPlanExtension(const std::string& name, const std::string& base) {
     if (name[i] < '0' || name[i] > '9') return false;
   }
   return platform::AnsiCompareNoCase(name.substr(0, base.size()), base) == 0;
-}
-
-std::string TempDirectory() {
-  std::error_code ec;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-  return ec ? std::string("/tmp/") : dir.string() + "/";
 }
 
 }  // namespace
@@ -130,16 +119,12 @@ std::optional<PlanFileList> FindPlanFiles(const TDepartment& department, WithBac
     for (const std::string& path : found) list.entries_.push_back({path, std::string()});
 
     if (backups == WithBackups::Yes) {
-      const std::string tempDir = TempDirectory();
-      for (PlanFileList::Entry& e : list.entries_) {
-        const std::string backup = platform::TempFileName(tempDir, "ZEP");
-        if (!CopyFile(e.Plan, backup)) {
-          DeleteFile(backup);
-          list.DeleteBackups();
-          return std::nullopt;
-        }
-        e.Backup = backup;
-      }
+      std::vector<std::string> files = list.PlanFiles();
+      files.push_back(departmentFile);
+      auto journal = std::make_unique<TJournal>(JournalName(departmentFile));
+      if (!journal->Begin(files)) return std::nullopt;
+      for (PlanFileList::Entry& e : list.entries_) e.Backup = JournalBackupName(e.Plan);
+      list.journal_ = std::move(journal);
     }
   } catch (const std::bad_alloc&) {
     list.DeleteBackups();
@@ -183,7 +168,14 @@ class PlanFilesChange {
       }
     }
     if (files_.size() < 2) return true;
-    journal_ = std::make_unique<TJournal>(JournalName(files_.front()));
+    // Within a change that keeps a journal already (the department dialog's), that journal
+    // covers a crash, and this change keeps the former bytes in memory for its own undo.
+    const std::string name = JournalName(files_.front());
+    if (IsJournalActive(name)) {
+      keepFormer_ = true;
+      return true;
+    }
+    journal_ = std::make_unique<TJournal>(name);
     return journal_->Begin(files_);
   }
 
@@ -193,6 +185,16 @@ class PlanFilesChange {
     TPlan* plan = OpenPlan(path);
     if (!plan) return false;
     const std::string file = plan->FileName;
+    std::string former;
+    if (keepFormer_) {
+      const int code = platform::ReadWholeFile(platform::ResolvePath(file), former,
+                                               platform::kDefaultMaxFileSize);
+      if (code != platform::dos::kOk) {
+        IOErrorRetry(code, file);
+        ClosePlan(plan);
+        return false;
+      }
+    }
     bool ok = change(*plan);
     if (!ok) ShowInvalidPlanFile(file);
     if (ok) {
@@ -206,6 +208,7 @@ class PlanFilesChange {
       ReloadOpenPlan(file);
       return false;
     }
+    if (keepFormer_) changed_.push_back({file, std::move(former)});
     return true;
   }
 
@@ -213,6 +216,8 @@ class PlanFilesChange {
   void Rollback() {
     if (journal_) journal_->Rollback();
     journal_.reset();
+    for (auto it = changed_.rbegin(); it != changed_.rend(); ++it) PutBack(it->path, it->bytes);
+    changed_.clear();
     ReloadAll();
   }
 
@@ -239,9 +244,15 @@ class PlanFilesChange {
     }
   }
 
+  struct Former {
+    std::string path;
+    std::string bytes;
+  };
   std::vector<std::string> files_;
   std::vector<platform::TFileLock> locks_;
   std::unique_ptr<TJournal> journal_;
+  bool keepFormer_ = false;
+  std::vector<Former> changed_;
 };
 
 bool ChangeAll(const std::vector<std::string>& files, const PlanFilesChange::Change& change,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +14,14 @@ namespace zep {
 
 enum class WithBackups { No, Yes };
 
+class TJournal;
+
 // The plan files of a department in the order of their names, each with the
-// temporary file holding its backup copy when the list was made with
-// backups. Backup copies still there when the list goes away are deleted.
+// file holding its backup copy when the list was made with backups. Such a
+// list keeps a journal over the plans and the department file from then on,
+// so that a crash before the backups are deleted (the changes are kept) or
+// restored (they are undone) is undone at the next open. Backup copies still
+// there when the list goes away are deleted.
 class PlanFileList {
  public:
   struct Entry {
@@ -44,6 +50,7 @@ class PlanFileList {
  private:
   friend std::optional<PlanFileList> FindPlanFiles(const TDepartment&, WithBackups);
   std::vector<Entry> entries_;
+  std::unique_ptr<TJournal> journal_;
 };
 
 // The files beside the department file with its base name and an extension

@@ -160,6 +160,28 @@ bool ReorderRows(DepartmentFolder& folder) {
   return list && ReorderPlanRows(*list, {2, 0, 1});
 }
 
+// The department dialog's run: its backups are made when it opens, "Neu" gives every plan a
+// row at once, and OK writes the department file and lets the backups go.
+bool DialogNewAndOk(DepartmentFolder& folder) {
+  TDepartment* d = OpenDepartment(folder.File("VERKAUF.ABT"));
+  if (!d) return false;
+  std::optional<PlanFileList> list = FindPlanFiles(*d, WithBackups::Yes);
+  if (!list) return false;
+  d->Employees.push_back(plan_fixture::Employee(4, "Neu", 12));
+  if (!AppendEmployeesToPlanFiles(*list, *d, 3)) {
+    list->RestoreFromBackups();
+    return false;
+  }
+  d->Modified = true;
+  if (!WriteDepartmentFile(*d)) {
+    list->RestoreFromBackups();
+    return false;
+  }
+  RefreshPlanRows(*list, *d);
+  list->DeleteBackups();
+  return true;
+}
+
 struct ChangeCase {
   const char* name;
   Change change;
@@ -169,6 +191,7 @@ struct ChangeCase {
 const ChangeCase kChanges[] = {
     {"import", Import, true},
     {"sort", Sort, true},
+    {"dialog: new and OK", DialogNewAndOk, true},
     {"append row", AppendRow, false},
     {"remove row", RemoveRow, false},
     {"reorder rows", ReorderRows, false},

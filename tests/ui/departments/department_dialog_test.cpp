@@ -43,6 +43,7 @@ class DepartmentDialogTest : public DepartmentTest {
   void ExpectFilesAsBefore() {
     for (const auto& [name, bytes] : before) EXPECT_EQ(dir.Read(name), bytes) << name;
     EXPECT_TRUE(TempFiles().empty());
+    EXPECT_FALSE(platform::FileExists(dir.File("VERKAUF.~JN")));
   }
   // The department in memory, as the program holds it.
   zep::TDepartment& Loaded() { return *zep::OpenDepartment(path); }
@@ -164,8 +165,10 @@ TEST_F(DepartmentDialogTest, ChangingOnlyTheLeaveDaysRewritesEveryPlan) {
 
 TEST_F(DepartmentDialogTest, OkWithoutAChangeLeavesEveryFileAsItWas) {
   OnDepartmentDialog([&](TDepartmentDialog& d) {
-    // The backups exist while the dialog is open.
-    EXPECT_EQ(TempFiles().size(), 2u);
+    // The backups and their journal stand beside the files while the dialog is open.
+    for (const char* name :
+         {"VERKAUF.024.~JB", "VERKAUF.025.~JB", "VERKAUF.ABT.~JB", "VERKAUF.~JN"})
+      EXPECT_TRUE(platform::FileExists(dir.File(name))) << name;
     return d.Press(kIdOk);
   });
   Run();
