@@ -46,7 +46,6 @@
 #include "ui/departments/screen_font.h"
 #include "ui/departments/symbols_dialog.h"
 #include "ui/departments/user_kinds_dialog.h"
-#include "ui/plans/plan_window.h"
 
 namespace zep {
 
@@ -194,6 +193,10 @@ void TMainWindow::UpdateCommandStates() {
   EnableMenuPopup(kEvaluationPopup, false);
   EnableMenuCommands(platform::PlanCommands, false);
   EnableMenuCommands(platform::EvaluationCommands, false);
+  // The commands beyond those lists that the window active before declared.
+  for (int command : declaredCommands_) {
+    if (QAction* action = Action(command)) action->setEnabled(false);
+  }
   platform::TMenuState state;
   if (QMdiSubWindow* active = client_ ? client_->activeSubWindow() : nullptr) {
     if (platform::TChildWindow* child = platform::AsChildWindow(active->widget())) {
@@ -203,6 +206,7 @@ void TMainWindow::UpdateCommandStates() {
   for (int command : state.Commands) {
     if (QAction* action = Action(command)) action->setEnabled(true);
   }
+  declaredCommands_ = state.Commands;
   if (state.EvaluationPopup) EnableMenuPopup(kEvaluationPopup, true);
   RefreshUserKindMenu(state.UserKinds);
   menuBar()->update();
@@ -345,12 +349,6 @@ bool TMainWindow::Command(int command) {
   if (calendarCommand && !CurrentCalendar) return true;
   if (platform::RunFrameCommand(command)) return true;
   switch (static_cast<Command>(command)) {
-    case Command::NewPlan:
-      OpenPlanDialog(this, NewPlanCommand::Yes);
-      return true;
-    case Command::OpenPlan:
-      OpenPlanDialog(this, NewPlanCommand::No);
-      return true;
     case Command::EditSymbols:
       EditSymbols(this);
       return true;

@@ -98,6 +98,8 @@ class TMainWindow : public QMainWindow,
   bool iconicChildFlag_ = false;
   uint8_t wasZoomed_ = 0;
   std::vector<QAction*> windowListActions_;
+  // The commands the active child window declared in its menu state.
+  std::vector<int> declaredCommands_;
   bool closing_ = false;
   // Whether each subwindow is minimised, for the moment it is destroyed.
   std::map<QObject*, bool> minimized_;

@@ -42,11 +42,6 @@ void RegisterStreamTypes() {
   RegisterDepartmentCommands();
   RegisterPlanWindows();
   RegisterEvaluationWindows();
-  // An opener installed before start-up (by a test) stays in place.
-  if (!platform::PlanWindowOpenerHook()) {
-    platform::PlanWindowOpenerHook() = [](const std::string& planFile, TDepartment* department,
-                                          int year) { OpenPlanWindow(planFile, department, year); };
-  }
 }
 
 TPlannerApp::TPlannerApp() : lockFile_(DefaultLockFile()) {}

@@ -7,6 +7,8 @@
 #include "core/departments/department.h"
 #include "core/plans/plan.h"
 #include "platform/files.h"
+#include "platform/qt/commands.h"
+#include "platform/qt/frame.h"
 #include "platform/qt/qt_text.h"
 #include "ui/plans/plan_grid.h"
 #include "ui/plans/plan_print_commands.h"
@@ -231,6 +233,21 @@ void TPlanWindow::StoreDesktop(platform::TDesktopWriter& out) const {
 void RegisterPlanWindows() {
   platform::RegisterDesktopType(kPlanGridType, LoadPlanGrid);
   platform::RegisterDesktopType(kPlanWindowType, LoadPlanWindow);
+  // Neu... and Bearbeiten... of the menu Planung, run by the frame.
+  platform::RegisterFrameCommand(platform::Command::NewPlan, [] {
+    OpenPlanDialog(platform::MainFrame() ? platform::MainFrame()->FrameWidget() : nullptr,
+                   NewPlanCommand::Yes);
+  });
+  platform::RegisterFrameCommand(platform::Command::OpenPlan, [] {
+    OpenPlanDialog(platform::MainFrame() ? platform::MainFrame()->FrameWidget() : nullptr,
+                   NewPlanCommand::No);
+  });
+  // The plans named on the command line open in plan windows; an opener
+  // installed before (by a test) stays in place.
+  if (!platform::PlanWindowOpenerHook()) {
+    platform::PlanWindowOpenerHook() = [](const std::string& planFile, TDepartment* department,
+                                          int year) { OpenPlanWindow(planFile, department, year); };
+  }
   RegisterPlanPrintCommands();
 }
 

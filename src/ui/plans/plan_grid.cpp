@@ -30,7 +30,6 @@ namespace zep {
 
 namespace {
 
-constexpr int kEvaluationPopup = 2;  // "A&uswertung"
 constexpr int kMarkRangeCommand = 150;
 constexpr int kGoToCommand = 151;
 // The caret is a bar one cell wide and twice the border height of a window high.
@@ -154,9 +153,7 @@ TPlanGrid::TPlanGrid(TDocumentWindow* document, TPlan* plan, const QFont& font)
   UpdateScrollRanges();
 }
 
-TPlanGrid::~TPlanGrid() {
-  if (hasFocus()) EnablePlanMenu(false);
-}
+TPlanGrid::~TPlanGrid() = default;
 
 int TPlanGrid::RowCount() const {
   return Plan() ? Plan()->Rows.Count() : 0;
@@ -488,21 +485,10 @@ void TPlanGrid::AutoScroll() {
   CursorToPoint(dragPos_, true);
 }
 
-void TPlanGrid::EnablePlanMenu(bool enabled) {
-  platform::EnableMenuPopup(kEvaluationPopup, enabled);
-  platform::EnableMenuCommands(platform::PlanCommands, enabled);
-  // The export is no command of the original menu and has a list of its own.
-  static constexpr int kExportCommands[] = {kICalendarExportCommand};
-  platform::EnableMenuCommands(kExportCommands, enabled);
-  // Undo and redo of the day-kind commands go with the plan commands.
-  const int undoCommands[] = {kUndoCommand, kRedoCommand};
-  platform::EnableMenuCommands(undoCommands, enabled);
-  platform::RefreshUserKindMenu(enabled);
-}
-
 void TPlanGrid::focusInEvent(QFocusEvent* event) {
   TDocumentGrid::focusInEvent(event);
-  EnablePlanMenu(true);
+  // The menu follows the active window; taking the focus makes sure it is this one's.
+  platform::UpdateCommandStates();
   viewport()->update(CaretRect());
   shownCaret_ = CaretRect();
   StatusChanged();
@@ -510,8 +496,6 @@ void TPlanGrid::focusInEvent(QFocusEvent* event) {
 
 void TPlanGrid::focusOutEvent(QFocusEvent* event) {
   TDocumentGrid::focusOutEvent(event);
-  // A menu that opens takes the focus for a moment; its items stay as they are.
-  if (event->reason() != Qt::PopupFocusReason) EnablePlanMenu(false);
   viewport()->update(CaretRect());
   dragging_ = false;
   autoScroll_.stop();
@@ -600,7 +584,7 @@ bool TPlanGrid::Command(int command) {
 
 long TPlanGrid::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) {
   if (message == platform::um_UserKindsChanged) {
-    platform::RefreshUserKindMenu(hasFocus());
+    platform::UpdateCommandStates();
     return 1;
   }
   return TDocumentGrid::WindowMessage(message, wParam, lParam);

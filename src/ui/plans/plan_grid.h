@@ -98,7 +98,6 @@ class TPlanGrid : public TDocumentGrid {
   void MarkRangeDialog();
   void GoToDialog();
   void ApplyDayKind(DayWord value);
-  void EnablePlanMenu(bool enabled);
   // Moves the cursor to the cell under a viewport position, clamped to the view.
   void CursorToPoint(QPoint pos, bool extend);
   void AutoScroll();

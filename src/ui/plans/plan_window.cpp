@@ -156,6 +156,17 @@ long TPlanWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) 
   return TDocumentWindow::WindowMessage(message, wParam, lParam);
 }
 
+platform::TMenuState TPlanWindow::MenuState() const {
+  platform::TMenuState state;
+  state.Commands.assign(std::begin(platform::PlanCommands), std::end(platform::PlanCommands));
+  state.Commands.push_back(kUndoCommand);
+  state.Commands.push_back(kRedoCommand);
+  state.Commands.push_back(kICalendarExportCommand);
+  state.EvaluationPopup = true;
+  state.UserKinds = true;
+  return state;
+}
+
 bool OpenPlanWindow(const std::string& path, TDepartment* department, int year) {
   TPlanWindow* window = TPlanWindow::Create(path, department, year);
   if (!window) return false;
@@ -164,7 +175,11 @@ bool OpenPlanWindow(const std::string& path, TDepartment* department, int year) 
     const QSize room = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : QSize(800, 500);
     sub->resize(std::max(room.width() * 9 / 10, 400), std::max(room.height() * 7 / 10, 240));
     sub->show();
+    // The new window is the active one, and the menu offers its commands,
+    // even before the frame itself is active again after the dialogs.
+    if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
     window->setFocus();
+    platform::UpdateCommandStates();
   } else {
     window->show();
   }

@@ -37,6 +37,9 @@ class TPlanWindow : public TDocumentWindow {
   // served where they are built (hooks below); the rest goes to the base.
   bool Command(int command) override;
   long WindowMessage(int message, uintptr_t wParam, intptr_t lParam) override;
+  // While the window is active: the plan commands with undo, redo and the
+  // export, the popup "A&uswertung" and the active user-defined kinds.
+  platform::TMenuState MenuState() const override;
 
   // The commands of other window kinds on a plan window (117, 139, 132,
   // 134, 136), installed by the issues that build them.

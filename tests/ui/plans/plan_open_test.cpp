@@ -56,9 +56,11 @@ TEST_F(OpenPlanTest, TheYearEntryCompletesTwoDigitsAndAsksAgainForAnInvalidYear)
 }
 
 TEST_F(OpenPlanTest, NewOnAnExistingPlanSaysSoAndOpensIt) {
+  // Through the menu command, as the frame runs it.
+  zep::RegisterPlanWindows();
   host.QueueOpenFile(dir.File("X.ABT"));
   host.QueueInput("1995");
-  zep::OpenPlanDialog(&main, zep::NewPlanCommand::Yes);
+  main.DispatchCommand(105);
   EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Datei existiert bereits!"}));
   EXPECT_EQ(OpenedPlans(), (std::vector<std::string>{planFile}));
 }
