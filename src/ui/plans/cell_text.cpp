@@ -46,8 +46,14 @@ void AlignToCells(QFont& font) {
 TCellPainter::TCellPainter(const QFont& font, int cellWidth)
     : font_(font), raw_(QRawFont::fromFont(font)), cellWidth_(cellWidth) {
   const auto& table = CharTable();
+  // An italic the system only slants on the fly has no face of its own that
+  // glyphs could be taken from; such a font is drawn as text.
+  const bool faceMatches = raw_.isValid() && (raw_.style() != QFont::StyleNormal) == font_.italic();
+  const QFontMetricsF metrics(font_);
+  underlinePos_ = metrics.underlinePos();
+  lineWidth_ = std::max<qreal>(1, metrics.lineWidth());
   for (size_t c = 0; c < 256; ++c) {
-    if (!raw_.isValid()) break;
+    if (!faceMatches) break;
     const QList<quint32> glyphs = raw_.glyphIndexesForString(QString(table[c]));
     glyphs_[c] = glyphs.size() == 1 ? glyphs.front() : 0;
   }
@@ -65,9 +71,14 @@ void TCellPainter::Draw(QPainter& painter, int x, int y, std::string_view ansi) 
     run.setRawFont(raw_);
     run.setGlyphIndexes(indexes);
     run.setPositions(positions);
-    run.setUnderline(font_.underline());
-    run.setStrikeOut(font_.strikeOut());
     painter.drawGlyphRun(QPointF(x, y), run);
+    // The line of an underlined font runs under the whole cells of the run.
+    if (font_.underline()) {
+      const qreal left = x + positions.front().x();
+      const qreal right = x + positions.back().x() + cellWidth_;
+      painter.fillRect(QRectF(left, y + underlinePos_, right - left, lineWidth_),
+                       painter.pen().color());
+    }
     indexes.clear();
     positions.clear();
   };
@@ -79,7 +90,7 @@ void TCellPainter::Draw(QPainter& painter, int x, int y, std::string_view ansi) 
       positions.push_back(QPointF(cellX, 0));
       continue;
     }
-    if (ansi[i] == ' ') continue;
+    if (ansi[i] == ' ' && !font_.underline()) continue;
     // A character of another font, centred in its cell.
     flush();
     const QString one = CellString(ansi.substr(i, 1));

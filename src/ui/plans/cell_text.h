@@ -35,6 +35,8 @@ class TCellPainter {
   QFont font_;
   QRawFont raw_;
   int cellWidth_;
+  qreal underlinePos_ = 1;
+  qreal lineWidth_ = 1;
   // The glyph of each character in the font, 0 when it has none.
   std::array<quint32, 256> glyphs_{};
 };
