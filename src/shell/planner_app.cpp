@@ -76,6 +76,8 @@ bool TPlannerApp::Start(const QStringList& arguments) {
   mainWindow_->RefreshUserKindMenu(false);
   mainWindow_->Closed = [] { QApplication::quit(); };
   mainWindow_->show();
+  // Without a window manager nothing else would give the new window the keyboard.
+  mainWindow_->activateWindow();
   if (!mainWindow_->SetupWindow(std::move(restored), arguments)) return false;
   return true;
 }

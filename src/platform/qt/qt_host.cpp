@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 
@@ -39,6 +40,23 @@ QString NameFilter(const std::string& pattern) {
   return QStringLiteral("%1 (%2)").arg(p, anyCase);
 }
 
+// Gives the window that a dialog belonged to the keyboard again when the
+// dialog has gone. A window manager does this itself; without one (a bare X
+// server) the window would stay inactive, and its widgets would take keys
+// without ever hearing that they have the focus.
+class GiveBackFocus {
+ public:
+  explicit GiveBackFocus(QWidget* owner) : owner_(owner ? owner->window() : nullptr) {}
+  ~GiveBackFocus() {
+    if (owner_ && owner_->isVisible() && !QApplication::activeWindow()) owner_->activateWindow();
+  }
+  GiveBackFocus(const GiveBackFocus&) = delete;
+  GiveBackFocus& operator=(const GiveBackFocus&) = delete;
+
+ private:
+  QPointer<QWidget> owner_;
+};
+
 }  // namespace
 
 QtHost::QtHost() = default;
@@ -56,6 +74,7 @@ QWidget* QtHost::Owner() const {
 
 Answer QtHost::MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                           Icon icon, Modality) {
+  GiveBackFocus focus(Owner());
   QMessageBox box(Owner());
   box.setTextFormat(Qt::PlainText);
   box.setText(ToQString(text));
@@ -123,6 +142,7 @@ Answer QtHost::MessageBox(const std::string& text, const std::string& caption, B
 
 std::optional<std::string> QtHost::InputLine(const std::string& caption, const std::string& prompt,
                                              const std::string& text, int maxLength) {
+  GiveBackFocus focus(Owner());
   QInputDialog dialog(Owner());
   dialog.setWindowTitle(ToQString(caption));
   dialog.setLabelText(ToQString(prompt));
@@ -138,6 +158,7 @@ std::optional<std::string> QtHost::InputLine(const std::string& caption, const s
 
 std::optional<std::string> QtHost::ChooseOpenFile(const std::string& caption,
                                                   const std::string& pattern) {
+  GiveBackFocus focus(Owner());
   const QString name = QFileDialog::getOpenFileName(Owner(), ToQString(caption),
                                                     QDir::currentPath(), NameFilter(pattern),
                                                     nullptr, QFileDialog::HideNameFilterDetails);
@@ -147,6 +168,7 @@ std::optional<std::string> QtHost::ChooseOpenFile(const std::string& caption,
 
 std::optional<std::string> QtHost::ChooseOpenOrNewFile(const std::string& caption,
                                                        const std::string& pattern) {
+  GiveBackFocus focus(Owner());
   QFileDialog dialog(Owner(), ToQString(caption), QDir::currentPath(), NameFilter(pattern));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -160,6 +182,7 @@ std::optional<std::string> QtHost::ChooseOpenOrNewFile(const std::string& captio
 std::optional<std::string> QtHost::ChooseSaveFile(const std::string& caption,
                                                   const std::string& pattern,
                                                   const std::string& suggestion) {
+  GiveBackFocus focus(Owner());
   const QString start = suggestion.empty() ? QDir::currentPath() : ToQString(suggestion);
   const QString name =
       QFileDialog::getSaveFileName(Owner(), ToQString(caption), start, NameFilter(pattern), nullptr,
@@ -169,6 +192,7 @@ std::optional<std::string> QtHost::ChooseSaveFile(const std::string& caption,
 }
 
 bool QtHost::ChooseFont(LogFont& font) {
+  GiveBackFocus focus(Owner());
   bool ok = false;
   // The current font is preset only when it has a height.
   const QFont initial = font.Height != 0 ? ToQFont(font) : ToQFont(LogFont{.PitchAndFamily = 1});
@@ -180,6 +204,7 @@ bool QtHost::ChooseFont(LogFont& font) {
 }
 
 bool QtHost::ChoosePrintFont(LogFont& font, uint32_t&) {
+  GiveBackFocus focus(Owner());
   // Qt's font dialog has no colour; the colour stays as it was.
   bool ok = false;
   const QFont initial = font.Height != 0 ? ToQFont(font) : QFont();
@@ -232,6 +257,7 @@ int QtHost::RunModal(ModalDialog& dialog) {
   }
   // The hourglass would otherwise stay over a dialog opened from a long operation.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
+  GiveBackFocus focus(owner);
   const int result = q->exec();
   QApplication::restoreOverrideCursor();
   if (THelpDialog* help = AsHelpDialog(dialog); help && help->Ended()) return help->EndedWith();
