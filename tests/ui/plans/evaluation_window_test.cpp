@@ -304,4 +304,61 @@ TEST_F(EvaluationWindowTest, TheYearEvaluationShowsTheLinesOfTheTool) {
   EXPECT_EQ(window->TextLines(), testing_support::OutputLines(evaluated.out));
 }
 
+TEST_F(EvaluationWindowTest, TheEvaluationSharesThePlanAndAsksAboutSavingWhenLast) {
+  SetUpPlan(2, 1996);
+  zep::TPlanWindow* plan = OpenWindow();
+  ASSERT_TRUE(plan);
+  zep::TEvaluationWindow* window = OpenEvaluation(0);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->Plan(), plan->Plan());
+  // An edit in the plan window shows in the evaluation at once.
+  plan->PlanGrid()->Restore(0, 0, QPoint(1, 0), QPoint(1, 0));
+  ASSERT_TRUE(plan->PlanGrid()->Command(108));
+  QApplication::processEvents();
+  EXPECT_EQ(window->EvaluationGrid()->LineOf(0).substr(5, 7), "    1.0");
+  Close(plan);
+  EXPECT_TRUE(host.Messages().empty());
+  host.QueueAnswer(Answer::No);
+  Close(window);
+  ASSERT_EQ(host.MessageTexts().size(), 1u);
+  EXPECT_EQ(host.MessageTexts()[0], "Änderungen in Datei " + planFile + " speichern?");
+  EXPECT_TRUE(platform::FrameChildren().empty());
+}
+
+TEST_F(EvaluationWindowTest, EditedUserKindsCloseTheEvaluationsAndKeepThePlanWindow) {
+  SetUpPlan(2, 1996);
+  zep::TPlanWindow* plan = OpenWindow();
+  ASSERT_TRUE(plan);
+  ASSERT_TRUE(OpenEvaluation(0));
+  ASSERT_TRUE(OpenEvaluation(4));
+  ASSERT_EQ(platform::FrameChildren().size(), 3u);
+  platform::PostWindowMessage(&main, platform::um_CloseEvaluations);
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  ASSERT_EQ(platform::FrameChildren().size(), 1u);
+  EXPECT_EQ(platform::FrameChildren()[0], plan);
+  EXPECT_TRUE(Plan());
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(EvaluationWindowTest, CtrlEndShowsTheLastColumnAndLine) {
+  SetUpPlan(40, 1996);
+  zep::TEvaluationWindow* window = OpenEvaluation(0);
+  ASSERT_TRUE(window);
+  platform::SubWindowOf(window)->resize(400, 250);
+  QApplication::processEvents();
+  zep::TEvaluationGrid* grid = window->EvaluationGrid();
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(grid->XPos(), grid->ColumnCount() - 1);
+  EXPECT_EQ(grid->YPos(), 39);
+  QTest::keyClick(grid, Qt::Key_Home);
+  EXPECT_EQ(grid->XPos(), 0);
+  EXPECT_EQ(grid->YPos(), 39);
+  QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_EQ(grid->YPos(), 38);
+}
+
 }  // namespace
