@@ -16,10 +16,12 @@ namespace platform {
 
 namespace {
 
-// The lock files this process holds, with how many holders share each.
+// The lock files this process holds, with how many holders share each. The map
+// is never destroyed, so that locks held by objects that outlive it at the end
+// of the program (open plans in a static list) can still be released.
 std::map<std::string, int>& OwnLocks() {
-  static std::map<std::string, int> locks;
-  return locks;
+  static auto* locks = new std::map<std::string, int>;
+  return *locks;
 }
 
 std::string LockText() {
