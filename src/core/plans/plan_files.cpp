@@ -23,7 +23,9 @@
 namespace zep {
 
 PlanFileList::PlanFileList(PlanFileList&& other) noexcept
-    : entries_(std::move(other.entries_)), journal_(std::move(other.journal_)) {
+    : entries_(std::move(other.entries_)),
+      journal_(std::move(other.journal_)),
+      locks_(std::move(other.locks_)) {
   other.entries_.clear();
 }
 
@@ -32,6 +34,7 @@ PlanFileList& PlanFileList::operator=(PlanFileList&& other) noexcept {
     DeleteBackups();
     entries_ = std::move(other.entries_);
     journal_ = std::move(other.journal_);
+    locks_ = std::move(other.locks_);
     other.entries_.clear();
   }
   return *this;
@@ -51,6 +54,7 @@ void PlanFileList::DeleteBackups() {
   // The changes made since the backups are kept: the journal is closed with them.
   if (journal_) journal_->Commit();
   journal_.reset();
+  locks_.clear();
   for (Entry& e : entries_) e.Backup.clear();
 }
 
@@ -78,9 +82,11 @@ bool PlanFileList::RestoreFromBackups() {
     // What could not be put back here is put back at the next open, from the journal.
     journal_->Leave();
     journal_.reset();
+    locks_.clear();
     return false;
   }
   journal_.reset();
+  locks_.clear();
   for (Entry& e : entries_) e.Backup.clear();
   return true;
 }
@@ -121,6 +127,17 @@ std::optional<PlanFileList> FindPlanFiles(const TDepartment& department, WithBac
     if (backups == WithBackups::Yes) {
       std::vector<std::string> files = list.PlanFiles();
       files.push_back(departmentFile);
+      for (const std::string& file : files) {
+        platform::LockHolder holder;
+        list.locks_.emplace_back();
+        if (list.locks_.back().Acquire(file, &holder) == platform::TFileLock::Result::HeldByOther) {
+          ShowText(
+              Format(GetText(Text::FileHeldBy), platform::ResolvePath(file), holder.Describe()),
+              GetText(Text::Attention), platform::Icon::Stop);
+          list.locks_.clear();
+          return std::nullopt;
+        }
+      }
       auto journal = std::make_unique<TJournal>(JournalName(departmentFile));
       if (!journal->Begin(files)) return std::nullopt;
       for (PlanFileList::Entry& e : list.entries_) e.Backup = JournalBackupName(e.Plan);

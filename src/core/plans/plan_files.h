@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/departments/department.h"
+#include "platform/file_lock.h"
 
 namespace zep {
 
@@ -51,6 +52,9 @@ class PlanFileList {
   friend std::optional<PlanFileList> FindPlanFiles(const TDepartment&, WithBackups);
   std::vector<Entry> entries_;
   std::unique_ptr<TJournal> journal_;
+  // While the backups exist, the files are held, so that another planner opens them
+  // read-only and changes none of them.
+  std::vector<platform::TFileLock> locks_;
 };
 
 // The files beside the department file with its base name and an extension

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/plans/plan.h"
+#include "core/plans/plan_files.h"
 #include "plan_fixture.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -133,6 +134,30 @@ TEST_F(SharedFolderTest, WritingADepartmentChangedOnDiskSinceItWasReadAsksFirst)
   host_.TakeMessages();
   EXPECT_TRUE(WriteDepartmentFile(*d));  // its own write is no change by someone else
   EXPECT_TRUE(host_.Messages().empty());
+}
+
+// The department dialog holds the department and its plans while it is open: another
+// planner's dialog or import is refused, naming the holder.
+TEST_F(SharedFolderTest, TheDepartmentDialogsRunHoldsItsFiles) {
+  TDepartment* d = OpenDepartment(department_);
+  ASSERT_NE(d, nullptr);
+  {
+    std::optional<PlanFileList> list = FindPlanFiles(*d, WithBackups::Yes);
+    ASSERT_TRUE(list);
+    for (const char* lock : {"VERKAUF.ABT.~LK", "VERKAUF.023.~LK"}) {
+      EXPECT_NE(dir_.Read(lock).find(std::to_string(::getpid())), std::string::npos) << lock;
+    }
+    list->DeleteBackups();
+    EXPECT_FALSE(platform::FileExists(dir_.File("VERKAUF.ABT.~LK")));
+  }
+  dir_.Write("VERKAUF.ABT.~LK", "anna\nbuero-pc\n4242\n");
+  EXPECT_FALSE(FindPlanFiles(*d, WithBackups::Yes));
+  EXPECT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{"Datei " + dir_.File("VERKAUF.ABT") +
+                                     " wird von anna auf buero-pc bearbeitet!"});
+  host_.TakeMessages();
+  EXPECT_FALSE(platform::FileExists(dir_.File("VERKAUF.~JN")));
+  EXPECT_FALSE(platform::FileExists(dir_.File("VERKAUF.023.~LK")));
 }
 
 }  // namespace
