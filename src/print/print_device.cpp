@@ -199,7 +199,9 @@ bool TPrintDevice::BeginDocument() {
   // The frame of the window the job runs for stays visible but takes no input
   // while it runs, menus included, so that nothing can change or close the
   // printed plan while the cancel dialog lets events through.
-  if (owner_) {
+  // A modal dialog that runs the job (the statistics) already keeps the
+  // other windows from input; it stays enabled so that its cancel dialog works.
+  if (owner_ && owner_->window() != QApplication::activeModalWidget()) {
     disabled_ = owner_->window();
     disabled_->setEnabled(false);
   }
@@ -217,8 +219,10 @@ bool TPrintDevice::CreateCancelDialog() {
   // Without widgets (the command-line tool) a job runs without a cancel dialog.
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !system_->HasCancelDialog())
     return true;
-  // The dialog has no parent, so that it stays usable while the frame is disabled.
-  cancelDialog_ = new TPrintCancelDialog(nullptr, title_);
+  // The dialog has no parent, so that it stays usable while the frame is
+  // disabled; while a modal dialog runs it is that dialog's child, since a
+  // modal dialog lets only its own children take input.
+  cancelDialog_ = new TPrintCancelDialog(QApplication::activeModalWidget(), title_);
   if (owner_) {
     cancelDialog_->adjustSize();
     const QRect frame = owner_->window()->geometry();
