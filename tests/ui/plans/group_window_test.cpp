@@ -12,6 +12,8 @@
 #include "plan_fixture.h"
 #include "platform/qt/desktop_stream.h"
 #include "platform/qt/dialog.h"
+#include "print/print_device.h"
+#include "print/recording_surface.h"
 #include "ui/plans/evaluation_window.h"
 
 namespace {
@@ -181,6 +183,29 @@ TEST_F(GroupWindowTest, TheStatisticsNameEachActiveKindInItsRowBesideThePrintBut
   });
   ASSERT_TRUE(evaluation->Command(138));
   EXPECT_TRUE(host.QueuesEmpty());
+}
+
+TEST_F(GroupWindowTest, DruckPrintsTheStatisticsAndClosesTheDialog) {
+  zep::print::TRecordingPrinterSystem printer;
+  zep::print::TPrinterSystem* previous = zep::print::SetPrinterSystem(&printer);
+  SetUpPlan(3, 1996);
+  ASSERT_TRUE(zep::OpenEvaluationWindow(planFile, 0));
+  auto* evaluation = dynamic_cast<zep::TEvaluationWindow*>(platform::FrameChildren().back());
+  ASSERT_TRUE(evaluation);
+  zep::RegisterEvaluationWindows();
+  int ended = 0;
+  host.QueueDialog([&ended](platform::ModalDialog& modal) {
+    platform::THelpDialog* dialog = platform::AsHelpDialog(modal);
+    dialog->Click(platform::kIdPrint);
+    ended = dialog->Ended() ? dialog->EndedWith() : 0;
+    return ended;
+  });
+  ASSERT_TRUE(evaluation->Command(138));
+  zep::print::SetPrinterSystem(previous);
+  EXPECT_EQ(ended, platform::kIdPrint);
+  ASSERT_TRUE(printer.Recording);
+  ASSERT_FALSE(printer.Recording->Calls.empty());
+  EXPECT_EQ(printer.Recording->Calls[0].text, "Statistik");
 }
 
 }  // namespace
