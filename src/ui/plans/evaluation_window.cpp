@@ -39,7 +39,6 @@ constexpr int kCut = 119;
 constexpr int kEdit = 120;
 constexpr int kPrintEvaluation = 135;
 constexpr int kPrintEmployeePlans = 136;
-constexpr int kStatistics = 138;
 const int kCopyTable = platform::Id(platform::Command::CopyTable);
 
 // The figure with one decimal and a comma, as a German spreadsheet reads it.
@@ -273,12 +272,7 @@ bool TEvaluationWindow::Command(int command) {
     evaluationGrid_->CopyTable();
     return true;
   }
-  (void)kStatistics;
   return TDocumentWindow::Command(command);
-}
-
-long TEvaluationWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) {
-  return TDocumentWindow::WindowMessage(message, wParam, lParam);
 }
 
 bool OpenEvaluationWindow(const std::string& planFile, int month) {

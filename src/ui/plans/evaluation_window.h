@@ -74,9 +74,10 @@ class TEvaluationWindow : public TDocumentWindow {
   std::string HeadingLine(int line) const override;
 
   // 118, 119 and 120 manage the carried-over leave of a year evaluation;
-  // 135 and 136 print; 155 copies the table; the rest goes to the base.
+  // 135 and 136 print; 155 copies the table; the rest (138, the
+  // statistics) goes to the base. The base repaints on the plan-changed
+  // notification for this window's plan.
   bool Command(int command) override;
-  long WindowMessage(int message, uintptr_t wParam, intptr_t lParam) override;
 
   uint16_t DesktopType() const override { return kEvaluationWindowType; }
   void StoreDesktop(platform::TDesktopWriter& out) const override;
