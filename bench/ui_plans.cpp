@@ -108,7 +108,11 @@ void BM_PaintPlanGridFrame(benchmark::State& state) {
   TPlanGrid& grid = *window->PlanGrid();
   // A marked range, so that the inverted runs are part of the frame.
   grid.Restore(140, 0, QPoint(30, 20), QPoint(150, 5));
-  QImage image(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  // The format of an opaque window's backing store on X11 (argument 0) or
+  // of a translucent one (argument 1).
+  const QImage::Format format =
+      state.range(0) == 0 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+  QImage image(grid.viewport()->size(), format);
   for (auto _ : state) {
     RenderGrid(grid, image);
     benchmark::DoNotOptimize(image.constBits());
@@ -116,7 +120,7 @@ void BM_PaintPlanGridFrame(benchmark::State& state) {
   state.counters["width"] = grid.viewport()->width();
   state.counters["height"] = grid.viewport()->height();
 }
-BENCHMARK(BM_PaintPlanGridFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPlanGridFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PaintPlanWindow(benchmark::State& state) {
   platform::ScriptedHost host;
