@@ -506,16 +506,16 @@ class Parser {
 
   bool Check(const Command& c, Arguments& args, int& exitCode) const {
     for (const auto& [name, values] : options_) {
-      const OptionSpec* spec = nullptr;
+      const OptionSpec* declared = nullptr;
       for (const OptionSpec& o : c.options) {
-        if (o.name == name) spec = &o;
+        if (o.name == name) declared = &o;
       }
       if (values.empty() || name == "--program-dir") continue;
-      if (!spec) {
+      if (!declared) {
         exitCode = UsageError(Prefix() + "unbekannte Option \"" + name + "\"");
         return false;
       }
-      if (values.size() > 1 && !spec->repeatable) {
+      if (values.size() > 1 && !declared->repeatable) {
         exitCode = UsageError(Prefix() + "Option " + name + " mehrfach angegeben");
         return false;
       }
@@ -525,7 +525,7 @@ class Parser {
           exitCode = UsageError(Prefix() + "Option " + name + " ohne Wert");
           return false;
         }
-        if (!CheckValue(name, spec->kind, v, args, exitCode)) return false;
+        if (!CheckValue(name, declared->kind, v, args, exitCode)) return false;
       }
       args.values[name] = values;
     }

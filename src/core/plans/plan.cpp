@@ -372,8 +372,8 @@ bool SavePlan(TPlan& plan) {
     platform::LockHolder holder;
     if (plan.Lock.Acquire(path, &holder) == platform::TFileLock::Result::HeldByOther) {
       plan.HeldBy = holder;
-      ShowText(Format(GetText(Text::FileHeldBy), path, holder.Describe()),
-               GetText(Text::Attention), platform::Icon::Stop);
+      ShowText(Format(GetText(Text::FileHeldBy), path, holder.Describe()), GetText(Text::Attention),
+               platform::Icon::Stop);
       return false;
     }
     plan.ReadOnly = false;
