@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "platform/files.h"
 #include "platform/qt/dialog.h"
 #include "platform/qt/frame.h"
 #include "platform/qt/help.h"
@@ -159,11 +160,18 @@ std::optional<std::string> QtHost::InputLine(const std::string& caption, const s
 std::optional<std::string> QtHost::ChooseOpenFile(const std::string& caption,
                                                   const std::string& pattern) {
   GiveBackFocus focus(Owner());
-  const QString name = QFileDialog::getOpenFileName(Owner(), ToQString(caption),
-                                                    QDir::currentPath(), NameFilter(pattern),
-                                                    nullptr, QFileDialog::HideNameFilterDetails);
-  if (name.isEmpty()) return std::nullopt;
-  return FromQString(name);
+  // The dialog takes any typed name, and the name is then found without
+  // regard to case, as the system's names always were: "verkauf.abt" opens
+  // VERKAUF.ABT. A name that matches no file comes back as typed, and the
+  // caller reports it as missing.
+  QFileDialog dialog(Owner(), ToQString(caption), QDir::currentPath(), NameFilter(pattern));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList names = dialog.selectedFiles();
+  if (names.isEmpty() || names.first().isEmpty()) return std::nullopt;
+  return ResolvePath(FromQString(names.first()));
 }
 
 std::optional<std::string> QtHost::ChooseOpenOrNewFile(const std::string& caption,
