@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -25,5 +26,17 @@ struct LogFont {
 
   bool operator==(const LogFont&) const = default;
 };
+
+class ByteReader;
+class ByteWriter;
+
+// The record's size in a file: five 16-bit numbers, eight bytes and a face
+// name of 32 bytes ending in a zero.
+constexpr size_t kLogFontSize = 50;
+
+// Writes the record in its 50 bytes (the face name cut to 31 characters).
+void WriteLogFont(ByteWriter& out, const LogFont& font);
+// Reads a record of 50 bytes; the face name ends at its first zero.
+LogFont ReadLogFont(ByteReader& in);
 
 }  // namespace platform

@@ -11,6 +11,10 @@
 
 namespace platform {
 
+int16_t Clamp16(int v) {
+  return static_cast<int16_t>(std::clamp(v, -32768, 32767));
+}
+
 namespace {
 
 std::map<uint16_t, DesktopLoader>& Loaders() {
@@ -67,10 +71,6 @@ bool ReadScroller(ByteReader& in, std::optional<TScrollerRecord>& scroller) {
   if (!in.ok()) return false;
   scroller = s;
   return true;
-}
-
-int16_t Clamp16(int v) {
-  return static_cast<int16_t>(std::clamp(v, -32768, 32767));
 }
 
 // The property under which a subwindow keeps its normal geometry.

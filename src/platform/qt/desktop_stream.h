@@ -16,6 +16,9 @@ class QMdiSubWindow;
 
 namespace platform {
 
+// A position or size as a desktop record's 16-bit field holds it, clamped to its range.
+int16_t Clamp16(int v);
+
 // Bits of a window record's flags.
 constexpr uint8_t kWindowFlagFromResource = 2;  // the attribute block is absent
 constexpr uint8_t kWindowFlagCreated = 4;       // re-created on loading

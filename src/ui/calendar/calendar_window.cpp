@@ -25,10 +25,6 @@ constexpr size_t kFileNameField = 80;
 // The scroller counts in units of 10 pixels.
 constexpr int kScrollUnit = 10;
 
-int16_t Clamp16(int v) {
-  return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
-
 }  // namespace
 
 // ---- Shared record pieces ----------------------------------------------
@@ -53,10 +49,10 @@ platform::TWindowRecord ChildRecordOf(const QWidget* child, int id) {
   platform::TWindowRecord record;
   record.CreationOrder = 0;
   record.Title = platform::FromQString(child->windowTitle());
-  record.X = Clamp16(child->x());
-  record.Y = Clamp16(child->y());
-  record.W = Clamp16(child->width());
-  record.H = Clamp16(child->height());
+  record.X = platform::Clamp16(child->x());
+  record.Y = platform::Clamp16(child->y());
+  record.W = platform::Clamp16(child->width());
+  record.H = platform::Clamp16(child->height());
   record.Id = static_cast<uint16_t>(id);
   return record;
 }
@@ -422,10 +418,10 @@ void TCalendarWindow::StoreWindowRecord(
   platform::ByteWriter& o = out.Out();
   WriteCalendarFileName(o, calendar_.FileName());
   o.I32(calendar_.CurrentDay());
-  o.I16(Clamp16(paneRect_.left()));
-  o.I16(Clamp16(paneRect_.top()));
-  o.I16(Clamp16(paneRect_.left() + paneRect_.width()));
-  o.I16(Clamp16(paneRect_.top() + paneRect_.height()));
+  o.I16(platform::Clamp16(paneRect_.left()));
+  o.I16(platform::Clamp16(paneRect_.top()));
+  o.I16(platform::Clamp16(paneRect_.left() + paneRect_.width()));
+  o.I16(platform::Clamp16(paneRect_.top() + paneRect_.height()));
   o.U16(focusId_);
   o.U8(dayValid_ ? 1 : 0);
   o.U8(IsIconic() ? 1 : 0);

@@ -7,6 +7,7 @@
 #include "core/common/texts.h"
 #include "core/plans/plan.h"
 #include "platform/files.h"
+#include "platform/log_font.h"
 #include "platform/qt/qt_text.h"
 #include "ui/plans/evaluation_window.h"
 #include "ui/plans/group_window.h"
@@ -27,10 +28,6 @@ constexpr size_t kHeadingRecordSize = 367;
 constexpr size_t kNameTitleSize = 21;
 constexpr size_t kStaticHeadingSize = 64;
 
-int16_t Clamp16(int v) {
-  return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
-
 // A text in a field of fixed size, cut to leave room for the terminating zero.
 void WriteFixed(platform::ByteWriter& out, const std::string& text, size_t size) {
   std::string record = text.substr(0, size - 1);
@@ -38,37 +35,17 @@ void WriteFixed(platform::ByteWriter& out, const std::string& text, size_t size)
   out.Bytes(record);
 }
 
-// The 50-byte logical font record.
-void WriteLogFont(platform::ByteWriter& out, const platform::LogFont& f) {
-  out.I16(f.Height);
-  out.I16(f.Width);
-  out.I16(f.Escapement);
-  out.I16(f.Orientation);
-  out.I16(f.Weight);
-  out.U8(f.Italic);
-  out.U8(f.Underline);
-  out.U8(f.StrikeOut);
-  out.U8(f.CharSet);
-  out.U8(f.OutPrecision);
-  out.U8(f.ClipPrecision);
-  out.U8(f.Quality);
-  out.U8(f.PitchAndFamily);
-  WriteFixed(out, f.FaceName, 32);
-}
-
-constexpr size_t kLogFontSize = 50;
-
 // The scroller record of a document grid.
 platform::TScrollerRecord ScrollerOf(const TDocumentGrid& grid) {
   platform::TScrollerRecord scroller;
   scroller.XPos = grid.XPos();
   scroller.YPos = grid.YPos();
-  scroller.XUnit = Clamp16(grid.CellWidth());
-  scroller.YUnit = Clamp16(grid.CellHeight());
+  scroller.XUnit = platform::Clamp16(grid.CellWidth());
+  scroller.YUnit = platform::Clamp16(grid.CellHeight());
   scroller.XRange = grid.MaxXPos();
   scroller.YRange = grid.MaxYPos();
-  scroller.XPage = Clamp16(grid.PageWidth());
-  scroller.YPage = Clamp16(grid.PageHeight());
+  scroller.XPage = platform::Clamp16(grid.PageWidth());
+  scroller.YPage = platform::Clamp16(grid.PageHeight());
   scroller.HasHScroll = 1;
   scroller.HasVScroll = 1;
   return scroller;
@@ -79,31 +56,31 @@ platform::TScrollerRecord ScrollerOf(const TDocumentGrid& grid) {
 void WriteGridBase(platform::TDesktopWriter& out, const TDocumentGrid& grid, int32_t context) {
   platform::TWindowRecord record;
   const QRect g = grid.geometry();
-  record.X = Clamp16(g.x());
-  record.Y = Clamp16(g.y());
-  record.W = Clamp16(g.width());
-  record.H = Clamp16(g.height());
+  record.X = platform::Clamp16(g.x());
+  record.Y = platform::Clamp16(g.y());
+  record.W = platform::Clamp16(g.width());
+  record.H = platform::Clamp16(g.height());
   record.Id = 1;
   record.Scroller = ScrollerOf(grid);
   out.WriteHelpWindowRecord(record, {}, context);
   platform::ByteWriter& o = out.Out();
-  WriteLogFont(o, platform::FromQFont(grid.Font()));
-  o.I16(Clamp16(grid.CellWidth()));
-  o.I16(Clamp16(grid.CellHeight()));
+  platform::WriteLogFont(o, platform::FromQFont(grid.Font()));
+  o.I16(platform::Clamp16(grid.CellWidth()));
+  o.I16(platform::Clamp16(grid.CellHeight()));
   o.U16(grid.YearWord);
-  o.I16(Clamp16(grid.HeadingLineCount()));
+  o.I16(platform::Clamp16(grid.HeadingLineCount()));
   o.ShortString(grid.Plan() ? grid.Plan()->FileName : std::string());
 }
 
 // The fields of the document base after the help-aware window record.
 void WriteDocumentBase(platform::ByteWriter& o, const TDocumentWindow& window) {
   o.U16(1);
-  o.I16(Clamp16(window.CharWidth()));
-  o.I16(Clamp16(window.LineHeight()));
-  o.I16(Clamp16(window.Year()));
+  o.I16(platform::Clamp16(window.CharWidth()));
+  o.I16(platform::Clamp16(window.LineHeight()));
+  o.I16(platform::Clamp16(window.Year()));
   const QMdiSubWindow* sub = platform::SubWindowOf(const_cast<TDocumentWindow*>(&window));
   o.U8(sub && sub->isMinimized() ? 1 : 0);
-  WriteLogFont(o, platform::FromQFont(window.Font()));
+  platform::WriteLogFont(o, platform::FromQFont(window.Font()));
   o.ShortString(window.Plan() ? window.Plan()->FileName : std::string());
 }
 
@@ -119,14 +96,14 @@ TDocumentBase ReadDocumentBase(platform::ByteReader& in) {
   in.I16();  // line height
   base.Year = in.I16();
   in.U8();  // minimised: the window record's style tells it as well
-  in.Skip(kLogFontSize);
+  in.Skip(platform::kLogFontSize);
   base.PlanFile = in.ShortString();
   return base;
 }
 
 // Skips the grid base fields; false when the record is short.
 bool SkipGridBase(platform::ByteReader& in) {
-  in.Skip(kLogFontSize);
+  in.Skip(platform::kLogFontSize);
   in.I16();
   in.I16();
   in.U16();
@@ -235,7 +212,7 @@ class GridRecord : public platform::TDesktopObject {
   uint16_t DesktopType() const override { return type_; }
   void StoreDesktop(platform::TDesktopWriter& out) const override {
     WriteGridBase(out, grid_, grid_.Document() ? grid_.Document()->HelpContext() : 0);
-    if (daysInYear_ != 0) out.Out().I16(Clamp16(daysInYear_));
+    if (daysInYear_ != 0) out.Out().I16(platform::Clamp16(daysInYear_));
   }
 
  private:
@@ -251,7 +228,7 @@ void TGroupWindow::StoreDesktop(platform::TDesktopWriter& out) const {
   out.WriteHelpWindowRecord(platform::WindowRecordOf(this), {&grid}, HelpContext());
   platform::ByteWriter& o = out.Out();
   WriteDocumentBase(o, *this);
-  o.I16(Clamp16(GroupGrid()->DaysInYear()));
+  o.I16(platform::Clamp16(GroupGrid()->DaysInYear()));
   for (int i = 0; i < 3; ++i) WriteFixed(o, HeadingLine(i), kHeadingRecordSize);
   for (int i = 0; i < 3; ++i) o.LongString(HeadingLabel(i));
 }
@@ -265,9 +242,9 @@ void TEvaluationWindow::StoreDesktop(platform::TDesktopWriter& out) const {
   WriteFixed(o, Headings().NameTitle, kNameTitleSize);
   WriteFixed(o, GetText(Text::EvaluationHeading1), kStaticHeadingSize);
   WriteFixed(o, GetText(Text::EvaluationHeading2), kStaticHeadingSize);
-  o.I16(Clamp16(Month()));
-  o.I16(Clamp16(FirstDay()));
-  o.I16(Clamp16(LastDay()));
+  o.I16(platform::Clamp16(Month()));
+  o.I16(platform::Clamp16(FirstDay()));
+  o.I16(platform::Clamp16(LastDay()));
 }
 
 void RegisterEvaluationWindows() {

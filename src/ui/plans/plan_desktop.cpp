@@ -7,6 +7,7 @@
 #include "core/departments/department.h"
 #include "core/plans/plan.h"
 #include "platform/files.h"
+#include "platform/log_font.h"
 #include "platform/qt/commands.h"
 #include "platform/qt/frame.h"
 #include "platform/qt/qt_text.h"
@@ -20,51 +21,6 @@ namespace {
 
 // The heading lines are kept as 366 characters and a terminating zero.
 constexpr size_t kHeadingRecordSize = 367;
-
-int16_t Clamp16(int v) {
-  return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
-
-// The 50-byte logical font record.
-void WriteLogFont(platform::ByteWriter& out, const platform::LogFont& f) {
-  out.I16(f.Height);
-  out.I16(f.Width);
-  out.I16(f.Escapement);
-  out.I16(f.Orientation);
-  out.I16(f.Weight);
-  out.U8(f.Italic);
-  out.U8(f.Underline);
-  out.U8(f.StrikeOut);
-  out.U8(f.CharSet);
-  out.U8(f.OutPrecision);
-  out.U8(f.ClipPrecision);
-  out.U8(f.Quality);
-  out.U8(f.PitchAndFamily);
-  std::string face = f.FaceName.substr(0, 31);
-  face.resize(32, '\0');
-  out.Bytes(face);
-}
-
-platform::LogFont ReadLogFont(platform::ByteReader& in) {
-  platform::LogFont f;
-  f.Height = in.I16();
-  f.Width = in.I16();
-  f.Escapement = in.I16();
-  f.Orientation = in.I16();
-  f.Weight = in.I16();
-  f.Italic = in.U8();
-  f.Underline = in.U8();
-  f.StrikeOut = in.U8();
-  f.CharSet = in.U8();
-  f.OutPrecision = in.U8();
-  f.ClipPrecision = in.U8();
-  f.Quality = in.U8();
-  f.PitchAndFamily = in.U8();
-  std::string face = in.Bytes(32);
-  face = face.substr(0, face.find('\0'));
-  f.FaceName = face;
-  return f;
-}
 
 // A text with a 2-byte length.
 void WriteText(platform::ByteWriter& out, const std::string& text) {
@@ -80,20 +36,20 @@ class PlanGridRecord : public platform::TDesktopObject {
   void StoreDesktop(platform::TDesktopWriter& out) const override {
     platform::TWindowRecord record;
     const QRect g = grid_.geometry();
-    record.X = Clamp16(g.x());
-    record.Y = Clamp16(g.y());
-    record.W = Clamp16(g.width());
-    record.H = Clamp16(g.height());
+    record.X = platform::Clamp16(g.x());
+    record.Y = platform::Clamp16(g.y());
+    record.W = platform::Clamp16(g.width());
+    record.H = platform::Clamp16(g.height());
     record.Id = 1;
     platform::TScrollerRecord scroller;
     scroller.XPos = grid_.XPos();
     scroller.YPos = grid_.YPos();
-    scroller.XUnit = Clamp16(grid_.CellWidth());
-    scroller.YUnit = Clamp16(grid_.CellHeight());
+    scroller.XUnit = platform::Clamp16(grid_.CellWidth());
+    scroller.YUnit = platform::Clamp16(grid_.CellHeight());
     scroller.XRange = grid_.MaxXPos();
     scroller.YRange = grid_.MaxYPos();
-    scroller.XPage = Clamp16(grid_.PageWidth());
-    scroller.YPage = Clamp16(grid_.PageHeight());
+    scroller.XPage = platform::Clamp16(grid_.PageWidth());
+    scroller.YPage = platform::Clamp16(grid_.PageHeight());
     scroller.HasHScroll = 1;
     scroller.HasVScroll = 1;
     record.Scroller = scroller;
@@ -102,25 +58,25 @@ class PlanGridRecord : public platform::TDesktopObject {
     platform::ByteWriter& o = out.Out();
     const platform::LogFont font = platform::FromQFont(grid_.Font());
     // The grid base: font, cell size, year word, heading lines, plan file.
-    WriteLogFont(o, font);
-    o.I16(Clamp16(grid_.CellWidth()));
-    o.I16(Clamp16(grid_.CellHeight()));
+    platform::WriteLogFont(o, font);
+    o.I16(platform::Clamp16(grid_.CellWidth()));
+    o.I16(platform::Clamp16(grid_.CellHeight()));
     o.U16(grid_.YearWord);
-    o.I16(Clamp16(grid_.HeadingLineCount()));
+    o.I16(platform::Clamp16(grid_.HeadingLineCount()));
     o.ShortString(grid_.Plan() ? grid_.Plan()->FileName : std::string());
     // The plan grid: its two fonts, the days, cursor, anchor and range.
-    WriteLogFont(o, platform::FromQFont(grid_.UnderlinedFont()));
-    WriteLogFont(o, platform::FromQFont(grid_.ItalicFont()));
-    o.I16(Clamp16(grid_.DaysInYear()));
-    o.I16(Clamp16(grid_.Cursor().x()));
-    o.I16(Clamp16(grid_.Cursor().y()));
-    o.I16(Clamp16(grid_.Anchor().x()));
-    o.I16(Clamp16(grid_.Anchor().y()));
+    platform::WriteLogFont(o, platform::FromQFont(grid_.UnderlinedFont()));
+    platform::WriteLogFont(o, platform::FromQFont(grid_.ItalicFont()));
+    o.I16(platform::Clamp16(grid_.DaysInYear()));
+    o.I16(platform::Clamp16(grid_.Cursor().x()));
+    o.I16(platform::Clamp16(grid_.Cursor().y()));
+    o.I16(platform::Clamp16(grid_.Anchor().x()));
+    o.I16(platform::Clamp16(grid_.Anchor().y()));
     const TCellRange marked = grid_.MarkedCells();
-    o.I16(Clamp16((marked.FirstColumn - grid_.XPos()) * grid_.CellWidth()));
-    o.I16(Clamp16((marked.FirstRow - grid_.YPos()) * grid_.CellHeight()));
-    o.I16(Clamp16((marked.LastColumn - grid_.XPos() + 1) * grid_.CellWidth()));
-    o.I16(Clamp16((marked.LastRow - grid_.YPos() + 1) * grid_.CellHeight()));
+    o.I16(platform::Clamp16((marked.FirstColumn - grid_.XPos()) * grid_.CellWidth()));
+    o.I16(platform::Clamp16((marked.FirstRow - grid_.YPos()) * grid_.CellHeight()));
+    o.I16(platform::Clamp16((marked.LastColumn - grid_.XPos() + 1) * grid_.CellWidth()));
+    o.I16(platform::Clamp16((marked.LastRow - grid_.YPos() + 1) * grid_.CellHeight()));
     o.U8(grid_.SelectionVisible() ? 1 : 0);
   }
 
@@ -140,14 +96,14 @@ bool LoadPlanGrid(platform::TDesktopReader& reader, platform::TLoadedObject& obj
   int32_t context = 0;
   if (!reader.ReadHelpWindowRecord(object.Record, children, context)) return false;
   platform::ByteReader& in = reader.In();
-  ReadLogFont(in);
+  platform::ReadLogFont(in);
   in.I16();
   in.I16();
   in.U16();
   in.I16();
   in.ShortString();
-  ReadLogFont(in);
-  ReadLogFont(in);
+  platform::ReadLogFont(in);
+  platform::ReadLogFont(in);
   in.I16();
   auto loaded = std::make_unique<LoadedPlanGrid>();
   loaded->Cursor.setX(in.I16());
@@ -175,7 +131,7 @@ bool LoadPlanWindow(platform::TDesktopReader& reader, platform::TLoadedObject& o
   in.I16();  // line height
   const int year = in.I16();
   in.U8();  // minimised: the window record's style tells it as well
-  ReadLogFont(in);
+  platform::ReadLogFont(in);
   const std::string planFile = in.ShortString();
   // The plan window.
   const std::string windowName = in.LongString();
@@ -212,12 +168,12 @@ void TPlanWindow::StoreDesktop(platform::TDesktopWriter& out) const {
   platform::ByteWriter& o = out.Out();
   // The document base: the grid child, the character cell, year, state, font and plan file.
   o.U16(1);
-  o.I16(Clamp16(CharWidth()));
-  o.I16(Clamp16(LineHeight()));
-  o.I16(Clamp16(Year()));
+  o.I16(platform::Clamp16(CharWidth()));
+  o.I16(platform::Clamp16(LineHeight()));
+  o.I16(platform::Clamp16(Year()));
   const QMdiSubWindow* sub = platform::SubWindowOf(const_cast<TPlanWindow*>(this));
   o.U8(sub && sub->isMinimized() ? 1 : 0);
-  WriteLogFont(o, platform::FromQFont(Font()));
+  platform::WriteLogFont(o, platform::FromQFont(Font()));
   o.ShortString(Plan() ? Plan()->FileName : std::string());
   // The plan window: its name, the department file, the heading lines and labels.
   WriteText(o, windowName_);
