@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -540,6 +541,19 @@ void THelpDialog::reject() {
   } else {
     End(kIdCancel);
   }
+}
+
+void THelpDialog::keyPressEvent(QKeyEvent* event) {
+  // The controls leave F1 to their dialog, so the key reaches this from
+  // whichever control has the focus; it does what a click on "&Hilfe" does.
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    if (auto* help = ControlAs<QAbstractButton>(kIdHelp); help && help->isEnabled()) {
+      event->accept();
+      Click(kIdHelp);
+      return;
+    }
+  }
+  QDialog::keyPressEvent(event);
 }
 
 bool THelpDialog::eventFilter(QObject* watched, QEvent* event) {

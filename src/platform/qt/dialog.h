@@ -251,6 +251,8 @@ class THelpDialog : public QDialog, public ModalDialog {
   void Accept(int id);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // F1 anywhere in a dialog with the button "&Hilfe" presses that button.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Register(int id, QWidget* control);

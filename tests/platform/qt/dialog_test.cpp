@@ -136,6 +136,33 @@ TEST(Dialog, EnterPressesTheFocusedButtonElseTheFirst) {
   }
 }
 
+TEST(Dialog, F1ShowsTheTopicOfTheHelpButtonFromAnyControl) {
+  testing_support::TestHost host;
+  SampleDialog dialog;
+  dialog.show();
+  for (int control : {101, 103, 104, kIdOk}) {
+    SCOPED_TRACE(control);
+    QTest::keyClick(dialog.Control(control), Qt::Key_F1);
+  }
+  ASSERT_EQ(host.HelpRequests().size(), 4u);
+  for (const platform::HelpRequest& request : host.HelpRequests()) {
+    EXPECT_EQ(request.command, platform::HelpCommand::Context);
+    EXPECT_EQ(request.context, 77);
+  }
+  EXPECT_EQ(dialog.buttons, (std::vector<int>{kIdHelp, kIdHelp, kIdHelp, kIdHelp}));
+  EXPECT_FALSE(dialog.Ended());
+
+  // A grayed help button, or a dialog without one, leaves F1 alone.
+  dialog.EnableControl(kIdHelp, false);
+  QTest::keyClick(dialog.Control(101), Qt::Key_F1);
+  platform::THelpDialog plain(nullptr, "903", "Ohne Hilfe", 0);
+  plain.AddLabelledEdit(0, "&Name:", 101, 5);
+  plain.AddButtons(platform::ButtonRow::OkCancelHelp);
+  plain.show();
+  QTest::keyClick(plain.Control(101), Qt::Key_F1);
+  EXPECT_EQ(host.HelpRequests().size(), 4u);
+}
+
 TEST(Dialog, TextsAreWindows1252) {
   testing_support::TestHost host;
   SampleDialog dialog;
