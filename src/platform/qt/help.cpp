@@ -1,8 +1,10 @@
 // Context help: help mode, the topics of the help file and the help viewer.
 #include "platform/qt/help.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -211,9 +213,30 @@ void THelpViewer::Show(const HelpRequest& request) {
     if (!topic) topic = file_.ById("index");
     if (topic) ShowTopic(*topic, true);
   }
+  if (QWidget* active = QApplication::activeWindow(); active && active != this) returnTo_ = active;
   show();
   raise();
   activateWindow();
+}
+
+void THelpViewer::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void THelpViewer::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // A window manager gives the keyboard to another window itself; without
+  // one the dialog or frame the help was called from would stay inactive.
+  const QWidget* active = QApplication::activeWindow();
+  if (returnTo_ && returnTo_->isVisible() && (!active || active == this)) {
+    returnTo_->activateWindow();
+  }
+  returnTo_ = nullptr;
 }
 
 void THelpViewer::ShowTopic(const THelpFile::Topic& topic, bool remember) {

@@ -1,6 +1,7 @@
 // Context help: help mode, the help file ZEPW.HLP with its topics, and the help viewer.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -73,6 +74,12 @@ class THelpViewer : public QWidget {
   const std::string& ShownTopic() const { return shown_; }
   QTextBrowser* Browser() const { return browser_; }
 
+ protected:
+  // Esc closes the viewer, as "&Schließen" does.
+  void keyPressEvent(QKeyEvent* event) override;
+  // The window that was active before the viewer came gets the keyboard back.
+  void hideEvent(QHideEvent* event) override;
+
  private:
   bool EnsureLoaded();
   void ShowTopic(const THelpFile::Topic& topic, bool remember);
@@ -85,6 +92,7 @@ class THelpViewer : public QWidget {
   int64_t loadedStamp_ = -1;
   std::string shown_;
   std::vector<std::string> history_;
+  QPointer<QWidget> returnTo_;  // the window active when the viewer was shown
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <QTextBrowser>
 #include <fstream>
 #include <iterator>
@@ -109,6 +111,21 @@ TEST(HelpViewer, OpensAtTheRequestedTopicAndFollowsLinks) {
   EXPECT_EQ(viewer.ShownTopic(), "planung");
   viewer.Show(Request(HelpCommand::Quit));
   EXPECT_FALSE(viewer.isVisible());
+}
+
+TEST(HelpViewer, EscClosesItAndTheWindowItWasCalledFromGetsTheKeyboardBack) {
+  testing_support::ScratchDir dir(testing_support::ScratchDir::AsProgramDirectory::Yes);
+  dir.Write("ZEPW.HLP", ShippedHelp());
+  QWidget caller;
+  caller.show();
+  caller.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&caller));
+  platform::THelpViewer viewer;
+  viewer.Show(Request(HelpCommand::Context, 1006));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+  QTest::keyClick(viewer.Browser(), Qt::Key_Escape);
+  EXPECT_FALSE(viewer.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &caller; }, 2000));
 }
 
 TEST(HelpViewer, MissingFileSaysSo) {
