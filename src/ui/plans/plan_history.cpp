@@ -22,9 +22,26 @@ std::pair<int, int> RowsOf(const TPlan& plan, const TMarkedRange& range) {
   return {std::max(range.FirstRow, 0), std::min(range.LastRow, plan.Rows.Count() - 1)};
 }
 
-void PutRows(TPlan& plan, int firstRow, const std::vector<TPlanRow>& rows) {
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (TPlanRow* row = plan.Rows.At(firstRow + static_cast<int>(i))) *row = rows[i];
+// Puts the rows of a change back as target has them. A row that is still as
+// the change left it (left) gets target whole, figures included. A row that
+// something besides the day-kind commands has changed since (the carried-over
+// leave of the evaluation, say) keeps that change: only the days of the change
+// are put back and its figures are computed from them.
+void PutRows(TPlan& plan, const TPlanChange& change, const std::vector<TPlanRow>& target,
+             const std::vector<TPlanRow>& left) {
+  const int firstDay = std::max(change.FirstDay, 1);
+  for (size_t i = 0; i < target.size(); ++i) {
+    TPlanRow* row = plan.Rows.At(change.FirstRow + static_cast<int>(i));
+    if (!row) continue;
+    if (i < left.size() && *row == left[i]) {
+      *row = target[i];
+      continue;
+    }
+    const int lastDay = std::min<int>(change.LastDay, TPlanRow::kMaxDays);
+    for (int d = firstDay; d <= lastDay; ++d) {
+      row->Days[static_cast<size_t>(d)] = target[i].Days[static_cast<size_t>(d)];
+    }
+    row->Compute();
   }
   plan.Modified = true;
   if (plan.Department) InvalidateStaffing(*plan.Department);
@@ -75,14 +92,14 @@ void SetDayMarkWithUndo(TPlan& plan, const TMarkedRange& range, DayWord value) {
 bool UndoDayMark(TPlan& plan) {
   const TPlanChange* change = HistoryOf(plan).Undo();
   if (!change) return false;
-  PutRows(plan, change->FirstRow, change->Before);
+  PutRows(plan, *change, change->Before, change->After);
   return true;
 }
 
 bool RedoDayMark(TPlan& plan) {
   const TPlanChange* change = HistoryOf(plan).Redo();
   if (!change) return false;
-  PutRows(plan, change->FirstRow, change->After);
+  PutRows(plan, *change, change->After, change->Before);
   return true;
 }
 

@@ -47,8 +47,9 @@ void SetDayMarkWithUndo(TPlan& plan, const TMarkedRange& range, DayWord value);
 
 // Takes back the last day-kind command of the plan or does again the last
 // one taken back: the rows get their day words and figures as they were,
-// the plan is marked modified and the windows are told. False when there
-// was nothing to take back or do again.
+// the plan is marked modified and the windows are told. A row whose carried-over
+// leave or other figures were changed since by another command keeps them and
+// gets only the days back. False when there was nothing to take back or do again.
 bool UndoDayMark(TPlan& plan);
 bool RedoDayMark(TPlan& plan);
 

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "core/plans/day_kind.h"
+#include "core/plans/evaluation.h"
 #include "plan_fixture.h"
 #include "ui/plans/plan_history.h"
 
@@ -162,6 +163,36 @@ TEST_F(PlanCommandsTest, UndoAndRedoRestoreTheRowsExactly) {
   window = OpenWindow();
   ASSERT_TRUE(window);
   EXPECT_FALSE(zep::HistoryOf(*Plan()).CanUndo());
+}
+
+TEST_F(PlanCommandsTest, UndoKeepsTheCarriedOverLeaveEditedSince) {
+  TPlanGrid* grid = OpenGrid();
+  ASSERT_TRUE(grid);
+  zep::TPlan* plan = Plan();
+  const zep::TPlanRow before = plan->Rows[1];
+  Mark(grid, 0, 2, 1, 6);
+  grid->Command(108);
+  ASSERT_TRUE(Has(1, 3, zep::dkLeave));
+
+  // The evaluation gives the second employee 4.5 days carried over after the leave.
+  std::vector<zep::TCarriedOverEntry> entries = zep::CarriedOverEntries(*plan);
+  entries[1] = zep::TCarriedOverEntry::From(4.5);
+  ASSERT_TRUE(zep::ApplyCarriedOverEntries(*plan, entries));
+  const double remainingWithLeave = plan->Rows[1].LeaveRemaining;
+
+  // Taking the leave back gives the days back and keeps the carried-over leave.
+  ASSERT_TRUE(grid->Command(zep::kUndoCommand));
+  const zep::TPlanRow& undone = plan->Rows[1];
+  EXPECT_EQ(undone.Days, before.Days);
+  EXPECT_EQ(undone.CarriedOver, 4.5);
+  EXPECT_EQ(undone.LeaveTaken, before.LeaveTaken);
+  EXPECT_EQ(undone.LeaveRemaining, before.LeaveRemaining + 4.5);
+
+  // Doing it again puts the leave back on the same footing.
+  ASSERT_TRUE(grid->Command(zep::kRedoCommand));
+  EXPECT_TRUE(Has(1, 3, zep::dkLeave));
+  EXPECT_EQ(plan->Rows[1].CarriedOver, 4.5);
+  EXPECT_EQ(plan->Rows[1].LeaveRemaining, remainingWithLeave);
 }
 
 }  // namespace
