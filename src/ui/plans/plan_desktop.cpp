@@ -141,7 +141,10 @@ bool LoadPlanWindow(platform::TDesktopReader& reader, platform::TLoadedObject& o
   if (!in.ok()) return false;
 
   // A window whose plan or department is gone is left out; the others load.
-  const std::string path = windowName.empty() ? planFile : windowName;
+  // A window name that does not lead to the file (a relative name kept by an
+  // earlier version) gives way to the plan's own full file name.
+  std::string path = windowName.empty() ? planFile : windowName;
+  if (!planFile.empty() && !platform::FileExists(platform::ExpandPath(path))) path = planFile;
   if (path.empty() || !platform::FileExists(platform::ExpandPath(path))) return true;
   TDepartment* department = OpenDepartment(departmentFile, path);
   if (!department) return true;

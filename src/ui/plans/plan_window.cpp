@@ -56,12 +56,16 @@ void EnsurePlanChangesForwarded() {
 
 // ---- TPlanWindow ------------------------------------------------------------
 
+// The window is named by the plan file's full path, also when a relative name
+// was given (on the command line): the title shows the real file, and the
+// desktop finds it again wherever the planner is started next.
 TPlanWindow::TPlanWindow(QWidget* parent, const std::string& path, TDepartment* department,
                          int year)
-    : TDocumentWindow(parent, platform::ToQString(GetText(Text::PlanTitle) + path),
+    : TDocumentWindow(parent,
+                      platform::ToQString(GetText(Text::PlanTitle) + platform::ExpandPath(path)),
                       kPlanHelpContext),
       department_(department),
-      windowName_(path) {
+      windowName_(platform::ExpandPath(path)) {
   setObjectName(QLatin1String(kPlanWindowClass));
   const TPlanHeadings headings = PlanHeadings(year, CurrentCalendar.get());
   headingLines_ = headings.Lines;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <filesystem>
 
 #include "plan_fixture.h"
 #include "platform/files.h"
@@ -187,6 +188,38 @@ TEST_F(PlanWindowsTest, TheDesktopBringsThePlanWindowBackWhereItWas) {
   EXPECT_FALSE(loaded.Window);
   platform::TLoadedObject none;
   EXPECT_TRUE(reader2.ReadObject(none));
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(PlanWindowsTest, APlanNamedWithoutDirectoryComesBackFromAnotherDirectory) {
+  SetUpPlan(3, 1995);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(platform::DirectoryPart(planFile));
+  // As the command line names it: the file alone, in the current directory.
+  ASSERT_TRUE(zep::OpenPlanWindow(platform::FileNamePart(planFile), department, year));
+  auto* window = dynamic_cast<zep::TPlanWindow*>(platform::FrameChildren().back());
+  ASSERT_TRUE(window);
+  const std::string full = platform::ExpandPath(planFile);
+  EXPECT_EQ(window->WindowName(), full);
+  EXPECT_EQ(window->windowTitle().toStdString(), "Planung - " + full);
+
+  zep::RegisterPlanWindows();
+  platform::TDesktopWriter writer;
+  writer.WriteObject(window);
+  const std::string bytes = writer.Out().Take();
+  CloseWindow(window);
+
+  // The next start runs in another directory.
+  std::filesystem::current_path("/");
+  platform::ByteReader in(bytes);
+  platform::TDesktopReader reader(in);
+  platform::TLoadedObject loaded;
+  const bool read = reader.ReadObject(loaded);
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(read);
+  auto* restored = dynamic_cast<zep::TPlanWindow*>(loaded.Window.get());
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(restored->WindowName(), full);
   EXPECT_TRUE(host.Messages().empty());
 }
 
