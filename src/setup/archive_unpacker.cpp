@@ -19,27 +19,40 @@ struct ArchiveCloser {
 };
 using ArchivePtr = std::unique_ptr<archive, ArchiveCloser>;
 
-ArchivePtr OpenArchive(const QString& path) {
+// What the user reads when the library cannot go on in an archive: that it is damaged or cut
+// short, with the library's own (English) words in brackets for whoever looks into it.
+QString DamagedArchive(archive* a) {
+  const char* text = a ? archive_error_string(a) : nullptr;
+  const QString reason = QStringLiteral("Das Archiv ist beschädigt oder unvollständig.");
+  return text && *text ? reason + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(text))
+                       : reason;
+}
+
+// Opens an archive for reading; on failure reason says why. The library reads the first
+// block when it opens, so a file that opens as a file but not as an archive is damaged.
+ArchivePtr OpenArchive(const QString& path, QString& reason) {
   ArchivePtr a(archive_read_new());
   archive_read_support_filter_all(a.get());
   archive_read_support_format_tar(a.get());
   archive_read_support_format_gnutar(a.get());
   if (archive_read_open_filename(a.get(), QFile::encodeName(path).constData(), 64 * 1024) !=
       ARCHIVE_OK) {
+    QFile file(path);
+    reason = file.open(QIODevice::ReadOnly) ? DamagedArchive(a.get())
+                                            : QStringLiteral(
+                                                  "Das Archiv kann nicht geöffnet "
+                                                  "werden: %1")
+                                                  .arg(file.errorString());
     return nullptr;
   }
   return a;
 }
 
-QString LibraryError(archive* a) {
-  const char* text = a ? archive_error_string(a) : nullptr;
-  return text ? QString::fromLocal8Bit(text) : QStringLiteral("unbekannter Fehler");
-}
-
 enum class Pass { Check, Write };
 
 // One pass over one archive. In the check pass nothing is written; in the write pass each
-// file is written, replaced or kept.
+// file is written, replaced or kept. Progress is reported in both passes: before is what the
+// passes have read of the archives so far, total what they read in all.
 bool RunPass(Pass pass, const QString& archivePath, const QString& targetDir, qint64 before,
              qint64 total, const ProgressFunction& progress, UnpackReport& report) {
   const QString archiveName = QFileInfo(archivePath).fileName();
@@ -49,13 +62,14 @@ bool RunPass(Pass pass, const QString& archivePath, const QString& targetDir, qi
     report.reason = reason;
     return false;
   };
-  ArchivePtr a = OpenArchive(archivePath);
-  if (!a) return fail(QStringLiteral("Das Archiv kann nicht geöffnet werden."));
+  QString openFailure;
+  ArchivePtr a = OpenArchive(archivePath, openFailure);
+  if (!a) return fail(openFailure);
   archive_entry* entry = nullptr;
   for (;;) {
     const int r = archive_read_next_header(a.get(), &entry);
     if (r == ARCHIVE_EOF) break;
-    if (r != ARCHIVE_OK && r != ARCHIVE_WARN) return fail(LibraryError(a.get()));
+    if (r != ARCHIVE_OK && r != ARCHIVE_WARN) return fail(DamagedArchive(a.get()));
     const QString entryName = QFile::decodeName(archive_entry_pathname(entry));
     const std::optional<QString> relative = SafeEntryPath(entryName);
     if (!relative) {
@@ -105,7 +119,7 @@ bool RunPass(Pass pass, const QString& archivePath, const QString& targetDir, qi
       const la_ssize_t n = archive_read_data(a.get(), buffer, sizeof buffer);
       if (n < 0) {
         if (out) out->cancelWriting();
-        return fail(LibraryError(a.get()));
+        return fail(DamagedArchive(a.get()));
       }
       if (n == 0) break;
       if (out && out->write(buffer, n) != n) {
@@ -148,14 +162,16 @@ UnpackReport UnpackArchives(const QStringList& archives, const QString& targetDi
   UnpackReport report;
   qint64 total = 0;
   for (const QString& path : archives) total += QFileInfo(path).size();
-  for (const QString& path : archives) {
-    if (!RunPass(Pass::Check, path, targetDir, 0, 0, {}, report)) return report;
-  }
+  // Each archive is read twice, so the progress bar runs over both passes: the check takes as
+  // long as the writing, and a bar that stood still for it would look like a hang.
+  total *= 2;
   qint64 before = 0;
-  for (const QString& path : archives) {
-    if (!RunPass(Pass::Write, path, targetDir, before, total, progress, report)) return report;
-    before += QFileInfo(path).size();
-    if (progress) progress(before, total);
+  for (const Pass pass : {Pass::Check, Pass::Write}) {
+    for (const QString& path : archives) {
+      if (!RunPass(pass, path, targetDir, before, total, progress, report)) return report;
+      before += QFileInfo(path).size();
+      if (progress) progress(before, total);
+    }
   }
   return report;
 }

@@ -15,7 +15,8 @@ struct UnpackReport {
   QStringList kept;       // relative paths that existed and were left as they are
 };
 
-// Called with the archive bytes read so far and in all; the installer's progress bar.
+// Called with the archive bytes read so far and in all; the installer's progress bar. Every
+// archive is read twice, once to check it and once to write its files, and both count.
 using ProgressFunction = std::function<void(qint64 done, qint64 total)>;
 
 // The archives of a folder in the order they are unpacked: every compressed or plain tar

@@ -71,12 +71,15 @@ TEST_F(Unpack, WritesEveryFileWithItsPermissionsAndReportsProgress) {
   entries.insert(entries.begin(), {"docs", {}, 0, true});
   entries.insert(entries.begin() + 1, {"docs/readme", "text"});
   const QString archive = Archive("zep1.tar.gz", entries);
+  const qint64 size = QFileInfo(archive).size();
   qint64 last = -1, total = 0;
-  bool rising = true;
+  bool rising = true, checkReported = false, writtenDuringCheck = false;
   const auto report = UnpackArchives({archive}, target_.path(), [&](qint64 done, qint64 all) {
     rising = rising && done >= last;
     last = done;
     total = all;
+    if (done <= size && !FilesBelow(target_.path()).isEmpty()) writtenDuringCheck = true;
+    if (done == size) checkReported = true;
   });
   ASSERT_TRUE(report.ok) << report.reason.toStdString();
   EXPECT_TRUE(report.kept.isEmpty());
@@ -88,8 +91,11 @@ TEST_F(Unpack, WritesEveryFileWithItsPermissionsAndReportsProgress) {
   EXPECT_TRUE(QFileInfo(Target("zepw")).isExecutable());
   EXPECT_FALSE(QFileInfo(Target("PASSWORT.ZEP")).isExecutable());
   EXPECT_TRUE(rising);
-  EXPECT_EQ(total, QFileInfo(archive).size());
+  // The bar runs over the check as well as the writing: its first half before any file.
+  EXPECT_EQ(total, 2 * size);
   EXPECT_EQ(last, total);
+  EXPECT_TRUE(checkReported);
+  EXPECT_FALSE(writtenDuringCheck);
 }
 
 // A second installation over a directory in use keeps what the user changed, byte for byte,
@@ -144,12 +150,22 @@ TEST_F(Unpack, BadArchivesWriteNothing) {
       Archive("zep4.tar.gz", {{"ZEPW.HLP", "help"}, {"../outside", "x"}, {"ZEPW.VER", "1"}});
   const QString absolute = Archive("zep5.tar.gz", {{"/tmp/zep-absolute-entry", "x"}});
 
-  for (const QString& bad : {truncated, garbage, climbing, absolute}) {
-    const auto report = UnpackArchives({first, bad}, target_.path());
-    EXPECT_FALSE(report.ok) << bad.toStdString();
-    EXPECT_EQ(report.failedArchive, QFileInfo(bad).fileName());
-    EXPECT_FALSE(report.reason.isEmpty());
-    EXPECT_TRUE(FilesBelow(target_.path()).isEmpty()) << bad.toStdString();
+  const struct {
+    QString archive;
+    QString reason;  // how the German reason begins
+  } cases[] = {
+      {truncated, "Das Archiv ist beschädigt oder unvollständig."},
+      {garbage, "Das Archiv ist beschädigt oder unvollständig."},
+      {climbing, "Der Eintrag „../outside“ läge außerhalb des Programmverzeichnisses."},
+      {absolute, "Der Eintrag „/tmp/zep-absolute-entry“ läge außerhalb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive.toStdString());
+    const auto report = UnpackArchives({first, c.archive}, target_.path());
+    EXPECT_FALSE(report.ok);
+    EXPECT_EQ(report.failedArchive, QFileInfo(c.archive).fileName());
+    EXPECT_TRUE(report.reason.startsWith(c.reason)) << report.reason.toStdString();
+    EXPECT_TRUE(FilesBelow(target_.path()).isEmpty());
   }
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(target_.path()).dir().filePath("outside")));
   EXPECT_FALSE(QFileInfo::exists("/tmp/zep-absolute-entry"));
