@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "setup/archive_unpacker.h"
 #include "setup/menu_entry.h"
@@ -128,8 +129,13 @@ InstallOutcome RunInstallation(InstallerUi& ui, const InstallOptions& options) {
                  .arg(report.failedArchive, report.reason));
     return InstallOutcome::UnpackFailed;
   }
+  // The marker must come from these archives: one left by an earlier installation in the same
+  // directory says nothing about whether this one unpacked whole.
+  const bool markerWritten = std::any_of(
+      report.written.begin(), report.written.end(),
+      [](const QString& name) { return name.compare(kMarkerFile, Qt::CaseInsensitive) == 0; });
   const std::optional<QString> marker = FindWithoutCase(dir, kMarkerFile);
-  if (!marker || QFileInfo(*marker).size() <= 0) {
+  if (!markerWritten || !marker || QFileInfo(*marker).size() <= 0) {
     ui.Error(QStringLiteral("Fehler beim Entpacken!\n\nDie Archive sind unvollständig: %1 fehlt.")
                  .arg(kMarkerFile));
     return InstallOutcome::UnpackFailed;
@@ -157,7 +163,7 @@ InstallOutcome RunInstallation(InstallerUi& ui, const InstallOptions& options) {
     }
     ui.OpenManual(FileIn(dir, kManual));
   }
-  ui.Finished();
+  ui.Finished(FileIn(dir, kManual));
   return InstallOutcome::Done;
 }
 

@@ -32,8 +32,8 @@ class InstallerUi {
   virtual void Progress(qint64 done, qint64 total) = 0;
   virtual void EndUnpack() = 0;
   virtual void OpenManual(const QString& path) = 0;
-  // The closing dialog.
-  virtual void Finished() = 0;
+  // The closing dialog; manual is the path of the installed manual.
+  virtual void Finished(const QString& manual) = 0;
 };
 
 struct InstallOptions {

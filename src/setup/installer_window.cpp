@@ -1,8 +1,10 @@
 #include "setup/installer_window.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,6 +29,8 @@ TInstallerWindow::TInstallerWindow(const InstallOptions& options, SetupHost* hos
   progress_->setRange(0, 1000);
   progress_->setValue(0);
   progress_->setVisible(false);
+  progress_->setMaximumWidth(720);
+  layout->setContentsMargins(24, 24, 24, 24);
   layout->addWidget(title);
   layout->addWidget(status_);
   layout->addWidget(progress_);
@@ -35,6 +39,14 @@ TInstallerWindow::TInstallerWindow(const InstallOptions& options, SetupHost* hos
 }
 
 TInstallerWindow::~TInstallerWindow() = default;
+
+void TInstallerWindow::ShowMaximized() {
+  // Without a window manager a maximised window keeps its own size, so it is given the
+  // screen's size first.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    setGeometry(screen->availableGeometry());
+  showMaximized();
+}
 
 void TInstallerWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -112,15 +124,16 @@ void TInstallerWindow::EndUnpack() {
 void TInstallerWindow::OpenManual(const QString& path) {
   // The manual has no message of its own when it does not open; the status line says where
   // it lies.
-  if (host_->OpenDocument(path)) {
+  manualOpened_ = host_->OpenDocument(path);
+  if (manualOpened_) {
     status_->setText(QStringLiteral("Das Handbuch ist geöffnet."));
   } else {
     status_->setText(QStringLiteral("Das Handbuch liegt in %1.").arg(path));
   }
 }
 
-void TInstallerWindow::Finished() {
-  ClosingDialog dialog(this);
+void TInstallerWindow::Finished(const QString& manual) {
+  ClosingDialog dialog(manual, manualOpened_, this);
   host_->RunModal(dialog);
 }
 

@@ -36,9 +36,14 @@ class TInstallerWindow : public QWidget, public InstallerUi {
   void Progress(qint64 done, qint64 total) override;
   void EndUnpack() override;
   void OpenManual(const QString& path) override;
-  void Finished() override;
+  void Finished(const QString& manual) override;
 
   const QProgressBar& ProgressBar() const { return *progress_; }
+
+ public:
+  // Shows the window over the whole screen, as an installer does, so that its dialogs stand
+  // in the middle of the screen below the status at the top.
+  void ShowMaximized();
 
  protected:
   // The installation starts once the window is on the screen.
@@ -49,6 +54,7 @@ class TInstallerWindow : public QWidget, public InstallerUi {
   std::unique_ptr<SetupHost> ownHost_;
   SetupHost* host_;
   bool StartPending = true;
+  bool manualOpened_ = false;
   QLabel* status_;
   QProgressBar* progress_;
 };

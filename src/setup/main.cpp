@@ -2,6 +2,8 @@
 // directory, in windows or, with --unattended, without any.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 
 #include "setup/installer_window.h"
@@ -35,9 +37,25 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return setup::RunUnattended(commandLine, options(), stdout, stderr);
   }
+  // Without a display Qt would end the program with an English message and a core dump.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    std::fputs(
+        "zepw-setup: Keine grafische Oberfläche gefunden (weder DISPLAY noch WAYLAND_DISPLAY "
+        "ist gesetzt).\nOhne Fenster installiert \"zepw-setup --unattended --target "
+        "VERZEICHNIS\".\n",
+        stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Setup"));
+  // Qt's own texts (the edit field's context menu) in German, as the rest of the installer.
+  QTranslator translator;
+  if (translator.load(QStringLiteral("qtbase_de"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&translator);
+  }
   setup::TInstallerWindow window(options());
-  window.show();
+  window.ShowMaximized();
   return QApplication::exec();
 }

@@ -84,13 +84,16 @@ PresetDialog::PresetDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(group);
   auto* stateLabel = Named(new QLabel(QStringLiteral("&Bundesland/Kanton:"), this), kStateLabel);
   states_ = Named(new QListWidget(this), kStateList);
-  states_->setMinimumHeight(8 * fontMetrics().height());
   stateLabel->setBuddy(states_);
   layout->addWidget(stateLabel);
   layout->addWidget(states_);
   layout->addLayout(
       ButtonRow(this, {{1, QStringLiteral("O&k")}, {2, QStringLiteral("&Abbrechen")}}));
   countries_[0]->setChecked(true);
+  // The list shows the German states whole, without a row cut off at its foot; the cantons
+  // scroll.
+  const int rows = static_cast<int>(StatesOf(Country::Germany).size()) + 1;
+  states_->setMinimumHeight(rows * states_->sizeHintForRow(0) + 2 * states_->frameWidth());
 }
 
 Country PresetDialog::CheckedCountry() const {
@@ -118,7 +121,8 @@ CalendarChoice PresetDialog::Choice() const {
   return choice;
 }
 
-ClosingDialog::ClosingDialog(QWidget* parent) : QDialog(parent) {
+ClosingDialog::ClosingDialog(const QString& manual, bool opened, QWidget* parent)
+    : QDialog(parent) {
   setWindowTitle(QStringLiteral("ZEP installieren"));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -138,8 +142,11 @@ ClosingDialog::ClosingDialog(QWidget* parent) : QDialog(parent) {
   texts->addWidget(title);
   const std::pair<int, QString> lines[] = {
       {102, QStringLiteral("Die Installation von ZEP ist abgeschlossen!")},
-      {104, QStringLiteral("Das Handbuch HANDBUCH.HTML liegt im HTML-Format vor; es öffnet "
-                           "sich im Web-Browser Ihres Desktops.")},
+      {104, opened ? QStringLiteral("Das Handbuch HANDBUCH.HTML liegt im HTML-Format vor; es "
+                                    "öffnet sich im Web-Browser Ihres Desktops.")
+                   : QStringLiteral("Das Handbuch liegt im HTML-Format vor; öffnen Sie es mit "
+                                    "einem Web-Browser:\n%1")
+                         .arg(manual)},
       {105, QStringLiteral("ZEP unterstützt die Hilfe-Funktion. Bitte machen Sie Gebrauch "
                            "davon; außerhalb von Dialogfenstern steht Ihnen Hilfe über F1 oder "
                            "UMSCHALT+F1 zur Verfügung!")}};

@@ -53,7 +53,8 @@ class PresetDialog : public QDialog {
 class ClosingDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit ClosingDialog(QWidget* parent = nullptr);
+  // manual: the installed manual; opened: whether the desktop has opened it.
+  ClosingDialog(const QString& manual, bool opened, QWidget* parent = nullptr);
 };
 
 }  // namespace setup

@@ -86,8 +86,8 @@ std::optional<CalendarChoice> UnattendedUi::ChooseCalendar() {
 
 bool UnattendedUi::AskReplaceCalendar(const QString&) {
   if (!commandLine_.replaceCalendar) {
-    Print(out_, QStringLiteral("Es gibt schon einen Standardkalender Z_KAL.KDF; er bleibt, "
-                               "da --replace-calendar fehlt."));
+    Print(out_, QStringLiteral("Der vorhandene Standardkalender Z_KAL.KDF weicht vom gewählten "
+                               "ab; --replace-calendar würde ihn ersetzen."));
   }
   return commandLine_.replaceCalendar;
 }
@@ -119,7 +119,7 @@ void UnattendedUi::OpenManual(const QString& path) {
   }
 }
 
-void UnattendedUi::Finished() {
+void UnattendedUi::Finished(const QString&) {
   Print(out_, QStringLiteral("Die Installation von ZEP ist abgeschlossen!"));
 }
 

@@ -42,7 +42,7 @@ class UnattendedUi : public InstallerUi {
   void Progress(qint64, qint64) override {}
   void EndUnpack() override {}
   void OpenManual(const QString& path) override;
-  void Finished() override;
+  void Finished(const QString& manual) override;
 
  private:
   void Print(std::FILE* to, const QString& text);

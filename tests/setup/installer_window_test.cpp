@@ -162,15 +162,24 @@ TEST_F(WindowedInstall, ADamagedArchiveIsNamedAndEndsWithExitCodeOne) {
   EXPECT_EQ(host_.waitDepth, 0);
 }
 
+// Archives without the marker are incomplete, also over an earlier installation whose marker
+// is still in the directory.
 TEST_F(WindowedInstall, ArchivesWithoutTheMarkerAreIncomplete) {
   std::vector<Entry> entries = DistributionEntries();
   entries.pop_back();
   WriteArchive(source_.filePath("zep1.tar.gz"), entries);
-  EnterDirectory(Dir());
-  host_.Answer(setup::MessageAnswer::Ok);
-  EXPECT_EQ(Run(), 1);
-  ASSERT_EQ(host_.messages.size(), 1u);
-  EXPECT_NE(host_.messages[0].text.indexOf("ZEPW.VER"), -1);
+  for (const bool earlierInstallation : {false, true}) {
+    SCOPED_TRACE(earlierInstallation ? "over an earlier installation" : "into a new directory");
+    if (earlierInstallation) WriteBytes(Dir("zepw.ver"), "ZEP 0.9\n");
+    EnterDirectory(Dir());
+    host_.Answer(setup::MessageAnswer::Ok);
+    EXPECT_EQ(Run(), 1);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_TRUE(host_.messages[0].text.startsWith("Fehler beim Entpacken!"));
+    EXPECT_NE(host_.messages[0].text.indexOf("ZEPW.VER"), -1);
+    EXPECT_FALSE(QFileInfo::exists(Dir("Z_KAL.KDF")));
+    host_.messages.clear();
+  }
 }
 
 // A changed default calendar is replaced only when the user says yes; the default answer
@@ -212,6 +221,22 @@ TEST_F(WindowedInstall, AMenuFolderThatCannotBeWrittenIsNamedAndTheInstallationG
   EXPECT_EQ(host_.messages[0].icon, setup::MessageIcon::Exclamation);
   EXPECT_EQ(ReadBytes(Dir("Z_KAL.KDF")), ReadBytes(Dir("Z_DE_BY.KDF")));
   EXPECT_EQ(host_.opened.size(), 1u);
+}
+
+// When the desktop cannot open the manual, the closing dialog says where it lies instead of
+// promising a browser window.
+TEST_F(WindowedInstall, TheClosingDialogNamesTheManualThatDidNotOpen) {
+  host_.openSucceeds = false;
+  EnterDirectory(Dir());
+  ChooseCalendar(PresetDialog::kGermany);
+  QString text;
+  host_.Dialog([&text](QDialog& dialog) {
+    text = dialog.findChild<QLabel*>("104")->text();
+    return Press(dialog, 1);
+  });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_NE(text.indexOf(Dir("HANDBUCH.HTML")), -1) << text.toStdString();
+  EXPECT_EQ(text.indexOf("öffnet sich"), -1) << text.toStdString();
 }
 
 TEST(PresetDialog, ListsTheStatesOfTheCheckedCountry) {

@@ -47,7 +47,7 @@ class ScriptedHost : public setup::SetupHost {
   void EndWait() override { --waitDepth; }
   bool OpenDocument(const QString& path) override {
     opened.push_back(path);
-    return true;
+    return openSucceeds;
   }
 
   std::vector<Message> messages;
@@ -55,6 +55,7 @@ class ScriptedHost : public setup::SetupHost {
   std::vector<QString> opened;
   int beeps = 0;
   int waitDepth = 0;
+  bool openSucceeds = true;  // whether the desktop opens a document
 
  private:
   std::deque<setup::MessageAnswer> answers_;

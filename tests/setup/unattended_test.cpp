@@ -100,6 +100,12 @@ TEST_F(Unattended, FailuresEndWithExitCodeOneAndAGermanMessage) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.indexOf("Verzeichnis kann nicht erzeugt werden!"), -1);
 
+  // The windowed installer without a display says how to install without one.
+  run = Setup({});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.indexOf("Keine grafische Oberfläche gefunden"), -1) << run.err.toStdString();
+  EXPECT_NE(run.err.indexOf("--unattended --target"), -1) << run.err.toStdString();
+
   for (const QStringList& args :
        {QStringList{"--unattended"},
         QStringList{"--unattended", "--target", Dir(), "--calendar", "de-xx"},
