@@ -135,6 +135,16 @@ void CellsOf(const TPlan& plan, const StaffingView& staffing, int row, int first
   }
 }
 
+// The grid whose cursor the status line describes, so that the text goes
+// when that grid does or another window of the workspace takes the focus.
+TPlanGrid* statusOwner = nullptr;
+
+QStatusBar* MainStatusBar() {
+  if (!platform::MainFrame()) return nullptr;
+  auto* main = qobject_cast<QMainWindow*>(platform::MainFrame()->FrameWidget());
+  return main ? main->statusBar() : nullptr;
+}
+
 }  // namespace
 
 TGoToTarget& GoToTarget() {
@@ -153,7 +163,9 @@ TPlanGrid::TPlanGrid(TDocumentWindow* document, TPlan* plan, const QFont& font)
   UpdateScrollRanges();
 }
 
-TPlanGrid::~TPlanGrid() = default;
+TPlanGrid::~TPlanGrid() {
+  ClearStatus();
+}
 
 int TPlanGrid::RowCount() const {
   return Plan() ? Plan()->Rows.Count() : 0;
@@ -499,6 +511,14 @@ void TPlanGrid::focusOutEvent(QFocusEvent* event) {
   viewport()->update(CaretRect());
   dragging_ = false;
   autoScroll_.stop();
+  // The status line keeps the day while a dialog or a menu has the focus, and
+  // is cleared when another window of the workspace takes it.
+  QTimer::singleShot(0, this, [this] {
+    QWidget* now = QApplication::focusWidget();
+    if (now == this || !now || !platform::MainFrame()) return;
+    if (now->window() != platform::MainFrame()->FrameWidget()) return;
+    ClearStatus();
+  });
 }
 
 void TPlanGrid::ShowRange(const TCellRange& range) {
@@ -621,10 +641,17 @@ std::string TPlanGrid::CursorDescription() const {
 }
 
 void TPlanGrid::StatusChanged() {
-  if (!hasFocus() || !platform::MainFrame()) return;
-  if (auto* main = qobject_cast<QMainWindow*>(platform::MainFrame()->FrameWidget())) {
-    main->statusBar()->showMessage(platform::ToQString(CursorDescription()));
+  if (!hasFocus()) return;
+  if (QStatusBar* bar = MainStatusBar()) {
+    bar->showMessage(platform::ToQString(CursorDescription()));
+    statusOwner = this;
   }
+}
+
+void TPlanGrid::ClearStatus() {
+  if (statusOwner != this) return;
+  statusOwner = nullptr;
+  if (QStatusBar* bar = MainStatusBar()) bar->clearMessage();
 }
 
 }  // namespace zep

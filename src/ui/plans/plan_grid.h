@@ -102,6 +102,8 @@ class TPlanGrid : public TDocumentGrid {
   void CursorToPoint(QPoint pos, bool extend);
   void AutoScroll();
   void StatusChanged();
+  // Clears the status line when it describes this grid's cursor.
+  void ClearStatus();
 
   // Makes the two copies of the cell font and their painters.
   void MakeFonts(const QFont& font);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QStatusBar>
@@ -10,6 +11,7 @@
 
 #include "core/plans/day_kind.h"
 #include "plan_fixture.h"
+#include "shell/workspace_client.h"
 
 namespace {
 
@@ -103,6 +105,22 @@ TEST_F(PlanMenuTest, TheStatusLineNamesTheDayAndTheEmployee) {
   EXPECT_EQ(grid->CursorDescription(), "Montag, 1.5.1995 - Maifeiertag    Name2, Vor2");
   QTest::keyClick(grid, Qt::Key_Right);
   EXPECT_EQ(main.statusBar()->currentMessage().toStdString(), "Dienstag, 2.5.1995    Name2, Vor2");
+
+  // Another window of the workspace takes the focus: the day is no longer the one at hand.
+  auto* other = new QLineEdit;
+  QMdiSubWindow* sub = platform::AddChildWindow(other);
+  sub->show();
+  main.Client()->setActiveSubWindow(sub);
+  other->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(main.statusBar()->currentMessage().isEmpty());
+
+  // Coming back shows it again; closing the plan's window clears it.
+  window->PlanGrid()->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(main.statusBar()->currentMessage().toStdString(), "Dienstag, 2.5.1995    Name2, Vor2");
+  CloseWindow(window);
+  EXPECT_TRUE(main.statusBar()->currentMessage().isEmpty());
 }
 
 TEST_F(PlanMenuTest, StatisticsGoToTheirHookForTheWindowsPlan) {
