@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <algorithm>
 #include <map>
 
@@ -171,6 +172,31 @@ platform::TMenuState TPlanWindow::MenuState() const {
   return state;
 }
 
+namespace {
+
+// Where a new window of the workspace goes: one title bar below and to the
+// right of the window last active, as windows cascade, and back at the top
+// left when it would not fit there whole.
+QPoint NewWindowPosition(QMdiSubWindow* sub, QSize room) {
+  QPoint pos(0, 0);
+  if (QMdiArea* area = sub->mdiArea()) {
+    const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      QMdiSubWindow* other = *it;
+      if (other == sub || !other->isVisible() || other->isMinimized() || other->isMaximized())
+        continue;
+      const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+      pos = other->pos() + QPoint(step, step);
+      break;
+    }
+  }
+  if (pos.x() + sub->width() > room.width() || pos.y() + sub->height() > room.height())
+    pos = QPoint(0, 0);
+  return pos;
+}
+
+}  // namespace
+
 bool OpenPlanWindow(const std::string& path, TDepartment* department, int year) {
   TPlanWindow* window = TPlanWindow::Create(path, department, year);
   if (!window) return false;
@@ -178,6 +204,7 @@ bool OpenPlanWindow(const std::string& path, TDepartment* department, int year) 
     // A new plan window takes most of the workspace, so that many days show at once.
     const QSize room = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : QSize(800, 500);
     sub->resize(std::max(room.width() * 9 / 10, 400), std::max(room.height() * 7 / 10, 240));
+    sub->move(NewWindowPosition(sub, room));
     sub->show();
     // The new window is the active one, and the menu offers its commands,
     // even before the frame itself is active again after the dialogs.

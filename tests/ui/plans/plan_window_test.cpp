@@ -8,6 +8,7 @@
 #include "plan_fixture.h"
 #include "platform/files.h"
 #include "platform/qt/desktop_stream.h"
+#include "shell/workspace_client.h"
 #include "ui/plans/plan_history.h"
 
 namespace {
@@ -221,6 +222,26 @@ TEST_F(PlanWindowsTest, APlanNamedWithoutDirectoryComesBackFromAnotherDirectory)
   ASSERT_TRUE(restored);
   EXPECT_EQ(restored->WindowName(), full);
   EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(PlanWindowsTest, NewPlanWindowsCascadeInsideTheWorkspace) {
+  SetUpPlan(3, 1995);
+  main.resize(900, 640);
+  main.show();
+  QApplication::processEvents();
+  const QRect room = main.Client()->viewport()->rect();
+  std::vector<QRect> placed;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(zep::OpenPlanWindow(planFile, department, year));
+    QApplication::processEvents();
+    placed.push_back(platform::SubWindowOf(platform::FrameChildren().back())->geometry());
+  }
+  for (const QRect& r : placed) EXPECT_TRUE(room.contains(r)) << r.x() << "," << r.y();
+  // Each window stands one step below and right of the one before, or back at the top left.
+  EXPECT_EQ(placed[0].topLeft(), QPoint(0, 0));
+  EXPECT_GT(placed[1].top(), placed[0].top());
+  EXPECT_GT(placed[1].left(), placed[0].left());
+  EXPECT_NE(placed[2].topLeft(), placed[1].topLeft());
 }
 
 TEST_F(PlanWindowsTest, DocumentWindowsAnswerTheQueriesAboutTheirPlanAndDepartment) {
