@@ -393,7 +393,7 @@ bool TMainWindow::Command(int command) {
       client_->tileSubWindows();
       return true;
     case Command::Cascade:
-      client_->cascadeSubWindows();
+      CascadeWindows();
       return true;
     case Command::CloseAll:
       client_->closeAllSubWindows();
@@ -424,6 +424,38 @@ void TMainWindow::ArrangeIcons() {
     sub->move(x, std::max(0, y));
     x += size.width();
   }
+}
+
+void TMainWindow::CascadeWindows() {
+  // Qt's own cascade gives each window its size hint, which for a grid is a
+  // few cells. Here every window gets the workspace less the room the steps
+  // of the cascade take, so that it shows its content; the steps begin again
+  // at the top left before a window would shrink below two thirds of the
+  // workspace. The stacking order and the active window stay as they were.
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* sub : client_->subWindowList(QMdiArea::StackingOrder)) {
+    if (!sub->isMinimized() && !sub->isHidden()) windows.push_back(sub);
+  }
+  if (windows.isEmpty()) return;
+  QMdiSubWindow* active = client_->activeSubWindow();
+  const QRect area = client_->viewport()->rect();
+  QStyleOptionTitleBar option;
+  option.initFrom(windows.front());
+  const int step = std::max(8, windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight,
+                                                                     &option, windows.front()));
+  const int room = std::min(area.width(), area.height()) / 3;
+  const int cycle = std::max(1, std::min(static_cast<int>(windows.size()), room / step + 1));
+  const QSize size(std::max(area.width() - step * (cycle - 1), 1),
+                   std::max(area.height() - step * (cycle - 1), 1));
+  int position = 0;
+  for (QMdiSubWindow* sub : windows) {
+    if (sub->isMaximized()) sub->showNormal();
+    const int offset = step * (position % cycle);
+    sub->setGeometry(QRect(area.topLeft() + QPoint(offset, offset), size));
+    sub->raise();
+    ++position;
+  }
+  if (active && windows.contains(active)) client_->setActiveSubWindow(active);
 }
 
 void TMainWindow::CloseEvaluationWindows() {

@@ -86,6 +86,7 @@ class TMainWindow : public QMainWindow,
  private:
   void BuildAccelerators();
   void ArrangeIcons();
+  void CascadeWindows();
   void CloseEvaluationWindows();
   void WatchSubWindow(QMdiSubWindow* sub);
   // The open windows at the end of the popup "&Fenster".

@@ -197,6 +197,39 @@ TEST_F(MenuTest, ArrangeIconsFollowsOneFlagNotACount) {
   EXPECT_FALSE(window.IconicChildFlag());
 }
 
+TEST_F(MenuTest, CascadeKeepsTheWindowsLargeAndTheirOrder) {
+  window.resize(900, 640);
+  window.show();
+  std::vector<QMdiSubWindow*> subs;
+  for (int i = 0; i < 3; ++i) {
+    // A widget without a size hint of its own, as the grids are.
+    subs.push_back(window.AddChildWindow(new QWidget));
+    subs.back()->show();
+  }
+  subs[0]->showMaximized();
+  window.Client()->setActiveSubWindow(subs[1]);
+  const QList<QMdiSubWindow*> before = window.Client()->subWindowList(QMdiArea::StackingOrder);
+  window.DispatchCommand(Id(platform::Command::Cascade));
+
+  const QRect area = window.Client()->viewport()->rect();
+  ASSERT_GT(area.height(), 300);
+  for (size_t i = 0; i < subs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(subs[i]->isMaximized());
+    EXPECT_GE(subs[i]->width(), area.width() * 2 / 3);
+    EXPECT_GE(subs[i]->height(), area.height() * 2 / 3);
+    EXPECT_TRUE(area.contains(subs[i]->geometry())) << subs[i]->geometry().x();
+  }
+  // Each window one step further down and right, in the order they are stacked.
+  const QList<QMdiSubWindow*> after = window.Client()->subWindowList(QMdiArea::StackingOrder);
+  EXPECT_EQ(after, before);
+  for (int i = 1; i < after.size(); ++i) {
+    EXPECT_GT(after[i]->x(), after[i - 1]->x());
+    EXPECT_GT(after[i]->y(), after[i - 1]->y());
+  }
+  EXPECT_EQ(window.Client()->activeSubWindow(), subs[1]);
+}
+
 TEST_F(MenuTest, WindowListCommandsNeedAChildWindow) {
   window.UpdateMenuState();
   for (int command : platform::WindowListCommands) EXPECT_FALSE(Enabled(command)) << command;
