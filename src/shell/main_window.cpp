@@ -276,10 +276,19 @@ bool TMainWindow::SetupWindow(std::vector<platform::TLoadedObject> restored,
     }
   }
 
-  if (!Login(AskLoginCredentialsByDialog)) {
+  // The windows of the last session are there before the login, but out of
+  // sight while the login dialog asks: whoever cannot log in sees no plan.
+  bool asked = false;
+  const bool loggedIn = Login([this, &asked] {
+    asked = true;
+    client_->setVisible(false);
+    return AskLoginCredentialsByDialog();
+  });
+  if (!loggedIn) {
     QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
     return false;
   }
+  if (asked) client_->setVisible(true);
   if (wasZoomed_ == 1) {
     QPointer<TMainWindow> self(this);
     QTimer::singleShot(0, this, [self] {

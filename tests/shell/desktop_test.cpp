@@ -11,6 +11,7 @@
 #include "platform/qt/frame.h"
 #include "shell/main_window.h"
 #include "shell/planner_app.h"
+#include "shell/workspace_client.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -134,12 +135,13 @@ TEST_F(DesktopTest, StartRestoresWindowsBeforeTheLoginAndMaximisesAfterIt) {
   };
   zep::TPlannerApp app;
   host.QueueDialog([&](platform::ModalDialog& d) {
-    // At the login the frame shows the restored windows, not yet maximised,
-    // and the plans of the command line wait.
+    // At the login the frame holds the restored windows, out of sight, not
+    // yet maximised, and the plans of the command line wait.
     EXPECT_EQ(d.DialogName(), "140");
     EXPECT_TRUE(app.MainWindow()->isVisible());
     EXPECT_FALSE(app.MainWindow()->isMaximized());
     EXPECT_EQ(platform::FrameChildren().size(), 2u);
+    EXPECT_FALSE(app.MainWindow()->Client()->isVisible());
     EXPECT_TRUE(openedYears.empty());
     platform::THelpDialog* dialog = platform::AsHelpDialog(d);
     dialog->TypeText(101, "ANNA");
@@ -147,6 +149,11 @@ TEST_F(DesktopTest, StartRestoresWindowsBeforeTheLoginAndMaximisesAfterIt) {
     return dialog->Press(platform::kIdOk);
   });
   ASSERT_TRUE(app.Start({QString::fromStdString(dir.File("X.994"))}));
+  EXPECT_TRUE(app.MainWindow()->Client()->isVisible());
+  const std::vector<QWidget*> children = platform::FrameChildren();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_TRUE(platform::SubWindowOf(children[0])->isMinimized());
+  EXPECT_TRUE(platform::SubWindowOf(children[1])->isVisible());
   EXPECT_EQ(openedYears, std::vector<int>{1994});
   QApplication::processEvents();
   EXPECT_TRUE(app.MainWindow()->isMaximized());

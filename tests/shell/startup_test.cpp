@@ -8,6 +8,7 @@
 #include "platform/qt/dialog.h"
 #include "shell/main_window.h"
 #include "shell/planner_app.h"
+#include "shell/workspace_client.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -113,6 +114,9 @@ TEST_F(StartupTest, FailedLoginQuits) {
     zep::TPlannerApp app;
     EXPECT_FALSE(app.Start({}));
     EXPECT_EQ(host.MessageTexts(), c.messages);
+    // The windows of the last session never came into sight.
+    ASSERT_NE(app.MainWindow(), nullptr);
+    EXPECT_FALSE(app.MainWindow()->Client()->isVisible());
   }
 }
 

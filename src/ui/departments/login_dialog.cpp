@@ -1,7 +1,9 @@
 // The login dialog.
 #include "ui/departments/login_dialog.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "platform/qt/frame.h"
 #include "platform/text.h"
@@ -12,6 +14,11 @@ TLoginDialog::TLoginDialog(QWidget* parent) : THelpDialog(parent, "140", "Passwo
   AddLabelledEdit(0, "&Name:", kNameEdit, 255);
   QLineEdit* password = AddLabelledEdit(0, "&Passwort:", kPasswordEdit, 255);
   password->setEchoMode(QLineEdit::Password);
+  // Both labels take the width of the wider one, so that the edits line up.
+  const QList<QLabel*> labels = findChildren<QLabel*>();
+  int width = 0;
+  for (const QLabel* label : labels) width = std::max(width, label->sizeHint().width());
+  for (QLabel* label : labels) label->setMinimumWidth(width);
   AddButtons(platform::ButtonRow::OkCancel);
   TransferText(kNameEdit, credentials_.Name);
   TransferText(kPasswordEdit, credentials_.Password);
