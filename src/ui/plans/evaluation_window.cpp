@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 #include "core/common/format.h"
@@ -29,6 +30,7 @@
 #include "platform/qt/qt_text.h"
 #include "print/print_commands.h"
 #include "ui/plans/cell_text.h"
+#include "ui/plans/workspace_placement.h"
 
 namespace zep {
 
@@ -218,6 +220,16 @@ std::vector<std::string> TEvaluationWindow::TextLines() const {
   return lines;
 }
 
+QSize TEvaluationWindow::sizeHint() const {
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int columns = static_cast<int>(headings_.Line1.size()) + 1;
+  const int lines = 2 + (evaluationGrid_ ? evaluationGrid_->RowCount() : 0) + 1;
+  const QSize wanted(NameColumnWidth() + columns * CharWidth() + scrollBar,
+                     lines * LineHeight() + scrollBar);
+  const QMdiSubWindow* sub = platform::SubWindowOf(const_cast<TEvaluationWindow*>(this));
+  return wanted.boundedTo(ArrangedRoom(sub, wanted));
+}
+
 platform::TMenuState TEvaluationWindow::MenuState() const {
   platform::TMenuState state;
   state.EvaluationPopup = true;
@@ -279,15 +291,7 @@ bool OpenEvaluationWindow(const std::string& planFile, int month) {
   TEvaluationWindow* window = TEvaluationWindow::Create(planFile, month);
   if (!window) return false;
   if (QMdiSubWindow* sub = platform::AddChildWindow(window)) {
-    // Wide enough for the name column and the figures of the fixed columns.
-    const int wanted =
-        window->NameColumnWidth() +
-        (static_cast<int>(window->Headings().Line1.size()) + 2) * window->CharWidth();
-    const QSize room = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : QSize(800, 500);
-    sub->resize(std::min(std::max(wanted, 400), std::max(room.width(), 400)),
-                std::max(room.height() * 6 / 10, 240));
-    sub->show();
-    window->setFocus();
+    ShowInWorkspace(sub, sub->sizeHint().expandedTo(QSize(320, 200)), window);
   } else {
     window->show();
   }

@@ -68,6 +68,10 @@ class TEvaluationWindow : public TDocumentWindow {
   // employee, each after the name column (MaxNameLength + 1 characters).
   std::vector<std::string> TextLines() const;
 
+  // Room for the names, every column and every employee, as far as the
+  // workspace holds it; the workspace's arrangements size the window by it.
+  QSize sizeHint() const override;
+
   const char* WindowClass() const override { return platform::kEvaluationWindowClass; }
   platform::TMenuState MenuState() const override;
   std::string HeadingLabel(int line) const override;

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 #include "core/calendar/calendar.h"
@@ -20,6 +21,7 @@
 #include "platform/qt/frame.h"
 #include "platform/qt/qt_text.h"
 #include "ui/plans/cell_text.h"
+#include "ui/plans/workspace_placement.h"
 
 namespace zep {
 
@@ -129,6 +131,16 @@ std::string TGroupWindow::RowName(int row) const {
   return name;
 }
 
+QSize TGroupWindow::sizeHint() const {
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int days = groupGrid_ ? groupGrid_->DaysInYear() : 366;
+  const int lines = 3 + (groupGrid_ ? groupGrid_->RowCount() : 0) + 1;
+  const QSize wanted(NameColumnWidth() + (days + 1) * CharWidth() + scrollBar,
+                     lines * LineHeight() + scrollBar);
+  const QMdiSubWindow* sub = platform::SubWindowOf(const_cast<TGroupWindow*>(this));
+  return wanted.boundedTo(ArrangedRoom(sub, wanted));
+}
+
 long TGroupWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) {
   if ((message == platform::um_PlanChanged && Plan() &&
        reinterpret_cast<const TPlan*>(lParam) == Plan()) ||
@@ -142,10 +154,7 @@ bool OpenGroupWindow(const std::string& planFile) {
   TGroupWindow* window = TGroupWindow::Create(planFile);
   if (!window) return false;
   if (QMdiSubWindow* sub = platform::AddChildWindow(window)) {
-    const QSize room = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : QSize(800, 500);
-    sub->resize(std::max(room.width() * 9 / 10, 400), std::max(room.height() * 4 / 10, 200));
-    sub->show();
-    window->setFocus();
+    ShowInWorkspace(sub, sub->sizeHint().expandedTo(QSize(400, 160)), window);
   } else {
     window->show();
   }

@@ -54,6 +54,10 @@ class TGroupWindow : public TDocumentWindow {
   // The group's name beside its line.
   std::string RowName(int row) const override;
 
+  // Room for the names, every day and every group, as far as the workspace
+  // holds it; the workspace's arrangements size the window by it.
+  QSize sizeHint() const override;
+
   // A change of the plan may change the staffing: the groups are asked anew.
   long WindowMessage(int message, uintptr_t wParam, intptr_t lParam) override;
 

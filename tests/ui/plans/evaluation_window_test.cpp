@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include "core/common/format.h"
@@ -15,6 +17,8 @@
 #include "platform/qt/desktop_stream.h"
 #include "platform/qt/dialog.h"
 #include "support/run_tool.h"
+#include "ui/plans/group_window.h"
+#include "ui/plans/workspace_placement.h"
 
 namespace {
 
@@ -359,6 +363,63 @@ TEST_F(EvaluationWindowTest, CtrlEndShowsTheLastColumnAndLine) {
   EXPECT_EQ(grid->YPos(), 39);
   QTest::keyClick(grid, Qt::Key_Up);
   EXPECT_EQ(grid->YPos(), 38);
+}
+
+TEST_F(EvaluationWindowTest, AWindowReachingOutOfTheWorkspaceIsMovedBackIntoIt) {
+  const QSize room(800, 500);
+  struct Case {
+    QRect window;
+    QPoint expected;
+  } cases[] = {
+      {{100, 50, 300, 200}, {100, 50}},    // inside: stays
+      {{700, 50, 300, 200}, {500, 50}},    // out on the right
+      {{100, 450, 300, 200}, {100, 300}},  // out at the bottom
+      {{900, 600, 300, 200}, {500, 300}},  // beyond both edges
+      {{300, 100, 900, 600}, {0, 0}},      // larger than the room: its top left shows
+      {{-40, -10, 300, 200}, {0, 0}},      // above and left of the room
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.window.x() << "," << c.window.y());
+    const QRect placed = zep::InsideWorkspace(c.window, room);
+    EXPECT_EQ(placed.topLeft(), c.expected);
+    EXPECT_EQ(placed.size(), c.window.size());
+  }
+}
+
+TEST_F(EvaluationWindowTest, TheEvaluationsAndTheGroupsOpenInSightAsTheActiveWindow) {
+  SetUpPlan(12, 1996);
+  main.resize(900, 600);
+  zep::TPlanWindow* plan = OpenWindow(QSize(860, 420));
+  ASSERT_TRUE(plan);
+  zep::RegisterEvaluationWindows();
+  QMdiArea* area = platform::SubWindowOf(plan)->mdiArea();
+  ASSERT_TRUE(area);
+  const QRect visible(QPoint(0, 0), area->viewport()->size());
+  zep::RememberedEvaluationMonth() = 2;
+  for (int command : {117, 139, 132}) {
+    SCOPED_TRACE(command);
+    if (command == 139) {
+      host.QueueDialog([](platform::ModalDialog& modal) {
+        return platform::AsHelpDialog(modal)->Press(platform::kIdOk);
+      });
+    }
+    plan->PlanGrid()->setFocus();
+    ASSERT_TRUE(plan->Command(command));
+    QApplication::processEvents();
+    QMdiSubWindow* sub = platform::SubWindowOf(platform::FrameChildren().back());
+    ASSERT_TRUE(sub);
+    EXPECT_NE(sub, platform::SubWindowOf(plan));
+    EXPECT_TRUE(visible.contains(sub->geometry()))
+        << sub->geometry().x() << "," << sub->geometry().y();
+    EXPECT_EQ(area->activeSubWindow(), sub);
+  }
+  // Arranging the windows keeps each at the size of its table, not at a title bar.
+  area->cascadeSubWindows();
+  QApplication::processEvents();
+  for (QWidget* child : platform::FrameChildren()) {
+    if (child == plan) continue;
+    EXPECT_GT(platform::SubWindowOf(child)->height(), 6 * plan->LineHeight());
+  }
 }
 
 }  // namespace
