@@ -54,7 +54,8 @@ enum class Pass { Check, Write };
 // file is written, replaced or kept. Progress is reported in both passes: before is what the
 // passes have read of the archives so far, total what they read in all.
 bool RunPass(Pass pass, const QString& archivePath, const QString& targetDir, qint64 before,
-             qint64 total, const ProgressFunction& progress, UnpackReport& report) {
+             qint64 total, const ProgressFunction& progress, UnpackReport& report,
+             QStringList& entries) {
   const QString archiveName = QFileInfo(archivePath).fileName();
   auto fail = [&](const QString& reason) {
     report.ok = false;
@@ -76,6 +77,7 @@ bool RunPass(Pass pass, const QString& archivePath, const QString& targetDir, qi
       return fail(QStringLiteral("Der Eintrag „%1“ läge außerhalb des Programmverzeichnisses.")
                       .arg(entryName));
     }
+    if (pass == Pass::Check) entries.push_back(*relative);
     const mode_t type = archive_entry_filetype(entry);
     if (type == AE_IFDIR) {
       if (pass == Pass::Write && !FindWithoutCase(targetDir, *relative) &&
@@ -158,7 +160,7 @@ QStringList ArchivesIn(const QString& folder) {
 }
 
 UnpackReport UnpackArchives(const QStringList& archives, const QString& targetDir,
-                            const ProgressFunction& progress) {
+                            const ProgressFunction& progress, const QString& marker) {
   UnpackReport report;
   qint64 total = 0;
   for (const QString& path : archives) total += QFileInfo(path).size();
@@ -166,11 +168,19 @@ UnpackReport UnpackArchives(const QStringList& archives, const QString& targetDi
   // long as the writing, and a bar that stood still for it would look like a hang.
   total *= 2;
   qint64 before = 0;
+  QStringList entries;
   for (const Pass pass : {Pass::Check, Pass::Write}) {
     for (const QString& path : archives) {
-      if (!RunPass(pass, path, targetDir, before, total, progress, report)) return report;
+      if (!RunPass(pass, path, targetDir, before, total, progress, report, entries)) return report;
       before += QFileInfo(path).size();
       if (progress) progress(before, total);
+    }
+    if (pass == Pass::Check && !marker.isEmpty() &&
+        !entries.contains(marker, Qt::CaseInsensitive)) {
+      report.ok = false;
+      report.failedArchive = archives.isEmpty() ? QString() : QFileInfo(archives.back()).fileName();
+      report.reason = QStringLiteral("Die Archive sind unvollständig: %1 fehlt.").arg(marker);
+      return report;
     }
   }
   return report;

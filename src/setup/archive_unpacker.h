@@ -29,7 +29,9 @@ QStringList ArchivesIn(const QString& folder);
 // written. Then each file is written atomically (a temporary file renamed over the target),
 // so a file under its own name is always either complete or untouched. A file that exists
 // (matched without regard to case) is kept unless IsReplacedOnUpdate says otherwise.
+// When marker is given, archives without an entry of that name are incomplete (a part of the
+// distribution is missing) and nothing is written either.
 UnpackReport UnpackArchives(const QStringList& archives, const QString& targetDir,
-                            const ProgressFunction& progress = {});
+                            const ProgressFunction& progress = {}, const QString& marker = {});
 
 }  // namespace setup

@@ -121,8 +121,8 @@ InstallOutcome RunInstallation(InstallerUi& ui, const InstallOptions& options) {
     return InstallOutcome::UnpackFailed;
   }
   ui.BeginUnpack();
-  const UnpackReport report =
-      UnpackArchives(archives, dir, [&ui](qint64 done, qint64 total) { ui.Progress(done, total); });
+  const UnpackReport report = UnpackArchives(
+      archives, dir, [&ui](qint64 done, qint64 total) { ui.Progress(done, total); }, kMarkerFile);
   ui.EndUnpack();
   if (!report.ok) {
     ui.Error(QStringLiteral("Fehler beim Entpacken!\n\n%1: %2")

@@ -162,8 +162,8 @@ TEST_F(WindowedInstall, ADamagedArchiveIsNamedAndEndsWithExitCodeOne) {
   EXPECT_EQ(host_.waitDepth, 0);
 }
 
-// Archives without the marker are incomplete, also over an earlier installation whose marker
-// is still in the directory.
+// Archives without the marker are incomplete and write nothing, also over an earlier
+// installation whose marker is still in the directory.
 TEST_F(WindowedInstall, ArchivesWithoutTheMarkerAreIncomplete) {
   std::vector<Entry> entries = DistributionEntries();
   entries.pop_back();
@@ -177,7 +177,8 @@ TEST_F(WindowedInstall, ArchivesWithoutTheMarkerAreIncomplete) {
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_TRUE(host_.messages[0].text.startsWith("Fehler beim Entpacken!"));
     EXPECT_NE(host_.messages[0].text.indexOf("ZEPW.VER"), -1);
-    EXPECT_FALSE(QFileInfo::exists(Dir("Z_KAL.KDF")));
+    EXPECT_NE(host_.messages[0].text.indexOf("zep1.tar.gz"), -1);
+    EXPECT_EQ(FilesBelow(Dir()), earlierInstallation ? QStringList{"zepw.ver"} : QStringList{});
     host_.messages.clear();
   }
 }
