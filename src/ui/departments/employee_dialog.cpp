@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/common/messages.h"
@@ -49,13 +50,22 @@ TEmployeeDialog::TEmployeeDialog(QWidget* parent, const TDepartment& department,
   AddButtonRow(
       {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "Abbruch"}, {platform::kIdHelp, "&Hilfe"}});
 
+  // The number takes five characters and the leave days three, but a field
+  // is always wide enough for the whole value it shows: a value cut short
+  // would be taken back as another one when O&k is pressed unchanged.
+  shownNumber_ = std::to_string(values_.Number);
+  shownLeaveDays_ = std::to_string(values_.LeaveDays);
+  for (const auto& [id, text] :
+       {std::pair{kNumber, &shownNumber_}, {kLeaveDays, &shownLeaveDays_}}) {
+    auto* edit = ControlAs<QLineEdit>(id);
+    edit->setMaxLength(std::max(edit->maxLength(), static_cast<int>(text->size())));
+  }
+
   TransferText(kName, values_.Name);
   TransferText(kFirstName, values_.FirstName);
-  AddTransfer(
-      // The field takes five characters; a number below -9999 is shown cut.
-      [this] { SetText(kNumber, std::to_string(values_.Number).substr(0, 5)); },
-      [this] { values_.Number = Low16(ParseDecimal(Text(kNumber)).value_or(0)); });
-  AddTransfer([this] { SetText(kLeaveDays, std::to_string(values_.LeaveDays)); },
+  AddTransfer([this] { SetText(kNumber, shownNumber_); },
+              [this] { values_.Number = NumberEntered().value_or(values_.Number); });
+  AddTransfer([this] { SetText(kLeaveDays, shownLeaveDays_); },
               [this] { values_.LeaveDays = Low16(ParseDecimal(Text(kLeaveDays)).value_or(0)); });
   AddTransfer(
       [this] {
@@ -77,22 +87,38 @@ void TEmployeeDialog::Opened() {
   for (int id : {kName, kFirstName, kNumber, kLeaveDays}) ControlAs<QLineEdit>(id)->selectAll();
 }
 
+std::optional<int32_t> TEmployeeDialog::NumberEntered() const {
+  const std::string text = Text(kNumber);
+  // A number left as it was shown stays exactly what it was, also one from
+  // a file that lies outside the 16 bits a typed number is cut to.
+  if (text == shownNumber_) return department_.Employees.at(k_).Number;
+  const std::optional<long> number = ParseDecimal(text);
+  if (!number) return std::nullopt;
+  return Low16(*number);
+}
+
+void TEmployeeDialog::Refocus(int id) {
+  // The entry at fault is selected, so that typing replaces it.
+  Focus(id);
+  ControlAs<QLineEdit>(id)->selectAll();
+}
+
 platform::Validation TEmployeeDialog::Validate(int) {
-  const std::optional<long> number = ParseDecimal(Text(kNumber));
+  const std::optional<int32_t> number = NumberEntered();
   if (!number) {
     ShowMessage(Text::InvalidNumber, Text::Attention, platform::Icon::Exclamation);
-    Focus(kNumber);
+    Refocus(kNumber);
     return platform::Validation::Stay;
   }
-  const int holder = EmployeePosition(department_, Low16(*number));
+  const int holder = EmployeePosition(department_, *number);
   if (holder >= 0 && static_cast<size_t>(holder) != k_) {
     ShowMessage(Text::NumberInUse, std::nullopt, platform::Icon::Exclamation);
-    Focus(kNumber);
+    Refocus(kNumber);
     return platform::Validation::Stay;
   }
   if (!ParseDecimal(Text(kLeaveDays))) {
     ShowMessage(Text::InvalidLeaveDays, Text::Attention, platform::Icon::Exclamation);
-    Focus(kLeaveDays);
+    Refocus(kLeaveDays);
     return platform::Validation::Stay;
   }
   return platform::Validation::Ok;

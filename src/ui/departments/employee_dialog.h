@@ -33,9 +33,17 @@ class TEmployeeDialog : public platform::THelpDialog {
   platform::Validation Validate(int button) override;
 
  private:
+  // The number the number field stands for: its low 16 bits when it was
+  // typed, the stored number when it is as shown; empty when it is none.
+  std::optional<int32_t> NumberEntered() const;
+  // Gives an edit the focus with its text selected.
+  void Refocus(int id);
+
   const TDepartment& department_;
   size_t k_;
   TEmployee values_;
+  std::string shownNumber_;
+  std::string shownLeaveDays_;
 };
 
 // A decimal number as the department dialogs accept it: leading blanks, an

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QListWidget>
 
 #include "department_fixture.h"
@@ -131,6 +132,53 @@ TEST_F(DepartmentDialogTest, EmployeeEntriesAreCheckedInOrder) {
     }
     host.TakeMessages();
   }
+}
+
+TEST_F(DepartmentDialogTest, ValuesWiderThanTheirFieldsAreShownWholeAndKeptByOk) {
+  struct Case {
+    int32_t number;
+    int16_t leaveDays;
+  };
+  const Case cases[] = {
+      {-25536, 30},  // what 40000 became when it was entered
+      {100000, 30},  // a number from a file beyond the 16 bits the dialog assigns
+      {7, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    zep::TDepartment department(path);
+    department.Employees = {Employee(c.number, "Meier", c.leaveDays), Employee(3, "Adam")};
+    zep::TEmployeeDialog d(nullptr, department, 0);
+    d.TransferIn();
+    EXPECT_EQ(d.Text(112), std::to_string(c.number));
+    EXPECT_EQ(d.Text(113), std::to_string(c.leaveDays));
+    ASSERT_EQ(d.Press(kIdOk), kIdOk);
+    EXPECT_EQ(d.Values().Number, c.number);
+    EXPECT_EQ(d.Values().LeaveDays, c.leaveDays);
+  }
+  // A number typed anew is cut to 16 bits as before.
+  zep::TDepartment department(path);
+  department.Employees = {Employee(100000, "Meier")};
+  zep::TEmployeeDialog d(nullptr, department, 0);
+  d.TransferIn();
+  d.TypeText(112, "100001");
+  ASSERT_EQ(d.Press(kIdOk), kIdOk);
+  EXPECT_EQ(d.Values().Number, -31071);
+}
+
+TEST_F(DepartmentDialogTest, TheEntryAtFaultIsSelectedForRetyping) {
+  zep::TDepartment department(path);
+  department.Employees = {Employee(1, "Meier", 30), Employee(3, "Adam", 25)};
+  zep::TEmployeeDialog d(nullptr, department, 0);
+  d.TransferIn();
+  d.TypeText(112, "3");
+  EXPECT_EQ(d.Press(kIdOk), 0);
+  EXPECT_EQ(d.ControlAs<QLineEdit>(112)->selectedText(), "3");
+  d.TypeText(112, "1");
+  d.TypeText(113, "x");
+  EXPECT_EQ(d.Press(kIdOk), 0);
+  EXPECT_EQ(d.ControlAs<QLineEdit>(113)->selectedText(), "x");
+  host.TakeMessages();
 }
 
 TEST_F(DepartmentDialogTest, TheWeekdayBoxesStoreTheDaysOff) {
