@@ -65,13 +65,13 @@ TEST_F(DialogsTest, DialogsCarryTheirCaptionsContextsAndControlTexts) {
                     {104, "&Urlaubstag"},
                     {105, "&Halber Tag"},
                     {106, "&nichts"},
-                    {107, "an&wesend"},
+                    {107, "anw&esend"},
                     {108, "Auch an &Wochenenden gültig"},
                     {109, "Auch an &Feiertagen gültig"},
                     {110, "&Symbol:"},
                     {kIdOk, "O&k"},
                     {kIdCancel, "&Abbruch"},
-                    {platform::kIdHelp, "&Hilfe"}}});
+                    {platform::kIdHelp, "Hilfe"}}});
   cases.push_back({std::make_unique<zep::TNameDisplayDialog>(nullptr, 20, 7),
                    "Ausgabe des Namens",
                    137,
@@ -84,7 +84,7 @@ TEST_F(DialogsTest, DialogsCarryTheirCaptionsContextsAndControlTexts) {
   cases.push_back({std::make_unique<zep::TSymbolsDialog>(nullptr, zep::Symbols),
                    "Symbole ändern",
                    73,
-                   {{kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}}});
+                   {{kIdOk, "O&k"}, {kIdCancel, "Abbruch"}, {platform::kIdHelp, "Hilfe"}}});
   cases.push_back({std::make_unique<zep::TLoginDialog>(nullptr),
                    "Passwort eingeben",
                    0,

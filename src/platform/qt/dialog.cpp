@@ -163,6 +163,11 @@ QGroupBox* THelpDialog::BeginGroup(int id, const char* text) {
   return group;
 }
 
+void THelpDialog::SetFrameTarget(QGroupBox* frame, QWidget* target) {
+  frameTargets_[frame] = target;
+  frame->installEventFilter(this);
+}
+
 void THelpDialog::EndGroup() {
   if (containers_.size() > 1) containers_.pop_back();
 }
@@ -557,6 +562,13 @@ void THelpDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool THelpDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Shortcut) {
+    auto target = frameTargets_.find(watched);
+    if (target != frameTargets_.end() && target->second->isEnabled()) {
+      target->second->setFocus(Qt::ShortcutFocusReason);
+      return true;
+    }
+  }
   if (event->type() == QEvent::FocusIn) {
     QObject* control = watched;
     // The edit field of a combo box reports for its combo box.

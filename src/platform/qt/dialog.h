@@ -97,6 +97,10 @@ class THelpDialog : public QDialog, public ModalDialog {
   // dialog's column, or the group or row begun last.
   QGroupBox* BeginGroup(int id, const char* text);
   void EndGroup();
+  // The mnemonic of a frame's text gives the focus to target, as a label's
+  // does to its buddy; without it the frame gives the focus to whichever of
+  // its controls had it last.
+  void SetFrameTarget(QGroupBox* frame, QWidget* target);
   void BeginRow();
   void EndRow();
   QLabel* AddLabel(int id, const char* text);
@@ -280,6 +284,7 @@ class THelpDialog : public QDialog, public ModalDialog {
   bool transferredIn_ = false;
   std::map<int, QWidget*> controls_;
   std::map<QObject*, int> ids_;
+  std::map<QObject*, QWidget*> frameTargets_;
   std::vector<QLayout*> containers_;
   QBoxLayout* column_;
   bool ended_ = false;

@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -107,7 +108,7 @@ class EmployeeListHeader : public QWidget {
 
 TDepartmentDialog::TDepartmentDialog(QWidget* parent, DepartmentEditRun& run)
     : THelpDialog(parent, "300", "Abteilung", kHelpContext), run_(run) {
-  BeginGroup(0, "Na&me:");
+  QGroupBox* frame = BeginGroup(0, "Na&me:");
   QLineEdit* search = AddLabelledEdit(0, "&Suchen:", kSearch, 255);
   search->setClearButtonEnabled(true);
   search->installEventFilter(this);
@@ -119,6 +120,8 @@ TDepartmentDialog::TDepartmentDialog(QWidget* parent, DepartmentEditRun& run)
   }
   list->setItemDelegate(new EmployeeLineDelegate(list));
   list->setMinimumSize(460, 260);
+  // The frame's mnemonic leads to the list, also after the search field was used.
+  SetFrameTarget(frame, list);
   connect(list, &QListWidget::itemDoubleClicked, this, [this] { ChangeEmployee(); });
   BeginRow();
   AddButton(kNew, "&Neu");

@@ -2,6 +2,7 @@
 #include "ui/departments/groups_dialog.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 
@@ -32,16 +33,18 @@ void Beep() {
 TGroupsDialog::TGroupsDialog(QWidget* parent, GroupEditRun& run)
     : THelpDialog(parent, "110", "Gruppen editieren", kHelpContext), run_(run) {
   BeginRow();
-  BeginGroup(0, "&Gruppen:");
-  AddListBox(kGroups)->setMinimumSize(200, 220);
+  QGroupBox* groups = BeginGroup(0, "&Gruppen:");
+  QListWidget* groupList = AddListBox(kGroups);
+  groupList->setMinimumSize(200, 220);
   BeginRow();
   AddButton(kNew, "&Neu");
   AddButton(kDelete, "&Löschen");
   AddStretch();
   EndRow();
   EndGroup();
-  BeginGroup(0, "&Mitarbeiter:");
-  AddListBox(kMembers)->setMinimumSize(240, 220);
+  QGroupBox* members = BeginGroup(0, "&Mitarbeiter:");
+  QListWidget* memberList = AddListBox(kMembers);
+  memberList->setMinimumSize(240, 220);
   BeginRow();
   AddButton(kAdd, "&Hinzu");
   AddButton(kRemove, "&Entf");
@@ -58,7 +61,21 @@ TGroupsDialog::TGroupsDialog(QWidget* parent, GroupEditRun& run)
   AddStretch();
   EndRow();
   EndGroup();
-  AddButtons(platform::ButtonRow::OkCancelHelp);
+  // "&Hinzu" keeps its key; the help button gives up its mnemonic, as the
+  // standard buttons do wherever a control of the dialog has their letter.
+  // F1 still shows the help.
+  AddButtonRow(
+      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "Hilfe"}});
+  // The frames' mnemonics lead to their lists, not to the button used last.
+  SetFrameTarget(groups, groupList);
+  SetFrameTarget(members, memberList);
+  // The buttons that come and go keep their room, so that the lists and
+  // rows do not move when one appears.
+  for (int id : {kDelete, kAdd, kRemove, kChange}) {
+    QSizePolicy policy = Control(id)->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    Control(id)->setSizePolicy(policy);
+  }
 
   for (const TGroup& g : run_.Groups()) AddItem(kGroups, g.Name);
   if (!run_.Groups().empty()) SetSelection(kGroups, 0);

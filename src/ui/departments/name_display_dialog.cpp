@@ -12,7 +12,8 @@ namespace zep {
 
 TNameDisplayDialog::TNameDisplayDialog(QWidget* parent, int length, uint8_t parts)
     : THelpDialog(parent, "120", "Ausgabe des Namens", 137), length_(length), parts_(parts) {
-  AddLabelledEdit(0, "&Maximale Länge des Namens:", kLengthEdit, 3, "Zeichen");
+  // The length takes the L, so that "&Mitarbeiternummern" keeps its M.
+  AddLabelledEdit(0, "Maximale &Länge des Namens:", kLengthEdit, 3, "Zeichen");
   AddCheckBox(kLastNameBox, "&Nachnamen ausgeben");
   AddCheckBox(kFirstNameBox, "&Vornamen ausgeben");
   AddCheckBox(kNumberBox, "&Mitarbeiternummern ausgeben");

@@ -31,6 +31,8 @@ TSortDialog::TSortDialog(QWidget* parent, const TSortSettings& settings)
   BeginGroup(0, "");
   AddRadioButton(kAscending, "&Aufsteigend");
   AddRadioButton(kDescending, "A&bsteigend");
+  // The two directions stand at the top, level with the first two keys.
+  AddStretch();
   EndGroup();
   EndRow();
   AddCheckBox(kCaseSensitive, "&Groß-/Kleinschreibung beachten");

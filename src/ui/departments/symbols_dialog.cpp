@@ -38,6 +38,8 @@ TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols)
       const int index = column * (kSymbolCount / 2) + row;
       QLabel* label = AddLabel(0, kLabels[index]);
       label->setMinimumWidth(140);
+      // A gap keeps the second column's labels off the first column's lists.
+      if (column > 0) label->setContentsMargins(16, 0, 0, 0);
       QComboBox* list = AddComboBox(kFirstList + index, false);
       label->setBuddy(list);
       list->setMaxVisibleItems(16);
@@ -54,7 +56,11 @@ TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols)
   for (int i = 1; i < kSymbolCount; ++i) {
     QWidget::setTabOrder(Control(kFirstList + i - 1), Control(kFirstList + i));
   }
-  AddButtons(platform::ButtonRow::OkCancelHelp);
+  // "&Arbeitstag" and "Fe&hltag" keep their keys; Abbruch and Hilfe give
+  // up their mnemonics, as the standard buttons do wherever a control of the
+  // dialog has their letter. Esc and F1 still reach them.
+  AddButtonRow(
+      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "Abbruch"}, {platform::kIdHelp, "Hilfe"}});
 }
 
 void EditSymbols(QWidget* parent) {

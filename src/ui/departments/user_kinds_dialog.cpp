@@ -24,11 +24,14 @@ TUserKindsDialog::TUserKindsDialog(QWidget* parent, const TUserKindTable& kinds)
   AddRadioButton(kFirstCount + 2, "&Halber Tag");
   AddRadioButton(kFirstCount + 3, "&nichts");
   EndGroup();
-  AddCheckBox(kPresent, "an&wesend");
+  // "Auch an &Wochenenden gültig" has the W.
+  AddCheckBox(kPresent, "anw&esend");
   AddCheckBox(kOnWeekends, "Auch an &Wochenenden gültig");
   AddCheckBox(kOnHolidays, "Auch an &Feiertagen gültig");
   AddLabelledEdit(110, "&Symbol:", kSymbol, 1);
-  AddButtons(platform::ButtonRow::OkCancelHelp);
+  // The help button has no mnemonic: "&Halber Tag" has the H.
+  AddButtonRow(
+      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "Hilfe"}});
 
   for (const TUserKind& kind : table_) AddItem(kNames, kind.NameText());
   current_ = 0;
