@@ -219,7 +219,8 @@ void TDocumentWindow::paintEvent(QPaintEvent* event) {
     const std::string line = HeadingLine(i);
     if (firstColumn < static_cast<int>(line.size())) {
       painter.save();
-      painter.setClipRect(QRect(left, 0, width() - left, lines * lineHeight_));
+      // The headings end where the cells end, not above the grid's scroll bar.
+      painter.setClipRect(QRect(left, 0, grid_->viewport()->width(), lines * lineHeight_));
       cells.Draw(painter, left, i * lineHeight_ + ascent,
                  std::string_view(line).substr(static_cast<size_t>(firstColumn),
                                                static_cast<size_t>(columns)));

@@ -108,4 +108,30 @@ TEST_F(DocumentGridTest, TheKeysOfAGridWithoutCursorMoveTheView) {
   EXPECT_EQ(host.HelpRequests()[0].context, 1004);
 }
 
+TEST_F(DocumentGridTest, TheHeadingLinesEndAboveTheLastVisibleCells) {
+  SetUpPlan(5, 1995);
+  auto* window = new FigureWindow(planFile);
+  ASSERT_TRUE(window->grid);
+  main.show();
+  QMdiSubWindow* sub = main.AddChildWindow(window);
+  sub->resize(700, 400);
+  sub->show();
+  QApplication::processEvents();
+  FigureGrid* grid = window->grid;
+  // Nothing of the headings stands above the vertical scroll bar, where no cells are.
+  const QImage image = window->grab().toImage();
+  const int cellsEnd = grid->x() + grid->viewport()->width();
+  ASSERT_LT(cellsEnd, image.width());
+  const QRgb background = window->palette().color(QPalette::Base).rgb();
+  int inked = 0, inkedBeyond = 0;
+  for (int y = 0; y < grid->y(); ++y) {
+    for (int x = window->NameColumnWidth(); x < image.width(); ++x) {
+      if (image.pixel(x, y) == background) continue;
+      (x < cellsEnd ? inked : inkedBeyond)++;
+    }
+  }
+  EXPECT_GT(inked, 0);
+  EXPECT_EQ(inkedBeyond, 0);
+}
+
 }  // namespace
