@@ -65,8 +65,9 @@ void UpdateCalendarModifiedMark() {
     bar->addPermanentWidget(mark);
   }
   mark->setVisible(modified);
-  // The status line shows nothing else, so it takes room only while it says this.
-  bar->setVisible(modified);
+  // The status line takes room while it says this or names the day under a
+  // plan window's cursor.
+  bar->setVisible(modified || !bar->currentMessage().isEmpty());
 }
 
 void RegisterCalendarWindows() {

@@ -644,6 +644,7 @@ void TPlanGrid::StatusChanged() {
   if (!hasFocus()) return;
   if (QStatusBar* bar = MainStatusBar()) {
     bar->showMessage(platform::ToQString(CursorDescription()));
+    bar->show();
     statusOwner = this;
   }
 }

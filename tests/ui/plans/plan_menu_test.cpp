@@ -12,6 +12,7 @@
 #include "core/plans/day_kind.h"
 #include "plan_fixture.h"
 #include "shell/workspace_client.h"
+#include "ui/calendar/calendar_commands.h"
 
 namespace {
 
@@ -104,6 +105,11 @@ TEST_F(PlanMenuTest, TheStatusLineNamesTheDayAndTheEmployee) {
   grid->Restore(100, 0, QPoint(20, 1), QPoint(120, 1));
   EXPECT_EQ(grid->CursorDescription(), "Montag, 1.5.1995 - Maifeiertag    Name2, Vor2");
   QTest::keyClick(grid, Qt::Key_Right);
+  EXPECT_EQ(main.statusBar()->currentMessage().toStdString(), "Dienstag, 2.5.1995    Name2, Vor2");
+
+  // Saving the calendar updates its own mark there and leaves the day shown.
+  zep::UpdateCalendarModifiedMark();
+  EXPECT_TRUE(main.statusBar()->isVisible());
   EXPECT_EQ(main.statusBar()->currentMessage().toStdString(), "Dienstag, 2.5.1995    Name2, Vor2");
 
   // Another window of the workspace takes the focus: the day is no longer the one at hand.
