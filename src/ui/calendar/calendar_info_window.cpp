@@ -2,6 +2,7 @@
 #include "ui/calendar/calendar_info_window.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "core/common/format.h"
 #include "core/common/texts.h"
@@ -124,16 +125,53 @@ bool LoadInfoPaneRecord(platform::TDesktopReader& in, platform::TLoadedObject& o
 
 // ---- The windows ------------------------------------------------------------
 
+int InfoPaneWidth(const TCalendar& calendar, const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int measure = metrics.horizontalAdvance(QString::fromLatin1(TCalendarInfoWindow::kMeasure));
+  // The first line with the widest weekday name and the widest holiday
+  // name; the date in the widest figures.
+  int weekday = 0;
+  for (const std::string& name : calendar.WeekdayNames()) {
+    weekday = std::max(weekday, metrics.horizontalAdvance(PaneText(name)));
+  }
+  int holiday = metrics.horizontalAdvance(PaneText(GetText(Text::NoHoliday)));
+  for (const THoliday& h : calendar.Holidays()) {
+    holiday = std::max(holiday, metrics.horizontalAdvance(PaneText(h.Name)));
+  }
+  const int first = weekday + holiday + metrics.horizontalAdvance(PaneText(", 28.12. 2888 ()"));
+  // A month with two phases of one kind.
+  const int phases = metrics.horizontalAdvance(
+      PaneText(GetText(Text::InfoFullMoons) + "28.12. 2888, 20:08, 28.12. 2888, 20:08"));
+  // The lines start 2 pixels in; a few more keep the last letter off the edge.
+  const int widest = std::max(first, phases) + 6;
+  return std::clamp(widest, measure, 3 * measure);
+}
+
 TCalendarInfoWindow::TCalendarInfoWindow(QWidget* parent, TCalendar& calendar)
     : TCalendarWindow(parent, calendar, Text::InformationTitle, kHelpContext, kClassName, 1210) {
   infoPane_ = new TCalendarInfoPane(this, Sheet(), calendar);
-  const QFontMetrics metrics(infoPane_->font());
-  const int w = metrics.horizontalAdvance(QString::fromLatin1(kMeasure));
-  const int h = metrics.height();
+  const int h = QFontMetrics(infoPane_->font()).height();
+  const int w = InfoPaneWidth(calendar, infoPane_->font());
   infoPane_->setGeometry(0, 0, w, 7 * h);
   BuildCalendarButtons(*this, 2, 7 * h + 2, w / 2, kButtonHeight, false);
-  SetLayout(infoPane_, QRect(0, 0, w, 7 * h), TCalendarInfoPane::kId,
-            QSize(w + 4, 7 * h + 2 + 5 * kButtonHeight + 8));
+  SetLayout(infoPane_, QRect(0, 0, w, 7 * h), TCalendarInfoPane::kId, SheetSize(w));
+}
+
+QSize TCalendarInfoWindow::SheetSize(int paneWidth) const {
+  const int h = QFontMetrics(infoPane_->font()).height();
+  return QSize(paneWidth + 4, 7 * h + 2 + 5 * kButtonHeight + 8);
+}
+
+void TCalendarInfoWindow::ContentChanged() {
+  // Renamed weekdays or holidays may need a wider pane; it never shrinks
+  // while the window is open.
+  const int w = InfoPaneWidth(Calendar(), infoPane_->font());
+  if (w <= infoPane_->width()) return;
+  const int h = QFontMetrics(infoPane_->font()).height();
+  infoPane_->setGeometry(0, 0, w, 7 * h);
+  PlaceCalendarButtons(*this, 2, 7 * h + 2, w / 2, kButtonHeight);
+  SetPaneRect(QRect(0, 0, w, 7 * h));
+  ResizeSheet(SheetSize(w));
 }
 
 bool TCalendarInfoWindow::Load(platform::TDesktopReader& in, platform::TLoadedObject& object) {

@@ -18,6 +18,9 @@ std::vector<std::string> InfoLines(const TCalendar& calendar);
 // the second line is empty. A start day outside the range gives the one
 // line "Datum ungültig!".
 std::vector<std::string> CalcLines(const TCalendar& calendar, JulianDay startDay);
+// The width of the information pane in a font: the measuring text, or more
+// when the calendar's weekday and holiday names make the first line longer.
+int InfoPaneWidth(const TCalendar& calendar, const QFont& font);
 
 class TCalendarInfoPane : public TCalendarPane {
  public:
@@ -58,7 +61,11 @@ class TCalendarInfoWindow : public TCalendarWindow {
   uint16_t DesktopType() const override { return kDesktopType; }
   static bool Load(platform::TDesktopReader& in, platform::TLoadedObject& object);
 
+ protected:
+  void ContentChanged() override;
+
  private:
+  QSize SheetSize(int paneWidth) const;
   TCalendarInfoPane* infoPane_;
 };
 

@@ -220,6 +220,23 @@ void TCalendarWindow::SetLayout(QWidget* pane, const QRect& paneRect, uint16_t f
   ApplyTabOrder();
 }
 
+void TCalendarWindow::ResizeSheet(const QSize& sheetSize) {
+  if (sheetSize == sheet_->size()) return;
+  QMdiSubWindow* sub = platform::SubWindowOf(this);
+  const QSize before = sub ? sub->size() : QSize();
+  const QSize hintBefore = sub ? sub->sizeHint() : QSize();
+  sheet_->setFixedSize(sheetSize);
+  updateGeometry();
+  if (!sub || sub->isMinimized() || sub->isMaximized()) return;
+  // Only a dimension in which the whole sheet was visible grows.
+  const QSize hint = sub->sizeHint();
+  QSize grown = before;
+  if (before.width() >= hintBefore.width()) grown.setWidth(std::max(before.width(), hint.width()));
+  if (before.height() >= hintBefore.height())
+    grown.setHeight(std::max(before.height(), hint.height()));
+  if (grown != before) sub->resize(grown);
+}
+
 void TCalendarWindow::ApplyTabOrder() {
   // Tab runs from the pane through the buttons in the order of their rows,
   // then to the other children in the order TabChildren gives.
@@ -323,6 +340,7 @@ long TCalendarWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lPar
       lParam = calendar_.CurrentDay();
       [[fallthrough]];
     case platform::um_CalendarChanged: {
+      ContentChanged();
       const auto day = static_cast<JulianDay>(lParam);
       if (lParam == day && calendar_.IsJulianDayValid(day)) {
         dayValid_ = true;
@@ -472,28 +490,33 @@ void BuildCalendarButtons(TCalendarWindow& window, int x, int y, int width, int 
   };
   QWidget* sheet = window.Sheet();
   const int16_t base = window.BitmapBase();
-  auto make = [&](int id, const char* label, int16_t bitmap, const QRect& place) {
+  auto make = [&](int id, const char* label, int16_t bitmap) {
     auto* button = new TBitmapButton(sheet, id, label, bitmap);
-    button->setGeometry(place);
     QObject::connect(button, &QPushButton::clicked, &window,
                      [w = &window, id] { w->ButtonClicked(id); });
     window.buttons_.push_back(button);
   };
-  int top = y;
   for (const Row& row : kRows) {
-    make(row.backId, row.backLabel, base, QRect(x, top, width, height));
-    make(row.onId, row.onLabel, static_cast<int16_t>(base + 1),
-         QRect(x + width, top, width, height));
-    top += height;
+    make(row.backId, row.backLabel, base);
+    make(row.onId, row.onLabel, static_cast<int16_t>(base + 1));
   }
-  if (withStartDay) {
-    make(calendar_button::kChangeDate, "Dat&um ändern", static_cast<int16_t>(base + 3),
-         QRect(x, top, width, height));
-    make(calendar_button::kStartDay, "&Startdatum", static_cast<int16_t>(base + 4),
-         QRect(x + width, top, width, height));
-  } else {
-    make(calendar_button::kChangeDate, "Dat&um ändern", static_cast<int16_t>(base + 3),
-         QRect(x, top, 2 * width, height));
+  make(calendar_button::kChangeDate, "Dat&um ändern", static_cast<int16_t>(base + 3));
+  if (withStartDay) make(calendar_button::kStartDay, "&Startdatum", static_cast<int16_t>(base + 4));
+  PlaceCalendarButtons(window, x, y, width, height);
+}
+
+void PlaceCalendarButtons(TCalendarWindow& window, int x, int y, int width, int height) {
+  // The buttons stand in the order they were made: two to a row, back on
+  // the left, then "Dat&um ändern", double wide when it stands alone.
+  const std::vector<TBitmapButton*>& buttons = window.buttons_;
+  const bool withStartDay = window.Button(calendar_button::kStartDay) != nullptr;
+  int top = y;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const bool left = i % 2 == 0;
+    const bool last = buttons[i]->Id() == calendar_button::kChangeDate;
+    const int w = last && !withStartDay ? 2 * width : width;
+    buttons[i]->setGeometry(left ? x : x + width, top, w, height);
+    if (!left) top += height;
   }
 }
 

@@ -128,6 +128,7 @@ class TCalendarWindow : public platform::TChildWindow {
 
   friend void BuildCalendarButtons(TCalendarWindow& window, int x, int y, int width, int height,
                                    bool withStartDay);
+  friend void PlaceCalendarButtons(TCalendarWindow& window, int x, int y, int width, int height);
 
  protected:
   // Sets the pane that is redrawn on notifications, the child that gets
@@ -144,8 +145,16 @@ class TCalendarWindow : public platform::TChildWindow {
   void ApplyTabOrder();
   // Called for um_HolidaysChanged of this window's calendar before the redraw.
   virtual void HolidaysChanged() {}
+  // Called for um_CalendarChanged and um_HolidaysChanged before the redraw:
+  // the names or the holidays may have changed, so that the window may need
+  // more room for its texts.
+  virtual void ContentChanged() {}
+  // Gives the scrolled sheet a new size. A window that showed the whole
+  // sheet grows with it, so that nothing it showed is cut off.
+  void ResizeSheet(const QSize& sheetSize);
   // Redraws PaneRect.
   void InvalidatePane();
+  void SetPaneRect(const QRect& paneRect) { paneRect_ = paneRect; }
 
   QSize sizeHint() const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -176,6 +185,8 @@ class TCalendarWindow : public platform::TChildWindow {
 // "Dat&um ändern" double wide, or single wide with "&Startdatum" beside it.
 void BuildCalendarButtons(TCalendarWindow& window, int x, int y, int width, int height,
                           bool withStartDay);
+// Places the buttons made by BuildCalendarButtons anew, in the same rows.
+void PlaceCalendarButtons(TCalendarWindow& window, int x, int y, int width, int height);
 
 // Text of the model as a pane draws it (see the definition).
 QString PaneText(const std::string& text);

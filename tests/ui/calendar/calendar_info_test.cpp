@@ -5,6 +5,7 @@
 
 #include "calendar_fixture.h"
 #include "platform/qt/frame.h"
+#include "platform/qt/window_message.h"
 #include "ui/calendar/bitmap_button.h"
 #include "ui/calendar/calendar_commands.h"
 #include "ui/calendar/calendar_info_window.h"
@@ -71,6 +72,32 @@ TEST_F(CalendarInfoTest, InfoLinesDescribeTheDay) {
     SetDate(c.d, c.m, c.y);
     EXPECT_EQ(Utf8(zep::InfoLines(Calendar())), c.lines);
   }
+}
+
+TEST_F(CalendarInfoTest, PaneWidensForTheFirstLineOfALongHolidayName) {
+  SetDate(19, 3, 2027);
+  auto* info = static_cast<zep::TCalendarInfoWindow*>(zep::OpenCalendarInfoWindow());
+  ASSERT_NE(info, nullptr);
+  Deliver();
+  zep::TCalendarInfoPane* pane = info->Pane();
+  const int before = pane->width();
+  auto firstLineWidth = [&] {
+    return QFontMetrics(pane->font()).horizontalAdvance(zep::PaneText(pane->Lines()[0])) + 2;
+  };
+  EXPECT_LE(firstLineWidth(), before);
+
+  std::vector<zep::THoliday> holidays = Calendar().Holidays();
+  holidays.insert(holidays.begin(), calendar_testing::Holiday(
+                                        "Josef (Kärnten, Steiermark, Tirol, Vorarlberg)", 'D', 78));
+  Calendar().SetHolidays(holidays);
+  platform::BroadcastToChildren(platform::um_HolidaysChanged, 0,
+                                reinterpret_cast<intptr_t>(&Calendar()));
+  Deliver();
+  EXPECT_GT(pane->width(), before);
+  EXPECT_LE(firstLineWidth(), pane->width());
+  // The buttons span the wider pane as before.
+  EXPECT_EQ(info->Button(309)->width(), pane->width() / 2 * 2);
+  EXPECT_LE(info->Button(309)->geometry().right(), info->Sheet()->width());
 }
 
 TEST_F(CalendarInfoTest, SubstituteCalendarShowsNoGoldenNumber) {
