@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
 #include "core/common/format.h"
 #include "platform/qt/help.h"
@@ -17,10 +19,6 @@ namespace {
 constexpr int16_t kBitmapBase = 1200;
 constexpr int kButtonHeight = 20;
 constexpr int kListWidth = 200;
-// The frame of the sheet begins this far below the pane's top; the header
-// row of weekday names is drawn this far down.
-constexpr int kFrameTop = 8;
-constexpr int kHeaderTop = 12;
 
 }  // namespace
 
@@ -47,11 +45,46 @@ TMonthSheet BuildMonthSheet(const TCalendar& calendar, int month, int year) {
 THolidayListBox::THolidayListBox(QWidget* parent) : QListWidget(parent) {
   setSortingEnabled(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setTextElideMode(Qt::ElideNone);
+}
+
+int THolidayListBox::WidthFor(const TCalendar& calendar) const {
+  // The widest line any holiday of the calendar gives, with a date of the
+  // widest figures, and room for the frame, the item margins and a
+  // vertical scroll bar; never narrower than the usual 200 pixels, and
+  // never so wide that one very long name makes the window unwieldy.
+  const QFontMetrics metrics(font());
+  int widest = 0;
+  for (const THoliday& holiday : calendar.Holidays()) {
+    widest = std::max(widest, metrics.horizontalAdvance(PaneText("28.12.: " + holiday.Name)));
+  }
+  const int chrome = 2 * frameWidth() + 8 + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  return std::clamp(widest + chrome, kMinimumWidth, kMaximumWidth);
+}
+
+void THolidayListBox::FitTo(const TCalendar& calendar) {
+  fittingWidth_ = WidthFor(calendar);
+}
+
+void THolidayListBox::SetLines(const std::vector<std::string>& lines) {
+  clear();
+  // The list draws once, when all lines are in.
+  setUpdatesEnabled(false);
+  for (const std::string& line : lines) {
+    // The padding blanks of the dates become figure spaces, so that the
+    // dates line up as the day numbers of the sheet do; the line itself
+    // is kept as the calendar formed it.
+    auto* entry = new QListWidgetItem(PaneText(line), this);
+    entry->setData(Qt::UserRole, QByteArray::fromStdString(line));
+  }
+  setUpdatesEnabled(true);
 }
 
 std::vector<std::string> THolidayListBox::Lines() const {
   std::vector<std::string> lines;
-  for (int i = 0; i < count(); ++i) lines.push_back(platform::FromQString(item(i)->text()));
+  for (int i = 0; i < count(); ++i) {
+    lines.push_back(item(i)->data(Qt::UserRole).toByteArray().toStdString());
+  }
   return lines;
 }
 
@@ -78,6 +111,17 @@ TCalendarGridPane::TCalendarGridPane(TCalendarGridWindow* window, QWidget* paren
   weekColumn_ = metrics.horizontalAdvance(QStringLiteral("88")) + 6;
 }
 
+int TCalendarGridPane::PaneWidth() const {
+  // The frame's right line stands on the last pixel.
+  return weekColumn_ + Calendar().WeekdayCount() * cellWidth_ + 1;
+}
+
+int TCalendarGridPane::PaneHeight() const {
+  // The header row and the week rows, and the frame's bottom line below
+  // the last of them.
+  return HeaderTop() + (Calendar().WeekRows() + 1) * cellHeight_ + 1;
+}
+
 void TCalendarGridPane::EnsureSheet() {
   int16_t d, m, y;
   Calendar().GetDate(d, m, y);
@@ -90,16 +134,9 @@ void TCalendarGridPane::EnsureSheet() {
 
 void TCalendarGridPane::RefillHolidayList() {
   if (!holidayList_) return;
-  holidayList_->clear();
   std::vector<std::string> lines;
   Calendar().HolidayListOfMonth(lines);
-  // The list draws once, when all lines are in.
-  holidayList_->setUpdatesEnabled(false);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i + 1 == lines.size()) holidayList_->setUpdatesEnabled(true);
-    holidayList_->addItem(platform::ToQString(lines[i]));
-  }
-  holidayList_->setUpdatesEnabled(true);
+  holidayList_->SetLines(lines);
 }
 
 std::string TCalendarGridPane::TitleText() const {
@@ -146,10 +183,23 @@ int TCalendarGridPane::RowWeek(int row) const {
 
 std::optional<std::pair<int, int>> TCalendarGridPane::CellAt(const QPoint& pos) const {
   const int x = pos.x() - weekColumn_;
-  const int y = pos.y() - (cellHeight_ + 11);
+  const int y = pos.y() - FirstDayRowTop();
   if (x < 0 || y < 0) return std::nullopt;
   return std::make_pair(x / cellWidth_ + 1, y / cellHeight_ + 1);
 }
+
+namespace {
+
+// The colour of active holidays, and the tint behind the weekend columns.
+const QColor kHolidayColor(192, 0, 0);
+
+QColor Blend(const QColor& a, const QColor& b, double share) {
+  return QColor::fromRgbF(static_cast<float>(a.redF() * (1 - share) + b.redF() * share),
+                          static_cast<float>(a.greenF() * (1 - share) + b.greenF() * share),
+                          static_cast<float>(a.blueF() * (1 - share) + b.blueF() * share));
+}
+
+}  // namespace
 
 void TCalendarGridPane::paintEvent(QPaintEvent*) {
   EnsureSheet();
@@ -159,45 +209,58 @@ void TCalendarGridPane::paintEvent(QPaintEvent*) {
   const int r = Calendar().WeekRows();
   const int left = weekColumn_;
   const int right = left + k * cellWidth_;
-  const int bottom = height() - 1;
+  const int frameTop = FrameTop();
+  const int gridTop = HeaderTop() - 1;
+  const int bottom = PaneHeight() - 1;
+  const QColor text = pal.color(QPalette::Text);
 
-  // The frame, thick while the pane has the focus.
-  p.setPen(QPen(pal.color(QPalette::Text), hasFocus_ ? 3 : 1));
-  p.setBrush(Qt::NoBrush);
-  const int inset = hasFocus_ ? 1 : 0;
-  p.drawRect(QRect(QPoint(inset, kFrameTop + inset), QPoint(right - inset, bottom - inset)));
-  p.setPen(QPen(pal.color(QPalette::Text), 1));
-  // The column lines, the line between week numbers and days, the row lines.
-  for (int n = 1; n < k; ++n) {
-    p.drawLine(left + n * cellWidth_, kFrameTop, left + n * cellWidth_, bottom);
+  // The weekend columns are tinted from the header row down, so that free
+  // days stand out without taking the colour of the holidays.
+  const QColor weekendTint = Blend(pal.color(QPalette::Base), kHolidayColor, 0.09);
+  for (int j = 0; j < k; ++j) {
+    if (!Calendar().IsWeekendDay(j)) continue;
+    p.fillRect(QRect(QPoint(left + j * cellWidth_ + 1, gridTop + 1),
+                     QPoint(left + (j + 1) * cellWidth_ - 1, bottom - 1)),
+               weekendTint);
   }
-  p.setPen(QPen(pal.color(QPalette::Mid), 1));
-  p.drawLine(left, kFrameTop, left, bottom);
-  p.setPen(QPen(pal.color(QPalette::Text), 1));
+
+  // The column lines and the row lines run below the title; the line
+  // between week numbers and days is lighter.
+  p.setPen(QPen(text, 1));
+  for (int n = 1; n < k; ++n) {
+    p.drawLine(left + n * cellWidth_, gridTop, left + n * cellWidth_, bottom);
+  }
   for (int n = 1; n <= r; ++n) {
-    const int y = kFrameTop + 3 + n * cellHeight_;
+    const int y = gridTop + n * cellHeight_;
     p.drawLine(0, y, right, y);
   }
+  p.setPen(QPen(pal.color(QPalette::Mid), 1));
+  p.drawLine(left, gridTop, left, bottom);
 
-  // The title sits on the frame's top line.
-  const QString title = PaneText(TitleText());
+  // The frame, thick while the pane has the focus; its top line runs
+  // through the middle of the title.
+  p.setPen(QPen(text, hasFocus_ ? 3 : 1));
+  p.setBrush(Qt::NoBrush);
+  const int inset = hasFocus_ ? 1 : 0;
+  // A stroked rectangle reaches one pixel beyond its width and height, so
+  // that these lines stand on the pane's last column and row.
+  p.drawRect(QRect(inset, frameTop + inset, right - 2 * inset, bottom - frameTop - 2 * inset));
+
+  // The title, cut with an ellipsis when a long month name leaves no room.
   const QFontMetrics metrics(font());
+  const QString title = metrics.elidedText(PaneText(TitleText()), Qt::ElideRight, right - 8);
   const int titleWidth = metrics.horizontalAdvance(title);
-  const QRect titleRect((right - titleWidth) / 2, std::max(0, kFrameTop - textHeight_ / 2),
-                        titleWidth, textHeight_);
+  const QRect titleRect((right + 1 - titleWidth) / 2, 0, titleWidth, textHeight_);
   p.fillRect(titleRect, pal.color(QPalette::Base));
-  p.setPen(pal.color(QPalette::Text));
+  p.setPen(text);
   p.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop, title);
 
-  // The header row of weekday names.
+  // The header row of weekday names, centred in their cells: two
+  // characters of a proportional font may be wider than the cell less the
+  // margin the day numbers keep.
   const std::vector<std::string> header = HeaderTexts();
   for (int j = 0; j < k && j < static_cast<int>(header.size()); ++j) {
-    // The names are centred in their cells, the day numbers set right:
-    // two characters of a proportional font may be wider than the cell
-    // less a margin.
-    const QRect cell(left + j * cellWidth_ + 1, kHeaderTop, cellWidth_ - 1, textHeight_);
-    p.setPen(Calendar().IsWeekendDay(j) ? pal.color(QPalette::PlaceholderText)
-                                        : pal.color(QPalette::Text));
+    const QRect cell(left + j * cellWidth_ + 1, HeaderTop(), cellWidth_ - 1, textHeight_);
     p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, PaneText(header[j]));
   }
 
@@ -205,7 +268,7 @@ void TCalendarGridPane::paintEvent(QPaintEvent*) {
   QFont bold = font();
   bold.setBold(true);
   for (int i = 1; i <= r; ++i) {
-    const int y = kHeaderTop + i * cellHeight_;
+    const int y = HeaderTop() + i * cellHeight_;
     if (const int week = RowWeek(i); week != 0) {
       p.setFont(font());
       p.setPen(pal.color(QPalette::PlaceholderText));
@@ -214,28 +277,25 @@ void TCalendarGridPane::paintEvent(QPaintEvent*) {
     }
     for (int j = 1; j <= k; ++j) {
       if (SheetDay(monthSheet_, j, i) == 0) continue;
-      const QRect cell(left + (j - 1) * cellWidth_ + 2, y, cellWidth_ - 4, textHeight_);
-      const QString text = PaneText(CellText(j, i));
+      const int cellLeft = left + (j - 1) * cellWidth_;
+      const QRect textRect(cellLeft + 2, y, cellWidth_ - 4, textHeight_);
       switch (CellMark(j, i)) {
         case SheetMark::Current:
-          p.fillRect(cell.adjusted(-1, -1, 2, 0), Qt::black);
+          p.fillRect(QRect(cellLeft + 1, y, cellWidth_ - 1, cellHeight_ - 1), Qt::black);
           p.setFont(font());
           p.setPen(Qt::white);
           break;
         case SheetMark::Holiday:
           p.setFont(bold);
-          p.setPen(pal.color(QPalette::Link));
+          p.setPen(kHolidayColor);
           break;
         case SheetMark::Weekend:
-          p.setFont(font());
-          p.setPen(pal.color(QPalette::PlaceholderText));
-          break;
         case SheetMark::Plain:
           p.setFont(font());
-          p.setPen(pal.color(QPalette::Text));
+          p.setPen(text);
           break;
       }
-      p.drawText(cell, Qt::AlignRight | Qt::AlignTop, text);
+      p.drawText(textRect, Qt::AlignRight | Qt::AlignTop, PaneText(CellText(j, i)));
     }
   }
 }
@@ -296,25 +356,37 @@ TCalendarGridWindow::TCalendarGridWindow(QWidget* parent, TCalendar& calendar)
     : TCalendarWindow(parent, calendar, Text::CalendarTitle, kHelpContext, kClassName,
                       kBitmapBase) {
   holidayList_ = new THolidayListBox(Sheet());
+  holidayList_->FitTo(calendar);
   gridPane_ = new TCalendarGridPane(this, Sheet(), calendar, holidayList_);
-  const int w = gridPane_->CellWidth();
-  const int h = QFontMetrics(gridPane_->font()).height();
-  const int k = calendar.WeekdayCount();
-  const int r = calendar.WeekRows();
-  const int sheetWidth = gridPane_->WeekColumnWidth() + k * w;
-  gridPane_->setGeometry(1, 1, sheetWidth, (r + 1) * h + 20);
-  const QRect paneRect(1, 1, sheetWidth, (r + 1) * h + 20);
-  const int buttonsTop = (r + 1) * h + 23;
-  BuildCalendarButtons(*this, 1, buttonsTop, sheetWidth / 2, kButtonHeight, false);
-  const int changeDateTop = buttonsTop + 4 * kButtonHeight;
-  holidayList_->setGeometry(sheetWidth + 11, 9, kListWidth, changeDateTop + 10);
-  SetLayout(gridPane_, paneRect, TCalendarGridPane::kId,
-            QSize(sheetWidth + 222, changeDateTop + kButtonHeight + 10));
+  const int width = gridPane_->PaneWidth();
+  const int height = gridPane_->PaneHeight();
+  gridPane_->setGeometry(1, 1, width, height);
+  BuildCalendarButtons(*this, 1, height + 3, width / 2, kButtonHeight, false);
+  SetLayout(gridPane_, QRect(1, 1, width, height), TCalendarGridPane::kId, SheetSize());
+  PlaceHolidayList();
   ApplyTabOrder();
+}
+
+QSize TCalendarGridWindow::SheetSize() const {
+  const int changeDateTop = gridPane_->PaneHeight() + 3 + 4 * kButtonHeight;
+  return QSize(gridPane_->PaneWidth() + 21 + holidayList_->FittingWidth(),
+               changeDateTop + kButtonHeight + 10);
+}
+
+void TCalendarGridWindow::PlaceHolidayList() {
+  // The list stands beside the sheet and reaches down to the "Datum
+  // ändern" row; it is as wide as the longest holiday line needs.
+  const int changeDateTop = gridPane_->PaneHeight() + 3 + 4 * kButtonHeight;
+  holidayList_->setGeometry(gridPane_->PaneWidth() + 10, 9, holidayList_->FittingWidth(),
+                            changeDateTop + 10);
 }
 
 void TCalendarGridWindow::HolidaysChanged() {
   gridPane_->ClearSheet();
+  // A new or renamed holiday may need a wider list.
+  holidayList_->FitTo(Calendar());
+  PlaceHolidayList();
+  ResizeSheet(SheetSize());
 }
 
 std::vector<const platform::TDesktopObject*> TCalendarGridWindow::DesktopChildren() const {

@@ -36,11 +36,23 @@ enum class SheetMark { Plain, Weekend, Holiday, Current };
 class THolidayListBox : public QListWidget, public platform::TDesktopObject {
  public:
   static constexpr uint16_t kDesktopType = 100;
+  static constexpr int kMinimumWidth = 200;
+  static constexpr int kMaximumWidth = 600;
   explicit THolidayListBox(QWidget* parent);
+  // Shows the lines of the month (Windows-1252), in order.
+  void SetLines(const std::vector<std::string>& lines);
   // The lines shown, in order (Windows-1252).
   std::vector<std::string> Lines() const;
+  // The width that shows every line the calendar's holidays can give.
+  int WidthFor(const TCalendar& calendar) const;
+  // Takes that width as the list's own; FittingWidth is what it came to.
+  void FitTo(const TCalendar& calendar);
+  int FittingWidth() const { return fittingWidth_; }
   uint16_t DesktopType() const override { return kDesktopType; }
   void StoreDesktop(platform::TDesktopWriter& out) const override;
+
+ private:
+  int fittingWidth_ = kMinimumWidth;
 };
 
 // The sheet itself, control 310. It rebuilds the sheet and the holiday list
@@ -57,6 +69,17 @@ class TCalendarGridPane : public TCalendarPane {
   int CellHeight() const { return cellHeight_; }
   // The width of the column of week numbers at the left of the sheet.
   int WeekColumnWidth() const { return weekColumn_; }
+  // The title stands in a band of its own at the top, the frame's top line
+  // through its middle; below it the header row of weekday names, then the
+  // rows of days, each a cell high.
+  int FrameTop() const { return textHeight_ / 2; }
+  int HeaderTop() const { return textHeight_ + 1; }
+  // The top of the first row of days, where clicks on days begin.
+  int FirstDayRowTop() const { return HeaderTop() - 1 + cellHeight_; }
+  // The size the pane needs for its frame around the week numbers, the
+  // header row and the rows of days.
+  int PaneWidth() const;
+  int PaneHeight() const;
   bool HasFocus() const { return hasFocus_; }
   int SheetMonth() const { return sheetMonth_; }
   int SheetYear() const { return sheetYear_; }
@@ -127,6 +150,10 @@ class TCalendarGridWindow : public TCalendarWindow {
   std::vector<QWidget*> TabChildren() const override { return {holidayList_}; }
 
  private:
+  // The size of the scrolled sheet: the pane, the buttons below it and the list beside it.
+  QSize SheetSize() const;
+  void PlaceHolidayList();
+
   THolidayListBox* holidayList_;
   TCalendarGridPane* gridPane_;
 };

@@ -104,8 +104,9 @@ TEST_F(CalendarWindowTest, ClicksOnDaysMoveTheDayAndOthersChangeNothing) {
   const int w = pane->CellWidth();
   const int h = pane->CellHeight();
   const int left = pane->WeekColumnWidth();
+  const int top = pane->FirstDayRowTop();
   auto cellPoint = [&](int column, int row) {
-    return QPoint(left + (column - 1) * w + w / 2, h + 11 + (row - 1) * h + h / 2);
+    return QPoint(left + (column - 1) * w + w / 2, top + (row - 1) * h + h / 2);
   };
   struct Case {
     const char* what;
@@ -117,8 +118,8 @@ TEST_F(CalendarWindowTest, ClicksOnDaysMoveTheDayAndOthersChangeNothing) {
       {"an empty cell after the last", cellPoint(4, 6), "10. 3. 1998"},
       {"column 8", cellPoint(8, 2), "10. 3. 1998"},
       {"column 10", cellPoint(10, 2), "10. 3. 1998"},
-      {"the header row", QPoint(left + w / 2, h / 2 + 12), "10. 3. 1998"},
-      {"the week numbers", QPoint(2, h + 11 + h / 2), "10. 3. 1998"},
+      {"the header row", QPoint(left + w / 2, pane->HeaderTop() + h / 2), "10. 3. 1998"},
+      {"the week numbers", QPoint(2, top + h / 2), "10. 3. 1998"},
       {"the 31st", cellPoint(2, 6), "31. 3. 1998"},
       {"the 1st", cellPoint(7, 1), " 1. 3. 1998"},
   };
@@ -316,6 +317,52 @@ TEST_F(CalendarWindowTest, HolidayChangeRebuildsTheListAtOnce) {
   EXPECT_EQ(window->HolidayList()->Lines(),
             (std::vector<std::string>{"30.10.: Weltspartag", "31.10.: Reformationstag"}));
   EXPECT_EQ(window->Pane()->CellMark(1, 6), SheetMark::Holiday);
+}
+
+TEST_F(CalendarWindowTest, SheetFrameStandsWhollyInsideThePane) {
+  SetDate(10, 3, 1998);
+  zep::TCalendarGridWindow* window = OpenGrid();
+  zep::TCalendarGridPane* pane = window->Pane();
+  Deliver();
+  const QImage image = pane->grab().toImage();
+  ASSERT_EQ(image.size(), pane->size());
+  auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 100; };
+  // The right and the bottom line of the frame, in a row of days and in a
+  // column of days.
+  const int rowMiddle = pane->FirstDayRowTop() + pane->CellHeight() / 2;
+  const int columnMiddle = pane->WeekColumnWidth() + pane->CellWidth() / 2;
+  EXPECT_TRUE(dark(image.width() - 1, rowMiddle));
+  EXPECT_TRUE(dark(columnMiddle, image.height() - 1));
+  // The sixth row of March 1998 lies above the bottom line.
+  EXPECT_LT(pane->FirstDayRowTop() + 6 * pane->CellHeight(), image.height());
+  // The header row begins below the title's text.
+  EXPECT_GE(pane->HeaderTop(), QFontMetrics(pane->font()).height());
+}
+
+TEST_F(CalendarWindowTest, HolidayListWidensForALongNameAndTheWindowWithIt) {
+  SetDate(15, 3, 2027);
+  zep::TCalendarGridWindow* window = OpenGrid();
+  QMdiSubWindow* sub = platform::SubWindowOf(window);
+  ASSERT_NE(sub, nullptr);
+  Deliver();
+  zep::THolidayListBox* list = window->HolidayList();
+  EXPECT_EQ(list->width(), zep::THolidayListBox::kMinimumWidth);
+  const int subWidth = sub->width();
+
+  std::vector<zep::THoliday> holidays = Calendar().Holidays();
+  holidays.push_back(
+      calendar_testing::Holiday("Josef (Kärnten, Steiermark, Tirol, Vorarlberg)", 'D', 78));
+  Calendar().SetHolidays(holidays);
+  platform::BroadcastToChildren(platform::um_HolidaysChanged, 0,
+                                reinterpret_cast<intptr_t>(&Calendar()));
+  Deliver();
+  window->Pane()->EnsureSheet();
+  ASSERT_EQ(platform::AnsiToUtf8(window->HolidayList()->Lines().at(0)),
+            "19. 3.: Josef (Kärnten, Steiermark, Tirol, Vorarlberg)");
+  const int lineWidth = QFontMetrics(list->font()).horizontalAdvance(list->item(0)->text());
+  EXPECT_GT(list->width() - 2 * list->frameWidth(), lineWidth);
+  EXPECT_LE(list->geometry().right(), window->Sheet()->width());
+  EXPECT_GT(sub->width(), subWidth);
 }
 
 TEST_F(CalendarWindowTest, InvalidDayInTheMessageMarksTheDayInvalid) {
