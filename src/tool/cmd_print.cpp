@@ -109,15 +109,9 @@ int RunPrint(const Arguments& args, const std::string& words, Printout printout)
 
 Command PrintCommand(const std::string& words, const std::string& summary) {
   return PlanCommand(words, summary)
-      .Option("--pdf", "DATEI", "die PDF-Datei, die geschrieben wird (Pflicht)")
+      .RequiredOption("--pdf", "DATEI", "die PDF-Datei, die geschrieben wird")
       .Note("Ränder, Schriften, Hervorhebungen, Papier und Querformat kommen aus den")
       .Note("Einstellungen (ZEPW.INI) des Programmverzeichnisses, wie beim Drucken im Planer.");
-}
-
-int RequirePdf(const Arguments& args, const std::string& words, Printout printout) {
-  if (!args.Has("--pdf") || args.Text("--pdf").empty())
-    return UsageError(words + ": --pdf DATEI fehlt");
-  return RunPrint(args, words, printout);
 }
 
 const Registrar kPrintPlan(
@@ -125,14 +119,14 @@ const Registrar kPrintPlan(
         .Option("--month", "M", "nur den Monat M (1 bis 12) statt des ganzen Jahres",
                 ValueKind::Number(1, 12, "Monat"))
         .CalendarOption()
-        .Run([](const Arguments& args) { return RequirePdf(args, "print plan", Printout::Plan); }));
+        .Run([](const Arguments& args) { return RunPrint(args, "print plan", Printout::Plan); }));
 const Registrar kPrintEvaluation(
     PrintCommand("print evaluation", "druckt die Jahres- oder Monatsauswertung in eine PDF-Datei")
         .Option("--month", "M", "die Auswertung des Monats M (1 bis 12) statt des Jahres",
                 ValueKind::Number(1, 12, "Monat"))
         .CalendarOption()
         .Run([](const Arguments& args) {
-          return RequirePdf(args, "print evaluation", Printout::Evaluation);
+          return RunPrint(args, "print evaluation", Printout::Evaluation);
         }));
 const Registrar kPrintEmployees(
     PrintCommand("print employees",
@@ -142,14 +136,14 @@ const Registrar kPrintEmployees(
                           ValueKind::Number(-32768, 32767, "Mitarbeiternummer"))
         .CalendarOption()
         .Run([](const Arguments& args) {
-          return RequirePdf(args, "print employees", Printout::Employees);
+          return RunPrint(args, "print employees", Printout::Employees);
         }));
 const Registrar kPrintStatistics(PrintCommand("print statistics",
                                               "druckt die Statistik des Plans in eine PDF-Datei")
                                      .CalendarOption()
                                      .Run([](const Arguments& args) {
-                                       return RequirePdf(args, "print statistics",
-                                                         Printout::Statistics);
+                                       return RunPrint(args, "print statistics",
+                                                       Printout::Statistics);
                                      }));
 
 }  // namespace

@@ -9,10 +9,12 @@
 // at fault.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <set>
 
 #include "core/common/texts.h"
@@ -78,6 +80,13 @@ Command& Command::RepeatableOption(std::string name, std::string valueName, std:
   return *this;
 }
 
+Command& Command::RequiredOption(std::string name, std::string valueName, std::string help,
+                                 ValueKind kind) {
+  Option(std::move(name), std::move(valueName), std::move(help), std::move(kind));
+  options.back().required = true;
+  return *this;
+}
+
 Command& Command::Flag(std::string name, std::string help) {
   options.push_back({std::move(name), std::string(), std::move(help), ValueKind::Text()});
   return *this;
@@ -102,7 +111,8 @@ std::string Command::Usage() const {
   std::string usage = words;
   for (const Positional& p : positionals) usage += p.optional ? " [" + p.name + "]" : " " + p.name;
   for (const OptionSpec& o : options) {
-    usage += " [" + o.name + (o.valueName.empty() ? "" : " " + o.valueName) + "]";
+    const std::string option = o.name + (o.valueName.empty() ? "" : " " + o.valueName);
+    usage += o.required ? " " + option : " [" + option + "]";
     if (o.repeatable) usage += "...";
   }
   return usage;
@@ -209,24 +219,33 @@ std::vector<int> NumberParts(const std::string& text, char separator) {
 
 }  // namespace
 
-bool ParseToolDate(const std::string& text, zep::JulianDay& day) {
+// The day, month and year of a text in one of the date forms, whether or not
+// they make a day of the calendar; nothing when the text has no such form.
+std::optional<std::array<int, 3>> DateParts(const std::string& text) {
   int d = 0, m = 0, y = 0;
   if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
     const std::vector<int> parts = NumberParts(text, '-');
-    if (parts.size() != 3) return false;
+    if (parts.size() != 3) return std::nullopt;
     y = parts[0];
     m = parts[1];
     d = parts[2];
   } else {
     const std::vector<int> parts = NumberParts(text, '.');
-    if (parts.size() != 3) return false;
+    if (parts.size() != 3) return std::nullopt;
     const size_t yearDigits = text.size() - text.rfind('.') - 1;
-    if (yearDigits != 2 && yearDigits != 4) return false;
+    if (yearDigits != 2 && yearDigits != 4) return std::nullopt;
     d = parts[0];
     m = parts[1];
     y = parts[2];
     if (yearDigits == 2) y += y <= 79 ? 2000 : 1900;
   }
+  return std::array<int, 3>{d, m, y};
+}
+
+bool ParseToolDate(const std::string& text, zep::JulianDay& day) {
+  const std::optional<std::array<int, 3>> parts = DateParts(text);
+  if (!parts) return false;
+  const auto [d, m, y] = *parts;
   if (!zep::IsDateValid(d, m, y)) return false;
   day = zep::DateToJulianDay(d, m, y);
   return true;
@@ -486,9 +505,20 @@ class Parser {
       }
       case ValueKind::Type::Date: {
         zep::JulianDay day = 0;
-        if (!ParseToolDate(value, day)) break;
-        args.numbers[name] = day;
-        return true;
+        if (ParseToolDate(value, day)) {
+          args.numbers[name] = day;
+          return true;
+        }
+        // A date in the right form names a day the calendar does not have.
+        if (const std::optional<std::array<int, 3>> parts = DateParts(value)) {
+          const int year = (*parts)[2];
+          const bool yearInRange = year >= zep::kFirstYear && year <= zep::kLastYear;
+          exitCode = UsageError(
+              Prefix() + name + " \"" + value + "\": " +
+              (yearInRange ? "diesen Tag gibt es nicht" : "Jahr von 1582 bis 2399 erwartet"));
+          return false;
+        }
+        break;
       }
       case ValueKind::Type::Choice:
         for (size_t i = 0; i < kind.choices.size(); ++i) {
@@ -541,6 +571,13 @@ class Parser {
     }
     const std::vector<std::string>& words = positionals_.at(&c);
     const std::vector<std::string> rest = Remaining();
+    for (const OptionSpec& o : c.options) {
+      if (o.required && !args.Has(o.name)) {
+        exitCode = UsageError(Prefix() + o.name + " " + o.valueName + " fehlt (Aufruf: zep " +
+                              c.Usage() + ")");
+        return false;
+      }
+    }
     const size_t given = CountGiven(c);
     if (!rest.empty()) {
       exitCode = UsageError(Prefix() + "überzähliges Wort \"" + rest.front() + "\" (Aufruf: zep " +

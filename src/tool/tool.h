@@ -56,6 +56,7 @@ struct OptionSpec {
   std::string help;       // one line (UTF-8)
   ValueKind kind;
   bool repeatable = false;
+  bool required = false;  // the command cannot run without it
 };
 
 class Arguments;
@@ -78,6 +79,9 @@ struct Command {
                   ValueKind kind = ValueKind::Text());
   Command& RepeatableOption(std::string name, std::string valueName, std::string help,
                             ValueKind kind = ValueKind::Text());
+  // An option that must be given, such as the "--pdf DATEI" of the printouts.
+  Command& RequiredOption(std::string name, std::string valueName, std::string help,
+                          ValueKind kind = ValueKind::Text());
   Command& Flag(std::string name, std::string help);
   // The option "--calendar DATEI" of every command that works with a calendar.
   Command& CalendarOption();

@@ -77,6 +77,20 @@ TEST(ToolDispatch, WrongArgumentsNameTheWordAtFault) {
        "zep: plan mark: ERSTER \"eins\": Mitarbeiternummer von -32768 bis 32767 erwartet\n"},
       {"plan mark X urlaub 1 2 3.5.2023 2.5.2023",
        "zep: plan mark: BIS \"2.5.2023\" liegt vor VON \"3.5.2023\"\n"},
+      // A date in its form that names no day, and one that has no form.
+      {"plan mark X urlaub 1 2 29.2.2023 1.3.2023",
+       "zep: plan mark: VON \"29.2.2023\": diesen Tag gibt es nicht\n"},
+      {"plan mark X urlaub 1 2 2023-04-31 1.5.2023",
+       "zep: plan mark: VON \"2023-04-31\": diesen Tag gibt es nicht\n"},
+      {"plan mark X urlaub 1 2 1.1.1500 1.3.2023",
+       "zep: plan mark: VON \"1.1.1500\": Jahr von 1582 bis 2399 erwartet\n"},
+      {"plan mark X urlaub 1 2 2023-5-2 1.3.2023",
+       "zep: plan mark: VON \"2023-5-2\": Datum von 1582 bis 2399 als JJJJ-MM-TT, T.M.JJJJ oder "
+       "T.M.JJ erwartet\n"},
+      // The printouts cannot run without the file they write.
+      {"print plan X",
+       "zep: print plan: --pdf DATEI fehlt (Aufruf: zep print plan PLAN [--year JAHR] --pdf DATEI "
+       "[--month M] [--calendar DATEI])\n"},
       // A missing value, at the end and before another option.
       {"plan evaluate X --month", "zep: plan evaluate: Option --month ohne Wert\n"},
       {"plan evaluate X --month --csv", "zep: plan evaluate: Option --month ohne Wert\n"},
@@ -109,9 +123,7 @@ TEST(ToolDispatch, NothingIsLoadedBeforeTheArgumentsAreValid) {
   const auto r = RunTool("--program-dir " + dir.Path() + " plan mark " + dir.File("FEHLT.023") +
                          " urlaub 1 1 30.2.2023 1.3.2023 --calendar " + dir.File("FEHLT.KDF"));
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err,
-            "zep: plan mark: VON \"30.2.2023\": Datum von 1582 bis 2399 als JJJJ-MM-TT, T.M.JJJJ "
-            "oder T.M.JJ erwartet\n");
+  EXPECT_EQ(r.err, "zep: plan mark: VON \"30.2.2023\": diesen Tag gibt es nicht\n");
 }
 
 TEST(ToolDispatch, OptionsStandBeforeOrAfterTheCommandsWords) {
