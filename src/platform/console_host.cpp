@@ -11,8 +11,21 @@ Answer ConsoleHost::MessageBox(const std::string& text, const std::string& capti
                                Icon icon, Modality) {
   if (icon == Icon::Stop || icon == Icon::Exclamation) ++warnings_;
   std::string line = prefix_;
-  if (!caption.empty()) line += AnsiToUtf8(caption) + ": ";
-  line += AnsiToUtf8(text);
+  const bool retryQuestion =
+      buttons == Buttons::YesNoCancel && icon == Icon::Stop && !retrySuffix_.empty() &&
+      caption.size() > retrySuffix_.size() &&
+      caption.compare(caption.size() - retrySuffix_.size(), retrySuffix_.size(), retrySuffix_) == 0;
+  if (retryQuestion) {
+    // The text is the file's name and the caption the error.
+    line += AnsiToUtf8(text) + ": " +
+            AnsiToUtf8(caption.substr(0, caption.size() - retrySuffix_.size()));
+  } else {
+    if (!caption.empty()) {
+      const char last = caption.back();
+      line += AnsiToUtf8(caption) + (last == '!' || last == '?' ? " " : ": ");
+    }
+    line += AnsiToUtf8(text);
+  }
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);

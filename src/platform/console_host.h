@@ -9,7 +9,10 @@
 namespace platform {
 
 // Every message is written to standard error as "caption: text" in UTF-8,
-// after the prefix the program gives (the tool gives "zep: ").
+// after the prefix the program gives (the tool gives "zep: "); a caption that
+// ends in "!" or "?" stands before the text with a blank only. A retry
+// question after a file error, whose caption ends in the retry suffix, is
+// written as "file: error" without the question, since it is never retried.
 // A question is answered with its safe default (no, cancel, or no retry),
 // unless the tool was asked to answer yes; a retry question after an error
 // (stop icon) is never answered yes. Dialogs cannot run and end with
@@ -19,6 +22,8 @@ class ConsoleHost : public Host {
   explicit ConsoleHost(bool answerYes = false, std::string prefix = std::string())
       : answerYes_(answerYes), prefix_(std::move(prefix)) {}
   void SetAnswerYes(bool yes) { answerYes_ = yes; }
+  // The text (Windows-1252) that ends the caption of a retry question.
+  void SetRetrySuffix(std::string suffix) { retrySuffix_ = std::move(suffix); }
   // How many messages with the stop or exclamation icon were written.
   int Warnings() const { return warnings_; }
 
@@ -40,6 +45,7 @@ class ConsoleHost : public Host {
  private:
   bool answerYes_;
   std::string prefix_;
+  std::string retrySuffix_;
   int warnings_ = 0;
 };
 

@@ -650,6 +650,7 @@ int Main(int argc, const char* const* argv) {
   if (programDir) platform::SetProgramDirectory(*programDir);
   // Messages of the engine go to standard error like the tool's own, with its name first.
   platform::ConsoleHost host(args.answerYes, "zep: ");
+  host.SetRetrySuffix(zep::GetText(zep::Text::RetrySuffix));
   platform::SetHost(&host);
   int rc = kExitError;
   try {

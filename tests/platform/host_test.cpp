@@ -173,6 +173,36 @@ TEST(ConsoleHost, WritesCaptionAndTextInUtf8) {
   EXPECT_EQ(host.Warnings(), 2);
 }
 
+TEST(ConsoleHost, RetryQuestionsAndExclaimingCaptionsReadAsOneLine) {
+  struct Case {
+    const char* text;
+    const char* caption;
+    Buttons buttons;
+    Icon icon;
+    const char* line;
+  };
+  const Case cases[] = {
+      // A file error: the file's name first, the error without the question.
+      {"/daten/BUERO.ABT", "Datei nicht gefunden - Wiederholen?", Buttons::YesNoCancel, Icon::Stop,
+       "zep: /daten/BUERO.ABT: Datei nicht gefunden\n"},
+      // Only a retry question loses the suffix; other questions keep their caption.
+      {"X.996", "Datei nicht gefunden - Wiederholen?", Buttons::YesNo, Icon::Question,
+       "zep: Datei nicht gefunden - Wiederholen? X.996\n"},
+      {"Urlaub trotz Urlaubssperre!", "Achtung!", Buttons::Ok, Icon::Exclamation,
+       "zep: Achtung! Urlaub trotz Urlaubssperre!\n"},
+      {"Datei X ist ung\xFCltig!", "Fehler", Buttons::Ok, Icon::Stop,
+       "zep: Fehler: Datei X ist ungültig!\n"},
+  };
+  ConsoleHost host(false, "zep: ");
+  host.SetRetrySuffix(" - Wiederholen?");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    testing::internal::CaptureStderr();
+    host.MessageBox(c.text, c.caption, c.buttons, c.icon, Modality::Owner);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+  }
+}
+
 TEST(ConsoleHost, QuestionsGetTheSafeAnswerUnlessAskedToAnswerYes) {
   const struct {
     Buttons buttons;

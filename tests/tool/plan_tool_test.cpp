@@ -81,7 +81,7 @@ TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {
   Mark(plan, "halbtag 2 2 2023-12-27 2023-12-27");
   Mark(plan, "sperre 2 1 2023-07-03 2023-07-07");
   Mark(plan, "urlaub 2 2 2023-07-03 2023-07-04",
-       "zep: Achtung!: Mitarbeiter Adam: Urlaub trotz Urlaubssperre!\n");
+       "zep: Achtung! Mitarbeiter Adam: Urlaub trotz Urlaubssperre!\n");
 
   // 260 weekdays of 2023 less the holidays on Monday 1 May, Monday 25 and
   // Tuesday 26 December: 257 working days. A leave lock leaves them working days.
