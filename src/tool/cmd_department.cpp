@@ -170,7 +170,9 @@ std::string CsvTextFault(const std::string& csv) {
   return std::string();
 }
 
-// The weekdays off from text such as "Sa, So"; false for an unknown day.
+// The weekdays off from text such as "Sa, So" or "Sa So": the days stand
+// apart by commas or blanks; false for an unknown day or an empty place
+// between two commas.
 bool ParseDaysOff(const std::string& text, uint8_t& daysOff, std::string& unknown) {
   if (Trim(text).empty()) {
     daysOff = zep::kDaysOffSaturdaySunday;
@@ -182,8 +184,17 @@ bool ParseDaysOff(const std::string& text, uint8_t& daysOff, std::string& unknow
   while (start <= text.size()) {
     size_t end = text.find(',', start);
     if (end == std::string::npos) end = text.size();
-    const std::string day = Trim(text.substr(start, end - start));
-    if (!day.empty()) {
+    const std::string piece = Trim(text.substr(start, end - start));
+    if (piece.empty() && end < text.size()) {
+      unknown = piece;
+      return false;
+    }
+    size_t at = 0;
+    while (at < piece.size()) {
+      const size_t wordEnd = std::min(piece.find_first_of(" \t", at), piece.size());
+      const std::string day = piece.substr(at, wordEnd - at);
+      at = piece.find_first_not_of(" \t", wordEnd);
+      if (at == std::string::npos) at = piece.size();
       int found = -1;
       for (int w = 0; w < 7; ++w) {
         if (platform::AnsiCompareNoCase(day, kWeekdays[w]) == 0) found = w;
@@ -193,9 +204,6 @@ bool ParseDaysOff(const std::string& text, uint8_t& daysOff, std::string& unknow
         return false;
       }
       daysOff = static_cast<uint8_t>(daysOff | (1 << found));
-    } else if (end < text.size()) {
-      unknown = day;
-      return false;
     }
     start = end + 1;
   }
@@ -372,6 +380,12 @@ const Registrar kImport(
         .Arg("DATEI")
         .Arg("CSV")
         .CalendarOption()
+        .Note("CSV: Felder durch Semikolon getrennt, in UTF-8 oder Windows-1252; die erste Zeile")
+        .Note("nennt die fünf Spalten in beliebiger Reihenfolge. Ein Feld mit Semikolon steht in")
+        .Note("doppelten Anführungszeichen. Nummer leer: die nächste freie Nummer. Freie Tage:")
+        .Note("Mo, Di, Mi, Do, Fr, Sa, So, durch Komma oder Leerzeichen getrennt; leer: Sa,So;")
+        .Note("\"-\": kein freier Tag. Es wird alles oder nichts geschrieben; bestehende Pläne der")
+        .Note("Abteilung erhalten für jeden neuen Mitarbeiter eine Zeile.")
         .Run(RunImport));
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST(DepartmentTool, ImportAppendsNumbersCharacterSetsAndDaysOff) {
       "ansi.csv", "Name;Nummer;Vorname;Freie Tage;Urlaubstage\r\nM\xFCller;;J\xF6rg;Mo, fr;28\r\n");
   const std::string utf8 =
       dir.Write("utf8.csv", "\xEF\xBB\xBF" + kColumns +
-                                ";\"Gro\xC3\x9F; Klein\";\"Eva \"\"E\"\"\";;\n7;Ohne;;5;So\n");
+                                ";\"Gro\xC3\x9F; Klein\";\"Eva \"\"E\"\"\";;\n7;Ohne;;5;So\n"
+                                "8;Blank;;5; Fr  sa\tSo \n");
   ASSERT_EQ(RunTool("department import " + dir.File("LAGER.ABT") + " " + ansi).exitCode, 0);
   const auto r = RunTool("department import " + dir.File("lager.abt") + " " + utf8);
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -54,6 +55,7 @@ TEST(DepartmentTool, ImportAppendsNumbersCharacterSetsAndDaysOff) {
             "E\t2\tMüller\tJörg\t28\tMo,Fr\n"
             "E\t3\tGroß; Klein\tEva \"E\"\t0\tSa,So\n"
             "E\t7\tOhne\t\t5\tSo\n"
+            "E\t8\tBlank\t\t5\tFr,Sa,So\n"
             "G\tTeam\t1\t1\n");
   EXPECT_NE(dir.Read("LAGER.ABT").find("M\xFCller"), std::string::npos);
   EXPECT_FALSE(dir.Read("LAGER.~BT").empty());
@@ -141,6 +143,9 @@ TEST(DepartmentTool, BadLinesWriteNothing) {
       {"character outside the file's character set", kColumns + "1;A;B;1;\n2;Yılmaz;Ayşe;1;\n",
        "Zeile 3: das Zeichen \"ı\" kann eine Abteilungsdatei nicht aufnehmen."},
       {"unknown weekday", kColumns + "1;A;B;1;Sa,Sonntag\n", "unbekannter Wochentag \"Sonntag\""},
+      {"unknown weekday among blanks", kColumns + "1;A;B;1;Sa Sonnabend\n",
+       "unbekannter Wochentag \"Sonnabend\""},
+      {"empty place between commas", kColumns + "1;A;B;1;Sa,,So\n", "unbekannter Wochentag \"\""},
       {"column missing", "Nummer;Name;Vorname;Urlaubstage\n1;A;B;1\n", "Freie Tage"},
       {"quote not closed", kColumns + "1;\"A;B;1;\n2;C;D;1;\n",
        "Zeile 2: ein Anführungszeichen wird nicht geschlossen."},
