@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <algorithm>
@@ -331,6 +332,26 @@ void TPlanGrid::scrollContentsBy(int dx, int dy) {
     // range collapses to it unless Shift is held.
     PlaceCursor(QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
   }
+}
+
+void TPlanGrid::resizeEvent(QResizeEvent* event) {
+  TDocumentGrid::resizeEvent(event);
+  // When the window is made smaller, the view follows the cursor, so that the
+  // cell the commands change stays in sight; the cell and the range stay.
+  const QSize before = event->oldSize();
+  if (!isVisible() || !before.isValid()) return;
+  const int overX = cursorColumn_ - (PageWidth() - 1);
+  const int overY = cursorRow_ - (PageHeight() - 1);
+  const bool narrower = event->size().width() < before.width() && overX > 0;
+  const bool lower = event->size().height() < before.height() && overY > 0;
+  if (!narrower && !lower) return;
+  const QPoint cell = CursorCell();
+  ++scrollingByGrid_;
+  ScrollTo(XPos() + (narrower ? overX : 0), YPos() + (lower ? overY : 0));
+  --scrollingByGrid_;
+  cursorColumn_ = cell.x() - XPos();
+  cursorRow_ = cell.y() - YPos();
+  PlaceCursor(true);
 }
 
 void TPlanGrid::Restore(int xPos, int yPos, QPoint cursor, QPoint anchor) {

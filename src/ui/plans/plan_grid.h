@@ -83,6 +83,7 @@ class TPlanGrid : public TDocumentGrid {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Clamps the cursor to the plan's days and rows, moves the anchor to it

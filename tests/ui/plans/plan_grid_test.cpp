@@ -239,6 +239,22 @@ TEST_F(PlanGridTest, ScrollBarsKeepTheCursorInTheViewAndCollapseTheRange) {
   EXPECT_EQ(window->RowName(grid->YPos()), "Name6, Vor6, 6");
 }
 
+TEST_F(PlanGridTest, AWindowMadeSmallerKeepsTheCursorInSight) {
+  TPlanGrid* grid = OpenGrid();
+  ASSERT_TRUE(grid);
+  ASSERT_GT(grid->PageWidth(), 70);
+  ASSERT_GT(grid->PageHeight(), 20);
+  grid->Restore(10, 2, QPoint(60, 20), QPoint(5, 3));
+  const QPoint cell = grid->CursorCell();
+  platform::SubWindowOf(window)->resize(400, 200);
+  QApplication::processEvents();
+  ASSERT_LT(grid->PageWidth(), 60);
+  // The same cell and range, with the cursor on the last whole cell of the smaller view.
+  EXPECT_EQ(grid->CursorCell(), cell);
+  EXPECT_EQ(grid->Anchor(), QPoint(5, 3));
+  EXPECT_EQ(grid->Cursor(), QPoint(grid->PageWidth() - 1, grid->PageHeight() - 1));
+}
+
 TEST_F(PlanGridTest, MarkRangeTakesTwoDatesOfThePlanYearInEitherOrder) {
   TPlanGrid* grid = OpenGrid();
   ASSERT_TRUE(grid);
