@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 
 #include "core/common/settings.h"
 #include "platform/qt/dialog.h"
@@ -204,6 +205,22 @@ TEST_F(DialogsTest, SymbolListsAreTabbedInTheOrderOfTheirIds) {
   }
   EXPECT_EQ(order,
             (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, kIdOk}));
+}
+
+TEST_F(DialogsTest, TypingACharacterChoosesItsEntry) {
+  zep::TSymbolsDialog dialog(nullptr, zep::Symbols);
+  dialog.TransferIn();
+  QWidget* list = dialog.Control(101);
+  QTest::keyClick(list, 'x');
+  EXPECT_EQ(dialog.Selection(101), 'x' - 1);
+  QTest::keyClick(list, '#', Qt::ShiftModifier);
+  EXPECT_EQ(dialog.Selection(101), '#' - 1);
+  QTest::keyClicks(list, QStringLiteral("°"));
+  EXPECT_EQ(dialog.Selection(101), 176 - 1);
+  // Keys with Ctrl or Alt are left to the shortcuts; the other lists keep their symbols.
+  QTest::keyClick(list, 'a', Qt::AltModifier);
+  EXPECT_EQ(dialog.Selection(101), 176 - 1);
+  EXPECT_EQ(dialog.Selection(102), 'S' - 1);
 }
 
 TEST_F(DialogsTest, CancelledSymbolsChangeNothingButRepaintAll) {

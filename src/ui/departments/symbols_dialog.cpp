@@ -2,11 +2,16 @@
 #include "ui/departments/symbols_dialog.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
+#include <vector>
 
 #include "core/common/wait.h"
 #include "platform/qt/frame.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/window_message.h"
 
 namespace zep {
@@ -31,15 +36,16 @@ std::string TSymbolsDialog::EntryText(int code) {
 TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols)
     : THelpDialog(parent, "310", "Symbole ändern", 73), symbols_(symbols) {
   // Two columns of six labelled lists.
+  std::vector<QLabel*> labels[2];
   WaitCursor wait;
   for (int row = 0; row < kSymbolCount / 2; ++row) {
     BeginRow();
     for (int column = 0; column < 2; ++column) {
       const int index = column * (kSymbolCount / 2) + row;
       QLabel* label = AddLabel(0, kLabels[index]);
-      label->setMinimumWidth(140);
       // A gap keeps the second column's labels off the first column's lists.
       if (column > 0) label->setContentsMargins(16, 0, 0, 0);
+      labels[column].push_back(label);
       QComboBox* list = AddComboBox(kFirstList + index, false);
       label->setBuddy(list);
       list->setMaxVisibleItems(16);
@@ -51,6 +57,12 @@ TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols)
     }
     EndRow();
   }
+  // The labels of a column take one width, so that its lists line up.
+  for (const std::vector<QLabel*>& column : labels) {
+    int width = 0;
+    for (QLabel* label : column) width = std::max(width, label->sizeHint().width());
+    for (QLabel* label : column) label->setMinimumWidth(width + 8);
+  }
   // Tab runs down the first column and then down the second, in the order of
   // the lists' ids, not across the rows.
   for (int i = 1; i < kSymbolCount; ++i) {
@@ -61,6 +73,27 @@ TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols)
   // dialog has their letter. Esc and F1 still reach them.
   AddButtonRow(
       {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "Abbruch"}, {platform::kIdHelp, "Hilfe"}});
+}
+
+bool TSymbolsDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The entries all begin with a blank, so the list's own search by the first
+  // letter finds none of them. A typed character chooses the entry of its
+  // code instead; the blank keeps opening the list.
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    for (int i = 0; i < kSymbolCount; ++i) {
+      if (watched != Control(kFirstList + i)) continue;
+      const std::string typed = platform::FromQString(key->text());
+      const bool plain = (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+      // A character the Windows character set does not have chooses nothing.
+      if (plain && typed.size() == 1 && static_cast<uint8_t>(typed[0]) > ' ' &&
+          platform::ToQString(typed) == key->text()) {
+        SetSelection(kFirstList + i, static_cast<uint8_t>(typed[0]) - 1);
+        return true;
+      }
+    }
+  }
+  return THelpDialog::eventFilter(watched, event);
 }
 
 void EditSymbols(QWidget* parent) {

@@ -20,6 +20,10 @@ class TSymbolsDialog : public platform::THelpDialog {
   // blanks, "(#", the code and ")".
   static std::string EntryText(int code);
 
+ protected:
+  // A character typed into a list chooses its entry.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   TSymbolTable symbols_;
 };
