@@ -40,7 +40,6 @@ class TInstallerWindow : public QWidget, public InstallerUi {
 
   const QProgressBar& ProgressBar() const { return *progress_; }
 
- public:
   // Shows the window over the whole screen, as an installer does, so that its dialogs stand
   // in the middle of the screen below the status at the top.
   void ShowMaximized();
