@@ -203,7 +203,8 @@ bool QtHost::ChooseFont(LogFont& font) {
   GiveBackFocus focus(Owner());
   bool ok = false;
   // The current font is preset only when it has a height.
-  const QFont initial = font.Height != 0 ? ToQFont(font) : ToQFont(LogFont{.PitchAndFamily = 1});
+  const QFont initial =
+      WithStyleName(font.Height != 0 ? ToQFont(font) : ToQFont(LogFont{.PitchAndFamily = 1}));
   const QFont chosen = QFontDialog::getFont(&ok, initial, Owner(), QStringLiteral("Schriftart"),
                                             QFontDialog::MonospacedFonts);
   if (!ok) return false;
@@ -215,7 +216,7 @@ bool QtHost::ChoosePrintFont(LogFont& font, uint32_t&) {
   GiveBackFocus focus(Owner());
   // Qt's font dialog has no colour; the colour stays as it was.
   bool ok = false;
-  const QFont initial = font.Height != 0 ? ToQFont(font) : QFont();
+  const QFont initial = WithStyleName(font.Height != 0 ? ToQFont(font) : QFont());
   const QFont chosen = QFontDialog::getFont(&ok, initial, Owner(), QStringLiteral("Schriftart"),
                                             QFontDialog::ScalableFonts);
   if (!ok) return false;

@@ -3,7 +3,9 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStringList>
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/text.h"
 
@@ -62,6 +64,27 @@ LogFont FromQFont(const QFont& font) {
   f.PitchAndFamily = fixed ? (kFixedPitch | kFamilyModern) : (kVariablePitch | kFamilySwiss);
   f.FaceName = FromQString(font.family()).substr(0, 31);
   return f;
+}
+
+QFont WithStyleName(const QFont& font) {
+  const QString family = QFontInfo(font).family();
+  QString best;
+  int bestDistance = 0;
+  for (const QString& style : QFontDatabase::styles(family)) {
+    // Oblique faces slant as italic ones do.
+    const bool slanted = QFontDatabase::font(family, style, 10).style() != QFont::StyleNormal;
+    if (slanted != font.italic()) continue;
+    const int distance = std::abs(QFontDatabase::weight(family, style) - font.weight());
+    // Of equal weights the shortest name is the plain style ("Book" before "Condensed").
+    if (best.isEmpty() || distance < bestDistance ||
+        (distance == bestDistance && style.size() < best.size())) {
+      best = style;
+      bestDistance = distance;
+    }
+  }
+  QFont styled = font;
+  if (!best.isEmpty()) styled.setStyleName(best);
+  return styled;
 }
 
 }  // namespace platform

@@ -22,4 +22,10 @@ QFont ToQFont(const LogFont& font);
 // The logical font of a QFont, height as the negative character height in pixels.
 LogFont FromQFont(const QFont& font);
 
+// The font with the name of its face's style that matches its weight and
+// slant ("Book" for an upright DejaVu Sans Mono of normal weight). The font
+// dialog selects a style by that name and falls back to the face's first
+// style, an oblique one for some faces, where the name is missing.
+QFont WithStyleName(const QFont& font);
+
 }  // namespace platform

@@ -33,6 +33,32 @@ TEST(QtText, EmptyFontGivesAUsableDefault) {
   EXPECT_TRUE(q.pixelSize() > 0 || q.pointSizeF() > 0);
 }
 
+TEST(QtText, TheFontDialogIsGivenTheStyleOfTheFontsWeightAndSlant) {
+  struct Case {
+    const char* face;
+    int weight;
+    bool italic;
+    const char* style;
+  } cases[] = {
+      // The upright style of these faces is not called "Normal", and the
+      // dialog would take the first of the face, an oblique or condensed one.
+      {"DejaVu Sans Mono", 400, false, "Book"},
+      {"DejaVu Sans Mono", 700, true, "Bold Oblique"},
+      {"DejaVu Serif", 400, false, "Book"},
+      {"DejaVu Serif", 700, false, "Bold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.face << " " << c.weight << " " << c.italic);
+    QFont font(QString::fromLatin1(c.face));
+    font.setWeight(static_cast<QFont::Weight>(c.weight));
+    font.setItalic(c.italic);
+    const QFont styled = platform::WithStyleName(font);
+    EXPECT_EQ(styled.styleName().toStdString(), c.style);
+    EXPECT_EQ(styled.italic(), c.italic);
+    EXPECT_EQ(styled.pixelSize(), font.pixelSize());
+  }
+}
+
 TEST(QtText, TextsCrossTheBoundaryInWindows1252) {
   EXPECT_EQ(platform::ToQString("\xC4nderung \x80"), QString::fromUtf8("Änderung €"));
   EXPECT_EQ(platform::FromQString(QString::fromUtf8("Grüße ½")),
