@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "core/common/messages.h"
@@ -435,6 +436,15 @@ bool TFontPrintDevice::ChooseFont(platform::LogFont& font) {
   const int screenDpi = System().ScreenPixelsY();
   platform::LogFont shown = font_;
   shown.Height = ConvertHeight(shown.Height, screenDpi, printerDpi);
+  if (shown.Height == 0) {
+    // Without a chosen font the dialog starts from the one the device
+    // prints with, so that confirming it unchanged keeps the printout as it was.
+    shown = platform::LogFont{};
+    shown.Height =
+        static_cast<int16_t>(-std::lround(kDefaultPrintPoints * std::max(screenDpi, 1) / 72.0));
+    shown.Weight = 400;
+    shown.FaceName = kDefaultPrintFace;
+  }
   uint32_t colour = FontColour;
   const bool chosen = platform::CurrentHost().ChoosePrintFont(shown, colour);
   if (chosen) {

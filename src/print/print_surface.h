@@ -9,6 +9,11 @@
 
 namespace zep::print {
 
+// The font a device prints with while no font was chosen (a font record of
+// height 0): a fixed-pitch face of 10 points.
+constexpr const char* kDefaultPrintFace = "DejaVu Sans Mono";
+constexpr double kDefaultPrintPoints = 10.0;
+
 // The metrics of the selected font, in device units.
 struct TTextMetrics {
   int Height = 0;  // ascent + descent

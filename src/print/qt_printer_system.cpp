@@ -17,15 +17,8 @@
 
 namespace zep::print {
 
-namespace {
-
-constexpr double kDefaultPoints = 10.0;
-constexpr const char* kDefaultFace = "DejaVu Sans Mono";
-
-}  // namespace
-
 QFont DeviceFont(const platform::LogFont& font, int dpi) {
-  QFont q(font.FaceName.empty() ? QString::fromLatin1(kDefaultFace)
+  QFont q(font.FaceName.empty() ? QString::fromLatin1(kDefaultPrintFace)
                                 : platform::ToQString(font.FaceName));
   if (font.FaceName.empty()) q.setStyleHint(QFont::TypeWriter);
   int pixels = 0;
@@ -34,7 +27,7 @@ QFont DeviceFont(const platform::LogFont& font, int dpi) {
   else if (font.Height > 0)
     pixels = std::max(1, font.Height * 4 / 5);  // a cell height holds about a fifth of leading
   else
-    pixels = static_cast<int>(std::lround(kDefaultPoints * dpi / 72.0));
+    pixels = static_cast<int>(std::lround(kDefaultPrintPoints * dpi / 72.0));
   q.setPixelSize(std::max(1, pixels));
   q.setWeight(font.Weight >= 600 ? QFont::Bold : QFont::Normal);
   q.setItalic(font.Italic != 0);

@@ -156,11 +156,14 @@ TEST(PrintDeviceFont, TheDialogShowsScreenUnitsAndHandsBackPrinterUnits) {
   EXPECT_EQ(device.Font(), font);
   EXPECT_FALSE(device.HasDevice());
 
-  // A record without a height opens the dialog on the default font.
+  // A record without a height opens the dialog on the font the device
+  // prints with then: DejaVu Sans Mono of 10 points, 13 pixels on the screen.
   platform::LogFont none;
   host.QueueFont(platform::LogFont{.Height = -20, .FaceName = "Sans"});
   ASSERT_TRUE(device.ChooseFont(none));
-  EXPECT_EQ(host.shown[1].Height, 0);
+  EXPECT_EQ(host.shown[1].Height, -13);
+  EXPECT_EQ(host.shown[1].Weight, 400);
+  EXPECT_EQ(host.shown[1].FaceName, "DejaVu Sans Mono");
   EXPECT_EQ(none.Height, -63);  // 20 × 300 / 96 = 62.5, rounded
 }
 
