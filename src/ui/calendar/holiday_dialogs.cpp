@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
+#include <algorithm>
 
 #include "core/common/format.h"
 #include "core/common/texts.h"
 #include "platform/host.h"
 #include "platform/qt/frame.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/window_message.h"
 #include "ui/calendar/calendar_commands.h"
 
@@ -102,7 +105,16 @@ THolidaysDialog::THolidaysDialog(QWidget* parent, TCalendar& calendar,
       holidays_(holidays) {
   BeginRow();
   QListWidget* list = AddListBox(kList);
-  list->setMinimumSize(260, 240);
+  // The list is wide enough for the longest name the calendar holds, within
+  // reason; a longer one can still be scrolled to.
+  const QFontMetrics metrics(list->font());
+  int widest = 0;
+  for (const THoliday& holiday : holidays_) {
+    widest = std::max(widest, metrics.horizontalAdvance(platform::ToQString(holiday.Name)));
+  }
+  const int chrome =
+      2 * list->frameWidth() + 8 + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  list->setMinimumSize(std::clamp(widest + chrome, 260, 520), 240);
   connect(list, &QListWidget::itemDoubleClicked, this, [this] { OnButton(kRename); });
   BeginGroup(0, nullptr);
   AddButton(kRename, "Än&dern");
