@@ -198,7 +198,9 @@ void TMainWindow::UpdateCommandStates() {
     if (QAction* action = Action(command)) action->setEnabled(false);
   }
   platform::TMenuState state;
-  if (QMdiSubWindow* active = client_ ? client_->activeSubWindow() : nullptr) {
+  // A minimised window shows nothing that its commands could work on.
+  QMdiSubWindow* active = client_ ? client_->activeSubWindow() : nullptr;
+  if (active && !active->isMinimized()) {
     if (platform::TChildWindow* child = platform::AsChildWindow(active->widget())) {
       state = child->MenuState();
     }
@@ -222,6 +224,7 @@ void TMainWindow::WatchSubWindow(QMdiSubWindow* sub) {
             if (is && !was) SetIconicChildFlag(true);
             if (was && !is) SetIconicChildFlag(false);
             minimized_[sub] = is;
+            if (is != was) UpdateCommandStates();
           });
   minimized_[sub] = sub->isMinimized();
   connect(sub, &QObject::destroyed, this, [this](QObject* gone) {

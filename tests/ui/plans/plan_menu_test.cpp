@@ -43,6 +43,17 @@ TEST_F(PlanMenuTest, ThePlanCommandsAreEnabledWhileAPlanWindowIsActive) {
   EXPECT_TRUE(main.Popup(2)->menuAction()->isEnabled());
   // The user-defined kinds follow their Active flag.
   EXPECT_FALSE(Enabled(141));
+  // A minimised plan window has no grid in sight to take the commands.
+  QMdiSubWindow* sub = platform::SubWindowOf(window);
+  sub->showMinimized();
+  QApplication::processEvents();
+  EXPECT_FALSE(Enabled(108));
+  EXPECT_FALSE(Enabled(zep::kUndoCommand));
+  EXPECT_FALSE(main.Popup(2)->menuAction()->isEnabled());
+  sub->showNormal();
+  QApplication::processEvents();
+  EXPECT_TRUE(Enabled(108));
+  EXPECT_TRUE(main.Popup(2)->menuAction()->isEnabled());
   CloseWindow(window);
   for (int command : platform::PlanCommands) {
     SCOPED_TRACE(command);
