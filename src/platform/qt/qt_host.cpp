@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -157,6 +158,18 @@ std::optional<std::string> QtHost::InputLine(const std::string& caption, const s
   return FromQString(dialog.textValue());
 }
 
+QString QtHost::FileDialogFolder() const {
+  if (!lastFolder_.isEmpty() && QDir(lastFolder_).exists()) return lastFolder_;
+  return QDir::currentPath();
+}
+
+void QtHost::RememberFolderOf(const QString& file) {
+  // The next dialog opens where the user went, as the file dialogs of the
+  // desktop always did, without changing the program's current directory.
+  const QFileInfo info(file);
+  if (info.dir().exists()) lastFolder_ = info.dir().absolutePath();
+}
+
 std::optional<std::string> QtHost::ChooseOpenFile(const std::string& caption,
                                                   const std::string& pattern) {
   GiveBackFocus focus(Owner());
@@ -164,26 +177,28 @@ std::optional<std::string> QtHost::ChooseOpenFile(const std::string& caption,
   // regard to case, as the system's names always were: "verkauf.abt" opens
   // VERKAUF.ABT. A name that matches no file comes back as typed, and the
   // caller reports it as missing.
-  QFileDialog dialog(Owner(), ToQString(caption), QDir::currentPath(), NameFilter(pattern));
+  QFileDialog dialog(Owner(), ToQString(caption), FileDialogFolder(), NameFilter(pattern));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList names = dialog.selectedFiles();
   if (names.isEmpty() || names.first().isEmpty()) return std::nullopt;
+  RememberFolderOf(names.first());
   return ResolvePath(FromQString(names.first()));
 }
 
 std::optional<std::string> QtHost::ChooseOpenOrNewFile(const std::string& caption,
                                                        const std::string& pattern) {
   GiveBackFocus focus(Owner());
-  QFileDialog dialog(Owner(), ToQString(caption), QDir::currentPath(), NameFilter(pattern));
+  QFileDialog dialog(Owner(), ToQString(caption), FileDialogFolder(), NameFilter(pattern));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList names = dialog.selectedFiles();
   if (names.isEmpty() || names.first().isEmpty()) return std::nullopt;
+  RememberFolderOf(names.first());
   return FromQString(names.first());
 }
 
@@ -191,11 +206,18 @@ std::optional<std::string> QtHost::ChooseSaveFile(const std::string& caption,
                                                   const std::string& pattern,
                                                   const std::string& suggestion) {
   GiveBackFocus focus(Owner());
-  const QString start = suggestion.empty() ? QDir::currentPath() : ToQString(suggestion);
+  // A suggestion without a folder of its own stands in the folder of the
+  // dialogs; one with a folder opens there.
+  QString start = FileDialogFolder();
+  if (!suggestion.empty()) {
+    const QString suggested = ToQString(suggestion);
+    start = suggested.contains(QLatin1Char('/')) ? suggested : QDir(start).filePath(suggested);
+  }
   const QString name =
       QFileDialog::getSaveFileName(Owner(), ToQString(caption), start, NameFilter(pattern), nullptr,
                                    QFileDialog::HideNameFilterDetails);
   if (name.isEmpty()) return std::nullopt;
+  RememberFolderOf(name);
   return FromQString(name);
 }
 

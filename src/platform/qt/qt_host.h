@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <memory>
 
 #include "platform/host.h"
@@ -41,10 +42,16 @@ class QtHost : public Host {
   // The help viewer, made at the first help request.
   THelpViewer* HelpViewer() const { return viewer_; }
 
+  // The folder the file dialogs open in: the folder of the file chosen last,
+  // at first the current directory.
+  QString FileDialogFolder() const;
+
  private:
   QWidget* Owner() const;
+  void RememberFolderOf(const QString& file);
 
   QPointer<THelpViewer> viewer_;
+  QString lastFolder_;
   int waitDepth_ = 0;
 };
 

@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -40,6 +42,36 @@ QAbstractButton* ButtonWithText(QMessageBox* box, const char* text) {
     if (button->text() == QString::fromUtf8(text)) return button;
   }
   return nullptr;
+}
+
+TEST(QtHost, FileDialogsOpenInTheFolderChosenLast) {
+  testing_support::ScratchDir dir;
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.File("daten"))));
+  const QString folder = QString::fromStdString(dir.File("daten"));
+  dir.Write("daten/VERKAUF.ABT", "x");
+  platform::QtHost host;
+  EXPECT_EQ(host.FileDialogFolder(), QDir::currentPath());
+  // Each dialog is answered with a file in the folder; the next one opens there.
+  QStringList openedIn;
+  auto answer = [&](const QString& file) {
+    QTimer::singleShot(0, [&openedIn, file] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      openedIn << dialog->directory().absolutePath();
+      dialog->selectFile(file);
+      static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+    });
+  };
+  answer(folder + QStringLiteral("/VERKAUF.ABT"));
+  EXPECT_EQ(host.ChooseOpenFile("", "*.ABT"), dir.File("daten/VERKAUF.ABT"));
+  EXPECT_EQ(host.FileDialogFolder(), folder);
+  answer(folder + QStringLiteral("/NEU.ABT"));
+  EXPECT_EQ(host.ChooseOpenOrNewFile("", "*.ABT"), dir.File("daten/NEU.ABT"));
+  answer(folder + QStringLiteral("/Plan.ics"));
+  EXPECT_EQ(host.ChooseSaveFile("", "*.ics", "Plan.ics"), dir.File("daten/Plan.ics"));
+  ASSERT_EQ(openedIn.size(), 3);
+  EXPECT_EQ(openedIn[1], folder);
+  EXPECT_EQ(openedIn[2], folder);
 }
 
 TEST(QtHost, MessageBoxesAnswerByTheirButtons) {
