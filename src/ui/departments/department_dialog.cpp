@@ -92,7 +92,10 @@ class EmployeeListHeader : public QWidget {
     const QRect view(list_->viewport()->mapTo(list_, QPoint(0, 0)).x(), 0,
                      list_->viewport()->width(), height());
     const int pad = fm.averageCharWidth();
-    p.drawText(QRect(view.left() + pad, 0, view.width(), height()),
+    // The name heading starts where the list's item views start their text.
+    const int margin =
+        list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+    p.drawText(QRect(view.left() + margin, 0, view.width(), height()),
                Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Name"));
     p.drawText(QRect(view.right() - c.leaveDays - c.number, 0, c.number - pad, height()),
                Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Nummer"));

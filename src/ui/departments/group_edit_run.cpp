@@ -29,9 +29,17 @@ GroupEditRun::Buttons GroupEditRun::Visible(int selected) const {
 std::vector<GroupEditRun::Member> GroupEditRun::ShownMembers(size_t group) const {
   std::vector<Member> shown;
   if (group >= department_.Groups.size()) return shown;
+  const std::vector<TEmployee>& employees = department_.Employees;
   for (uint16_t value : department_.Groups[group].Members) {
-    const int k = EmployeePosition(department_, value);
-    if (k >= 0) shown.push_back({value, static_cast<size_t>(k)});
+    // A member is the low 16 bits of its employee's number, so a negative
+    // number (40000 typed becomes -25536) is found by those bits too, as
+    // the staffing check and the choice of candidates find it.
+    for (size_t k = 0; k < employees.size(); ++k) {
+      if (static_cast<uint16_t>(employees[k].Number) == value) {
+        shown.push_back({value, k});
+        break;
+      }
+    }
   }
   return shown;
 }

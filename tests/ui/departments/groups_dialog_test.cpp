@@ -111,6 +111,26 @@ TEST_F(GroupsDialogTest, MembersAreKeptInAscendingOrderAndOkWritesThem) {
   EXPECT_EQ(FileDepartment().Groups[0].Members, (std::vector<uint16_t>{3, 7, 12}));
 }
 
+TEST_F(GroupsDialogTest, AMemberWithANegativeNumberIsShownAndCanBeRemoved) {
+  // -25536 is what the number 40000 becomes when it is entered; its member value is 40000.
+  MakeDepartment({Employee(-25536, "Vierzig"), Employee(3, "Drei")}, {zep::TGroup("Team")});
+  zep::MaxNameLength = 30;
+  OnGroupsDialog([](TGroupsDialog& d) {
+    d.Press(107);
+    EXPECT_EQ(Members(d), (std::vector<std::string>{"Vierzig, Vorname, -25536"}));
+    EXPECT_TRUE(d.IsShown(107));  // Drei is still to be had
+    d.Select(113, 0);
+    d.Press(104);
+    EXPECT_TRUE(Members(d).empty());
+    d.Press(107);
+    return d.Press(kIdOk);
+  });
+  Choose("Vierzig");
+  Choose("Vierzig");
+  Run();
+  EXPECT_EQ(FileDepartment().Groups[0].Members, (std::vector<uint16_t>{40000}));
+}
+
 TEST_F(GroupsDialogTest, TheMinimumStaffingIsAskedAgainUntilItIsANumber) {
   zep::TGroup team("Team");
   team.MinStaff = 2;
