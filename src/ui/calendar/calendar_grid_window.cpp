@@ -71,10 +71,15 @@ void THolidayListBox::SetLines(const std::vector<std::string>& lines) {
   // The list draws once, when all lines are in.
   setUpdatesEnabled(false);
   for (const std::string& line : lines) {
-    // The padding blanks of the dates become figure spaces, so that the
-    // dates line up as the day numbers of the sheet do; the line itself
-    // is kept as the calendar formed it.
-    auto* entry = new QListWidgetItem(PaneText(line), this);
+    // The padding blanks of the date become figure spaces, so that the
+    // dates line up as the day numbers of the sheet do; the name after
+    // the ": " is shown as it stands, and the line is kept as the calendar
+    // formed it.
+    const size_t name = line.find(": ");
+    const QString shown = name == std::string::npos ? PaneText(line)
+                                                    : PaneText(line.substr(0, name)) +
+                                                          platform::ToQString(line.substr(name));
+    auto* entry = new QListWidgetItem(shown, this);
     entry->setData(Qt::UserRole, QByteArray::fromStdString(line));
   }
   setUpdatesEnabled(true);

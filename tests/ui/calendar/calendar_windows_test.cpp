@@ -96,6 +96,28 @@ TEST_F(CalendarWindowTest, SheetMarksCurrentDayActiveHolidaysAndWeekends) {
             (std::vector<std::string>{" 1. 5.: Tag der Arbeit", " 1. 5.: Maibaumfest"}));
 }
 
+TEST_F(CalendarWindowTest, HolidayListLinesUpTheDatesAndShowsTheNamesAsTheyStand) {
+  Calendar().SetHolidays({calendar_testing::Holiday("Tag der Arbeit", 'D', 121),
+                          calendar_testing::Holiday("2. Maifeiertag", 'D', 122),
+                          calendar_testing::Holiday("Muttertag", 'D', 135)});
+  SetDate(15, 5, 1994);
+  zep::TCalendarGridWindow* window = OpenGrid();
+  window->Pane()->EnsureSheet();
+  const QString figure(QChar(0x2007));
+  QStringList shown;
+  for (int i = 0; i < window->HolidayList()->count(); ++i) {
+    shown << window->HolidayList()->item(i)->text();
+  }
+  // The padding blanks of the dates are as wide as a digit; the blank after
+  // the colon and those of the names stay blanks.
+  EXPECT_EQ(shown, (QStringList{figure + "1." + figure + "5.: Tag der Arbeit",
+                                figure + "2." + figure + "5.: 2. Maifeiertag",
+                                "15." + figure + "5.: Muttertag"}));
+  EXPECT_EQ(window->HolidayList()->Lines(),
+            (std::vector<std::string>{" 1. 5.: Tag der Arbeit", " 2. 5.: 2. Maifeiertag",
+                                      "15. 5.: Muttertag"}));
+}
+
 TEST_F(CalendarWindowTest, ClicksOnDaysMoveTheDayAndOthersChangeNothing) {
   SetDate(10, 3, 1998);
   zep::TCalendarGridWindow* window = OpenGrid();
