@@ -33,9 +33,21 @@ std::string PhaseList(const TMoonPhaseBlock& phases, int first, int month) {
   return text;
 }
 
+// While the pane has the focus, a focus frame runs around it, so that the
+// user sees where the keys go.
+void DrawFocusFrame(QWidget* pane, QPainter& p) {
+  if (!pane->hasFocus()) return;
+  p.save();
+  p.setPen(QPen(pane->palette().color(QPalette::Highlight), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(pane->rect().adjusted(0, 0, -1, -1));
+  p.restore();
+}
+
 // The pane's lines, drawn from (x, 2) down, one every line height + 2.
 void DrawLines(QWidget* pane, const std::vector<std::string>& lines, int x) {
   QPainter p(pane);
+  DrawFocusFrame(pane, p);
   p.setPen(pane->palette().color(QPalette::Text));
   const QFontMetrics metrics(pane->font());
   const int step = metrics.height() + 2;
@@ -111,6 +123,7 @@ void TCalendarCalcPane::paintEvent(QPaintEvent*) {
   const std::vector<std::string> lines = Lines();
   if (lines.size() == 1) {
     QPainter p(this);
+    DrawFocusFrame(this, p);
     p.setPen(palette().color(QPalette::Text));
     p.drawText(QRect(2, 20, width() - 2, QFontMetrics(font()).height()),
                Qt::AlignLeft | Qt::AlignTop, PaneText(lines[0]));

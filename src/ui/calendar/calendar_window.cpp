@@ -166,6 +166,16 @@ void TCalendarPane::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void TCalendarPane::focusInEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void TCalendarPane::focusOutEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusOutEvent(event);
+}
+
 void TCalendarPane::StorePaneRecord(platform::TDesktopWriter& out) const {
   out.WriteWindowRecord(ChildRecordOf(this, id_));
   WriteCalendarFileName(out.Out(), calendar_.FileName());

@@ -62,6 +62,9 @@ class TCalendarPane : public QWidget, public platform::TDesktopObject {
   // The pane's record: window record, calendar file name and current day.
   void StorePaneRecord(platform::TDesktopWriter& out) const;
   void keyPressEvent(QKeyEvent* event) override;
+  // A pane shows whether it has the focus, so it is drawn again when that changes.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   // The font the pane measures and draws with.
   QFont PaneFont() const;
 

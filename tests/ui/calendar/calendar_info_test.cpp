@@ -1,6 +1,7 @@
 // The lines of the information and calculation windows, and the start day.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include "calendar_fixture.h"
@@ -204,6 +205,25 @@ TEST_F(CalendarInfoTest, InfoWindowFollowsTheKeysOfItsPane) {
   Deliver();
   EXPECT_EQ(Utf8(info->Pane()->Lines())[0], "Donnerstag, 16. 6. 1994 (kein Feiertag)");
   EXPECT_EQ(info->Button(309)->width(), 2 * info->Button(301)->width());
+}
+
+TEST_F(CalendarInfoTest, PanesShowWhenTheyHaveTheFocus) {
+  frame->show();
+  QApplication::setActiveWindow(frame.get());
+  auto* info = static_cast<zep::TCalendarInfoWindow*>(zep::OpenCalendarInfoWindow());
+  auto* calc = static_cast<zep::TCalendarCalcWindow*>(zep::OpenCalendarCalcWindow());
+  Deliver();
+  const std::vector<QWidget*> panes = {info->Pane(), calc->Pane()};
+  for (QWidget* pane : panes) {
+    SCOPED_TRACE(pane->metaObject()->className());
+    pane->setFocus();
+    Deliver();
+    ASSERT_TRUE(pane->hasFocus());
+    const QImage focused = pane->grab().toImage();
+    pane->clearFocus();
+    Deliver();
+    EXPECT_NE(pane->grab().toImage(), focused);
+  }
 }
 
 }  // namespace
