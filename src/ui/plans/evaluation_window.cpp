@@ -336,8 +336,21 @@ class TRemainingLeaveDialog : public platform::THelpDialog {
   void OnControl(int id, platform::ControlEvent event) override {
     if (id == 101 && event == platform::ControlEvent::FocusIn) {
       // Leaving the edit for the list stores what was typed into the entry shown.
-      if (!Store()) return;
+      refused_ = !Store();
+      if (refused_) return;
     } else if (id == 101 && event == platform::ControlEvent::SelectionChanged) {
+      if (refused_) {
+        // The click that left a refused entry does not choose another
+        // employee: the entry stays shown, so that its correction goes
+        // where it was meant and is not dropped.
+        refused_ = false;
+        SetSelection(101, shown_);
+        // The list's handling of the click goes on after this and marks the
+        // clicked entry; the entry shown is marked again once it is done.
+        QMetaObject::invokeMethod(
+            this, [this] { SetSelection(101, shown_); }, Qt::QueuedConnection);
+        return;
+      }
       const int selected = Selection(101);
       if (selected >= 0 && selected < static_cast<int>(names_.size())) {
         shown_ = selected;
@@ -369,6 +382,8 @@ class TRemainingLeaveDialog : public platform::THelpDialog {
   std::vector<TCarriedOverEntry>& entries_;
   std::vector<std::string> names_;
   int shown_ = -1;
+  // The list took the focus from an entry that was refused.
+  bool refused_ = false;
 };
 
 // Dialog 142 "Monats-Auswertung": twelve months under "Monat:".

@@ -193,6 +193,34 @@ TEST_F(EvaluationWindowTest, TheRemainingLeaveDialogAcceptsHalvesAndRefusesOther
   EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 12.5);
 }
 
+TEST_F(EvaluationWindowTest, ARefusedEntryStaysShownWhenAnotherEmployeeIsClicked) {
+  SetUpPlan(3, 1996);
+  zep::TEvaluationWindow* window = OpenEvaluation(0);
+  ASSERT_TRUE(window);
+  Plan()->Rows[1].CarriedOver = 4;
+  Plan()->Rows[1].Compute();
+  host.QueueDialog([](platform::ModalDialog& modal) {
+    platform::THelpDialog* dialog = platform::AsHelpDialog(modal);
+    dialog->TypeText(102, "12.3");
+    // A click on the second employee: the list takes the focus, then the selection.
+    dialog->Focus(101);
+    dialog->Select(101, 1);
+    EXPECT_EQ(dialog->Selection(101), 0);
+    EXPECT_EQ(dialog->Text(102), "12.3");
+    // The corrected entry is the first employee's; then the click works.
+    dialog->TypeText(102, "12.5");
+    dialog->Focus(101);
+    dialog->Select(101, 1);
+    EXPECT_EQ(dialog->Selection(101), 1);
+    EXPECT_EQ(dialog->Text(102), "4.0");
+    return dialog->Press(platform::kIdOk);
+  });
+  ASSERT_TRUE(window->Command(120));
+  EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Resturlaub: ungültige Angabe!"}));
+  EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 12.5);
+  EXPECT_DOUBLE_EQ(Plan()->Rows[1].CarriedOver, 4.0);
+}
+
 TEST_F(EvaluationWindowTest, TheMonthDialogRemembersItsMonthAndOpensTheMonth) {
   SetUpPlan(2, 1996);
   zep::TPlanWindow* plan = OpenWindow();
