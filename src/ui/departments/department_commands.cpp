@@ -44,11 +44,15 @@ DepartmentChoice ChooseDepartmentFile(const char* caption, MissingFile missing, 
           ? host.ChooseOpenOrNewFile(Utf8ToAnsi(caption), kDepartmentPattern)
           : host.ChooseOpenFile(Utf8ToAnsi(caption), kDepartmentPattern);
   if (!chosen || chosen->empty()) return DepartmentChoice::Cancelled;
-  if (!IsDepartmentFile(*chosen)) {
+  // The dialog lists the department files; a name typed without an
+  // extension means one of them, as "Neu..." takes such a name.
+  std::string file = *chosen;
+  if (!HasExtension(file)) file += kDepartmentExtension;
+  if (!IsDepartmentFile(file)) {
     WrongExtensionMessage();
     return DepartmentChoice::WrongExtension;
   }
-  name = *chosen;
+  name = file;
   return DepartmentChoice::Chosen;
 }
 

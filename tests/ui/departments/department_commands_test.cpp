@@ -131,6 +131,24 @@ TEST_F(DepartmentCommandsTest, EditingAMissingFileAsksToCreateIt) {
   EXPECT_FALSE(platform::FileExists(missing));
 }
 
+TEST_F(DepartmentCommandsTest, ANameWithoutExtensionMeansADepartmentFile) {
+  MakeDepartment({plan_fixture::Employee(1, "Meier")});
+  // An existing file, named in small letters, and a new one.
+  host.QueueOpenFile(dir.File("verkauf"));
+  ConfirmWarning();
+  OnDialog("300", [](THelpDialog& d) {
+    EXPECT_EQ(d.ItemCount(110), 1);
+    return d.Press(kIdCancel);
+  });
+  zep::EditDepartmentCommand();
+  EXPECT_TRUE(host.Messages().empty());
+  host.QueueOpenFile(dir.File("einkauf"));
+  host.QueueAnswer(Answer::Cancel);
+  zep::EditDepartmentCommand();
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(Utf8(host.Messages()[0].text), "Neue Datei " + dir.File("EINKAUF.ABT") + " anlegen?");
+}
+
 TEST_F(DepartmentCommandsTest, AWrongExtensionShowsTheFileDialogAgain) {
   MakeDepartment({plan_fixture::Employee(1, "Meier")});
   host.QueueOpenFile(dir.File("VERKAUF.TXT"));
