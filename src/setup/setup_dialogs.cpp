@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace setup {
 namespace {
@@ -90,10 +93,20 @@ PresetDialog::PresetDialog(QWidget* parent) : QDialog(parent) {
   layout->addLayout(
       ButtonRow(this, {{1, QStringLiteral("O&k")}, {2, QStringLiteral("&Abbrechen")}}));
   countries_[0]->setChecked(true);
-  // The list shows the German states whole, without a row cut off at its foot; the cantons
-  // scroll.
+  // The list shows the German states whole, without a row cut off at its foot, and the
+  // cantons scroll; on a screen too low for that it shows fewer rows, so that the buttons stay
+  // on the screen.
+  const int rowHeight = states_->sizeHintForRow(0);
+  const int frame = 2 * states_->frameWidth();
   const int rows = static_cast<int>(StatesOf(Country::Germany).size()) + 1;
-  states_->setMinimumHeight(rows * states_->sizeHintForRow(0) + 2 * states_->frameWidth());
+  const int whole = rows * rowHeight + frame;
+  int room = whole;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Room for the title bar and a panel of the desktop is left as well.
+    const int rest = layout->sizeHint().height() - states_->sizeHint().height() + 80;
+    room = screen->availableGeometry().height() - rest;
+  }
+  states_->setMinimumHeight(std::clamp(room, 6 * rowHeight + frame, whole));
 }
 
 Country PresetDialog::CheckedCountry() const {
