@@ -663,11 +663,20 @@ std::string TPlanGrid::CursorDescription() const {
 
 void TPlanGrid::StatusChanged() {
   if (!hasFocus()) return;
-  if (QStatusBar* bar = MainStatusBar()) {
-    bar->showMessage(platform::ToQString(CursorDescription()));
-    bar->show();
-    statusOwner = this;
+  QStatusBar* bar = MainStatusBar();
+  if (!bar) return;
+  if (!statusWatched_) {
+    // The menu items, which have no status tips, blank the line as the mouse
+    // passes over them; the day under the cursor stays instead.
+    statusWatched_ = true;
+    connect(bar, &QStatusBar::messageChanged, this, [this, bar](const QString& text) {
+      if (text.isEmpty() && statusOwner == this)
+        bar->showMessage(platform::ToQString(CursorDescription()));
+    });
   }
+  statusOwner = this;
+  bar->showMessage(platform::ToQString(CursorDescription()));
+  bar->show();
 }
 
 void TPlanGrid::ClearStatus() {

@@ -125,6 +125,8 @@ class TPlanGrid : public TDocumentGrid {
   // Set while keys or the grid itself scroll, so that the scroll does not
   // count as one of the scroll bar's.
   int scrollingByGrid_ = 0;
+  // Whether the grid follows the status line's changes (see StatusChanged).
+  bool statusWatched_ = false;
   bool dragging_ = false;
   QPoint dragPos_;
   QTimer autoScroll_;

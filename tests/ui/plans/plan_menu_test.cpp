@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 
 #include "core/plans/day_kind.h"
@@ -116,6 +117,11 @@ TEST_F(PlanMenuTest, TheStatusLineNamesTheDayAndTheEmployee) {
   grid->Restore(100, 0, QPoint(20, 1), QPoint(120, 1));
   EXPECT_EQ(grid->CursorDescription(), "Montag, 1.5.1995 - Maifeiertag    Name2, Vor2");
   QTest::keyClick(grid, Qt::Key_Right);
+  EXPECT_EQ(main.statusBar()->currentMessage().toStdString(), "Dienstag, 2.5.1995    Name2, Vor2");
+
+  // The menu's items, passed over with the mouse, leave the day shown.
+  QStatusTipEvent tip{QString()};
+  QApplication::sendEvent(&main, &tip);
   EXPECT_EQ(main.statusBar()->currentMessage().toStdString(), "Dienstag, 2.5.1995    Name2, Vor2");
 
   // Saving the calendar updates its own mark there and leaves the day shown.
