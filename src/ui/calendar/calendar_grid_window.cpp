@@ -251,9 +251,18 @@ void TCalendarGridPane::paintEvent(QPaintEvent*) {
   // that these lines stand on the pane's last column and row.
   p.drawRect(QRect(inset, frameTop + inset, right - 2 * inset, bottom - frameTop - 2 * inset));
 
-  // The title, cut with an ellipsis when a long month name leaves no room.
+  // The title; a month name too long for the sheet is cut with an
+  // ellipsis, the year always shows.
   const QFontMetrics metrics(font());
-  const QString title = metrics.elidedText(PaneText(TitleText()), Qt::ElideRight, right - 8);
+  QString title = PaneText(TitleText());
+  if (metrics.horizontalAdvance(title) > right - 8) {
+    const QString year = PaneText(Format("%5d ", sheetYear_));
+    const QString month = platform::ToQString(Calendar().MonthName(sheetMonth_));
+    title = " " +
+            metrics.elidedText(month, Qt::ElideRight,
+                               right - 8 - metrics.horizontalAdvance(" " + year)) +
+            year;
+  }
   const int titleWidth = metrics.horizontalAdvance(title);
   const QRect titleRect((right + 1 - titleWidth) / 2, 0, titleWidth, textHeight_);
   p.fillRect(titleRect, pal.color(QPalette::Base));
