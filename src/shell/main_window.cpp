@@ -41,6 +41,7 @@
 #include "shell/plan_menu.h"
 #include "shell/program_icon.h"
 #include "shell/workspace_client.h"
+#include "ui/calendar/calendar_commands.h"
 #include "ui/departments/login_dialog.h"
 #include "ui/departments/name_display_dialog.h"
 #include "ui/departments/screen_font.h"
@@ -536,7 +537,10 @@ void TMainWindow::UpdateWindowList() {
 
 bool TMainWindow::CanCloseProgram() {
   if (CurrentCalendar && CurrentCalendar->Modified()) {
-    if (!CurrentCalendar->Save(AskFirst::Yes)) return false;
+    const bool saved = CurrentCalendar->Save(AskFirst::Yes);
+    // Saved or declined, the status line no longer says the calendar is unsaved.
+    UpdateCalendarModifiedMark();
+    if (!saved) return false;
   }
   switch (AskExitOptions(this)) {
     case ExitChoice::Cancel:

@@ -503,4 +503,24 @@ TEST_F(CalendarDialogTest, MenuCommandsEditAndTheStatusLineShowsUnsavedChangesUn
   EXPECT_FALSE(Calendar().Modified());
 }
 
+TEST_F(CalendarDialogTest, DecliningTheSaveAtTheExitClearsTheStatusLine) {
+  Calendar().SetFileName(dir.File("Z_KAL.KDF"));
+  Expect("2004", [&](THelpDialog& d) {
+    host.QueueInput("Neujahrstag");
+    d.Press(102);
+    return d.Press(platform::kIdOk);
+  });
+  frame->DispatchCommand(129);
+  auto* bar = frame->findChild<QStatusBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->isHidden());
+  // "No" to saving the calendar, then the exit is cancelled: the program
+  // stays open with a calendar that no longer counts as changed.
+  host.QueueAnswer(platform::Answer::No);
+  Expect("121", [](THelpDialog& d) { return d.Press(platform::kIdCancel); });
+  EXPECT_FALSE(frame->CanCloseProgram());
+  EXPECT_FALSE(Calendar().Modified());
+  EXPECT_TRUE(bar->isHidden());
+}
+
 }  // namespace
