@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "department_fixture.h"
 #include "ui/departments/department_commands.h"
 #include "ui/departments/employee_choice_dialog.h"
@@ -52,10 +54,19 @@ TEST_F(GroupsDialogTest, TheButtonsFollowTheGroupsAndTheirMembers) {
     EXPECT_EQ(Shown(d), (std::vector<bool>{false, false, false, false}));
     EXPECT_TRUE(d.IsShown(103));
     EXPECT_EQ(d.Text(112), "0");
+    // Buttons that come and go keep their room, so that nothing else moves.
+    d.show();
+    QApplication::processEvents();
+    const QRect members = d.Control(113)->geometry();
+    const QRect minStaff = d.Control(112)->geometry();
     d.Press(103);
     // The first group is chosen; it has no member yet.
     EXPECT_EQ(d.Selection(111), 0);
     EXPECT_EQ(Shown(d), (std::vector<bool>{true, true, true, false}));
+    QApplication::processEvents();
+    EXPECT_EQ(d.Control(113)->geometry(), members);
+    EXPECT_EQ(d.Control(112)->geometry(), minStaff);
+    d.hide();
     d.Press(107);
     d.Press(107);
     // Every employee is a member now: Hinzu goes, Entf comes.
