@@ -203,6 +203,11 @@ bool TEvaluationWindow::Open(const std::string& planFile) {
   return true;
 }
 
+void TEvaluationWindow::FontChanged() {
+  headings_ = EvaluationHeadings();
+  TDocumentWindow::FontChanged();
+}
+
 std::vector<std::string> TEvaluationWindow::TextLines() const {
   const size_t nameWidth = static_cast<size_t>(std::max<int>(MaxNameLength, 0) + 1);
   auto padded = [nameWidth](std::string text) {

@@ -86,6 +86,11 @@ class TEvaluationWindow : public TDocumentWindow {
   uint16_t DesktopType() const override { return kEvaluationWindowType; }
   void StoreDesktop(platform::TDesktopWriter& out) const override;
 
+ protected:
+  // The name title is cut to the maximum name length anew, which the name
+  // display options change with the font.
+  void FontChanged() override;
+
  private:
   TEvaluationWindow(QWidget* parent, int month);
   bool Open(const std::string& planFile);

@@ -96,12 +96,21 @@ bool TGroupWindow::Open(const std::string& planFile) {
   const std::string department = plan->Department ? plan->Department->FileName : std::string();
   setWindowTitle(
       platform::ToQString(GetText(Text::GroupsTitle) + department + " " + std::to_string(Year())));
-  const TPlanHeadings headings = PlanHeadings(Year(), CurrentCalendar.get());
-  headingLines_ = headings.Lines;
-  headingLabels_ = headings.Labels;
+  TakeHeadings();
   groupGrid_ = new TGroupGrid(this, plan, Font(), DaysInYear(Year()));
   SetGrid(groupGrid_);
   return true;
+}
+
+void TGroupWindow::TakeHeadings() {
+  const TPlanHeadings headings = PlanHeadings(Year(), CurrentCalendar.get());
+  headingLines_ = headings.Lines;
+  headingLabels_ = headings.Labels;
+}
+
+void TGroupWindow::FontChanged() {
+  TakeHeadings();
+  TDocumentWindow::FontChanged();
 }
 
 platform::TMenuState TGroupWindow::MenuState() const {

@@ -64,9 +64,16 @@ class TGroupWindow : public TDocumentWindow {
   uint16_t DesktopType() const override { return kGroupWindowType; }
   void StoreDesktop(platform::TDesktopWriter& out) const override;
 
+ protected:
+  // The labels are cut to the maximum name length anew, which the name
+  // display options change with the font.
+  void FontChanged() override;
+
  private:
   explicit TGroupWindow(QWidget* parent);
   bool Open(const std::string& planFile);
+  // The heading lines and their labels, cut to the maximum name length.
+  void TakeHeadings();
 
   std::array<std::string, 3> headingLines_;
   std::array<std::string, 3> headingLabels_;

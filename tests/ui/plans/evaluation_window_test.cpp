@@ -450,4 +450,28 @@ TEST_F(EvaluationWindowTest, TheEvaluationsAndTheGroupsOpenInSightAsTheActiveWin
   }
 }
 
+TEST_F(EvaluationWindowTest, AShorterNameLengthCutsTheTitlesOfTheNameColumnAnew) {
+  SetUpPlan(2, 1996);
+  zep::TPlanWindow* plan = OpenWindow();
+  ASSERT_TRUE(plan);
+  zep::TEvaluationWindow* evaluation = OpenEvaluation(0);
+  ASSERT_TRUE(evaluation);
+  ASSERT_TRUE(zep::OpenGroupWindow(planFile));
+  auto* groups = dynamic_cast<zep::TGroupWindow*>(platform::FrameChildren().back());
+  ASSERT_TRUE(groups);
+  // The name display options change the length and tell the windows as for a new font.
+  zep::MaxNameLength = 8;
+  platform::BroadcastToChildren(platform::um_FontChanged);
+  QApplication::processEvents();
+  EXPECT_EQ(evaluation->HeadingLabel(1), "Mitarbei");
+  EXPECT_EQ(evaluation->TextLines()[1].substr(0, 10), "Mitarbei /");
+  EXPECT_EQ(groups->HeadingLabel(0), "Kalender");
+  EXPECT_EQ(groups->HeadingLabel(2), "Datum");
+  zep::MaxNameLength = 20;
+  platform::BroadcastToChildren(platform::um_FontChanged);
+  QApplication::processEvents();
+  EXPECT_EQ(evaluation->HeadingLabel(1), "Mitarbeiter");
+  EXPECT_EQ(groups->HeadingLabel(0), "Kalenderwoche");
+}
+
 }  // namespace
