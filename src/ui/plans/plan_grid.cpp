@@ -534,6 +534,7 @@ void TPlanGrid::focusOutEvent(QFocusEvent* event) {
   autoScroll_.stop();
   // The status line keeps the day while a dialog or a menu has the focus, and
   // is cleared when another window of the workspace takes it.
+  if (event->reason() == Qt::MenuBarFocusReason || event->reason() == Qt::PopupFocusReason) return;
   QTimer::singleShot(0, this, [this] {
     QWidget* now = QApplication::focusWidget();
     if (now == this || !now || !platform::MainFrame()) return;

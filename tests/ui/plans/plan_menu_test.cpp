@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -119,7 +120,11 @@ TEST_F(PlanMenuTest, TheStatusLineNamesTheDayAndTheEmployee) {
   QTest::keyClick(grid, Qt::Key_Right);
   EXPECT_EQ(main.statusBar()->currentMessage().toStdString(), "Dienstag, 2.5.1995    Name2, Vor2");
 
-  // The menu's items, passed over with the mouse, leave the day shown.
+  // The menu, opened with the keyboard or passed over with the mouse, leaves the day shown.
+  main.menuBar()->setFocus(Qt::MenuBarFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(main.statusBar()->currentMessage().toStdString(), "Dienstag, 2.5.1995    Name2, Vor2");
+  grid->setFocus();
   QStatusTipEvent tip{QString()};
   QApplication::sendEvent(&main, &tip);
   EXPECT_EQ(main.statusBar()->currentMessage().toStdString(), "Dienstag, 2.5.1995    Name2, Vor2");
