@@ -2,6 +2,7 @@
 #include "ui/calendar/bitmap_button.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -135,6 +136,16 @@ void TBitmapButton::paintEvent(QPaintEvent*) {
     option.backgroundColor = base;
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
   }
+}
+
+void TBitmapButton::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+    click();
+    event->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 void TBitmapButton::StoreDesktop(platform::TDesktopWriter& out) const {

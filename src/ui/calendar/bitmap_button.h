@@ -47,6 +47,8 @@ class TBitmapButton : public QPushButton, public platform::TDesktopObject {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Enter presses the focused button, as in a dialog; Space does as well.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int id_;

@@ -259,6 +259,11 @@ TEST_F(CalendarWindowTest, ButtonsAndTheirLettersMoveTheDay) {
     QTest::keyClick(window->Pane(), c.letter, Qt::AltModifier);
     Deliver();
     EXPECT_EQ(Date(), c.expected);
+    // Enter on the button, once the focus is there, as well.
+    SetDate(15, 6, 1994);
+    QTest::keyClick(button, Qt::Key_Return);
+    Deliver();
+    EXPECT_EQ(Date(), c.expected);
   }
   // The faces: arrows back at the left, forward at the right, a plain "Datum ändern".
   EXPECT_EQ(window->Button(302)->Face(), zep::ButtonFace::ArrowLeft);
