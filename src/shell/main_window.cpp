@@ -593,6 +593,23 @@ void TMainWindow::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
+void TMainWindow::LeaveMenus() {
+  // As Esc does, level by level and then out of the menu bar: hiding the
+  // popups alone would leave the keyboard with the menu bar, and the window
+  // that had it would take no keys.
+  for (int level = 0; level < 8; ++level) {
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!open || !IsOwnMenu(open)) break;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(open, &escape);
+    if (open->isVisible()) open->hide();
+  }
+  if (QApplication::focusWidget() == menuBar()) {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(menuBar(), &escape);
+  }
+}
+
 bool TMainWindow::IsOwnMenu(const QObject* menu) const {
   // Popups are windows of their own; their object parents lead to the menu bar.
   for (const QObject* o = menu; o; o = o->parent()) {
@@ -611,7 +628,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
       QAction* action = menu->activeAction();
       if (action && action->data().isValid()) {
         platform::SetHelpMode(true);
-        for (QMenu* open : menuBar()->findChildren<QMenu*>()) open->hide();
+        LeaveMenus();
         const int command = action->data().toInt();
         QTimer::singleShot(0, this, [this, command] { DispatchCommand(command); });
         return true;

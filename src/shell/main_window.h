@@ -92,6 +92,8 @@ class TMainWindow : public QMainWindow,
   // The open windows at the end of the popup "&Fenster".
   void UpdateWindowList();
   bool IsOwnMenu(const QObject* menu) const;
+  // Closes the open menus and gives the keyboard back to the window that had it.
+  void LeaveMenus();
 
   TWorkspaceClient* client_;
   std::map<int, QAction*> actions_;

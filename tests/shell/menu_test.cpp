@@ -483,6 +483,27 @@ TEST_F(MenuTest, F1OnAHighlightedItemShowsItsTopic) {
   EXPECT_FALSE(options->isVisible());
 }
 
+TEST_F(MenuTest, F1OnAnItemOfAMenuOpenedByKeyGivesTheKeysBackToTheWindow) {
+  auto* focus = new QWidget;
+  focus->setFocusPolicy(Qt::StrongFocus);
+  window.AddChildWindow(focus)->show();
+  window.show();
+  QApplication::setActiveWindow(&window);
+  focus->setFocus();
+  if (QApplication::focusWidget() != focus) GTEST_SKIP() << "no keyboard focus on this platform";
+  // Alt+O opens "&Optionen" and takes the keyboard into the menu bar.
+  QTest::keyClick(focus, Qt::Key_O, Qt::AltModifier);
+  auto* options = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_EQ(options, window.Popup(4));
+  options->setActiveAction(window.Action(133));
+  QTest::keyClick(options, Qt::Key_F1);
+  QApplication::processEvents();
+  ASSERT_EQ(host.HelpRequests().size(), 1u);
+  EXPECT_EQ(host.HelpRequests()[0].context, 133);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), focus);
+}
+
 }  // namespace
 
 namespace {
