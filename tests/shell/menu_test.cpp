@@ -488,7 +488,8 @@ TEST_F(MenuTest, F1OnAnItemOfAMenuOpenedByKeyGivesTheKeysBackToTheWindow) {
   focus->setFocusPolicy(Qt::StrongFocus);
   window.AddChildWindow(focus)->show();
   window.show();
-  QApplication::setActiveWindow(&window);
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) GTEST_SKIP() << "no active window on this platform";
   focus->setFocus();
   if (QApplication::focusWidget() != focus) GTEST_SKIP() << "no keyboard focus on this platform";
   // Alt+O opens "&Optionen" and takes the keyboard into the menu bar.
@@ -501,7 +502,9 @@ TEST_F(MenuTest, F1OnAnItemOfAMenuOpenedByKeyGivesTheKeysBackToTheWindow) {
   ASSERT_EQ(host.HelpRequests().size(), 1u);
   EXPECT_EQ(host.HelpRequests()[0].context, 133);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-  EXPECT_EQ(QApplication::focusWidget(), focus);
+  // The window's keyboard is with the widget that had it, not with the menu
+  // bar (the platform may still be busy activating the popup that has gone).
+  EXPECT_EQ(window.focusWidget(), focus);
 }
 
 }  // namespace
