@@ -222,8 +222,10 @@ void TDepartmentDialog::SearchName(const std::string& text) {
   const auto& employees = run_.Department().Employees;
   for (size_t k = 0; k < employees.size(); ++k) {
     const TEmployee& e = employees[k];
+    // The number counts too, as the list shows it in its own column even
+    // when the names leave it out.
     for (const std::string& name : {ItemText(kEmployees, static_cast<int>(k)), e.Name, e.FirstName,
-                                    e.FirstName + " " + e.Name}) {
+                                    e.FirstName + " " + e.Name, std::to_string(e.Number)}) {
       if (platform::AnsiUpper(name).find(wanted) != std::string::npos) {
         SetSelection(kEmployees, static_cast<int>(k));
         List()->scrollToItem(List()->item(static_cast<int>(k)));

@@ -344,8 +344,12 @@ TEST_F(DepartmentDialogTest, TheListShowsColumnsAndTheSearchFieldFindsAName) {
     EXPECT_EQ(d.Selection(110), 0);
     d.TypeText(120, "xyz");
     EXPECT_EQ(d.Selection(110), 0);
+    // A number is found although the names do not show it.
+    d.TypeText(120, "3");
+    EXPECT_EQ(d.Selection(110), 1);
     return d.Press(kIdCancel);
   });
+  zep::NameParts = zep::kNamePartLast;
   Run();
   ExpectFilesAsBefore();
 }
