@@ -71,6 +71,7 @@ TPlanWindow::TPlanWindow(QWidget* parent, const std::string& path, TDepartment* 
   const TPlanHeadings headings = PlanHeadings(year, CurrentCalendar.get());
   headingLines_ = headings.Lines;
   headingLabels_ = headings.Labels;
+  headingYear_ = year;
 }
 
 TPlanWindow* TPlanWindow::Create(const std::string& path, TDepartment* department, int year,
@@ -97,10 +98,11 @@ bool TPlanWindow::Open() {
     setWindowTitle(windowTitle() + QLatin1Char(' ') +
                    platform::ToQString(GetText(Text::ReadOnlyMark)));
   }
-  if (plan->Year != Year()) {
+  if (plan->Year != headingYear_) {
     // The heading lines belong to the plan's own year.
     const TPlanHeadings headings = PlanHeadings(plan->Year, CurrentCalendar.get());
     headingLines_ = headings.Lines;
+    headingYear_ = plan->Year;
   }
   planGrid_ = new TPlanGrid(this, plan, Font());
   SetGrid(planGrid_);

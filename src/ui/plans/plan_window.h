@@ -58,6 +58,8 @@ class TPlanWindow : public TDocumentWindow {
   std::string windowName_;
   std::array<std::string, 3> headingLines_;
   std::array<std::string, 3> headingLabels_;
+  // The year the heading lines were built for.
+  int headingYear_ = 0;
   TPlanGrid* planGrid_ = nullptr;
 };
 

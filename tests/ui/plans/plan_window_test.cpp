@@ -5,6 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "core/plans/plan_view.h"
 #include "plan_fixture.h"
 #include "platform/files.h"
 #include "platform/qt/desktop_stream.h"
@@ -222,6 +223,21 @@ TEST_F(PlanWindowsTest, APlanNamedWithoutDirectoryComesBackFromAnotherDirectory)
   ASSERT_TRUE(restored);
   EXPECT_EQ(restored->WindowName(), full);
   EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(PlanWindowsTest, TheHeadingLinesAreThoseOfThePlansOwnYear) {
+  // A plan of 1995 under the name of 1996: the name gives the window the wrong year.
+  SetUpPlan(3, 1995);
+  const std::string renamed = platform::ReplaceExtension(planFile, "996");
+  ASSERT_EQ(std::rename(planFile.c_str(), renamed.c_str()), 0);
+  ASSERT_TRUE(zep::OpenPlanWindow(renamed, department, 1996));
+  auto* window = dynamic_cast<zep::TPlanWindow*>(platform::FrameChildren().back());
+  ASSERT_TRUE(window);
+  const zep::TPlanHeadings want = zep::PlanHeadings(1995, zep::CurrentCalendar.get());
+  for (int line = 0; line < 3; ++line) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(window->HeadingLine(line), want.Lines[static_cast<size_t>(line)].substr(0, 365));
+  }
 }
 
 TEST_F(PlanWindowsTest, NewPlanWindowsCascadeInsideTheWorkspace) {
