@@ -12,7 +12,11 @@ bool IsDayOff(DayWord f) {
   return (f & (dkWeekend | dkHoliday)) != 0;
 }
 
+// A user-defined kind marked over leave leaves the leave bit in the word,
+// but the day counts as that kind only (the low byte is ignored then), so
+// a sick day within a holiday is a period of its own and no day of leave.
 DayWord KindBits(DayWord f) {
+  if (f & kUserKindBits) return static_cast<DayWord>(f & kUserKindBits);
   return static_cast<DayWord>(f & kPeriodKindMask);
 }
 

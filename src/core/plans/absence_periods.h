@@ -32,7 +32,9 @@ struct TAbsencePeriod {
 //
 // Weekend and holiday days never start a period, and inside one they neither
 // end it nor count. A day with kind bits K starts a period that goes on while
-// each following working day shares a bit with K. A day without kind bits
+// each following working day shares a bit with K. A day of a user-defined
+// kind is of that kind alone, as the figures and the plan's symbol count it,
+// even where it still carries the leave it was marked over. A day without kind bits
 // and without dkWorkday starts a free period that goes on until a working day
 // that has dkWorkday or any kind bits. A plain working day is passed over.
 std::vector<TAbsencePeriod> AbsencePeriods(const TPlanRow& row);

@@ -52,15 +52,23 @@ TEST_F(AbsencePeriodsTest, AChangeOfKindStartsANewPeriodAndSharedBitsContinueOne
   Mark(row, 5, 3, dkSpecialLeave);  // Tuesday
   Mark(row, 6, 3, dkAbsence);       // Wednesday
   Mark(row, 7, 3, dkHalfDay);       // Thursday
-  // Leave together with a user-defined kind, then the leave alone: one period.
+  // A user-defined kind marked over leave, then the leave alone: the day
+  // of the kind is a period of that kind only, as the figures count it.
   Mark(row, 18, 3, dkLeave | dkUserKind2);
   Mark(row, 19, 3, dkLeave);
+  // Leave from Monday to Friday with a day of the kind in the middle.
+  for (int d : {25, 26, 27, 28, 29}) Mark(row, d, 3, dkLeave);
+  Mark(row, 27, 3, dkUserKind2);
   const std::vector<TAbsencePeriod> expected = {
       {Doy(4, 3, 2024), Doy(4, 3, 2024), dkLeave, 1},
       {Doy(5, 3, 2024), Doy(5, 3, 2024), dkSpecialLeave, 1},
       {Doy(6, 3, 2024), Doy(6, 3, 2024), dkAbsence, 1},
       {Doy(7, 3, 2024), Doy(7, 3, 2024), dkHalfDay, 1},
-      {Doy(18, 3, 2024), Doy(19, 3, 2024), static_cast<DayWord>(dkLeave | dkUserKind2), 2},
+      {Doy(18, 3, 2024), Doy(18, 3, 2024), dkUserKind2, 1},
+      {Doy(19, 3, 2024), Doy(19, 3, 2024), dkLeave, 1},
+      {Doy(25, 3, 2024), Doy(26, 3, 2024), dkLeave, 2},
+      {Doy(27, 3, 2024), Doy(27, 3, 2024), dkUserKind2, 1},
+      {Doy(28, 3, 2024), Doy(31, 3, 2024), dkLeave, 2},
   };
   EXPECT_EQ(AbsencePeriods(row), expected);
 }
