@@ -47,6 +47,8 @@
 #include "ui/departments/screen_font.h"
 #include "ui/departments/symbols_dialog.h"
 #include "ui/departments/user_kinds_dialog.h"
+#include "ui/plans/group_window.h"
+#include "ui/plans/plan_window.h"
 
 namespace zep {
 
@@ -71,6 +73,15 @@ void ShowHelp(platform::HelpCommand command, const std::string& keyword = {}) {
   request.command = command;
   request.keyword = keyword;
   platform::CurrentHost().ShowHelp(request);
+}
+
+// The windows the end of the program asks whether they may close: plan,
+// group occupancy and evaluation windows. Calendar windows are not asked and
+// stay open when a document refuses.
+bool IsDocumentWindow(const platform::TChildWindow& window) {
+  const std::string kind = window.WindowClass();
+  return kind == kPlanWindowClass || kind == kGroupWindowClass ||
+         kind == platform::kEvaluationWindowClass;
 }
 
 void ShowFileMessage(Text text, const std::string& name) {
@@ -556,7 +567,8 @@ bool TMainWindow::CanCloseProgram() {
     QMdiSubWindow* next = nullptr;
     platform::TChildWindow* document = nullptr;
     for (QMdiSubWindow* sub : client_->subWindowList(QMdiArea::StackingOrder)) {
-      if (platform::TChildWindow* closable = platform::AsChildWindow(sub->widget())) {
+      platform::TChildWindow* closable = platform::AsChildWindow(sub->widget());
+      if (closable && IsDocumentWindow(*closable)) {
         next = sub;
         document = closable;
         break;

@@ -37,6 +37,20 @@ class FakeDocument : public platform::TChildWindow {
   std::string name_;
 };
 
+// A calendar window, which the exit must not ask or close.
+class FakeCalendar : public platform::TChildWindow {
+ public:
+  explicit FakeCalendar(std::vector<std::string>* log) : log_(log) {}
+  const char* WindowClass() const override { return "ZEPKalenderGitter"; }
+  bool CanClose() override {
+    log_->push_back("calendar");
+    return true;
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
 class ExitTest : public ShellTest {
  protected:
   // Answers the exit dialog: checks its box as given and presses button.
@@ -105,15 +119,17 @@ TEST_F(ExitTest, RefusingDocumentStopsTheRoundAndEarlierOnesStayClosed) {
   WriteSettings("[Oberfläche]\nFragen ob speichern=0\nSpeichern=1\n");
   std::vector<std::string> asked;
   zep::TMainWindow window;
+  QPointer<QWidget> calendar = new FakeCalendar(&asked);  // not asked, not closed
+  window.AddChildWindow(calendar);
   window.AddChildWindow(new FakeDocument(true, &asked, "first"));
   QPointer<QWidget> refusing = new FakeDocument(false, &asked, "second");
   window.AddChildWindow(refusing);
   window.AddChildWindow(new FakeDocument(true, &asked, "third"));
-  window.AddChildWindow(new QWidget);  // a calendar window is not asked
   EXPECT_FALSE(window.CanCloseProgram());
   EXPECT_EQ(asked, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(platform::FrameChildren().size(), 3u);
   EXPECT_TRUE(refusing);
+  EXPECT_TRUE(calendar);
   EXPECT_TRUE(DesktopWritten());
 }
 
