@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QColor>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPalette>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -114,6 +116,7 @@ TDepartmentDialog::TDepartmentDialog(QWidget* parent, DepartmentEditRun& run)
   QGroupBox* frame = BeginGroup(0, "Na&me:");
   QLineEdit* search = AddLabelledEdit(0, "&Suchen:", kSearch, 255);
   search->setClearButtonEnabled(true);
+  search->setPlaceholderText(QStringLiteral("Name oder Nummer"));
   search->installEventFilter(this);
   // The headings go above the list once it exists.
   QListWidget* list = AddListBox(kEmployees);
@@ -216,8 +219,8 @@ bool TDepartmentDialog::EditEmployee(size_t k) {
   return true;
 }
 
-void TDepartmentDialog::SearchName(const std::string& text) {
-  if (text.empty()) return;
+bool TDepartmentDialog::SearchName(const std::string& text) {
+  if (text.empty()) return true;
   const std::string wanted = platform::AnsiUpper(text);
   const auto& employees = run_.Department().Employees;
   for (size_t k = 0; k < employees.size(); ++k) {
@@ -229,10 +232,11 @@ void TDepartmentDialog::SearchName(const std::string& text) {
       if (platform::AnsiUpper(name).find(wanted) != std::string::npos) {
         SetSelection(kEmployees, static_cast<int>(k));
         List()->scrollToItem(List()->item(static_cast<int>(k)));
-        return;
+        return true;
       }
     }
   }
+  return false;
 }
 
 void TDepartmentDialog::OnButton(int id) {
@@ -261,7 +265,16 @@ platform::Validation TDepartmentDialog::Validate(int) {
 }
 
 void TDepartmentDialog::OnControl(int id, platform::ControlEvent event) {
-  if (id == kSearch && event == platform::ControlEvent::TextChanged) SearchName(Text(kSearch));
+  if (id == kSearch && event == platform::ControlEvent::TextChanged) {
+    // A text that no employee has is shown in red, so that the selection
+    // left as it was is not taken for a match.
+    const bool found = SearchName(Text(kSearch));
+    QWidget* search = Control(kSearch);
+    QPalette palette = search->palette();
+    palette.setColor(QPalette::Text,
+                     found ? QApplication::palette(search).color(QPalette::Text) : QColor(Qt::red));
+    search->setPalette(palette);
+  }
 }
 
 bool TDepartmentDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -48,7 +48,8 @@ class TDepartmentDialog : public platform::THelpDialog {
   void ChangeEmployee();
   // Runs the employee dialog for employee k; true when it ended with O&k.
   bool EditEmployee(size_t k);
-  void SearchName(const std::string& text);
+  // Selects the first employee whose names or number hold the text; false when there is none.
+  bool SearchName(const std::string& text);
 
   DepartmentEditRun& run_;
   bool committed_ = false;

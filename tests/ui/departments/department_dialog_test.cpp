@@ -342,11 +342,15 @@ TEST_F(DepartmentDialogTest, TheListShowsColumnsAndTheSearchFieldFindsAName) {
     EXPECT_EQ(d.Selection(110), 1);
     d.TypeText(120, "mei");
     EXPECT_EQ(d.Selection(110), 0);
+    const QColor normal = d.Control(120)->palette().color(QPalette::Text);
     d.TypeText(120, "xyz");
     EXPECT_EQ(d.Selection(110), 0);
+    // The text that finds nobody stands out, until one that finds somebody replaces it.
+    EXPECT_NE(d.Control(120)->palette().color(QPalette::Text), normal);
     // A number is found although the names do not show it.
     d.TypeText(120, "3");
     EXPECT_EQ(d.Selection(110), 1);
+    EXPECT_EQ(d.Control(120)->palette().color(QPalette::Text), normal);
     return d.Press(kIdCancel);
   });
   zep::NameParts = zep::kNamePartLast;
