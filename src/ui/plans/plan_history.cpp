@@ -86,7 +86,9 @@ void SetDayMarkWithUndo(TPlan& plan, const TMarkedRange& range, DayWord value) {
   // are taken as they are now.
   for (int r = first; r <= last && r < plan.Rows.Count(); ++r) change.After.push_back(plan.Rows[r]);
   change.Before.resize(change.After.size());
-  if (!change.After.empty()) HistoryOf(plan).Record(std::move(change));
+  // A command that changed nothing (leave on a weekend, say) leaves nothing to
+  // take back, so that undo takes back the last command that did something.
+  if (change.After != change.Before) HistoryOf(plan).Record(std::move(change));
 }
 
 bool UndoDayMark(TPlan& plan) {

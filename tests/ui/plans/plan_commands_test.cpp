@@ -151,6 +151,14 @@ TEST_F(PlanCommandsTest, UndoAndRedoRestoreTheRowsExactly) {
   grid->Command(zep::kRedoCommand);
   EXPECT_TRUE(std::equal(afterLeave.begin(), afterLeave.end(), plan->Rows.begin()));
 
+  // A command that changed nothing is no step of its own: leave on the
+  // Sunday of day 1 goes, and undo takes back what was done again.
+  Mark(grid, 0, 1, 0, 1);
+  grid->Command(108);
+  grid->Command(zep::kUndoCommand);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), plan->Rows.begin()));
+  grid->Command(zep::kRedoCommand);
+
   // A new command drops what was taken back.
   grid->Command(110);
   grid->Command(zep::kRedoCommand);
