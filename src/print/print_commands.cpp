@@ -8,6 +8,7 @@
 #include "core/plans/plan.h"
 #include "core/plans/statistics.h"
 #include "platform/host.h"
+#include "platform/qt/qt_host.h"
 #include "print/employee_printout.h"
 #include "print/evaluation_printout.h"
 #include "print/plan_printout.h"
@@ -56,6 +57,7 @@ void SetPreviewRunner(PreviewRunner runner) {
 
 void ShowPrintPreview(QWidget* parent, const TPrinterSetup& setup, const PrintJob& job) {
   std::unique_ptr<QPrinter> printer = MakePrinter(setup);
+  const platform::GiveBackFocus focus(parent);
   QPrintPreviewDialog preview(printer.get(), parent);
   preview.setWindowTitle(QStringLiteral("Vorschau"));
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&job](QPrinter* target) {

@@ -13,6 +13,7 @@
 
 #include "core/common/texts.h"
 #include "platform/host.h"
+#include "platform/qt/qt_host.h"
 #include "platform/qt/qt_text.h"
 
 namespace zep::print {
@@ -249,6 +250,7 @@ bool TQtPrinterSystem::PrinterSetup(void* ownerWidget, TPrinterSetup& setup) {
   if (printer->outputFormat() == QPrinter::PdfFormat && start.Paper.empty())
     printer->setPageSize(QPageSize(QPageSize::A4));
   bool accepted = false;
+  const platform::GiveBackFocus focus(owner);
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
     // Only PDF files: paper and orientation.
     QPageSetupDialog dialog(printer.get(), owner);

@@ -42,24 +42,13 @@ QString NameFilter(const std::string& pattern) {
   return QStringLiteral("%1 (%2)").arg(p, anyCase);
 }
 
-// Gives the window that a dialog belonged to the keyboard again when the
-// dialog has gone. A window manager does this itself; without one (a bare X
-// server) the window would stay inactive, and its widgets would take keys
-// without ever hearing that they have the focus.
-class GiveBackFocus {
- public:
-  explicit GiveBackFocus(QWidget* owner) : owner_(owner ? owner->window() : nullptr) {}
-  ~GiveBackFocus() {
-    if (owner_ && owner_->isVisible() && !QApplication::activeWindow()) owner_->activateWindow();
-  }
-  GiveBackFocus(const GiveBackFocus&) = delete;
-  GiveBackFocus& operator=(const GiveBackFocus&) = delete;
-
- private:
-  QPointer<QWidget> owner_;
-};
-
 }  // namespace
+
+GiveBackFocus::GiveBackFocus(QWidget* owner) : owner_(owner ? owner->window() : nullptr) {}
+
+GiveBackFocus::~GiveBackFocus() {
+  if (owner_ && owner_->isVisible() && !QApplication::activeWindow()) owner_->activateWindow();
+}
 
 QtHost::QtHost() = default;
 

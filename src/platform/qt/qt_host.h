@@ -13,6 +13,21 @@ class QWidget;
 
 namespace platform {
 
+// Gives the window that a dialog belonged to the keyboard again when the
+// dialog has gone. A window manager does this itself; without one (a bare X
+// server) the window would stay inactive, and its widgets would take keys
+// without ever hearing that they have the focus.
+class GiveBackFocus {
+ public:
+  explicit GiveBackFocus(QWidget* owner);
+  ~GiveBackFocus();
+  GiveBackFocus(const GiveBackFocus&) = delete;
+  GiveBackFocus& operator=(const GiveBackFocus&) = delete;
+
+ private:
+  QPointer<QWidget> owner_;
+};
+
 class QtHost : public Host {
  public:
   QtHost();
