@@ -87,6 +87,17 @@ bool ReadPassword(std::string& password) {
   return true;
 }
 
+// The planner asks for no login while no user is listed, whatever the
+// switch says; whoever switched it on is told, since the program is then open
+// to everyone.
+void WarnIfLoginWithoutUsers(const zep::TUserFile& file) {
+  if (file.LoginSwitch == 0 || !file.Users.empty()) return;
+  std::fputs(
+      "zep: Achtung! Die Anmeldung ist eingeschaltet, aber kein Benutzer ist eingetragen: "
+      "der Planer startet ohne Anmeldung (zep users add NAME trägt einen ein).\n",
+      stderr);
+}
+
 bool ValidName(const std::string& ansi) {
   if (ansi.empty() || ansi.size() > 255) {
     Fail("der Name muss 1 bis 255 Zeichen lang sein");
@@ -145,7 +156,9 @@ int RunRemove(const Arguments& args) {
   std::erase_if(file.Users, [&](const zep::TUserEntry& user) { return user.Name == name; });
   if (file.Users.size() == before)
     return Fail("Benutzer " + args.Text("NAME") + " ist nicht eingetragen");
-  return WriteFile(path, file) ? kExitOk : kExitError;
+  if (!WriteFile(path, file)) return kExitError;
+  WarnIfLoginWithoutUsers(file);
+  return kExitOk;
 }
 
 int RunLogin(const Arguments& args) {
@@ -153,7 +166,9 @@ int RunLogin(const Arguments& args) {
   zep::TUserFile file;
   if (!ReadFile(path, true, file)) return kExitError;
   file.LoginSwitch = args.Number("on|off") == 0 ? 1 : 0;
-  return WriteFile(path, file) ? kExitOk : kExitError;
+  if (!WriteFile(path, file)) return kExitError;
+  WarnIfLoginWithoutUsers(file);
+  return kExitOk;
 }
 
 int RunCheck(const Arguments& args) {

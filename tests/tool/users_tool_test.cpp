@@ -91,6 +91,31 @@ TEST(UsersTool, UsersMadeByTheToolPassTheLogin) {
   EXPECT_EQ(RunTool("users list" + file).out, "Anmeldung\tein\nBERT\tArgon2id\nCARL\tArgon2id\n");
 }
 
+TEST(UsersTool, LoginWithoutUsersIsDoneButTheUserIsWarned) {
+  ScratchDir dir;
+  const std::string file = " --file " + dir.File("PASSWORT.ZEP");
+  const std::string warning =
+      "zep: Achtung! Die Anmeldung ist eingeschaltet, aber kein Benutzer ist eingetragen: der "
+      "Planer startet ohne Anmeldung (zep users add NAME trägt einen ein).\n";
+  struct Step {
+    const char* args;
+    const char* input;
+    std::string err;
+  };
+  const Step steps[] = {
+      {"users login on", "", warning}, {"users add anna", "pw\n", ""},
+      {"users login on", "", ""},      {"users remove anna", "", warning},  // the last user goes
+      {"users login off", "", ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.args);
+    const auto r = RunTool(step.args + file, step.input);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, step.err);
+  }
+  EXPECT_EQ(RunTool("users list" + file).out, "Anmeldung\taus\n");
+}
+
 TEST(UsersTool, ProgramDirectoryFileAndDamagedFiles) {
   ScratchDir dir;
   const std::string program = " --program-dir " + dir.Path();
