@@ -37,6 +37,14 @@ int PlanDayOfText(const TPlan& plan, const std::string& text) {
   TCalendar fallback;
   TCalendar& calendar = CurrentCalendar ? *CurrentCalendar : fallback;
   const JulianDay before = calendar.CurrentDay();
+  // A date typed without its year means the plan's year: the parser takes the
+  // missing parts from the current day, moved into that year for the parse.
+  int16_t currentDay = 0, currentMonth = 0, currentYear = 0;
+  calendar.GetDate(currentDay, currentMonth, currentYear);
+  if (currentYear != plan.Year && IsDateValid(1, 1, plan.Year)) {
+    const int day = IsDateValid(currentDay, currentMonth, plan.Year) ? currentDay : 28;
+    calendar.SetCurrentDay(DateToJulianDay(day, currentMonth, plan.Year));
+  }
   int dayOfYear = 0;
   if (calendar.ParseDate(text)) {
     int16_t day = 0, month = 0, year = 0;

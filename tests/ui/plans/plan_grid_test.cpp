@@ -326,6 +326,15 @@ TEST_F(PlanGridTest, GoToPutsTheTargetAtTheTopLeft) {
     return platform::kIdCancel;
   });
   grid->Command(151);
+  // A date without its year is one of the plan's year, whatever today is.
+  host.QueueDialog([](platform::ModalDialog& modal) {
+    platform::AsHelpDialog(modal)->TypeText(102, "20.3");
+    return platform::AsHelpDialog(modal)->Press(platform::kIdOk);
+  });
+  grid->Command(151);
+  EXPECT_EQ(zep::GoToTarget().Column, 31 + 28 + 20 - 1);
+  EXPECT_EQ(host.MessageTexts().size(), 1u);
+  EXPECT_EQ(zep::CurrentCalendar->CurrentDay(), today);
 }
 
 }  // namespace
