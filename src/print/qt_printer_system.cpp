@@ -241,6 +241,14 @@ std::unique_ptr<TPrintSurface> TQtPrinterSystem::OpenSurface(const TPrinterSetup
   return std::make_unique<TPrinterSurface>(std::move(qprinter));
 }
 
+void HideMarginFields(QWidget& dialog) {
+  for (const char* name : {"topMargin", "bottomMargin", "leftMargin", "rightMargin"}) {
+    if (auto* field = dialog.findChild<QWidget*>(QLatin1String(name))) {
+      if (QWidget* group = field->parentWidget(); group && group != &dialog) group->hide();
+    }
+  }
+}
+
 bool TQtPrinterSystem::PrinterSetup(void* ownerWidget, TPrinterSetup& setup) {
   auto* owner = static_cast<QWidget*>(ownerWidget);
   TPrinterSetup start = setup;
@@ -255,6 +263,7 @@ bool TQtPrinterSystem::PrinterSetup(void* ownerWidget, TPrinterSetup& setup) {
     // Only PDF files: paper and orientation.
     QPageSetupDialog dialog(printer.get(), owner);
     dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    HideMarginFields(dialog);
     accepted = dialog.exec() == QDialog::Accepted;
   } else {
     // The printer, with its paper and orientation under its properties.

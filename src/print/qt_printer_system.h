@@ -16,6 +16,7 @@
 class QPagedPaintDevice;
 class QPdfWriter;
 class QPrinter;
+class QWidget;
 
 namespace zep::print {
 
@@ -100,6 +101,11 @@ class TPrinterSurface : public TPainterSurface {
   std::unique_ptr<QPrinter> owned_;
   QPrinter* printer_;
 };
+
+// Hides the margin fields of the system's page setup dialog. The setup
+// keeps paper and orientation only; the printouts have margins of their own
+// in millimetres in each print dialog, and margins typed here would be dropped.
+void HideMarginFields(QWidget& dialog);
 
 // The page size of a setup's paper name ("A4", "A3", "Letter"…); A4 for a name Qt does not know.
 QPageSize PageSizeOf(const std::string& paper);

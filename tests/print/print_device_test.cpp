@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPageSetupDialog>
+#include <QPrinter>
+
 #include "platform/qt/dialog.h"
 #include "print/print_cancel_dialog.h"
 #include "print/qt_printer_system.h"
@@ -298,4 +301,23 @@ TEST(PdfSurface, ClosingTheFileDialogStartsNoJobAndSaysNothing) {
 }
 
 }  // namespace
+TEST(PrinterSetup, ThePageSetupOffersNoMarginsThatTheSetupWouldDrop) {
+  auto printer = MakePrinter(TPrinterSetup{kPdfPrinterName, "A4", false});
+  QPageSetupDialog dialog(printer.get());
+  auto* top = dialog.findChild<QWidget*>(QStringLiteral("topMargin"));
+  ASSERT_NE(top, nullptr);  // the name the page setup gives its margin field
+  ASSERT_TRUE(top->isVisibleTo(&dialog));
+  HideMarginFields(dialog);
+  for (const char* name : {"topMargin", "bottomMargin", "leftMargin", "rightMargin"}) {
+    SCOPED_TRACE(name);
+    auto* field = dialog.findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->isVisibleTo(&dialog));
+  }
+  // Paper and orientation stay.
+  auto* paper = dialog.findChild<QWidget*>(QStringLiteral("pageSizeCombo"));
+  ASSERT_NE(paper, nullptr);
+  EXPECT_TRUE(paper->isVisibleTo(&dialog));
+}
+
 }  // namespace zep::print
