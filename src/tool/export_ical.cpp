@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "core/calendar/calendar.h"
+#include "core/common/messages.h"
 #include "core/departments/department.h"
 #include "core/exports/ical_export.h"
 #include "core/plans/plan.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "tool/plan_tool.h"
 #include "tool/tool.h"
 
@@ -18,7 +20,7 @@ namespace {
 int WriteICalendar(const std::string& target, const std::string& text) {
   const int code = platform::AtomicWriteFile(target, text);
   if (code != platform::dos::kOk)
-    return Fail(target + " nicht geschrieben (Fehler " + std::to_string(code) + ")");
+    return Fail(target + " nicht geschrieben: " + platform::AnsiToUtf8(zep::IOErrorMessage(code)));
   size_t events = 0;
   for (size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos;
        at = text.find("BEGIN:VEVENT", at + 1)) {

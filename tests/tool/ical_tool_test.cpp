@@ -240,6 +240,12 @@ TEST_F(ICalendarTool, HolidaysOfAYear) {
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(all[3].summary, "Pfingstmontag (inaktiv)");
   EXPECT_EQ(all[3].start, "20240520");
+
+  // A folder that is not there is named with the error's text.
+  const std::string missing = dir_.File("FEHLT/feiertage.ics");
+  const auto failed = Zep("calendar ical 2024 " + missing + " --calendar " + calendar_);
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.err, "zep: " + missing + " nicht geschrieben: Pfad nicht gefunden\n");
 }
 
 }  // namespace
