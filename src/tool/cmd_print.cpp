@@ -1,6 +1,10 @@
 // The print subcommands of zep: the plan, the evaluation, the employee plans and the statistics
 // as PDF files, laid out as the planner prints them, without a display.
+#include <unistd.h>
+
 #include <QGuiApplication>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -8,12 +12,15 @@
 #include <vector>
 
 #include "core/calendar/calendar.h"
+#include "core/common/messages.h"
 #include "core/departments/department.h"
 #include "core/departments/display_settings.h"
 #include "core/departments/user_kinds.h"
 #include "core/plans/evaluation.h"
 #include "core/plans/plan.h"
 #include "core/plans/statistics.h"
+#include "platform/files.h"
+#include "platform/text.h"
 #include "print/employee_printout.h"
 #include "print/evaluation_printout.h"
 #include "print/plan_printout.h"
@@ -47,14 +54,37 @@ void EnsureApplication() {
 
 enum class Printout { Plan, Evaluation, Employees, Statistics };
 
+// Why the PDF file cannot be written where it is to go (its folder missing or
+// closed to writing, or the file itself read-only), as the text of the file
+// error; empty when it can. Found before printing, the fault is named as what
+// it is rather than as a printer that cannot be started.
+std::string PdfTargetFault(const std::string& pdf) {
+  const size_t slash = pdf.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : pdf.substr(0, std::max<size_t>(slash, 1));
+  int code = platform::dos::kOk;
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    // A folder that is not there is a path not found, not a file.
+    code = errno == ENOENT || errno == ENOTDIR ? platform::dos::kPathNotFound
+                                               : platform::DosErrorFromErrno(errno);
+  } else if (::access(pdf.c_str(), F_OK) == 0 && ::access(pdf.c_str(), W_OK) != 0) {
+    code = platform::DosErrorFromErrno(errno);
+  }
+  if (code == platform::dos::kOk) return std::string();
+  return platform::AnsiToUtf8(zep::IOErrorMessage(code));
+}
+
 int RunPrint(const Arguments& args, const std::string& words, Printout printout) {
   const std::optional<std::string> path = PlanPath(args, words);
   if (!path) return kExitUsage;
+  const std::string pdf = args.Text("--pdf");
+  if (const std::string fault = PdfTargetFault(pdf); !fault.empty()) {
+    return Fail(pdf + " kann nicht geschrieben werden: " + fault);
+  }
   if (!OpenToolCalendar(args, false)) return kExitError;
   if (!ReadSettings()) return kExitError;
   HeldPlan plan(*path);
   if (!plan) return kExitError;
-  const std::string pdf = args.Text("--pdf");
 
   std::vector<int> selection;
   if (printout == Printout::Employees) {

@@ -141,6 +141,8 @@ TEST_F(PrintTool, MistakesAreReportedAndWriteNoFile) {
   EXPECT_NE(unknown.err.find("9"), std::string::npos);
   const auto unwritable = Zep("print plan " + plan_ + " --pdf /nowhere/at/all.pdf");
   EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_EQ(unwritable.err,
+            "zep: /nowhere/at/all.pdf kann nicht geschrieben werden: Pfad nicht gefunden\n");
   EXPECT_FALSE(std::ifstream(dir_.File("x.pdf")).good());
 }
 
