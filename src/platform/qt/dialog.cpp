@@ -401,6 +401,17 @@ void THelpDialog::EnableControl(int id, bool enabled) {
   if (QWidget* w = Control(id)) w->setEnabled(enabled);
 }
 
+void THelpDialog::ShowControl(int id, bool shown, int focusTo) {
+  QWidget* w = Control(id);
+  if (!w || w->isHidden() == !shown) return;
+  const bool hadFocus = !shown && w->hasFocus();
+  w->setHidden(!shown);
+  if (!hadFocus) return;
+  if (QWidget* next = Control(focusTo); next && !next->isHidden() && next->isEnabled()) {
+    next->setFocus(Qt::OtherFocusReason);
+  }
+}
+
 bool THelpDialog::IsControlEnabled(int id) const {
   QWidget* w = Control(id);
   return w && w->isEnabled();

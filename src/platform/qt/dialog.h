@@ -205,6 +205,10 @@ class THelpDialog : public QDialog, public ModalDialog {
   void SetChecked(int id, bool checked);
   bool IsChecked(int id) const;
   void EnableControl(int id, bool enabled);
+  // Shows or hides a control. A control hidden while it has the focus hands
+  // the focus to control focusTo, so that Enter does not fall through to the
+  // default button.
+  void ShowControl(int id, bool shown, int focusTo);
   bool IsControlEnabled(int id) const;
   // Lists and combo boxes.
   void ClearItems(int id);

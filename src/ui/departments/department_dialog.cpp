@@ -169,8 +169,10 @@ void TDepartmentDialog::ShowLine(size_t k) {
 
 void TDepartmentDialog::UpdateButtons() {
   const bool any = !run_.Department().Employees.empty();
-  Control(kChange)->setHidden(!any);
-  Control(kDelete)->setHidden(!any);
+  // Without employees Neu is what is left to do; it takes the focus from
+  // the buttons that go.
+  ShowControl(kChange, any, kNew);
+  ShowControl(kDelete, any, kNew);
 }
 
 void TDepartmentDialog::NewEmployee() {

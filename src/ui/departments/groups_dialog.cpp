@@ -102,10 +102,13 @@ void TGroupsDialog::Refresh() {
   }
   SetText(kMinStaff, std::to_string(minStaff));
   const GroupEditRun::Buttons shown = run_.Visible(selected);
-  Control(kDelete)->setHidden(!shown.Delete);
-  Control(kChange)->setHidden(!shown.Change);
-  Control(kAdd)->setHidden(!shown.Add);
-  Control(kRemove)->setHidden(!shown.Remove);
+  // A button that goes while it has the focus hands it on to what is left
+  // to do: Neu without groups, the member list when the group is full,
+  // Hinzu when it has no members.
+  ShowControl(kDelete, shown.Delete, kNew);
+  ShowControl(kChange, shown.Change, kNew);
+  ShowControl(kAdd, shown.Add, kMembers);
+  ShowControl(kRemove, shown.Remove, kAdd);
 }
 
 void TGroupsDialog::NewGroup() {

@@ -1,4 +1,4 @@
-// The keys of the department and option dialogs: mnemonics and the frames' mnemonics.
+// The keys of the department and option dialogs: mnemonics, the frames' mnemonics and where the focus goes.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -125,6 +125,41 @@ TEST_F(DialogKeysTest, AFramesMnemonicLeadsToItsListAndNotToTheControlUsedLast) 
   groups.Control(zep::TGroupsDialog::kAdd)->setFocus();
   QTest::keyClick(&groups, Qt::Key_M, Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), groups.Control(zep::TGroupsDialog::kMembers));
+  groups.hide();
+}
+
+TEST_F(DialogKeysTest, AButtonThatGoesHandsTheFocusToWhatIsLeftToDo) {
+  zep::DepartmentEditRun departmentRun(department, zep::PlanFileList());
+  {
+    zep::TDepartmentDialog employees(nullptr, departmentRun);
+    ShowActive(employees);
+    employees.Control(zep::TDepartmentDialog::kDelete)->setFocus();
+    employees.Press(zep::TDepartmentDialog::kDelete);
+    employees.Press(zep::TDepartmentDialog::kDelete);
+    ASSERT_FALSE(employees.IsShown(zep::TDepartmentDialog::kDelete));
+    // Not O&k, which Enter would press.
+    EXPECT_EQ(QApplication::focusWidget(), employees.Control(zep::TDepartmentDialog::kNew));
+    employees.hide();
+  }
+
+  // The deletions took the members out of the group; a fresh department for the groups.
+  zep::TDepartment fresh(dir.File("VERKAUF.ABT"));
+  fresh.Employees = {Employee(1, "Meier", 30), Employee(3, "Adam", 25)};
+  zep::TGroup team("Team");
+  team.Members = {1};
+  fresh.Groups = {team};
+  zep::GroupEditRun groupRun(fresh);
+  zep::TGroupsDialog groups(nullptr, groupRun);
+  ShowActive(groups);
+  groups.Select(zep::TGroupsDialog::kMembers, 0);
+  groups.Control(zep::TGroupsDialog::kRemove)->setFocus();
+  groups.Press(zep::TGroupsDialog::kRemove);
+  ASSERT_FALSE(groups.IsShown(zep::TGroupsDialog::kRemove));
+  EXPECT_EQ(QApplication::focusWidget(), groups.Control(zep::TGroupsDialog::kAdd));
+  groups.Control(zep::TGroupsDialog::kDelete)->setFocus();
+  groups.Press(zep::TGroupsDialog::kDelete);
+  ASSERT_FALSE(groups.IsShown(zep::TGroupsDialog::kDelete));
+  EXPECT_EQ(QApplication::focusWidget(), groups.Control(zep::TGroupsDialog::kNew));
   groups.hide();
 }
 
