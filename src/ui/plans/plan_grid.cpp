@@ -554,6 +554,29 @@ void TPlanGrid::ShowRange(const TCellRange& range) {
   PlaceCursor(true);
 }
 
+void TPlanGrid::ShowChange(const TPlanChange& change) {
+  TCellRange range;
+  range.FirstColumn = std::clamp(change.FirstDay - 1, 0, std::max(0, daysInYear_ - 1));
+  range.LastColumn =
+      std::clamp(change.LastDay - 1, range.FirstColumn, std::max(0, daysInYear_ - 1));
+  range.FirstRow = std::clamp(change.FirstRow, 0, std::max(0, RowCount() - 1));
+  range.LastRow = std::clamp(change.FirstRow + static_cast<int>(change.Before.size()) - 1,
+                             range.FirstRow, std::max(0, RowCount() - 1));
+  // The range is marked as the command had it; the view moves only when its
+  // first cell is out of sight, as Bereich markieren moves it.
+  const bool inView = range.FirstColumn >= XPos() && range.FirstColumn < XPos() + PageWidth() &&
+                      range.FirstRow >= YPos() && range.FirstRow < YPos() + PageHeight();
+  if (!inView) {
+    ShowRange(range);
+    return;
+  }
+  cursorColumn_ = range.FirstColumn - XPos();
+  cursorRow_ = range.FirstRow - YPos();
+  anchorColumn_ = range.LastColumn;
+  anchorRow_ = range.LastRow;
+  PlaceCursor(true);
+}
+
 void TPlanGrid::GoTo(int column, int row) {
   ++scrollingByGrid_;
   ScrollTo(column, row);
@@ -614,11 +637,16 @@ bool TPlanGrid::Command(int command) {
       GoToDialog();
       return true;
     case kUndoCommand:
-      if (!UndoDayMark(*Plan())) platform::CurrentHost().Beep();
+    case kRedoCommand: {
+      const TPlanChange* change =
+          command == kUndoCommand ? UndoDayMark(*Plan()) : RedoDayMark(*Plan());
+      if (change) {
+        ShowChange(*change);
+      } else {
+        platform::CurrentHost().Beep();
+      }
       return true;
-    case kRedoCommand:
-      if (!RedoDayMark(*Plan())) platform::CurrentHost().Beep();
-      return true;
+    }
     default:
       return false;
   }

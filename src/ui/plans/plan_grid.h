@@ -17,6 +17,8 @@
 
 namespace zep {
 
+struct TPlanChange;
+
 // The font a cell is drawn in.
 enum class CellFont : uint8_t { Normal, Underlined, Italic };
 
@@ -96,6 +98,8 @@ class TPlanGrid : public TDocumentGrid {
   // the top left with the cursor, the anchor at its last cell.
   void ShowRange(const TCellRange& range);
   void GoTo(int column, int row);
+  // Marks the cells a change taken back or done again touched, bringing them into view.
+  void ShowChange(const TPlanChange& change);
   void MarkRangeDialog();
   void GoToDialog();
   void ApplyDayKind(DayWord value);

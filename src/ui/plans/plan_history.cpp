@@ -91,18 +91,16 @@ void SetDayMarkWithUndo(TPlan& plan, const TMarkedRange& range, DayWord value) {
   if (change.After != change.Before) HistoryOf(plan).Record(std::move(change));
 }
 
-bool UndoDayMark(TPlan& plan) {
+const TPlanChange* UndoDayMark(TPlan& plan) {
   const TPlanChange* change = HistoryOf(plan).Undo();
-  if (!change) return false;
-  PutRows(plan, *change, change->Before, change->After);
-  return true;
+  if (change) PutRows(plan, *change, change->Before, change->After);
+  return change;
 }
 
-bool RedoDayMark(TPlan& plan) {
+const TPlanChange* RedoDayMark(TPlan& plan) {
   const TPlanChange* change = HistoryOf(plan).Redo();
-  if (!change) return false;
-  PutRows(plan, *change, change->After, change->Before);
-  return true;
+  if (change) PutRows(plan, *change, change->After, change->Before);
+  return change;
 }
 
 }  // namespace zep

@@ -49,8 +49,9 @@ void SetDayMarkWithUndo(TPlan& plan, const TMarkedRange& range, DayWord value);
 // one taken back: the rows get their day words and figures as they were,
 // the plan is marked modified and the windows are told. A row whose carried-over
 // leave or other figures were changed since by another command keeps them and
-// gets only the days back. False when there was nothing to take back or do again.
-bool UndoDayMark(TPlan& plan);
-bool RedoDayMark(TPlan& plan);
+// gets only the days back. Gives the change taken back or done again, nullptr
+// when there was nothing to take back or do again.
+const TPlanChange* UndoDayMark(TPlan& plan);
+const TPlanChange* RedoDayMark(TPlan& plan);
 
 }  // namespace zep

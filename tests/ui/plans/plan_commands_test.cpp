@@ -203,4 +203,26 @@ TEST_F(PlanCommandsTest, UndoKeepsTheCarriedOverLeaveEditedSince) {
   EXPECT_EQ(plan->Rows[1].LeaveRemaining, remainingWithLeave);
 }
 
+TEST_F(PlanCommandsTest, UndoMarksTheCellsItGivesBackAndBringsThemIntoView) {
+  TPlanGrid* grid = OpenGrid();
+  ASSERT_TRUE(grid);
+  Mark(grid, 1, 30, 2, 40);
+  grid->Command(108);
+  // Elsewhere in the year, the leave taken back comes into view marked.
+  grid->Restore(200, 0, QPoint(5, 0), QPoint(205, 0));
+  ASSERT_TRUE(grid->Command(zep::kUndoCommand));
+  EXPECT_EQ(grid->XPos(), 29);
+  EXPECT_EQ(grid->YPos(), 1);
+  EXPECT_EQ(grid->CursorCell(), QPoint(29, 1));
+  EXPECT_EQ(grid->Anchor(), QPoint(39, 2));
+  // In view already, doing it again marks it without moving the view.
+  grid->Restore(20, 0, QPoint(0, 0), QPoint(20, 0));
+  ASSERT_TRUE(grid->Command(zep::kRedoCommand));
+  EXPECT_EQ(grid->XPos(), 20);
+  EXPECT_EQ(grid->YPos(), 0);
+  EXPECT_EQ(grid->CursorCell(), QPoint(29, 1));
+  EXPECT_EQ(grid->Anchor(), QPoint(39, 2));
+  EXPECT_TRUE(Has(1, 31, zep::dkLeave));
+}
+
 }  // namespace
