@@ -1,4 +1,4 @@
-// The keys of the department and option dialogs: mnemonics, the frames' mnemonics and where the focus goes.
+// The keys of the department and option dialogs: mnemonics, frame mnemonics, where focus goes.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
