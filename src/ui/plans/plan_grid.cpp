@@ -562,14 +562,15 @@ void TPlanGrid::ShowChange(const TPlanChange& change) {
   range.FirstRow = std::clamp(change.FirstRow, 0, std::max(0, RowCount() - 1));
   range.LastRow = std::clamp(change.FirstRow + static_cast<int>(change.Before.size()) - 1,
                              range.FirstRow, std::max(0, RowCount() - 1));
-  // The range is marked as the command had it; the view moves only when its
-  // first cell is out of sight, as Bereich markieren moves it.
-  const bool inView = range.FirstColumn >= XPos() && range.FirstColumn < XPos() + PageWidth() &&
-                      range.FirstRow >= YPos() && range.FirstRow < YPos() + PageHeight();
-  if (!inView) {
-    ShowRange(range);
-    return;
-  }
+  // The range is marked as the command had it. The view moves only along the
+  // direction in which its first cell is out of sight, and then puts it first.
+  int x = XPos();
+  int y = YPos();
+  if (range.FirstColumn < x || range.FirstColumn >= x + PageWidth()) x = range.FirstColumn;
+  if (range.FirstRow < y || range.FirstRow >= y + PageHeight()) y = range.FirstRow;
+  ++scrollingByGrid_;
+  ScrollTo(x, y);
+  --scrollingByGrid_;
   cursorColumn_ = range.FirstColumn - XPos();
   cursorRow_ = range.FirstRow - YPos();
   anchorColumn_ = range.LastColumn;

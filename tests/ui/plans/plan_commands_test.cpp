@@ -208,11 +208,12 @@ TEST_F(PlanCommandsTest, UndoMarksTheCellsItGivesBackAndBringsThemIntoView) {
   ASSERT_TRUE(grid);
   Mark(grid, 1, 30, 2, 40);
   grid->Command(108);
-  // Elsewhere in the year, the leave taken back comes into view marked.
+  // Elsewhere in the year, the leave taken back comes into view marked; the
+  // rows were in view and stay where they are.
   grid->Restore(200, 0, QPoint(5, 0), QPoint(205, 0));
   ASSERT_TRUE(grid->Command(zep::kUndoCommand));
   EXPECT_EQ(grid->XPos(), 29);
-  EXPECT_EQ(grid->YPos(), 1);
+  EXPECT_EQ(grid->YPos(), 0);
   EXPECT_EQ(grid->CursorCell(), QPoint(29, 1));
   EXPECT_EQ(grid->Anchor(), QPoint(39, 2));
   // In view already, doing it again marks it without moving the view.
