@@ -375,17 +375,18 @@ const Registrar kShow(Command("department show",
                           .Run(RunShow));
 const Registrar kImport(
     Command("department import",
-            "fügt Mitarbeiter aus einer CSV-Datei (Nummer;Name;Vorname;Urlaubstage;Freie Tage) an; "
-            "legt die Abteilungsdatei an, wenn es sie nicht gibt")
+            "fügt Mitarbeiter aus einer CSV-Datei an; legt die Abteilungsdatei an, wenn es sie "
+            "nicht gibt")
         .Arg("DATEI")
         .Arg("CSV")
         .CalendarOption()
-        .Note("CSV: Felder durch Semikolon getrennt, in UTF-8 oder Windows-1252; die erste Zeile")
-        .Note("nennt die fünf Spalten in beliebiger Reihenfolge. Ein Feld mit Semikolon steht in")
-        .Note("doppelten Anführungszeichen. Nummer leer: die nächste freie Nummer. Freie Tage:")
-        .Note("Mo, Di, Mi, Do, Fr, Sa, So, durch Komma oder Leerzeichen getrennt; leer: Sa,So;")
-        .Note("\"-\": kein freier Tag. Es wird alles oder nichts geschrieben; bestehende Pläne der")
-        .Note("Abteilung erhalten für jeden neuen Mitarbeiter eine Zeile.")
+        .Note("CSV: Felder durch Semikolon getrennt, in UTF-8 oder Windows-1252; die erste")
+        .Note("Zeile nennt die Spalten Nummer;Name;Vorname;Urlaubstage;Freie Tage in beliebiger")
+        .Note("Reihenfolge. Ein Feld mit Semikolon steht in doppelten Anführungszeichen.")
+        .Note("Nummer leer: die nächste freie Nummer. Freie Tage: Mo, Di, Mi, Do, Fr, Sa, So,")
+        .Note("durch Komma oder Leerzeichen getrennt; leer: Sa,So; \"-\": kein freier Tag.")
+        .Note("Es wird alles oder nichts geschrieben; bestehende Pläne der Abteilung erhalten")
+        .Note("für jeden neuen Mitarbeiter eine Zeile.")
         .Run(RunImport));
 
 }  // namespace
