@@ -68,10 +68,19 @@ TPlanWindow::TPlanWindow(QWidget* parent, const std::string& path, TDepartment* 
       department_(department),
       windowName_(platform::ExpandPath(path)) {
   setObjectName(QLatin1String(kPlanWindowClass));
+  TakeHeadings(year);
+}
+
+void TPlanWindow::TakeHeadings(int year) {
   const TPlanHeadings headings = PlanHeadings(year, CurrentCalendar.get());
   headingLines_ = headings.Lines;
   headingLabels_ = headings.Labels;
   headingYear_ = year;
+}
+
+void TPlanWindow::FontChanged() {
+  TakeHeadings(headingYear_);
+  TDocumentWindow::FontChanged();
 }
 
 TPlanWindow* TPlanWindow::Create(const std::string& path, TDepartment* department, int year,
@@ -100,9 +109,7 @@ bool TPlanWindow::Open() {
   }
   if (plan->Year != headingYear_) {
     // The heading lines belong to the plan's own year.
-    const TPlanHeadings headings = PlanHeadings(plan->Year, CurrentCalendar.get());
-    headingLines_ = headings.Lines;
-    headingYear_ = plan->Year;
+    TakeHeadings(plan->Year);
   }
   planGrid_ = new TPlanGrid(this, plan, Font());
   SetGrid(planGrid_);

@@ -42,7 +42,7 @@ class TPlanWindow : public TDocumentWindow {
   platform::TMenuState MenuState() const override;
 
   // The commands of other window kinds on a plan window (117, 139, 132,
-  // 134, 136), installed by the issues that build them.
+  // 134, 136), installed by the modules of the evaluations and printing.
   using PlanWindowCommand = std::function<void(TPlanWindow& window)>;
   static void SetCommandHook(int command, PlanWindowCommand handler);
 
@@ -50,9 +50,16 @@ class TPlanWindow : public TDocumentWindow {
   uint16_t DesktopType() const override { return kPlanWindowType; }
   void StoreDesktop(platform::TDesktopWriter& out) const override;
 
+ protected:
+  // The labels are cut to the maximum name length anew, which the name
+  // display options change with the font.
+  void FontChanged() override;
+
  private:
   TPlanWindow(QWidget* parent, const std::string& path, TDepartment* department, int year);
   bool Open();
+  // The heading lines and their labels of a year, cut to the maximum name length.
+  void TakeHeadings(int year);
 
   TDepartment* department_;
   std::string windowName_;

@@ -467,11 +467,13 @@ TEST_F(EvaluationWindowTest, AShorterNameLengthCutsTheTitlesOfTheNameColumnAnew)
   EXPECT_EQ(evaluation->TextLines()[1].substr(0, 10), "Mitarbei /");
   EXPECT_EQ(groups->HeadingLabel(0), "Kalender");
   EXPECT_EQ(groups->HeadingLabel(2), "Datum");
+  EXPECT_EQ(plan->HeadingLabel(0), "Kalender");
   zep::MaxNameLength = 20;
   platform::BroadcastToChildren(platform::um_FontChanged);
   QApplication::processEvents();
   EXPECT_EQ(evaluation->HeadingLabel(1), "Mitarbeiter");
   EXPECT_EQ(groups->HeadingLabel(0), "Kalenderwoche");
+  EXPECT_EQ(plan->HeadingLabel(0), "Kalenderwoche");
 }
 
 }  // namespace
