@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
@@ -97,6 +98,9 @@ TMainWindow::TMainWindow() {
   resize(900, 640);
   client_ = new TWorkspaceClient(this);
   setCentralWidget(client_);
+  // The status line is there from the start, so the workspace does not shrink
+  // under the windows when the first plan window writes to it.
+  statusBar();
   BuildMenu(menuBar(), actions_, popups_, [this](int command) { DispatchCommand(command); });
   for (QMenu* popup : popups_) {
     connect(popup, &QMenu::aboutToShow, this, [this] { UpdateMenuState(); });
