@@ -647,6 +647,11 @@ int Main(int argc, const char* const* argv) {
     programDir = parser.ProgramDirectory();
   }
   if (!command) return exitCode;
+  // A program directory that is not there would only show as one missing
+  // file after another.
+  if (programDir && !platform::DirectoryExists(*programDir)) {
+    return UsageError("--program-dir \"" + *programDir + "\": Verzeichnis nicht gefunden");
+  }
   if (programDir) platform::SetProgramDirectory(*programDir);
   // Messages of the engine go to standard error like the tool's own, with its name first.
   platform::ConsoleHost host(args.answerYes, "zep: ");

@@ -103,6 +103,8 @@ TEST(ToolDispatch, WrongArgumentsNameTheWordAtFault) {
       {"plan show X --csv", "zep: plan show: unbekannte Option \"--csv\"\n"},
       {"--csv plan show X", "zep: plan show: unbekannte Option \"--csv\"\n"},
       {"users login vielleicht", "zep: users login: on|off \"vielleicht\": on oder off erwartet\n"},
+      {"--program-dir /nicht/da users list",
+       "zep: --program-dir \"/nicht/da\": Verzeichnis nicht gefunden\n"},
       {"plan new ABT 1500",
        "zep: plan new: JAHR \"1500\" liegt nicht im Kalenderbereich (1582 bis "
        "2399)\n"},
