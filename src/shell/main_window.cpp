@@ -424,7 +424,7 @@ bool TMainWindow::Command(int command) {
       CascadeWindows();
       return true;
     case Command::CloseAll:
-      client_->closeAllSubWindows();
+      CloseAllWindows();
       return true;
     default:
       // A command whose window or dialog is not there is not carried out.
@@ -484,6 +484,22 @@ void TMainWindow::CascadeWindows() {
     ++position;
   }
   if (active && windows.contains(active)) client_->setActiveSubWindow(active);
+}
+
+void TMainWindow::CloseAllWindows() {
+  // One window after the other, each asked first and closed at once when it
+  // agrees, so that the last window of a shared plan is the one that asks
+  // whether to save it. A window that refuses (its save question cancelled)
+  // ends the round: it and the windows after it stay open.
+  for (;;) {
+    const QList<QMdiSubWindow*> subs = client_->subWindowList(QMdiArea::StackingOrder);
+    if (subs.isEmpty()) return;
+    QMdiSubWindow* next = subs.front();
+    if (platform::TChildWindow* child = platform::AsChildWindow(next->widget())) {
+      if (!child->CanClose()) return;
+    }
+    delete next;
+  }
 }
 
 void TMainWindow::CloseEvaluationWindows() {

@@ -87,6 +87,7 @@ class TMainWindow : public QMainWindow,
   void BuildAccelerators();
   void ArrangeIcons();
   void CascadeWindows();
+  void CloseAllWindows();
   void CloseEvaluationWindows();
   void WatchSubWindow(QMdiSubWindow* sub);
   // The open windows at the end of the popup "&Fenster".

@@ -30,6 +30,7 @@ class FakeDocument : public platform::TChildWindow {
     log_->push_back(name_);
     return allow_;
   }
+  void Allow() { allow_ = true; }
 
  private:
   bool allow_;
@@ -131,6 +132,26 @@ TEST_F(ExitTest, RefusingDocumentStopsTheRoundAndEarlierOnesStayClosed) {
   EXPECT_TRUE(refusing);
   EXPECT_TRUE(calendar);
   EXPECT_TRUE(DesktopWritten());
+}
+
+TEST_F(ExitTest, CloseAllStopsAtTheFirstWindowThatRefuses) {
+  std::vector<std::string> asked;
+  zep::TMainWindow window;
+  window.AddChildWindow(new FakeCalendar(&asked));
+  window.AddChildWindow(new FakeDocument(true, &asked, "first"));
+  QPointer<QWidget> refusing = new FakeDocument(false, &asked, "second");
+  window.AddChildWindow(refusing);
+  QPointer<QWidget> after = new FakeDocument(true, &asked, "third");
+  window.AddChildWindow(after);
+  window.DispatchCommand(Id(platform::Command::CloseAll));
+  EXPECT_EQ(asked, (std::vector<std::string>{"calendar", "first", "second"}));
+  EXPECT_TRUE(refusing);
+  EXPECT_TRUE(after);
+  EXPECT_EQ(platform::FrameChildren().size(), 2u);
+  // Asked again with everything agreeing, all close.
+  static_cast<FakeDocument*>(refusing.data())->Allow();
+  window.DispatchCommand(Id(platform::Command::CloseAll));
+  EXPECT_TRUE(platform::FrameChildren().empty());
 }
 
 TEST_F(ExitTest, AllDocumentsAgreeingLetTheFrameClose) {
