@@ -545,7 +545,9 @@ void TMainWindow::UpdateWindowList() {
   int number = 0;
   for (QMdiSubWindow* sub : subs) {
     ++number;
-    const QString title = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+    QString title = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+    // An & in a file name is a character of the title, not a mnemonic.
+    title.replace(QLatin1Char('&'), QStringLiteral("&&"));
     QAction* action = menu->addAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
                                                   : QStringLiteral("%1 %2").arg(number).arg(title));
     action->setCheckable(true);

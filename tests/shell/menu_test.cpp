@@ -515,7 +515,7 @@ TEST_F(MenuTest, WindowPopupListsTheOpenWindows) {
   auto* first = new QWidget;
   first->setWindowTitle(QStringLiteral("Planung - VERKAUF.996"));
   auto* second = new QWidget;
-  second->setWindowTitle(QStringLiteral("Kalender"));
+  second->setWindowTitle(QStringLiteral("Planung - F&E.996"));
   window.AddChildWindow(first)->show();
   QMdiSubWindow* secondSub = window.AddChildWindow(second);
   secondSub->show();
@@ -525,7 +525,7 @@ TEST_F(MenuTest, WindowPopupListsTheOpenWindows) {
     if (!action->isSeparator()) texts << action->text();
   }
   EXPECT_EQ(texts.mid(4), (QStringList{QStringLiteral("&1 Planung - VERKAUF.996"),
-                                       QStringLiteral("&2 Kalender")}));
+                                       QStringLiteral("&2 Planung - F&&E.996")}));
   // Choosing an entry activates its window; the list is rebuilt, not extended.
   window.Popup(5)->actions().at(5)->trigger();
   window.UpdateMenuState();
