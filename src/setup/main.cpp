@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <cstdio>
 
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Setup"));
-  // Qt's own texts (the edit field's context menu) in German, as the rest of the installer.
+  // Qt's own texts (the edit field's context menu) and its dates and numbers in German, as the
+  // rest of the installer.
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   QTranslator translator;
   if (translator.load(QStringLiteral("qtbase_de"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -23,13 +23,18 @@ class TPlannerApplication : public QApplication {
   std::unique_ptr<QTranslator> translations_;
 };
 
+// Sets the C library's number format back to the point of the "C" locale after Qt has taken
+// the desktop's locale, so that the figures are the same on every desktop.
+void KeepPointInNumbers();
+
 // Runs deliver; when memory runs out, shows "Zuwenig Speicherplatz!" and gives false, as for an
 // event nobody handled.
 bool DeliverGuarded(const std::function<bool()>& deliver);
 
-// Loads Qt's German translations (qtbase_de from Qt's translation folder) and installs them in
-// the running application, so that the standard dialogs and buttons speak German. Nullptr when
-// they cannot be read; the translator leaves the application when it is destroyed.
+// Makes German the default locale and loads Qt's German translations (qtbase_de from Qt's
+// translation folder) into the running application, so that the standard dialogs and buttons
+// speak German and write dates and sizes the German way. Nullptr when the translations cannot
+// be read; the translator leaves the application when it is destroyed.
 std::unique_ptr<QTranslator> InstallQtTranslations();
 
 }  // namespace zep

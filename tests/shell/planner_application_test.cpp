@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDialogButtonBox>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
+#include <clocale>
 #include <new>
+#include <string>
 
+#include "core/common/format.h"
 #include "support/test_host.h"
 
 namespace {
@@ -25,8 +30,24 @@ TEST(PlannerApplication, AnEventThatRunsOutOfMemoryIsReportedAndNotHandled) {
   EXPECT_EQ(host.Messages().size(), 1u);
 }
 
+// Qt hands the desktop's locale to the C library as it starts; a German one would turn the
+// point of every figure into a comma. C.UTF-8 stands in where no German locale is installed.
+TEST(PlannerApplication, FiguresKeepTheirPointWhateverTheDesktopLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+    EXPECT_EQ(zep::Format("%.1f", 12.5), "12,5");
+  } else {
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "C.UTF-8"));
+  }
+  zep::KeepPointInNumbers();
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  EXPECT_EQ(zep::Format("%.1f", 12.5), "12.5");
+  std::setlocale(LC_NUMERIC, before.c_str());
+}
+
 // The standard buttons of Qt's dialogs speak German once the translations are installed, and
-// English again when they are gone, so the German comes from the translations.
+// English again when they are gone, so the German comes from the translations; dates and sizes
+// are German from then on.
 TEST(PlannerApplication, QtStandardButtonsAreGerman) {
   struct Case {
     QDialogButtonBox::StandardButton button;
@@ -46,6 +67,12 @@ TEST(PlannerApplication, QtStandardButtonsAreGerman) {
       EXPECT_EQ(box.button(c.button)->text().remove(u'&'),
                 QString::fromUtf8(c.german).remove(u'&'));
     }
+    // The file dialog's dates and sizes and the page setup's units follow the default locale.
+    const QLocale locale;
+    EXPECT_EQ(locale.toString(QDate(2026, 12, 24), QStringLiteral("d. MMMM yyyy")),
+              QStringLiteral("24. Dezember 2026"));
+    EXPECT_EQ(locale.formattedDataSize(124), QStringLiteral("124 Bytes"));
+    EXPECT_EQ(locale.measurementSystem(), QLocale::MetricSystem);
   }
   QDialogButtonBox box(QDialogButtonBox::Cancel);
   EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancel"));
