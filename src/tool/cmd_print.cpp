@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -50,6 +51,9 @@ void EnsureApplication() {
   static char name[] = "zep";
   static char* argv[] = {name, nullptr};
   static QGuiApplication app(argc, argv);
+  // Qt has taken the desktop's locale for the C library; the figures of the printouts keep
+  // their point, as in the planner.
+  std::setlocale(LC_NUMERIC, "C");
 }
 
 enum class Printout { Plan, Evaluation, Employees, Statistics };

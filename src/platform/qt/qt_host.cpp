@@ -7,11 +7,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
 #include <QWindow>
 
 #include "platform/files.h"
@@ -147,6 +151,36 @@ std::optional<std::string> QtHost::InputLine(const std::string& caption, const s
   return FromQString(dialog.textValue());
 }
 
+namespace {
+
+// Runs a file dialog that opens in a folder (or on a file in it) and gives
+// back the chosen name, empty when it was cancelled. The dialog is made wide
+// enough for the columns of name, size, kind and date, within the screen.
+QString RunFileDialog(QWidget* owner, const QString& caption, const QString& start,
+                      const QString& filter, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(owner, caption, start, filter);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  QSize size(820, 500);
+  if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size());
+  dialog.resize(size);
+  // The name takes the room the size, kind and date of change leave, so none is cut.
+  if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList names = dialog.selectedFiles();
+  return names.isEmpty() ? QString() : names.first();
+}
+
+}  // namespace
+
 QString QtHost::FileDialogFolder() const {
   if (!lastFolder_.isEmpty() && QDir(lastFolder_).exists()) return lastFolder_;
   return QDir::currentPath();
@@ -166,29 +200,21 @@ std::optional<std::string> QtHost::ChooseOpenFile(const std::string& caption,
   // regard to case, as the system's names always were: "verkauf.abt" opens
   // VERKAUF.ABT. A name that matches no file comes back as typed, and the
   // caller reports it as missing.
-  QFileDialog dialog(Owner(), ToQString(caption), FileDialogFolder(), NameFilter(pattern));
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList names = dialog.selectedFiles();
-  if (names.isEmpty() || names.first().isEmpty()) return std::nullopt;
-  RememberFolderOf(names.first());
-  return ResolvePath(FromQString(names.first()));
+  const QString name = RunFileDialog(Owner(), ToQString(caption), FileDialogFolder(),
+                                     NameFilter(pattern), QFileDialog::AcceptOpen);
+  if (name.isEmpty()) return std::nullopt;
+  RememberFolderOf(name);
+  return ResolvePath(FromQString(name));
 }
 
 std::optional<std::string> QtHost::ChooseOpenOrNewFile(const std::string& caption,
                                                        const std::string& pattern) {
   GiveBackFocus focus(Owner());
-  QFileDialog dialog(Owner(), ToQString(caption), FileDialogFolder(), NameFilter(pattern));
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList names = dialog.selectedFiles();
-  if (names.isEmpty() || names.first().isEmpty()) return std::nullopt;
-  RememberFolderOf(names.first());
-  return FromQString(names.first());
+  const QString name = RunFileDialog(Owner(), ToQString(caption), FileDialogFolder(),
+                                     NameFilter(pattern), QFileDialog::AcceptOpen);
+  if (name.isEmpty()) return std::nullopt;
+  RememberFolderOf(name);
+  return FromQString(name);
 }
 
 std::optional<std::string> QtHost::ChooseSaveFile(const std::string& caption,
@@ -202,9 +228,8 @@ std::optional<std::string> QtHost::ChooseSaveFile(const std::string& caption,
     const QString suggested = ToQString(suggestion);
     start = suggested.contains(QLatin1Char('/')) ? suggested : QDir(start).filePath(suggested);
   }
-  const QString name =
-      QFileDialog::getSaveFileName(Owner(), ToQString(caption), start, NameFilter(pattern), nullptr,
-                                   QFileDialog::HideNameFilterDetails);
+  const QString name = RunFileDialog(Owner(), ToQString(caption), start, NameFilter(pattern),
+                                     QFileDialog::AcceptSave);
   if (name.isEmpty()) return std::nullopt;
   RememberFolderOf(name);
   return FromQString(name);
