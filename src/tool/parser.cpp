@@ -317,6 +317,12 @@ std::string HelpText(const std::string& words) {
         text += "  zep " + c.Usage() + "\n      " + c.summary + "\n";
     }
   }
+  if (words.empty()) {
+    text +=
+        "\nDatumsangaben als JJJJ-MM-TT, T.M.JJJJ oder T.M.JJ (2027-01-04, 4.1.2027, 4.1.27).\n"
+        "Ende: 0 erledigt, 1 Fehler bei der Arbeit, 2 falscher Aufruf; jede Meldung\n"
+        "beginnt mit \"zep: \" und steht auf der Fehlerausgabe.\n";
+  }
   return text;
 }
 
