@@ -1,10 +1,35 @@
 // The planner: its QApplication with the Qt host, started by the planner's application object.
+#include <cstdio>
+#include <cstring>
+
 #include "platform/host.h"
 #include "platform/qt/qt_host.h"
 #include "shell/planner_app.h"
 #include "shell/planner_application.h"
 
+namespace {
+
+// Asked for its usage, the planner says it on standard output and starts no
+// window; any other argument is a plan file to open.
+bool PrintUsageIfAsked(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") != 0 && std::strcmp(argv[i], "-h") != 0) continue;
+    std::fputs(
+        "zepw - der Urlaubsplaner\n\n"
+        "Aufruf: zepw [PLANDATEI ...]\n"
+        "  öffnet jede genannte Plandatei (etwa VERKAUF.027) in einem Planungsfenster.\n"
+        "  Einstellungen, Kalender, Benutzer und Hilfe liegen im Programmverzeichnis\n"
+        "  neben zepw; zep --help nennt die Befehle des Werkzeugs für die Kommandozeile.\n",
+        stdout);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  if (PrintUsageIfAsked(argc, argv)) return 0;
   zep::TPlannerApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Plan"));
   platform::QtHost host;
