@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -95,7 +97,14 @@ TMainWindow::TMainWindow() {
   setWindowTitle(QStringLiteral("Ferienwerk"));
   setWindowIcon(ProgramIcon());
   setObjectName(QStringLiteral("ZEPWMainWindow"));
-  resize(900, 640);
+  // A first start, before any desktop gives the frame its place, takes most of
+  // the screen, so that a plan shows many days and employees at once.
+  QSize size(900, 640);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QSize room = screen->availableGeometry().size();
+    size = size.expandedTo(room * 0.85).boundedTo(room);
+  }
+  resize(size);
   client_ = new TWorkspaceClient(this);
   setCentralWidget(client_);
   // The status line is there from the start, so the workspace does not shrink

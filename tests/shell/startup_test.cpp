@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 
 #include "platform/instance_lock.h"
 #include "platform/qt/dialog.h"
@@ -36,6 +38,12 @@ TEST_F(StartupTest, StartsWithTheFullSetUp) {
     EXPECT_FALSE(window->Action(command)->isEnabled()) << command;
   }
   EXPECT_FALSE(window->Popup(2)->menuAction()->isEnabled());
+  // Without a desktop the frame takes most of the screen, and never more than it.
+  const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+  EXPECT_GE(window->width(), room.width() * 85 / 100);
+  EXPECT_GE(window->height(), room.height() * 85 / 100);
+  EXPECT_LE(window->width(), room.width());
+  EXPECT_LE(window->height(), room.height());
 }
 
 TEST_F(StartupTest, SecondInstanceEndsAtOnce) {
