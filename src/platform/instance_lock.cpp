@@ -15,7 +15,10 @@ InstanceLock::~InstanceLock() {
 
 bool InstanceLock::Acquire(const std::string& path) {
   Release();
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // flock needs no write access: opened for reading, the lock file that
+  // another user's planner left in a shared program directory serves as well,
+  // instead of reporting a second start that is none.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   int result;
   do {

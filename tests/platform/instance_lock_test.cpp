@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,27 @@ TEST(InstanceLock, OneHolderAtATime) {
   EXPECT_FALSE(first.Held());
   EXPECT_TRUE(second.Acquire(path));
   EXPECT_FALSE(InstanceLock().Acquire(dir.File("missing/ZEPW.LCK")));
+}
+
+TEST(InstanceLock, TheLockFileOfAnotherUserServesAsWell) {
+  // A shared program directory: the lock file was left by one user and may be
+  // read, not written, by the next one, who is no second start.
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  ScratchDir dir;
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+  const std::string path = dir.Write("ZEPW.LCK", "");
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    InstanceLock lock;
+    ::_exit(lock.Acquire(path) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(InstanceLock, AKilledHolderLeavesNothingBehind) {
