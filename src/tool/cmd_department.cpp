@@ -284,10 +284,16 @@ int RunImport(const Arguments& args) {
     }
   }
   for (int c = 0; c < 5; ++c) {
-    if (index[c] < 0) {
-      return Fail(std::string("die erste Zeile nennt die Spalte \"") + columns[c] +
-                  "\" nicht (erwartet: Nummer;Name;Vorname;Urlaubstage;Freie Tage)");
+    if (index[c] >= 0) continue;
+    // A file saved with commas or tabs between its fields has one field in
+    // its first line; that is said rather than a missing column.
+    if (rows[0].size() == 1 && rows[0][0].find_first_of(",\t") != std::string::npos) {
+      return Fail(
+          "die Felder der ersten Zeile stehen nicht durch Semikolon getrennt (erwartet: "
+          "Nummer;Name;Vorname;Urlaubstage;Freie Tage). Es wurde nichts geschrieben.");
     }
+    return Fail(std::string("die erste Zeile nennt die Spalte \"") + columns[c] +
+                "\" nicht (erwartet: Nummer;Name;Vorname;Urlaubstage;Freie Tage)");
   }
 
   zep::TDepartment* d = nullptr;
