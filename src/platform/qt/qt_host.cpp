@@ -72,7 +72,15 @@ Answer QtHost::MessageBox(const std::string& text, const std::string& caption, B
   GiveBackFocus focus(Owner());
   QMessageBox box(Owner());
   box.setTextFormat(Qt::PlainText);
-  box.setText(ToQString(text));
+  // The retry question of a file error has the error as its caption and the
+  // file's name as its text. Many desktops show no title on a dialog that
+  // belongs to a window, so the box says the error itself, the file below it.
+  if (buttons == Buttons::YesNoCancel && icon == Icon::Stop && !caption.empty()) {
+    box.setText(ToQString(caption));
+    box.setInformativeText(ToQString(text));
+  } else {
+    box.setText(ToQString(text));
+  }
   box.setWindowTitle(caption.empty() ? QString::fromUtf8(kDefaultCaption) : ToQString(caption));
   switch (icon) {
     case Icon::Exclamation:

@@ -74,6 +74,23 @@ TEST(QtHost, FileDialogsOpenInTheFolderChosenLast) {
   EXPECT_EQ(openedIn[2], folder);
 }
 
+TEST(QtHost, AFileErrorSaysTheErrorInTheBoxNotOnlyInItsTitle) {
+  const Answer answer = ShowAndAct(
+      Buttons::YesNoCancel, Icon::Stop, "Datei nicht gefunden - Wiederholen?",
+      [](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle().toStdString(), "Datei nicht gefunden - Wiederholen?");
+        EXPECT_EQ(box->text().toStdString(), "Datei nicht gefunden - Wiederholen?");
+        EXPECT_EQ(box->informativeText().toStdString(), "Text");  // the file's name
+        ButtonWithText(box, "&Ja")->click();
+      });
+  EXPECT_EQ(answer, Answer::Yes);
+  // Other boxes keep their text as it is.
+  ShowAndAct(Buttons::YesNoCancel, Icon::Question, "Achtung!", [](QMessageBox* box) {
+    EXPECT_EQ(box->text().toStdString(), "Text");
+    EXPECT_TRUE(box->informativeText().isEmpty());
+  });
+}
+
 TEST(QtHost, MessageBoxesAnswerByTheirButtons) {
   struct Case {
     const char* name;
