@@ -51,7 +51,10 @@ QString NameFilter(const std::string& pattern) {
 GiveBackFocus::GiveBackFocus(QWidget* owner) : owner_(owner ? owner->window() : nullptr) {}
 
 GiveBackFocus::~GiveBackFocus() {
-  if (owner_ && owner_->isVisible() && !QApplication::activeWindow()) owner_->activateWindow();
+  // The window system may report the dialog's end only later: a dialog that
+  // has gone but still counts as active counts as none.
+  const QWidget* active = QApplication::activeWindow();
+  if (owner_ && owner_->isVisible() && (!active || !active->isVisible())) owner_->activateWindow();
 }
 
 QtHost::QtHost() = default;
