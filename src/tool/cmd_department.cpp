@@ -369,7 +369,10 @@ int RunImport(const Arguments& args) {
   // The plan files of the department gain a row for each new employee, as
   // the department dialog's "Neu" gives them; plans and department file
   // change together or not at all.
-  if (!zep::AppendEmployeesAndWriteDepartment(*d, first)) return kExitError;
+  if (!zep::AppendEmployeesAndWriteDepartment(*d, first)) {
+    // The reason has been told; the files all stay as they were.
+    return Fail(d->FileName + " und ihre Pläne bleiben unverändert; es wurde nichts geschrieben.");
+  }
   const size_t added = d->Employees.size() - first;
   std::printf("%zu Mitarbeiter an %s angefügt\n", added, d->FileName.c_str());
   return kExitOk;

@@ -234,6 +234,11 @@ TEST_F(PlanTool, APlanHeldByAnotherPlannerIsNotChanged) {
                                      "7;Neu;Nina;20;Sa,So\n"));
   EXPECT_EQ(import.exitCode, 1);
   EXPECT_NE(import.err.find("wird von anna auf buero-pc bearbeitet!"), std::string::npos);
+  // The import says that it left everything as it was.
+  EXPECT_NE(import.err.find(dir_.File("VERKAUF.ABT") +
+                            " und ihre Pläne bleiben unverändert; es wurde nichts geschrieben."),
+            std::string::npos)
+      << import.err;
   EXPECT_EQ(dir_.Read("VERKAUF.023"), before);
 
   std::remove(dir_.File("VERKAUF.023.~LK").c_str());
