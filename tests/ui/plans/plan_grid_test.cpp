@@ -215,7 +215,8 @@ TEST_F(PlanGridTest, DraggingBeyondTheGridScrollsAndTheRangeFollows) {
   QApplication::sendEvent(viewport, &outside);
   const int lastVisible = grid->PageHeight() - 1;
   EXPECT_EQ(grid->YPos(), 0);
-  QTRY_VERIFY_WITH_TIMEOUT(grid->YPos() >= 2, 2000);
+  // Qt's waiting macros report to Qt's test runner only, so the wait is checked here.
+  EXPECT_TRUE(QTest::qWaitFor([grid] { return grid->YPos() >= 2; }, 2000));
   EXPECT_EQ(grid->Anchor(), QPoint(1, 1));
   EXPECT_EQ(grid->CursorCell().y(), grid->YPos() + lastVisible);
   QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(4 * cw + 1, ch + 1));
