@@ -106,6 +106,21 @@ void ChooseFontFor(TFontPrintDevice& device, platform::LogFont& font,
   device.SetLogFont(keep);
 }
 
+// "&Schrift" and "F&ormat" of the plan and evaluation print dialogs: the
+// device's font dialog and the page setup. False for any other button.
+bool ChooseFontOrSetup(QWidget* dialog, TFontPrintDevice& device, int id) {
+  if (id == kIdFont) {
+    platform::LogFont font = device.Font();
+    device.ChooseFont(font);
+    return true;
+  }
+  if (id == kIdSetup) {
+    device.PrinterSetup(dialog);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- 115 "Urlaubsplan drucken" ----------------------------------------------
@@ -164,23 +179,13 @@ bool TPlanPrintDialog::IsAccepting(int id) const {
 }
 
 void TPlanPrintDialog::OnButton(int id) {
-  switch (id) {
-    case kIdFont: {
-      platform::LogFont font = device_.Font();
-      device_.ChooseFont(font);
-      break;
-    }
-    case kIdSetup:
-      device_.PrinterSetup(this);
-      break;
-    case kIdStyle: {
-      THighlightDialog highlights(this, settings_);
-      highlights.Execute();
-      break;
-    }
-    default:
-      THelpDialog::OnButton(id);
+  if (ChooseFontOrSetup(this, device_, id)) return;
+  if (id == kIdStyle) {
+    THighlightDialog highlights(this, settings_);
+    highlights.Execute();
+    return;
   }
+  THelpDialog::OnButton(id);
 }
 
 // ---- 116 "Hervorhebungen" ---------------------------------------------------
@@ -233,18 +238,7 @@ bool TEvaluationPrintDialog::IsAccepting(int id) const {
 }
 
 void TEvaluationPrintDialog::OnButton(int id) {
-  switch (id) {
-    case kIdFont: {
-      platform::LogFont font = device_.Font();
-      device_.ChooseFont(font);
-      break;
-    }
-    case kIdSetup:
-      device_.PrinterSetup(this);
-      break;
-    default:
-      THelpDialog::OnButton(id);
-  }
+  if (!ChooseFontOrSetup(this, device_, id)) THelpDialog::OnButton(id);
 }
 
 // ---- 147 "Mitarbeiterplan drucken" ------------------------------------------
