@@ -156,6 +156,16 @@ std::string Utf8ToAnsi(std::string_view utf8) {
   return out;
 }
 
+size_t FirstCharacterWithoutAnsi(std::string_view utf8) {
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const size_t start = pos;
+    const char32_t u = DecodeUtf8(utf8, pos);
+    if (u == kNone || AnsiByte(u) < 0) return start;
+  }
+  return std::string_view::npos;
+}
+
 bool IsValidUtf8(std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {

@@ -14,6 +14,9 @@ std::string AnsiToUtf8(std::string_view ansi);
 // UTF-8 to Windows-1252; a character without a counterpart, and every
 // malformed sequence, becomes '?'.
 std::string Utf8ToAnsi(std::string_view utf8);
+// The byte offset of the first character of a UTF-8 text that Windows-1252
+// cannot hold, or npos when it holds them all.
+size_t FirstCharacterWithoutAnsi(std::string_view utf8);
 // True when text is well-formed UTF-8 (pure ASCII included).
 bool IsValidUtf8(std::string_view text);
 

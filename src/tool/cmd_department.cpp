@@ -213,15 +213,11 @@ bool ParseDaysOff(const std::string& text, uint8_t& daysOff, std::string& unknow
 // The first character of a UTF-8 line that Windows-1252, the character set
 // of the department file, cannot hold; empty when there is none.
 std::string FirstCharacterWithoutAnsi(const std::string& utf8) {
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::string character = utf8.substr(i, length);
-    if (character != "?" && platform::Utf8ToAnsi(character) == "?") return character;
-    i += length;
-  }
-  return std::string();
+  const size_t at = platform::FirstCharacterWithoutAnsi(utf8);
+  if (at == std::string::npos) return std::string();
+  const unsigned char lead = static_cast<unsigned char>(utf8[at]);
+  const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  return utf8.substr(at, length);
 }
 
 bool ParseInt16(const std::string& text, int16_t& value) {

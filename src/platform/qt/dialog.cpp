@@ -20,6 +20,7 @@
 #include "core/common/texts.h"
 #include "platform/qt/help.h"
 #include "platform/qt/qt_text.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -113,6 +114,23 @@ bool THelpDialog::CheckNumbers() {
   return true;
 }
 
+bool THelpDialog::CheckCharacters() {
+  for (const auto& [id, control] : controls_) {
+    QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) edit = combo->lineEdit();
+    if (!edit || !edit->isEnabled()) continue;
+    const std::string text = edit->text().toStdString();
+    const size_t at = FirstCharacterWithoutAnsi(text);
+    if (at == std::string::npos) continue;
+    zep::ShowText(zep::GetText(zep::Text::CharacterNotStorable), std::string(), Icon::Exclamation);
+    edit->setFocus(Qt::OtherFocusReason);
+    const int start = static_cast<int>(QString::fromStdString(text.substr(0, at)).size());
+    edit->setSelection(start, edit->text().at(start).isHighSurrogate() ? 2 : 1);
+    return false;
+  }
+  return true;
+}
+
 void THelpDialog::TransferIn() {
   transferredIn_ = true;
   for (const Transfer& transfer : transfers_) transfer.Show();
@@ -120,7 +138,7 @@ void THelpDialog::TransferIn() {
 }
 
 void THelpDialog::Accept(int id) {
-  if (!CheckNumbers()) return;
+  if (!CheckCharacters() || !CheckNumbers()) return;
   switch (Validate(id)) {
     case Validation::Stay:
       return;

@@ -280,6 +280,10 @@ class THelpDialog : public QDialog, public ModalDialog {
                          long max, std::string label, std::string caption);
   // The first bound number outside its range is reported; false then.
   bool CheckNumbers();
+  // False, with the message and the character marked in its edit, when an
+  // edit holds a character that Windows-1252, the files' character set,
+  // cannot hold; it would otherwise be stored as '?'.
+  bool CheckCharacters();
 
   std::string name_;
   int32_t helpContext_;

@@ -365,6 +365,32 @@ TEST(Dialog, NumbersOutsideTheirRangeKeepTheDialogOpenInBindingOrder) {
   }
 }
 
+// A character Windows-1252 has no place for would reach the files as '?': the
+// dialog stays open with the character marked, and nothing is taken.
+TEST(Dialog, ACharacterTheFilesCannotHoldKeepsTheDialogOpenWithItMarked) {
+  testing_support::TestHost host;
+  Fields fields;
+  TransferDialog dialog(fields);
+  dialog.TransferIn();
+  auto* edit = qobject_cast<QLineEdit*>(dialog.Control(101));
+  ASSERT_NE(edit, nullptr);
+  edit->setText(QString::fromUtf8("Ayşe 😀"));
+  EXPECT_EQ(dialog.Press(kIdOk), 0);
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(platform::AnsiToUtf8(host.Messages().back().text),
+            "Das markierte Zeichen kann in den Dateien nicht gespeichert werden. Bitte ersetzen "
+            "Sie es.");
+  EXPECT_EQ(edit->selectedText(), QString::fromUtf8("ş"));
+  EXPECT_EQ(fields.Name, "Meier");
+  // The next one is marked once the first is gone; umlauts are the files' own.
+  edit->setText(QString::fromUtf8("Müller 😀"));
+  EXPECT_EQ(dialog.Press(kIdOk), 0);
+  EXPECT_EQ(edit->selectedText(), QString::fromUtf8("😀"));
+  edit->setText(QString::fromUtf8("Müller"));
+  EXPECT_EQ(dialog.Press(kIdOk), kIdOk);
+  EXPECT_EQ(platform::AnsiToUtf8(fields.Name), "Müller");
+}
+
 TEST(Dialog, StandardButtonRows) {
   testing_support::TestHost host;
   struct Case {
