@@ -9,30 +9,6 @@
 #include <QFile>
 
 namespace setup_test {
-namespace {
-
-// The dialogs need a QApplication; the tests run offscreen.
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "setup_tests";
-    static char* argv[] = {name, nullptr};
-    app_ = new QApplication(argc, argv);
-  }
-  void TearDown() override {
-    delete app_;
-    app_ = nullptr;
-  }
-
- private:
-  QApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
 
 ScriptedHost::~ScriptedHost() {
   EXPECT_TRUE(answers_.empty()) << answers_.size() << " answers left unused";

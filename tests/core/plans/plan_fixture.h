@@ -10,6 +10,7 @@
 #include "core/departments/department.h"
 #include "core/departments/user_kinds.h"
 #include "core/plans/plan.h"
+#include "plan_bytes.h"
 #include "platform/byte_stream.h"
 #include "support/test_host.h"
 
@@ -40,11 +41,6 @@ zep::TEmployee Employee(int number, const std::string& name, int leaveDays = 30)
 std::string WriteDepartment(const testing_support::ScratchDir& dir, const std::string& name,
                             const std::vector<zep::TEmployee>& employees,
                             const std::vector<zep::TGroup>& groups = {});
-
-// A plan file's bytes in a version, with the rows as they stand.
-std::string PlanBytes(zep::PlanVersion version, const std::string& departmentPath, int year,
-                      const std::vector<zep::TPlanRow>& rows,
-                      const std::string& calendarName = "Z_KAL.KDF", uint32_t calendarTime = 0);
 
 // A row made for the employee in the year with CurrentCalendar.
 zep::TPlanRow Row(int year, const zep::TEmployee& employee);
