@@ -565,8 +565,11 @@ class Parser {
       }
       args.values[name] = values;
     }
-    for (const auto& [name, count] : flags_) {
+    for (const auto& [flagName, count] : flags_) {
       if (count == 0) continue;
+      // A plain reference for the lambda: clang 14 does not let a lambda capture a structured
+      // binding.
+      const std::string& name = flagName;
       const bool declared = std::any_of(c.options.begin(), c.options.end(),
                                         [&](const OptionSpec& o) { return o.name == name; });
       if (!declared) {

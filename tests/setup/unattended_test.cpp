@@ -22,7 +22,7 @@ class Unattended : public ::testing::Test {
  protected:
   void SetUp() override { WriteArchive(source_.filePath("zep1.tar.gz"), DistributionEntries()); }
 
-  SetupRun Setup(QStringList args) {
+  SetupRun RunSetup(QStringList args) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
@@ -45,7 +45,7 @@ class Unattended : public ::testing::Test {
 };
 
 TEST_F(Unattended, InstallsWithoutADisplayAndPrintsEachStep) {
-  const SetupRun run = Setup({"--unattended", "--target", Dir() + "/", "--calendar", "AT-9"});
+  const SetupRun run = RunSetup({"--unattended", "--target", Dir() + "/", "--calendar", "AT-9"});
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
   for (const QString& line :
@@ -62,14 +62,14 @@ TEST_F(Unattended, InstallsWithoutADisplayAndPrintsEachStep) {
 // The second installation over a directory in use, as an administrator runs it: the user's
 // files stay byte for byte, and the default calendar only goes with --replace-calendar.
 TEST_F(Unattended, ASecondInstallationKeepsTheUsersFiles) {
-  ASSERT_EQ(Setup({"--unattended", "--target", Dir(), "--no-menu"}).exitCode, 0);
+  ASSERT_EQ(RunSetup({"--unattended", "--target", Dir(), "--no-menu"}).exitCode, 0);
   EXPECT_FALSE(QFileInfo::exists(dataHome_.filePath("applications")));
   WriteBytes(Dir("PASSWORT.ZEP"), "changed users");
   WriteBytes(Dir("userdata.zep"), "changed kinds");
   WriteBytes(Dir("VERKAUF.ABT"), "department");
   WriteBytes(Dir("Z_KAL.KDF"), "own calendar");
 
-  SetupRun run = Setup({"--unattended", "--target", Dir(), "--calendar", "ch", "--no-menu"});
+  SetupRun run = RunSetup({"--unattended", "--target", Dir(), "--calendar", "ch", "--no-menu"});
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_NE(run.out.indexOf("--replace-calendar"), -1);
   EXPECT_EQ(ReadBytes(Dir("PASSWORT.ZEP")), "changed users");
@@ -77,7 +77,7 @@ TEST_F(Unattended, ASecondInstallationKeepsTheUsersFiles) {
   EXPECT_EQ(ReadBytes(Dir("VERKAUF.ABT")), "department");
   EXPECT_EQ(ReadBytes(Dir("Z_KAL.KDF")), "own calendar");
 
-  run = Setup(
+  run = RunSetup(
       {"--unattended", "--target", Dir(), "--calendar", "ch", "--replace-calendar", "--no-menu"});
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(ReadBytes(Dir("Z_KAL.KDF")), ReadBytes(Dir("Z_CHKAL.KDF")));
@@ -87,7 +87,7 @@ TEST_F(Unattended, ASecondInstallationKeepsTheUsersFiles) {
 
 TEST_F(Unattended, FailuresEndWithExitCodeOneAndAGermanMessage) {
   WriteArchive(source_.filePath("zep2.tar.gz"), {{"ZEPW.HLP", "help"}, {"../evil", "x"}});
-  SetupRun run = Setup({"--unattended", "--target", Dir(), "--no-menu"});
+  SetupRun run = RunSetup({"--unattended", "--target", Dir(), "--no-menu"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.indexOf("Fehler beim Entpacken!"), -1) << run.err.toStdString();
   EXPECT_NE(run.err.indexOf("zep2.tar.gz"), -1) << run.err.toStdString();
@@ -96,12 +96,12 @@ TEST_F(Unattended, FailuresEndWithExitCodeOneAndAGermanMessage) {
   QFile::remove(source_.filePath("zep2.tar.gz"));
 
   WriteBytes(target_.filePath("file"), "no folder");
-  run = Setup({"--unattended", "--target", target_.filePath("file/ZEP")});
+  run = RunSetup({"--unattended", "--target", target_.filePath("file/ZEP")});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.indexOf("Verzeichnis kann nicht erzeugt werden!"), -1);
 
   // The windowed installer without a display says how to install without one.
-  run = Setup({});
+  run = RunSetup({});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.indexOf("Keine grafische Oberfläche gefunden"), -1) << run.err.toStdString();
   EXPECT_NE(run.err.indexOf("--unattended --target"), -1) << run.err.toStdString();
@@ -110,7 +110,7 @@ TEST_F(Unattended, FailuresEndWithExitCodeOneAndAGermanMessage) {
        {QStringList{"--unattended"},
         QStringList{"--unattended", "--target", Dir(), "--calendar", "de-xx"},
         QStringList{"--target", Dir()}, QStringList{"--frobnicate"}}) {
-    run = Setup(args);
+    run = RunSetup(args);
     EXPECT_EQ(run.exitCode, 1) << args.join(' ').toStdString();
     EXPECT_NE(run.err.indexOf("Aufruf:"), -1) << args.join(' ').toStdString();
   }

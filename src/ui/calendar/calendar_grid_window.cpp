@@ -18,7 +18,6 @@ namespace {
 
 constexpr int16_t kBitmapBase = 1200;
 constexpr int kButtonHeight = 20;
-constexpr int kListWidth = 200;
 
 }  // namespace
 
