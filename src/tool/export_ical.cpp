@@ -54,11 +54,9 @@ int RunPlanICalendar(const Arguments& args) {
 int RunCalendarICalendar(const Arguments& args) {
   std::unique_ptr<zep::TCalendar> calendar = LoadToolCalendar(args, MissingCalendar::Report);
   if (!calendar) return Fail("kein Kalender");
-  const std::string name =
-      args.Has("--calendar") ? args.Text("--calendar") : std::string(zep::kDefaultCalendarFile);
   return WriteICalendar(args.Text("ZIEL"),
                         zep::HolidaysAsICalendar(*calendar, args.Number("JAHR"), args.Has("--all"),
-                                                 name, std::time(nullptr)));
+                                                 std::time(nullptr)));
 }
 
 const Registrar kPlanICalendar(
@@ -68,7 +66,9 @@ const Registrar kPlanICalendar(
                           ValueKind::Number(-32768, 32767, "Mitarbeiternummer"))
         .Flag("--free", "auch die freien Tage")
         .CalendarOption()
-        .Note("Je Abwesenheit ein ganztägiger Termin, die Zeiträume wie im Mitarbeiterplan;")
+        .Note("Je Abwesenheit ein ganztägiger Termin, die Zeiträume wie im Mitarbeiterplan,")
+        .Note(
+            "doch endet ein Termin mit dem letzten Tag, der kein Wochenende und kein Feiertag ist;")
         .Note("ein neuer Export derselben Zeiträume ersetzt die Termine, statt sie zu verdoppeln.")
         .Run(RunPlanICalendar));
 const Registrar kCalendarICalendar(

@@ -120,6 +120,7 @@ class ICalendarTool : public ::testing::Test {
              "2 2 2 2024-08-12 2024-08-13",       // Schulung, the second user-defined kind
              "urlaub 2 2 2024-10-10 2024-10-11",  // Thursday and Friday before a weekend
              "frei 2 2 2024-09-02 2024-09-02",
+             "urlaub 3 3 2024-03-25 2024-03-28",  // Monday to the Thursday before Easter
              "urlaub 3 3 2024-11-04 2024-11-04",
          }) {
       const auto r = Zep("plan mark " + plan_ + " " + mark + " --calendar " + calendar_);
@@ -139,7 +140,7 @@ class ICalendarTool : public ::testing::Test {
 TEST_F(ICalendarTool, EveryAbsencePeriodIsOneAllDayEvent) {
   const auto r = Zep("plan ical " + plan_ + " " + dir_.File("team.ics"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "7 Termine nach " + dir_.File("team.ics") + " geschrieben\n");
+  EXPECT_EQ(r.out, "8 Termine nach " + dir_.File("team.ics") + " geschrieben\n");
   const std::string text = dir_.Read("team.ics");
   EXPECT_EQ(text.rfind("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n", 0), 0u);
   // Every line ends in CRLF and holds at most 75 octets.
@@ -163,9 +164,14 @@ TEST_F(ICalendarTool, EveryAbsencePeriodIsOneAllDayEvent) {
        "T"},
       {uid + "2-20240812@zep", "20240812", "20240814", "Schulung: Adam, Eva", "2 Tage", "Schulung",
        "T"},
-      // The weekend after the Friday belongs to the period, as in the employee plan.
-      {uid + "2-20241010@zep", "20241010", "20241014", "Urlaub: Adam, Eva", "2 Tage", "Urlaub",
+      // The weekend after the Friday belongs to the period in the employee plan, but the
+      // event ends with the Friday, as does one before Good Friday and Easter; weekends and
+      // holidays inside a period stay in its event.
+      {uid + "2-20241010@zep", "20241010", "20241012", "Urlaub: Adam, Eva", "2 Tage", "Urlaub",
        "T"},
+      {uid + "3-20240325@zep", "20240325", "20240329",
+       "Urlaub: Müller-Lüdenscheidt-Großkopf, Hildegard Maria Theresia Ökonomia", "4 Tage",
+       "Urlaub", "T"},
       // A summary longer than a line is folded and read back whole.
       {uid + "3-20241104@zep", "20241104", "20241105",
        "Urlaub: Müller-Lüdenscheidt-Großkopf, Hildegard Maria Theresia Ökonomia", "1 Tag", "Urlaub",
@@ -191,6 +197,8 @@ TEST_F(ICalendarTool, EveryAbsencePeriodIsOneAllDayEvent) {
       Zep("plan ical " + plan_ + " " + dir_.File("free.ics") + " --free --employee 2").exitCode, 0);
   const std::vector<Event> free = ParseEvents(dir_.Read("free.ics"));
   ASSERT_EQ(free.size(), 4u) << dir_.Read("free.ics");
+  // A free day on a Monday ends on that Monday.
+  EXPECT_EQ(free[2].end, "20240903");
   EXPECT_EQ(free[2].summary, "Frei: Adam, Eva");
   EXPECT_EQ(free[2].start, "20240902");
 }
@@ -240,6 +248,22 @@ TEST_F(ICalendarTool, HolidaysOfAYear) {
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(all[3].summary, "Pfingstmontag (inaktiv)");
   EXPECT_EQ(all[3].start, "20240520");
+
+  // A holiday's UID is its date and name, whatever the calendar file is called.
+  std::vector<std::string> uids;
+  for (const Event& e : all) uids.push_back(e.uid);
+  EXPECT_EQ(uids[1], "20240329-Karfreitag-feiertag@zep");
+  for (const char* copy : {"Z_KAL.KDF", "Z_BRDKAL.KDF"}) {
+    SCOPED_TRACE(copy);
+    dir_.Write(copy, CalendarBytes());
+    ASSERT_EQ(
+        Zep("calendar ical 2024 " + dir_.File("kopie.ics") + " --all --calendar " + dir_.File(copy))
+            .exitCode,
+        0);
+    std::vector<std::string> copied;
+    for (const Event& e : ParseEvents(dir_.Read("kopie.ics"))) copied.push_back(e.uid);
+    EXPECT_EQ(copied, uids);
+  }
 
   // A folder that is not there is named with the error's text.
   const std::string missing = dir_.File("FEHLT/feiertage.ics");

@@ -12,6 +12,7 @@
 #include "core/departments/department.h"
 #include "core/plans/absence_periods.h"
 #include "core/plans/plan.h"
+#include "core/plans/plan_row.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -94,6 +95,15 @@ std::string FullName(const TEmployee& e) {
   return e.FirstName.empty() ? Utf8(e.Name) : Utf8(e.Name) + ", " + Utf8(e.FirstName);
 }
 
+// The last day of a period that is neither weekend nor holiday. A period
+// goes on over the days off after its last working day, but a calendar
+// program would show a Saturday and Sunday at its end as days away.
+JulianDay LastWorkingDayOf(const TPlanRow& row, const TAbsencePeriod& period, int year) {
+  int last = period.LastDay;
+  while (last > period.FirstDay && (row.Day(last) & (dkWeekend | dkHoliday)) != 0) --last;
+  return DayOfYearToJulianDay(last, year);
+}
+
 // The last component of a file name, for UIDs that stay the same wherever the file lies.
 std::string UidName(const std::string& fileName) {
   const std::string name = platform::AnsiUpper(platform::FileNamePart(fileName));
@@ -119,7 +129,7 @@ std::string PlanAsICalendar(const TPlan& plan, const std::vector<int>& rows, boo
     for (const TAbsencePeriod& period : AbsencePeriods(plan.Rows[r])) {
       if (period.Kind == 0 && !withFreeDays) continue;
       const JulianDay first = DayOfYearToJulianDay(period.FirstDay, plan.Year);
-      const JulianDay last = DayOfYearToJulianDay(period.LastDay, plan.Year);
+      const JulianDay last = LastWorkingDayOf(plan.Rows[r], period, plan.Year);
       const std::string kind = Utf8(PeriodKindText(period.Kind));
       const std::string days =
           std::to_string(period.DayCount) + (period.DayCount == 1 ? " Tag" : " Tage");
@@ -132,9 +142,8 @@ std::string PlanAsICalendar(const TPlan& plan, const std::vector<int>& rows, boo
 }
 
 std::string HolidaysAsICalendar(const TCalendar& calendar, int year, bool withInactive,
-                                const std::string& calendarName, std::time_t stamp) {
+                                std::time_t stamp) {
   TICalendar ical;
-  const std::string name = UidName(calendarName);
   for (const THoliday& h : calendar.Holidays()) {
     const bool active = h.Rule.Active != 0;
     if (!active && !withInactive) continue;
@@ -142,14 +151,15 @@ std::string HolidaysAsICalendar(const TCalendar& calendar, int year, bool withIn
     if (n < 1 || n > DaysInYear(year)) continue;
     const JulianDay day = DayOfYearToJulianDay(n, year);
     const std::string title = Utf8(h.Name) + (active ? "" : " (inaktiv)");
-    // The UID is made of the day, the holiday's name and the calendar file,
-    // so that it stays the same when the holiday list is reordered.
+    // The UID is made of the day and the holiday's name, so that it stays
+    // the same when the holiday list is reordered and whichever copy of the
+    // calendar file the holidays come from.
     std::string uidName = Utf8(h.Name);
     for (char& c : uidName) {
       if (c == ' ' || c == '@' || c == ',' || c == ';') c = '-';
     }
-    ical.AddEvent(DateDigits(day) + "-" + uidName + "-" + name + "@zep", day, day, title,
-                  std::string(), "Feiertag", stamp);
+    ical.AddEvent(DateDigits(day) + "-" + uidName + "-feiertag@zep", day, day, title, std::string(),
+                  "Feiertag", stamp);
   }
   return ical.Text();
 }

@@ -13,7 +13,8 @@ class TPlan;
 
 // One all-day event per absence period of each of the rows (all rows when
 // rows is empty), the periods as AbsencePeriods forms them. Free periods
-// are left out unless withFreeDays. Each event's UID is made of the plan
+// are left out unless withFreeDays. An event ends on the period's last day
+// that is neither weekend nor holiday. Each event's UID is made of the plan
 // file's name, the employee's number and the period's first day, so that a
 // second export of the same period gives the same UID and a calendar
 // program updates the event instead of adding a copy. stamp is the time of
@@ -22,9 +23,10 @@ std::string PlanAsICalendar(const TPlan& plan, const std::vector<int>& rows, boo
                             std::time_t stamp);
 
 // The holidays of year as all-day events: the active ones, and with
-// withInactive also the others, marked "(inaktiv)". calendarName (the
-// calendar file's name) goes into the UIDs.
+// withInactive also the others, marked "(inaktiv)". A holiday's UID is made
+// of its date and name alone, so that copies of a calendar file under other
+// names give the same UIDs.
 std::string HolidaysAsICalendar(const TCalendar& calendar, int year, bool withInactive,
-                                const std::string& calendarName, std::time_t stamp);
+                                std::time_t stamp);
 
 }  // namespace zep
