@@ -6,6 +6,9 @@
 //
 // Besides the lines of the plain source, a country's source has these lines:
 //   country: DE                      the country's code (first part of the state file names)
+//   state holidays: inactive         a state's own holidays stay inactive in its file, with
+//                                    the years it keeps them, to be switched on there
+//                                    (without this line they are active)
 //   state: BY | Bayern               a state with its code and name
 //   states: BW BY, ST 1991-          after a holiday: the states that keep it, each group of
 //                                    codes with the years it holds there ("all" names every
@@ -40,7 +43,8 @@ struct Holiday {
 
 struct Source {
   std::string country;
-  std::vector<std::string> head;  // every line before the first holiday but the state lines
+  std::string stateHolidays = "active";  // how a state's own holidays stand in its file
+  std::vector<std::string> head;         // every line before the first holiday but the state lines
   std::vector<State> states;
   std::vector<Holiday> holidays;
 };
@@ -173,6 +177,10 @@ bool Read(const std::string& path, Source& source) {
     }
     if (key == "country") {
       source.country = value;
+    } else if (key == "state holidays") {
+      if (value != "active" && value != "inactive")
+        return Fail(where, "\"state holidays: active|inactive\" erwartet");
+      source.stateHolidays = value;
     } else if (key == "state") {
       const std::vector<std::string> fields = Split(value, '|');
       if (fields.size() != 2 || fields[0].empty() || fields[1].empty())
@@ -236,7 +244,7 @@ bool WritePlain(const Source& source, const std::string& stateCode, const std::s
     const auto kept = h.kept.find(state->code);
     Years years;
     if (kept != h.kept.end() && Intersect(h.years, kept->second, years)) {
-      file << HolidayLine("active", h, years) << '\n';
+      file << HolidayLine(source.stateHolidays, h, years) << '\n';
     } else {
       file << HolidayLine("inactive", h, h.years) << '\n';
     }
@@ -290,6 +298,9 @@ bool WriteTable(const std::vector<std::string>& paths, const std::string& out) {
           missing += (missing.empty() ? "" : ", ") + h.name;
         }
       }
+      // Holidays that stand switched off in the state's file are said to be so.
+      if (!added.empty() && source.stateHolidays == "inactive")
+        added = "ausgeschaltet, einschaltbar: " + added;
       file << "<tr><td>" << s.name << "</td><td><code>Z_" << source.country << "_" << s.code
            << ".KDF</code></td><td>" << added;
       if (!missing.empty()) file << (added.empty() ? "" : "; ") << "ohne " << missing;

@@ -90,6 +90,17 @@ PresetDialog::PresetDialog(QWidget* parent) : QDialog(parent) {
   stateLabel->setBuddy(states_);
   layout->addWidget(stateLabel);
   layout->addWidget(states_);
+  // Austria's state calendars hold the day of the state's patron switched off, since it is no
+  // statutory day off; the note says so where the states are chosen.
+  stateNote_ =
+      Named(new QLabel(QStringLiteral("Der Landesfeiertag (Landespatron) steht im Kalender "
+                                      "ausgeschaltet und lässt sich unter Kalender / "
+                                      "Ändern / Feiertage einschalten."),
+                       this),
+            kStateNote);
+  stateNote_->setWordWrap(true);
+  stateNote_->hide();
+  layout->addWidget(stateNote_);
   layout->addLayout(
       ButtonRow(this, {{1, QStringLiteral("O&k")}, {2, QStringLiteral("&Abbrechen")}}));
   countries_[0]->setChecked(true);
@@ -124,6 +135,7 @@ void PresetDialog::FillStates() {
     item->setData(Qt::UserRole, QString::fromLatin1(s.code));
   }
   states_->setCurrentRow(0);
+  stateNote_->setVisible(CheckedCountry() == Country::Austria);
 }
 
 CalendarChoice PresetDialog::Choice() const {

@@ -9,6 +9,7 @@
 #include "setup/calendar_choice.h"
 
 class QLineEdit;
+class QLabel;
 class QListWidget;
 class QRadioButton;
 
@@ -38,7 +39,7 @@ class PresetDialog : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kGermany = 101, kAustria = 102, kSwitzerland = 103, kGroup = 104,
-                       kQuestion = 105, kStateList = 106, kStateLabel = 107;
+                       kQuestion = 105, kStateList = 106, kStateLabel = 107, kStateNote = 108;
   explicit PresetDialog(QWidget* parent = nullptr);
   CalendarChoice Choice() const;
   // Fills the state list with the chosen country's states; the first row means the country.
@@ -48,6 +49,7 @@ class PresetDialog : public QDialog {
   Country CheckedCountry() const;
   QRadioButton* countries_[3];
   QListWidget* states_;
+  QLabel* stateNote_;
 };
 
 class ClosingDialog : public QDialog {

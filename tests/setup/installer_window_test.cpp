@@ -251,12 +251,17 @@ TEST(PresetDialog, ListsTheStatesOfTheCheckedCountry) {
   EXPECT_TRUE(Control<QRadioButton>(dialog, PresetDialog::kAustria)->isChecked());
   EXPECT_EQ(list->count(), 10);
   EXPECT_EQ(dialog.Choice().FileName(), "Z_AKAL.KDF");
+  // Only Austria's list says that the states' own days stand switched off.
+  auto* note = Control<QLabel>(dialog, PresetDialog::kStateNote);
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_NE(note->text().indexOf("einschalten"), -1);
   list->setCurrentRow(9);
   EXPECT_EQ(dialog.Choice().FileName(), "Z_AT_9.KDF");
   EXPECT_EQ(dialog.Choice().DisplayName(), "Wien");
   QTest::mouseClick(Control<QRadioButton>(dialog, PresetDialog::kSwitzerland), Qt::LeftButton);
   EXPECT_EQ(list->count(), 27);
   EXPECT_EQ(dialog.Choice().FileName(), "Z_CHKAL.KDF");
+  EXPECT_TRUE(note->isHidden());
 }
 
 }  // namespace

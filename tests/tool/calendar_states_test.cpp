@@ -62,18 +62,10 @@ TEST(StateCalendars, KeepTheirOwnHolidaysInTheirYears) {
       {"Z_DE_SN.KDF", 27, 5, 2027, false},  // Fronleichnam only in a few places
       {"Z_DE_NW.KDF", 17, 11, 2027, false},
       {"Z_DE_NW.KDF", 16, 11, 1994, true},  // nationwide until 1994
-      {"Z_AT_9.KDF", 15, 11, 2027, true},   // Leopold in Vienna
-      {"Z_AT_3.KDF", 15, 11, 2027, true},
-      {"Z_AT_4.KDF", 15, 11, 2027, false},  // Upper Austria's patron is Florian since 2004
-      {"Z_AT_4.KDF", 15, 11, 2000, true},
-      {"Z_AT_4.KDF", 4, 5, 2027, true},
-      {"Z_AT_2.KDF", 10, 10, 2025, true},  // Tag der Volksabstimmung in Carinthia
-      {"Z_AT_2.KDF", 19, 3, 2027, true},
-      {"Z_AT_5.KDF", 24, 9, 2027, true},   // Rupert in Salzburg
-      {"Z_AT_1.KDF", 11, 11, 2027, true},  // Martin in Burgenland
-      {"Z_AT_9.KDF", 19, 3, 2027, false},
-      {"Z_CH_ZH.KDF", 2, 1, 2026, true},  // Berchtoldstag
-      {"Z_CH_ZH.KDF", 1, 5, 2026, true},  // Tag der Arbeit in Zurich
+      {"Z_CH_ZH.KDF", 2, 1, 2026, true},    // Berchtoldstag
+      {"Z_CH_ZH.KDF", 1, 5, 2026, true},    // Tag der Arbeit in Zurich
+      {"Z_CH_TG.KDF", 1, 5, 2026, true},    // and in Thurgau
+      {"Z_CH_SO.KDF", 1, 5, 2026, false},   // Solothurn keeps only the afternoon
       {"Z_CH_ZH.KDF", 27, 5, 2027, false},
       {"Z_CH_LU.KDF", 27, 5, 2027, true},   // Fronleichnam in the Catholic cantons
       {"Z_CH_VS.KDF", 29, 3, 2027, false},  // no Easter Monday in Valais
@@ -106,6 +98,59 @@ TEST(StateCalendars, NameOneActiveHolidayForTheReformationDayOf2017) {
       if (calendar->IsHolidayActive(slot)) ++active;
     }
     EXPECT_EQ(active, 1) << file;
+  }
+}
+
+// An Austrian state's calendar makes exactly the nationwide days free: the day of its patron
+// is no statutory day off. It stands in the state's calendar switched off, with the years the
+// state keeps it, so that switching it on makes it free there.
+TEST(StateCalendars, KeepTheAustrianPatronDaysSwitchedOff) {
+  const auto nationwide = Load("Z_AKAL.KDF");
+  ASSERT_TRUE(nationwide);
+  for (int state = 1; state <= 9; ++state) {
+    const auto calendar = Load("Z_AT_" + std::to_string(state) + ".KDF");
+    ASSERT_TRUE(calendar);
+    for (int y = 1985; y <= 2030; ++y) {
+      for (int n = 1; n <= DaysInYear(y); ++n) {
+        int16_t d, m;
+        DayOfYearToDate(n, d, m, y);
+        ASSERT_EQ(calendar->IsFreeDay(n, d, m, y), nationwide->IsFreeDay(n, d, m, y))
+            << state << ": " << d << "." << m << "." << y;
+      }
+    }
+  }
+  struct Case {
+    const char* file;
+    const char* patron;  // the beginning of the name of the holiday switched on
+    int d, m, y;
+    bool free;
+  };
+  const Case cases[] = {
+      {"Z_AT_9.KDF", "Leopold", 15, 11, 2027, true},
+      {"Z_AT_4.KDF", "Leopold", 15, 11, 2000, true},
+      {"Z_AT_4.KDF", "Leopold", 15, 11, 2027, false},  // Upper Austria: Florian since 2004
+      {"Z_AT_4.KDF", "Florian", 4, 5, 2027, true},
+      {"Z_AT_4.KDF", "Florian", 4, 5, 2001, false},
+      {"Z_AT_2.KDF", "Tag der Volksabstimmung", 10, 10, 2025, true},
+      {"Z_AT_2.KDF", "Josef", 19, 3, 2027, true},
+      {"Z_AT_5.KDF", "Rupert", 24, 9, 2027, true},
+      {"Z_AT_1.KDF", "Martin", 11, 11, 2027, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.patron + " " + std::to_string(c.y));
+    const auto calendar = Load(c.file);
+    ASSERT_TRUE(calendar);
+    std::vector<THoliday> holidays = calendar->Holidays();
+    int found = 0;
+    for (THoliday& h : holidays) {
+      if (h.Name.rfind(c.patron, 0) != 0) continue;
+      EXPECT_EQ(h.Rule.Active, 0);
+      h.Rule.Active = 1;
+      ++found;
+    }
+    ASSERT_EQ(found, 1);
+    calendar->SetHolidays(holidays);
+    EXPECT_EQ(IsFree(*calendar, c.d, c.m, c.y), c.free);
   }
 }
 
