@@ -184,7 +184,7 @@ int RunCheck(const Arguments& args) {
         }
         return zep::LoginCredentials{name, password};
       },
-      path);
+      path, zep::LoginRule::AlwaysCheck);
   return passed && !readFailed ? kExitOk : kExitError;
 }
 
@@ -214,8 +214,8 @@ const Registrar kLogin(UsersCommand("users login",
                            .Run(RunLogin));
 const Registrar kCheck(
     UsersCommand("users check",
-                 "prüft Name und Passwort (Standardeingabe) wie die Anmeldung (Ende 0: angenommen, "
-                 "1: abgelehnt)")
+                 "prüft Name und Passwort (Standardeingabe) gegen die Benutzerdatei, auch bei "
+                 "ausgeschalteter Anmeldung (Ende 0: angenommen, 1: abgelehnt)")
         .Arg("NAME")
         .Run(RunCheck));
 

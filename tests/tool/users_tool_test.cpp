@@ -47,10 +47,7 @@ TEST(UsersTool, UsersMadeByTheToolPassTheLogin) {
   ASSERT_EQ(RunTool("users add Bert" + file, "\n").exitCode, 0);
   ASSERT_EQ(RunTool("users add Carl" + file, "zweites Wort").exitCode, 0);
   EXPECT_EQ(RunTool("users add dora" + file, "").exitCode, 1);
-  // Login is still off: any name and password pass.
-  EXPECT_EQ(RunTool("users check niemand" + file, "falsch\n").exitCode, 0);
-  ASSERT_EQ(RunTool("users login on" + file).exitCode, 0);
-
+  // The check tests the stored password whether the login is switched off or on.
   const struct Case {
     const char* name;
     const char* password;
@@ -60,10 +57,13 @@ TEST(UsersTool, UsersMadeByTheToolPassTheLogin) {
       {"bert", "\n", 0},       {"bert", "x\n", 1},         {"carl", "zweites Wort\n", 0},
       {"dora", "\n", 1},       {"niemand", "geheim\n", 1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + "/" + c.password);
-    EXPECT_EQ(RunTool("users check " + std::string(c.name) + file, c.password).exitCode,
-              c.exitCode);
+  for (const char* login : {"off", "on"}) {
+    ASSERT_EQ(RunTool("users login " + std::string(login) + file).exitCode, 0);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string("login ") + login + ": " + c.name + "/" + c.password);
+      EXPECT_EQ(RunTool("users check " + std::string(c.name) + file, c.password).exitCode,
+                c.exitCode);
+    }
   }
 
   const auto list = RunTool("users list" + file);

@@ -203,7 +203,7 @@ bool PasswordMatches(std::string_view field, std::string_view entered) {
   return sodium_memcmp(a, b, sizeof a) == 0;
 }
 
-bool Login(const AskLoginCredentials& ask, const std::string& path) {
+bool Login(const AskLoginCredentials& ask, const std::string& path, LoginRule rule) {
   const std::string name = path.empty() ? UserFileName() : path;
   std::string bytes;
   // The largest list of users with the longest names and fields comes to about 8 MiB.
@@ -231,7 +231,7 @@ bool Login(const AskLoginCredentials& ask, const std::string& path) {
       LoginError(Format(GetText(Text::ReadErrorIn), name));
       return false;
   }
-  if (file.LoginSwitch == 0 || file.Users.empty()) return true;
+  if (rule == LoginRule::AsSwitched && (file.LoginSwitch == 0 || file.Users.empty())) return true;
 
   const std::optional<LoginCredentials> entered = ask ? ask() : std::nullopt;
   if (!entered) return false;

@@ -93,10 +93,18 @@ struct LoginCredentials {
 // Asks the user for name and password; empty when the user cancels.
 using AskLoginCredentials = std::function<std::optional<LoginCredentials>()>;
 
+// Whether the login switch of the file decides if a password is asked for
+// (the start of the planner), or the password is checked in any case (a test
+// of a user's password by an administrator).
+enum class LoginRule { AsSwitched, AlwaysCheck };
+
 // The login at start-up with the user file of the program directory (or
 // path when given): true when the program may go on (no login required,
 // or the entered user and password match the first user of that name);
 // false when it must end (a message has been shown, or the user cancelled).
-bool Login(const AskLoginCredentials& ask, const std::string& path = {});
+// With LoginRule::AlwaysCheck the entered name and password must match a
+// listed user even while the login is switched off or nobody is listed.
+bool Login(const AskLoginCredentials& ask, const std::string& path = {},
+           LoginRule rule = LoginRule::AsSwitched);
 
 }  // namespace zep
