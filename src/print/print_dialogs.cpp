@@ -8,6 +8,7 @@
 #include <QListWidget>
 
 #include "core/calendar/calendar.h"
+#include "core/common/messages.h"
 #include "core/common/texts.h"
 #include "core/departments/department.h"
 #include "core/departments/display_settings.h"
@@ -26,7 +27,9 @@ constexpr int kIdFont = 109;
 constexpr int kIdSetup = 110;
 constexpr int kIdStyle = 111;
 constexpr int kIdName = 112;
-constexpr int kMarginLength = 3;
+// A margin edit takes one character more than the largest margin has, so that
+// a typed 1000 reaches the range check instead of being cut to 100.
+constexpr int kMarginLength = 4;
 
 // Labels in front of a row of controls are this wide, so that the rows line up.
 void AlignLabel(QLabel* label) {
@@ -58,7 +61,7 @@ void AddStyleRow(THelpDialog& dialog, const char* label, int firstId, int& style
   dialog.TransferFlag(firstId + 2, style, 4);
 }
 
-// The group "Ränder:" with an edit of 3 characters per margin, ids firstId .. firstId + 3.
+// The group "Ränder:" with an edit of 4 characters per margin, ids firstId .. firstId + 3.
 void AddMargins(THelpDialog& dialog, int firstId) {
   dialog.BeginGroup(0, "Ränder:");
   const char* labels[] = {"&links:", "&rechts:", "o&ben:", "&unten:"};
@@ -149,12 +152,14 @@ TPlanPrintDialog::TPlanPrintDialog(QWidget* parent, TFontPrintDevice& device,
       [this] {
         SetChecked(121, settings_.WholeYear);
         SetChecked(122, !settings_.WholeYear);
-        SetSelection(124, settings_.WholeYear ? 0 : settings_.Month - 1);
+        SetSelection(124, settings_.Month - 1);
       },
       [this] {
+        // The hidden month list keeps the month last chosen, so that it is
+        // offered again when "&Monat" is chosen next time.
         settings_.WholeYear = IsChecked(121);
         const int selected = Selection(124);
-        settings_.Month = static_cast<int16_t>(selected >= 0 ? selected + 1 : 1);
+        if (selected >= 0) settings_.Month = static_cast<int16_t>(selected + 1);
       });
   BindMargins(*this, 125, settings_.Margins);
 }
@@ -282,6 +287,18 @@ TEmployeePlanPrintDialog::TEmployeePlanPrintDialog(QWidget* parent, TFontPrintDe
 
 bool TEmployeePlanPrintDialog::IsAccepting(int id) const {
   return id == kIdPreview || THelpDialog::IsAccepting(id);
+}
+
+// "&Druck" and "&Vorschau" need an employee: a selected one, or the entry with
+// the focus mark. "O&k" keeps the options without one.
+platform::Validation TEmployeePlanPrintDialog::Validate(int button) {
+  if (button != platform::kIdPrint && button != kIdPreview) return platform::Validation::Ok;
+  const auto* list = ControlAs<QListWidget>(146);
+  if (list && (!list->selectedItems().isEmpty() || list->currentRow() >= 0))
+    return platform::Validation::Ok;
+  ShowText(platform::Utf8ToAnsi("Kein Mitarbeiter ausgewählt!"), GetText(Text::Attention));
+  Focus(146);
+  return platform::Validation::Stay;
 }
 
 void TEmployeePlanPrintDialog::OnButton(int id) {

@@ -68,6 +68,7 @@ class TEmployeePlanPrintDialog : public platform::THelpDialog {
  protected:
   void OnButton(int id) override;
   bool IsAccepting(int id) const override;
+  platform::Validation Validate(int button) override;
 
  private:
   TFontPrintDevice& device_;

@@ -173,8 +173,8 @@ ClosingDialog::ClosingDialog(const QString& manual, bool opened, QWidget* parent
                                     "einem Web-Browser:\n%1")
                          .arg(manual)},
       {105, QStringLiteral("ZEP unterstützt die Hilfe-Funktion. Bitte machen Sie Gebrauch "
-                           "davon; außerhalb von Dialogfenstern steht Ihnen Hilfe über F1 oder "
-                           "UMSCHALT+F1 zur Verfügung!")}};
+                           "davon: in jedem Fenster und Dialog zeigt F1 die passende Hilfe, "
+                           "außerhalb von Dialogen auch Umschalt+F1!")}};
   for (const auto& [id, text] : lines) {
     auto* label = Named(new QLabel(text, this), id);
     label->setWordWrap(true);

@@ -109,6 +109,47 @@ TEST_F(PrintDialogTest, AFaultyMarginKeepsTheDialogOpenAndDruckStoresAndPrints) 
   EXPECT_TRUE(system_.Recording->Has(TPrintCall::Kind::EndDoc));
 }
 
+TEST_F(PrintDialogTest, MarginsTakeFourDigitsSoThatTooLargeOnesAreRefused) {
+  auto p = MakePlan(2024, {"Meier"});
+  OnDialog("115", [](THelpDialog& d) {
+    d.TypeText(125, "1000");
+    EXPECT_EQ(d.Text(125), "1000");
+    EXPECT_EQ(d.Press(platform::kIdOk), 0);
+    d.TypeText(125, "999");
+    return d.Press(platform::kIdOk);
+  });
+  PrintPlan(nullptr, *p.plan);
+  EXPECT_EQ(host_.MessageTexts(),
+            (std::vector<std::string>{"Linker Rand: ungültige Angabe (0 bis 999)!"}));
+  host_.TakeMessages();
+  TPlanPrintSettings stored;
+  stored.Read();
+  EXPECT_EQ(stored.Margins.Left, 999);
+}
+
+TEST_F(PrintDialogTest, TheWholeYearKeepsTheMonthLastChosen) {
+  WriteIni("[Plan Drucken]\r\nMonat=7\r\nGanzes_Jahr=1\r\n");
+  auto p = MakePlan(2024, {"Meier"});
+  OnDialog("115", [](THelpDialog& d) {
+    EXPECT_EQ(d.Selection(124), 6);
+    d.Click(122);
+    d.Select(124, 3);
+    d.Click(121);
+    return d.Press(platform::kIdOk);
+  });
+  PrintPlan(nullptr, *p.plan);
+  TPlanPrintSettings stored;
+  stored.Read();
+  EXPECT_TRUE(stored.WholeYear);
+  EXPECT_EQ(stored.Month, 4);
+  OnDialog("115", [](THelpDialog& d) {
+    d.Click(122);
+    EXPECT_EQ(d.Selection(124), 3);
+    return d.Press(platform::kIdCancel);
+  });
+  PrintPlan(nullptr, *p.plan);
+}
+
 TEST_F(PrintDialogTest, FontStyleAndFormatAreKeptWithTheOptions) {
   auto p = MakePlan(2024, {"Meier"});
   system_.SetupAnswer = TPrinterSetup{"", "A3", true};
@@ -227,11 +268,21 @@ TEST_F(PrintDialogTest, WithoutASelectionTheFocusedEmployeeOrNobodyIsPrinted) {
   EXPECT_EQ(system_.Recording->Pages(), 1);
   EXPECT_EQ(Find(*system_.Recording, "Schulze").size(), 1u);
 
+  // With nobody chosen, "Druck" and "Vorschau" say so and the dialog stays open.
   system_.Recording->Calls.clear();
-  OnDialog("147", [](THelpDialog& d) { return d.Press(platform::kIdPrint); });
+  int previews = 0;
+  SetPreviewRunner([&](QWidget*, const TPrinterSetup&, const PrintJob&) { ++previews; });
+  OnDialog("147", [](THelpDialog& d) {
+    EXPECT_EQ(d.Press(platform::kIdPrint), 0);
+    EXPECT_EQ(d.Press(kIdPreview), 0);
+    return d.Press(platform::kIdCancel);
+  });
   PrintEmployeePlans(nullptr, *p.plan);
   EXPECT_TRUE(system_.Recording->Calls.empty());
-  EXPECT_EQ(host_.Beeps(), 1);
+  EXPECT_EQ(previews, 0);
+  EXPECT_EQ(host_.MessageTexts(), (std::vector<std::string>(2, "Kein Mitarbeiter ausgewählt!")));
+  EXPECT_EQ(host_.Messages()[0].caption, "Achtung!");
+  host_.TakeMessages();
 }
 
 TEST_F(PrintDialogTest, NameDialogSetsLengthStyleAlignmentAndFont) {
