@@ -4,6 +4,7 @@
 
 #include "core/dates/dates.h"
 #include "core/departments/display_settings.h"
+#include "support/calendar_builders.h"
 
 namespace print_fixture {
 
@@ -11,18 +12,10 @@ using namespace zep;
 
 PrintWorld::PrintWorld() : previousParts_(NameParts) {
   auto calendar = std::make_unique<TCalendar>();
-  auto fixed = [](const char* name, int dayOfCommonYear) {
-    THoliday h;
-    h.Name = name;
-    h.Rule.Active = 1;
-    h.Rule.RuleKind = rule_kind::kFixedDate;
-    h.Rule.DayValue = static_cast<int16_t>(dayOfCommonYear);
-    return h;
-  };
-  calendar->SetHolidays(
-      {fixed("Neujahr", 1), fixed("Weihnachten", 359), fixed("Stephanstag", 360)});
-  calendar->SetMonthNames({"Januar", "Februar", "M\xE4rz", "April", "Mai", "Juni", "Juli", "August",
-                           "September", "Oktober", "November", "Dezember"});
+  using testing_support::FixedHoliday;
+  calendar->SetHolidays({FixedHoliday("Neujahr", 1), FixedHoliday("Weihnachten", 359),
+                         FixedHoliday("Stephanstag", 360)});
+  calendar->SetMonthNames(testing_support::GermanMonthNames());
   calendar->SetWeekdayNames(
       {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"});
   calendar->SetModified(false);

@@ -15,6 +15,7 @@
 #include "platform/byte_stream.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/calendar_builders.h"
 #include "support/run_tool.h"
 #include "support/test_host.h"
 
@@ -25,27 +26,12 @@ using testing_support::ScratchDir;
 
 // Saturday and Sunday free; Neujahr, Karfreitag, Ostermontag active, Pfingstmontag inactive.
 std::string CalendarBytes() {
-  zep::TCalendar calendar;
-  std::vector<zep::THoliday> holidays;
-  struct {
-    const char* name;
-    char kind;
-    int value;
-    bool active;
-  } rules[] = {{"Neujahr", zep::rule_kind::kFixedDate, 1, true},
-               {"Karfreitag", zep::rule_kind::kFromEaster, -2, true},
-               {"Ostermontag", zep::rule_kind::kFromEaster, 1, true},
-               {"Pfingstmontag", zep::rule_kind::kFromEaster, 50, false}};
-  for (const auto& r : rules) {
-    zep::THoliday h;
-    h.Name = r.name;
-    h.Rule.Active = r.active ? 1 : 0;
-    h.Rule.RuleKind = r.kind;
-    h.Rule.DayValue = static_cast<int16_t>(r.value);
-    holidays.push_back(h);
-  }
-  calendar.SetHolidays(holidays);
-  return calendar.FileImage();
+  using testing_support::Holiday;
+  namespace rule = zep::rule_kind;
+  return testing_support::CalendarBytes({Holiday("Neujahr", rule::kFixedDate, 1),
+                                         Holiday("Karfreitag", rule::kFromEaster, -2),
+                                         Holiday("Ostermontag", rule::kFromEaster, 1),
+                                         Holiday("Pfingstmontag", rule::kFromEaster, 50, false)});
 }
 
 // One event as the parser reads it back.

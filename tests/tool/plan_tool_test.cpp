@@ -7,6 +7,7 @@
 #include "core/calendar/calendar.h"
 #include "core/departments/department.h"
 #include "platform/files.h"
+#include "support/calendar_builders.h"
 #include "support/run_tool.h"
 #include "support/test_host.h"
 
@@ -17,19 +18,10 @@ using testing_support::ScratchDir;
 
 // Saturday and Sunday free; 1 January, 1 May, 25 and 26 December are holidays.
 std::string CalendarBytes() {
-  zep::TCalendar calendar;
-  std::vector<zep::THoliday> holidays;
-  for (auto [name, day] : {std::pair{"Neujahr", 1}, std::pair{"Maifeiertag", 121},
-                           std::pair{"Weihnachten", 359}, std::pair{"Stephanstag", 360}}) {
-    zep::THoliday h;
-    h.Name = name;
-    h.Rule.Active = 1;
-    h.Rule.RuleKind = zep::rule_kind::kFixedDate;
-    h.Rule.DayValue = static_cast<int16_t>(day);
-    holidays.push_back(h);
-  }
-  calendar.SetHolidays(holidays);
-  return calendar.FileImage();
+  using testing_support::FixedHoliday;
+  return testing_support::CalendarBytes(
+      {FixedHoliday("Neujahr", 1), FixedHoliday("Maifeiertag", 121),
+       FixedHoliday("Weihnachten", 359), FixedHoliday("Stephanstag", 360)});
 }
 
 class PlanTool : public ::testing::Test {

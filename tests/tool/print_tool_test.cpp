@@ -6,6 +6,7 @@
 
 #include "core/calendar/calendar.h"
 #include "core/departments/department.h"
+#include "support/calendar_builders.h"
 #include "support/run_tool.h"
 #include "support/test_host.h"
 
@@ -16,16 +17,8 @@ using testing_support::ScratchDir;
 
 // Saturday and Sunday free, 1 January a holiday, German month names.
 std::string CalendarBytes() {
-  zep::TCalendar calendar;
-  zep::THoliday h;
-  h.Name = "Neujahr";
-  h.Rule.Active = 1;
-  h.Rule.RuleKind = zep::rule_kind::kFixedDate;
-  h.Rule.DayValue = 1;
-  calendar.SetHolidays({h});
-  calendar.SetMonthNames({"Januar", "Februar", "M\xE4rz", "April", "Mai", "Juni", "Juli", "August",
-                          "September", "Oktober", "November", "Dezember"});
-  return calendar.FileImage();
+  return testing_support::CalendarBytes({testing_support::FixedHoliday("Neujahr", 1)},
+                                        testing_support::MonthNames::German);
 }
 
 // The text of a PDF file as pdftotext reads it (UTF-8), empty when it cannot be read.

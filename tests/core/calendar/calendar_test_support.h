@@ -7,6 +7,7 @@
 
 #include "core/calendar/calendar.h"
 #include "platform/text.h"
+#include "support/calendar_builders.h"
 
 namespace zep::testing_calendar {
 
@@ -21,18 +22,7 @@ inline std::vector<std::string> GermanMonths() {
           "Oktober", "November", "Dezember"};
 }
 
-inline THoliday Holiday(const std::string& utf8Name, char kind, int dayValue, bool active = true,
-                        int firstYear = 0, int lastYear = 0, int weekday = 0) {
-  THoliday h;
-  h.Name = platform::Utf8ToAnsi(utf8Name);
-  h.Rule.Active = active ? 1 : 0;
-  h.Rule.RuleKind = kind;
-  h.Rule.DayValue = static_cast<int16_t>(dayValue);
-  h.Rule.FirstYear = static_cast<int16_t>(firstYear);
-  h.Rule.LastYear = static_cast<int16_t>(lastYear);
-  h.Rule.RuleWeekday = static_cast<uint8_t>(weekday);
-  return h;
-}
+using testing_support::Holiday;
 
 // A calendar of the given class with German names, Saturday and Sunday as
 // weekend and the holidays given, not modified.

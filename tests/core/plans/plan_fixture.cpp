@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dates/dates.h"
+#include "support/calendar_builders.h"
 
 namespace plan_fixture {
 
@@ -12,17 +13,10 @@ using namespace zep;
 
 std::unique_ptr<TCalendar> SmallCalendar() {
   auto calendar = std::make_unique<TCalendar>();
-  auto fixed = [](const char* name, int dayOfCommonYear, bool active) {
-    THoliday h;
-    h.Name = name;
-    h.Rule.Active = active ? 1 : 0;
-    h.Rule.RuleKind = rule_kind::kFixedDate;
-    h.Rule.DayValue = static_cast<int16_t>(dayOfCommonYear);
-    return h;
-  };
-  calendar->SetHolidays({fixed("Neujahr", 1, true), fixed("Maifeiertag", 121, true),
-                         fixed("Einheit", 276, false), fixed("Weihnachten", 359, true),
-                         fixed("Stephanstag", 360, true)});
+  using testing_support::FixedHoliday;
+  calendar->SetHolidays({FixedHoliday("Neujahr", 1), FixedHoliday("Maifeiertag", 121),
+                         FixedHoliday("Einheit", 276, false), FixedHoliday("Weihnachten", 359),
+                         FixedHoliday("Stephanstag", 360)});
   calendar->SetModified(false);
   return calendar;
 }

@@ -12,6 +12,7 @@
 #include "plan_fixture.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "support/calendar_builders.h"
 
 namespace zep {
 namespace {
@@ -81,12 +82,7 @@ TEST(SingleFileSaves, AFailureAtEveryFileOperationLeavesTheOldFile) {
        [](const std::string& path) {
          std::unique_ptr<TCalendar> calendar = LoadCalendar(path);
          if (!calendar) return false;
-         THoliday h;
-         h.Name = "Neujahr";
-         h.Rule.Active = 1;
-         h.Rule.RuleKind = rule_kind::kFixedDate;
-         h.Rule.DayValue = 1;
-         calendar->SetHolidays({h});
+         calendar->SetHolidays({testing_support::FixedHoliday("Neujahr", 1)});
          return calendar->Save(AskFirst::No);
        }},
       {"user kinds", "userdata.zep",

@@ -10,24 +10,12 @@
 #include "platform/text.h"
 #include "shell/main_window.h"
 #include "shell/shell_fixture.h"
+#include "support/calendar_builders.h"
 #include "ui/calendar/calendar_commands.h"
 
 namespace calendar_testing {
 
-// A holiday from UTF-8 text: rule kind, day value (day of year or offset),
-// active flag, years and weekday.
-inline zep::THoliday Holiday(const char* name, char kind, int dayValue, bool active = true,
-                             int firstYear = 0, int lastYear = 0, int weekday = 0) {
-  zep::THoliday h;
-  h.Name = platform::Utf8ToAnsi(name);
-  h.Rule.RuleKind = kind;
-  h.Rule.DayValue = static_cast<int16_t>(dayValue);
-  h.Rule.Active = active ? 1 : 0;
-  h.Rule.FirstYear = static_cast<int16_t>(firstYear);
-  h.Rule.LastYear = static_cast<int16_t>(lastYear);
-  h.Rule.RuleWeekday = static_cast<uint8_t>(weekday);
-  return h;
-}
+using testing_support::Holiday;
 
 // German names, Saturday and Sunday as weekend, and a few holidays:
 // Neujahr (1 January), Karfreitag and Ostermontag (from Easter), Tag der
@@ -40,10 +28,7 @@ inline std::unique_ptr<zep::TCalendar> GermanCalendar() {
        {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"}) {
     weekdays.push_back(platform::Utf8ToAnsi(n));
   }
-  for (const char* n : {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August",
-                        "September", "Oktober", "November", "Dezember"}) {
-    months.push_back(platform::Utf8ToAnsi(n));
-  }
+  months = testing_support::GermanMonthNames();
   c->SetWeekdayNames(weekdays);
   c->SetMonthNames(months);
   c->SetHolidays({
