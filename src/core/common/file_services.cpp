@@ -88,9 +88,9 @@ Overwrite PrepareOverwrite(const std::string& name, AskFirst ask) {
                  platform::Icon::None, platform::Buttons::YesNo, platform::Modality::Task);
     if (answer != platform::Answer::Yes) return Overwrite::Cancel;
   }
-  // The backup is made under the name the system gives new files, or under the spelling of
-  // an older backup that is there already.
-  const std::string backup = platform::SystemFileName(BackupName(path));
+  // The backup is named in the case of the file as it is on disk (userdata.zep gets
+  // userdata.~ep), or takes the spelling of an older backup that is there already.
+  const std::string backup = platform::ResolvePath(BackupName(path));
   while (platform::FileExists(backup)) {
     const int code = platform::DeleteFileRaw(backup);
     if (code == platform::dos::kOk) break;

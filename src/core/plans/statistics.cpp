@@ -58,8 +58,9 @@ std::string Share(const TStatistics& s, double value) {
   return OneDecimal(value * 100.0 / s.WorkingDaysOfYear);
 }
 
-// The seven figures below the first line, then the active kinds, as label and value.
-std::vector<std::pair<std::string, double>> Figures(const TStatistics& s, bool printed) {
+// The seven figures below the first line, then the active kinds, as label and value; every
+// label ends with a colon.
+std::vector<std::pair<std::string, double>> Figures(const TStatistics& s) {
   std::vector<std::pair<std::string, double>> figures = {
       {"geleistete Arbeitstage:", s.DaysWorked},
       {"Anwesenheitstage:", s.PresenceDays},
@@ -71,7 +72,7 @@ std::vector<std::pair<std::string, double>> Figures(const TStatistics& s, bool p
   };
   for (size_t k = 0; k < UserKinds.size(); ++k) {
     if (!UserKinds[k].Active) continue;
-    figures.emplace_back(UserKinds[k].NameText() + (printed ? ":" : ""), s.UserKindDays[k]);
+    figures.emplace_back(UserKinds[k].NameText() + ":", s.UserKindDays[k]);
   }
   return figures;
 }
@@ -84,7 +85,7 @@ std::vector<TStatisticsLine> StatisticsLines(const TStatistics& s) {
                    s.Employees > 0
                        ? OneDecimal(static_cast<double>(s.WorkingDaysOfYear) / s.Employees)
                        : std::string()});
-  for (const auto& [label, value] : Figures(s, false))
+  for (const auto& [label, value] : Figures(s))
     lines.push_back({label, OneDecimal(value), Share(s, value)});
   return lines;
 }
@@ -98,7 +99,7 @@ std::vector<std::string> StatisticsPrintLines(const TStatistics& s) {
                       : std::string();
   lines.push_back(
       Format("Arbeitstage/Jahr:\t%5d Tage =\t%5s T./Mitarb.", s.WorkingDaysOfYear, perEmployee));
-  for (const auto& [label, value] : Figures(s, true))
+  for (const auto& [label, value] : Figures(s))
     lines.push_back(Format("%s\t%5s Tage =\t%5s%%", label, OneDecimal(value), Share(s, value)));
   return lines;
 }

@@ -18,6 +18,7 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include "core/common/texts.h"
 #include "platform/files.h"
 #include "platform/qt/dialog.h"
 #include "platform/qt/frame.h"
@@ -78,7 +79,11 @@ Answer QtHost::MessageBox(const std::string& text, const std::string& caption, B
   // The retry question of a file error has the error as its caption and the
   // file's name as its text. Many desktops show no title on a dialog that
   // belongs to a window, so the box says the error itself, the file below it.
-  if (buttons == Buttons::YesNoCancel && icon == Icon::Stop && !caption.empty()) {
+  // Only that question is turned round; a save question with the caption "Achtung!" keeps
+  // its text whole in the box.
+  const std::string& retry = zep::GetText(zep::Text::RetrySuffix);
+  if (buttons == Buttons::YesNoCancel && icon == Icon::Stop && caption.size() > retry.size() &&
+      caption.compare(caption.size() - retry.size(), retry.size(), retry) == 0) {
     box.setText(ToQString(caption));
     box.setInformativeText(ToQString(text));
   } else {

@@ -83,15 +83,20 @@ TEST(PrepareOverwrite, AnswerNoLeavesFileAndBackupAlone) {
   EXPECT_EQ(dir.Read("BUERO.~BT"), "Sicherung");
 }
 
-// A file found without regard to case keeps its backup beside it, named as the system names
-// new files unless a backup of another spelling is there already.
+// A file found without regard to case keeps its backup beside it, named in the file's own
+// case unless a backup of another spelling is there already.
 TEST(PrepareOverwrite, BackupOfAFileFoundWithoutRegardToCase) {
   TestHost host;
   ScratchDir dir;
   dir.Write("buero.abt", "klein");
   EXPECT_EQ(zep::PrepareOverwrite(dir.File("BUERO.ABT"), AskFirst::No), Overwrite::GoAhead);
-  EXPECT_EQ(dir.Read("BUERO.~BT"), "klein");
+  EXPECT_EQ(dir.Read("buero.~bt"), "klein");
+  EXPECT_FALSE(platform::FileExists(dir.File("BUERO.~BT")));
   EXPECT_EQ(dir.Read("buero.abt"), "klein");
+  dir.Write("userdata.zep", "Fehltage");
+  EXPECT_EQ(zep::PrepareOverwrite(dir.File("userdata.zep"), AskFirst::No), Overwrite::GoAhead);
+  EXPECT_EQ(dir.Read("userdata.~ep"), "Fehltage");
+  EXPECT_FALSE(platform::FileExists(dir.File("USERDATA.~EP")));
 
   host.QueueAnswer(Answer::Yes);
   EXPECT_EQ(zep::PrepareOverwrite(dir.File("Buero.Abt"), AskFirst::Yes), Overwrite::GoAhead);

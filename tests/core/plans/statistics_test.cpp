@@ -60,6 +60,10 @@ TEST_F(StatisticsTest, TotalsOverAllEmployees) {
   EXPECT_EQ(printed[1], "Arbeitstage/Jahr:\t 2570 Tage =\t257.0 T./Mitarb.");
   EXPECT_EQ(printed[4], "Urlaubstage:\t  2.0 Tage =\t  0.1%");
   EXPECT_EQ(printed[9], "Arzt:\t  1.0 Tage =\t  0.0%");
+  // The window's label of a kind ends with a colon as the others do.
+  const std::vector<TStatisticsLine> shown = StatisticsLines(ComputeStatistics(plan_));
+  ASSERT_EQ(shown.size(), 9u);
+  EXPECT_EQ(shown[8].Label, "Arzt:");
 }
 
 // A leave lock forbids leave; it does not change what a day is. Two weeks of it leave every

@@ -84,11 +84,15 @@ TEST(QtHost, AFileErrorSaysTheErrorInTheBoxNotOnlyInItsTitle) {
         ButtonWithText(box, "&Ja")->click();
       });
   EXPECT_EQ(answer, Answer::Yes);
-  // Other boxes keep their text as it is.
-  ShowAndAct(Buttons::YesNoCancel, Icon::Question, "Achtung!", [](QMessageBox* box) {
-    EXPECT_EQ(box->text().toStdString(), "Text");
-    EXPECT_TRUE(box->informativeText().isEmpty());
-  });
+  // Other boxes keep their text as it is, also the save question of the calendar at exit,
+  // which asks with the stop icon and Yes, No and Cancel too.
+  for (Icon icon : {Icon::Question, Icon::Stop}) {
+    ShowAndAct(Buttons::YesNoCancel, icon, "Achtung!", [](QMessageBox* box) {
+      EXPECT_EQ(box->windowTitle().toStdString(), "Achtung!");
+      EXPECT_EQ(box->text().toStdString(), "Text");
+      EXPECT_TRUE(box->informativeText().isEmpty());
+    });
+  }
 }
 
 TEST(QtHost, MessageBoxesAnswerByTheirButtons) {
