@@ -17,6 +17,7 @@
 #include "core/departments/display_settings.h"
 #include "core/plans/plan.h"
 #include "platform/host.h"
+#include "platform/qt/commands.h"
 #include "platform/qt/qt_text.h"
 #include "ui/plans/cell_text.h"
 #include "ui/plans/plan_history.h"
@@ -133,6 +134,11 @@ std::function<void(QWidget*, TPlan&)>& TDocumentWindow::StatisticsHook() {
 }
 
 bool TDocumentWindow::Command(int command) {
+  // F2 saves the plan from every window that shows it.
+  if (command == platform::Id(platform::Command::SavePlan)) {
+    if (plan_) SavePlan(*plan_);
+    return true;
+  }
   if (command == kStatisticsCommand) {
     if (plan_ && StatisticsHook()) StatisticsHook()(this, *plan_);
     return true;

@@ -243,6 +243,8 @@ platform::TMenuState TEvaluationWindow::MenuState() const {
   } else {
     state.Commands = {kPrintEvaluation};
   }
+  // The plan it evaluates is saved from here too.
+  state.Commands.push_back(platform::Id(platform::Command::SavePlan));
   return state;
 }
 

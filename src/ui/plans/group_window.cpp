@@ -18,6 +18,7 @@
 #include "core/plans/plan.h"
 #include "core/plans/plan_view.h"
 #include "core/plans/staffing.h"
+#include "platform/qt/commands.h"
 #include "platform/qt/frame.h"
 #include "platform/qt/qt_text.h"
 #include "ui/plans/cell_text.h"
@@ -114,9 +115,11 @@ void TGroupWindow::FontChanged() {
 }
 
 platform::TMenuState TGroupWindow::MenuState() const {
-  // The statistics are offered by the popup of the evaluations.
+  // The statistics are offered by the popup of the evaluations; the plan is saved from here
+  // too.
   platform::TMenuState state;
   state.EvaluationPopup = true;
+  state.Commands = {platform::Id(platform::Command::SavePlan)};
   return state;
 }
 

@@ -29,8 +29,6 @@ namespace zep {
 
 namespace {
 
-constexpr int kSaveCommand = 107;
-
 std::map<int, TPlanWindow::PlanWindowCommand>& CommandHooks() {
   static std::map<int, TPlanWindow::PlanWindowCommand> hooks;
   return hooks;
@@ -144,10 +142,6 @@ void TPlanWindow::SetCommandHook(int command, PlanWindowCommand handler) {
 }
 
 bool TPlanWindow::Command(int command) {
-  if (command == kSaveCommand) {
-    if (Plan()) SavePlan(*Plan());
-    return true;
-  }
   if (command == kICalendarExportCommand) {
     ExportPlanAsICalendar(*this);
     return true;

@@ -101,8 +101,9 @@ TEST_F(EvaluationWindowTest, AFebruaryOfALeapYearCountsOnlyItsDaysAndKeepsTheYea
   EXPECT_EQ(after.LeaveTaken, before.LeaveTaken);
   EXPECT_EQ(after.WorkDays, before.WorkDays);
   EXPECT_EQ(after.FreeDays, before.FreeDays);
-  // A month evaluation offers only its printout; the year's also the remaining leave.
-  EXPECT_EQ(window->MenuState().Commands, (std::vector<int>{135}));
+  // A month evaluation offers its printout and saving the plan; the year's also the remaining
+  // leave.
+  EXPECT_EQ(window->MenuState().Commands, (std::vector<int>{135, 107}));
   EXPECT_TRUE(window->MenuState().EvaluationPopup);
   EXPECT_FALSE(window->Command(118));
 }
@@ -111,7 +112,7 @@ TEST_F(EvaluationWindowTest, TakeOverNeedsThePreviousYearAndAsksBeforeARepetitio
   SetUpPlan(2, 1996);
   zep::TEvaluationWindow* window = OpenEvaluation(0);
   ASSERT_TRUE(window);
-  EXPECT_EQ(window->MenuState().Commands, (std::vector<int>{118, 119, 120, 135}));
+  EXPECT_EQ(window->MenuState().Commands, (std::vector<int>{118, 119, 120, 135, 107}));
   ASSERT_TRUE(window->Command(118));
   ASSERT_EQ(host.MessageTexts().size(), 1u);
   EXPECT_EQ(host.MessageTexts()[0], "Datei mit Daten aus dem Vorjahr (" +

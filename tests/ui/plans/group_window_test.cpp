@@ -80,6 +80,40 @@ TEST_F(GroupWindowTest, LeaveInThePlanWindowTurnsTheGroupsDaysUnderstaffed) {
   EXPECT_EQ(team[3], kFull);
 }
 
+// F2 saves the plan from every window that shows it, as it does from the plan window.
+TEST_F(GroupWindowTest, F2SavesThePlanFromTheGroupAndEvaluationWindows) {
+  SetUpGroups();
+  zep::TPlanWindow* plan = OpenWindow();
+  ASSERT_TRUE(plan);
+  zep::RegisterEvaluationWindows();
+  struct Case {
+    const char* name;
+    int command;  // the plan window's command that opens the window
+  };
+  int day = 2;
+  for (const Case c : {Case{"groups", 132}, Case{"year", 117}}) {
+    SCOPED_TRACE(c.name);
+    plan->PlanGrid()->setFocus();
+    plan->PlanGrid()->Restore(0, 0, QPoint(day, 1), QPoint(day, 1));
+    ++day;
+    ASSERT_TRUE(plan->PlanGrid()->Command(108));
+    ASSERT_TRUE(Plan()->Modified);
+    const std::string before = dir.Read("X.996");
+    ASSERT_TRUE(plan->Command(c.command));
+    QApplication::processEvents();
+    auto* window = dynamic_cast<zep::TDocumentWindow*>(platform::FrameChildren().back());
+    ASSERT_TRUE(window && window != plan);
+    window->Grid()->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != window->Grid())
+      GTEST_SKIP() << "no keyboard focus on this platform";
+    QTest::keyClick(window->Grid(), Qt::Key_F2);
+    EXPECT_FALSE(Plan()->Modified);
+    EXPECT_TRUE(dir.Read("X.996") != before) << "the plan file was not written";
+    Close(window);
+  }
+}
+
 TEST_F(GroupWindowTest, ADepartmentWithoutGroupsGivesAnEmptyGrid) {
   SetUpPlan(2, 1996);
   zep::TPlanWindow* plan = OpenWindow();
@@ -167,9 +201,10 @@ TEST_F(GroupWindowTest, TheStatisticsNameEachActiveKindInItsRowBesideThePrintBut
   zep::RegisterEvaluationWindows();
   host.QueueDialog([](platform::ModalDialog& modal) -> int {
     platform::THelpDialog* dialog = platform::AsHelpDialog(modal);
-    EXPECT_EQ(dialog->Text(190), "Art1");
-    EXPECT_EQ(dialog->Text(191), "Art3");  // the inactive second kind takes no row
-    EXPECT_EQ(dialog->Text(196), "Art8");
+    // Each label ends with a colon, as the fixed rows' labels do.
+    EXPECT_EQ(dialog->Text(190), "Art1:");
+    EXPECT_EQ(dialog->Text(191), "Art3:");  // the inactive second kind takes no row
+    EXPECT_EQ(dialog->Text(196), "Art8:");
     EXPECT_EQ(dialog->Text(118), "0.0");
     EXPECT_FALSE(dialog->Control(166)->isHidden());
     EXPECT_TRUE(dialog->Control(167)->isHidden());
