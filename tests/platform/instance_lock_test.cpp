@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/skip.h"
 #include "support/test_host.h"
 
 namespace platform {
@@ -32,7 +33,7 @@ TEST(InstanceLock, OneHolderAtATime) {
 TEST(InstanceLock, TheLockFileOfAnotherUserServesAsWell) {
   // A shared program directory: the lock file was left by one user and may be
   // read, not written, by the next one, who is no second start.
-  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  if (::geteuid() != 0) ZEP_SKIP_OR_FAIL_UNDER_CI() << "acting as another user needs root";
   ScratchDir dir;
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
   const std::string path = dir.Write("ZEPW.LCK", "");

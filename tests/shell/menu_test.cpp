@@ -16,6 +16,7 @@
 #include "shell/main_window.h"
 #include "shell/workspace_client.h"
 #include "shell_fixture.h"
+#include "support/skip.h"
 
 namespace {
 
@@ -262,7 +263,8 @@ TEST_F(MenuTest, KeysReachTheirCommands) {
   window.show();
   QApplication::setActiveWindow(&window);
   focus->setFocus();
-  if (QApplication::focusWidget() != focus) GTEST_SKIP() << "no keyboard focus on this platform";
+  if (QApplication::focusWidget() != focus)
+    ZEP_SKIP_OR_FAIL_UNDER_CI() << "no keyboard focus on this platform";
   platform::EnableMenuCommands(platform::PlanCommands, true);
   for (int command = 141; command <= 148; ++command) window.Action(command)->setEnabled(true);
   struct Case {
@@ -345,7 +347,8 @@ TEST_F(MenuTest, UserKindsChangedGoesToTheFocusedWindow) {
   window.show();
   QApplication::setActiveWindow(&window);
   listener->setFocus();
-  if (QApplication::focusWidget() != listener) GTEST_SKIP() << "no keyboard focus on this platform";
+  if (QApplication::focusWidget() != listener)
+    ZEP_SKIP_OR_FAIL_UNDER_CI() << "no keyboard focus on this platform";
   host.QueueDialog([](platform::ModalDialog&) { return platform::kIdCancel; });
   window.DispatchCommand(140);
   QApplication::processEvents();
@@ -399,7 +402,7 @@ TEST_F(MenuTest, CommandOutOfMemoryIsReportedAndAbandoned) {
   QApplication::setActiveWindow(&window);
   exhausted->setFocus();
   if (QApplication::focusWidget() != exhausted)
-    GTEST_SKIP() << "no keyboard focus on this platform";
+    ZEP_SKIP_OR_FAIL_UNDER_CI() << "no keyboard focus on this platform";
   window.DispatchCommand(107);
   EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Zuwenig Speicherplatz!"});
 }
@@ -457,7 +460,8 @@ TEST_F(MenuTest, EscInADocumentWindowBeepsOnlyInHelpMode) {
   window.show();
   QApplication::setActiveWindow(&window);
   document->setFocus();
-  if (QApplication::focusWidget() != document) GTEST_SKIP() << "no keyboard focus on this platform";
+  if (QApplication::focusWidget() != document)
+    ZEP_SKIP_OR_FAIL_UNDER_CI() << "no keyboard focus on this platform";
   QTest::keyClick(document, Qt::Key_Escape);
   EXPECT_EQ(host.Beeps(), 0);
   platform::SetHelpMode(true);
@@ -489,9 +493,11 @@ TEST_F(MenuTest, F1OnAnItemOfAMenuOpenedByKeyGivesTheKeysBackToTheWindow) {
   window.AddChildWindow(focus)->show();
   window.show();
   window.activateWindow();
-  if (!QTest::qWaitForWindowActive(&window)) GTEST_SKIP() << "no active window on this platform";
+  if (!QTest::qWaitForWindowActive(&window))
+    ZEP_SKIP_OR_FAIL_UNDER_CI() << "no active window on this platform";
   focus->setFocus();
-  if (QApplication::focusWidget() != focus) GTEST_SKIP() << "no keyboard focus on this platform";
+  if (QApplication::focusWidget() != focus)
+    ZEP_SKIP_OR_FAIL_UNDER_CI() << "no keyboard focus on this platform";
   // Alt+O opens "&Optionen" and takes the keyboard into the menu bar.
   QTest::keyClick(focus, Qt::Key_O, Qt::AltModifier);
   auto* options = qobject_cast<QMenu*>(QApplication::activePopupWidget());
