@@ -1,4 +1,4 @@
-// Choosing one employee from a list of candidates.
+// Choosing employees from a list of candidates.
 #include "ui/departments/employee_choice_dialog.h"
 
 #include <QListWidget>
@@ -15,6 +15,7 @@ TEmployeeChoiceDialog::TEmployeeChoiceDialog(QWidget* parent, const TDepartment&
     : THelpDialog(parent, "112", "Mitarbeiter auswählen", 0), candidates_(std::move(candidates)) {
   QListWidget* list = AddListBox(kCandidates);
   list->setMinimumSize(320, 220);
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   AddButtons(platform::ButtonRow::OkCancel);
   for (size_t k : candidates_) AddItem(kCandidates, CandidateLine(department.Employees.at(k)));
   if (!candidates_.empty()) SetSelection(kCandidates, 0);
@@ -23,18 +24,19 @@ TEmployeeChoiceDialog::TEmployeeChoiceDialog(QWidget* parent, const TDepartment&
 }
 
 platform::Validation TEmployeeChoiceDialog::Validate(int) {
-  const int line = Selection(kCandidates);
-  if (line < 0 || static_cast<size_t>(line) >= candidates_.size()) {
-    return platform::Validation::Cancel;
+  chosen_.clear();
+  const QListWidget* list = ControlAs<QListWidget>(kCandidates);
+  for (int line = 0; list && line < list->count(); ++line) {
+    if (list->item(line)->isSelected() && static_cast<size_t>(line) < candidates_.size())
+      chosen_.push_back(candidates_[static_cast<size_t>(line)]);
   }
-  chosen_ = candidates_[static_cast<size_t>(line)];
-  return platform::Validation::Ok;
+  return chosen_.empty() ? platform::Validation::Cancel : platform::Validation::Ok;
 }
 
-std::optional<size_t> ChooseEmployee(QWidget* parent, const TDepartment& department,
-                                     std::vector<size_t> candidates) {
+std::vector<size_t> ChooseEmployees(QWidget* parent, const TDepartment& department,
+                                    std::vector<size_t> candidates) {
   TEmployeeChoiceDialog dialog(parent, department, std::move(candidates));
-  if (dialog.Execute() != platform::kIdOk) return std::nullopt;
+  if (dialog.Execute() != platform::kIdOk) return {};
   return dialog.Chosen();
 }
 

@@ -1,8 +1,7 @@
-// Dialog 112 "Mitarbeiter auswählen": choosing one employee from a list of candidates.
+// Dialog 112 "Mitarbeiter auswählen": choosing employees from a list of candidates.
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,8 @@
 namespace zep {
 
 // List 102 holds one line per candidate: "Name, Vorname, Nummer", the number
-// cut to six characters; the first line is selected.
+// cut to six characters; the first line is selected. Several lines can be
+// chosen at once (Ctrl and Shift with a click or the arrow keys).
 class TEmployeeChoiceDialog : public platform::THelpDialog {
  public:
   static constexpr int kCandidates = 102;
@@ -20,22 +20,23 @@ class TEmployeeChoiceDialog : public platform::THelpDialog {
   TEmployeeChoiceDialog(QWidget* parent, const TDepartment& department,
                         std::vector<size_t> candidates);
 
-  // The chosen employee's position in the department, once O&k was pressed.
-  std::optional<size_t> Chosen() const { return chosen_; }
+  // The chosen employees' positions in the department, in candidate order,
+  // once O&k was pressed.
+  const std::vector<size_t>& Chosen() const { return chosen_; }
 
  protected:
   platform::Validation Validate(int button) override;
 
  private:
   std::vector<size_t> candidates_;
-  std::optional<size_t> chosen_;
+  std::vector<size_t> chosen_;
 };
 
 // The line of dialog 112 for an employee.
 std::string CandidateLine(const TEmployee& employee);
 
-// Runs dialog 112; the position of the chosen employee, or empty.
-std::optional<size_t> ChooseEmployee(QWidget* parent, const TDepartment& department,
-                                     std::vector<size_t> candidates);
+// Runs dialog 112; the positions of the chosen employees, empty when none was chosen.
+std::vector<size_t> ChooseEmployees(QWidget* parent, const TDepartment& department,
+                                    std::vector<size_t> candidates);
 
 }  // namespace zep

@@ -117,7 +117,8 @@ void TGroupsDialog::NewGroup() {
   if (!name || name->empty()) return;
   if (!run_.NewGroup(*name)) return;
   AddItem(kGroups, *name);
-  if (run_.Groups().size() == 1) SetSelection(kGroups, 0);
+  // The new group is the selected one, so that Hinzu fills it next.
+  SetSelection(kGroups, ItemCount(kGroups) - 1);
   Refresh();
 }
 
@@ -143,10 +144,12 @@ void TGroupsDialog::AddMember() {
   const size_t group = static_cast<size_t>(selected);
   std::vector<size_t> candidates = run_.Candidates(group);
   if (candidates.empty()) return;
-  const std::optional<size_t> chosen =
-      ChooseEmployee(this, run_.Department(), std::move(candidates));
-  if (!chosen) return;
-  if (run_.AddMember(group, *chosen)) Refresh();
+  bool added = false;
+  for (size_t chosen : ChooseEmployees(this, run_.Department(), std::move(candidates))) {
+    if (!run_.AddMember(group, chosen)) break;
+    added = true;
+  }
+  if (added) Refresh();
 }
 
 void TGroupsDialog::RemoveMember() {

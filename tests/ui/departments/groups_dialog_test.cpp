@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
+#include <QTest>
 
 #include "department_fixture.h"
 #include "ui/departments/department_commands.h"
@@ -74,11 +76,10 @@ TEST_F(GroupsDialogTest, TheButtonsFollowTheGroupsAndTheirMembers) {
     d.Select(113, 0);
     d.Press(104);
     EXPECT_EQ(Shown(d), (std::vector<bool>{true, true, true, true}));
-    // A second group does not take the selection.
+    // A second group takes the selection too, so that Hinzu fills it and not the first.
     d.Press(103);
     EXPECT_EQ(d.ItemCount(111), 2);
-    EXPECT_EQ(d.Selection(111), 0);
-    d.Select(111, 1);
+    EXPECT_EQ(d.Selection(111), 1);
     EXPECT_TRUE(Members(d).empty());
     d.Press(106);
     EXPECT_EQ(d.ItemCount(111), 1);
@@ -218,7 +219,42 @@ TEST_F(GroupsDialogTest, TheChoiceListsNameFirstNameAndNumber) {
   EXPECT_EQ(d.ItemText(102, 1), "Meier, Vorname, 1");
   d.Select(102, 1);
   EXPECT_EQ(d.Press(kIdOk), kIdOk);
-  EXPECT_EQ(d.Chosen(), 0u);
+  EXPECT_EQ(d.Chosen(), std::vector<size_t>{0});
+}
+
+// Several employees are chosen at once with Ctrl and Shift; they join the group that Neu has
+// just made, not the one selected before.
+TEST_F(GroupsDialogTest, HinzuAddsSeveralEmployeesAtOnceToTheNewGroup) {
+  MakeDepartment(
+      {Employee(7, "Sieben"), Employee(3, "Drei"), Employee(12, "Zwoelf"), Employee(5, "Fuenf")},
+      {zep::TGroup("Team")});
+  OnGroupsDialog([](TGroupsDialog& d) {
+    EXPECT_EQ(d.Selection(111), 0);
+    d.Press(103);
+    EXPECT_EQ(d.Selection(111), 1);
+    d.Press(107);
+    EXPECT_EQ(Members(d), (std::vector<std::string>{"Sieben, Vorname, 7", "Zwoelf, Vorname, 12"}));
+    d.Select(111, 0);
+    EXPECT_TRUE(Members(d).empty());
+    return d.Press(kIdOk);
+  });
+  host.QueueInput("Kasse");
+  OnDialog("112", [](THelpDialog& d) {
+    auto* list = d.ControlAs<QListWidget>(102);
+    EXPECT_EQ(list->count(), 4);
+    // Sieben is selected first; Shift+Down takes Drei and Zwoelf, Ctrl+click leaves Drei out.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(1)).center());
+    return d.Press(kIdOk);
+  });
+  Run();
+  const zep::TDepartment saved = FileDepartment();
+  ASSERT_EQ(saved.Groups.size(), 2u);
+  EXPECT_TRUE(saved.Groups[0].Members.empty());
+  EXPECT_EQ(saved.Groups[1].Members, (std::vector<uint16_t>{7, 12}));
 }
 
 }  // namespace
