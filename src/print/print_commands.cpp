@@ -8,6 +8,7 @@
 #include "core/plans/plan.h"
 #include "core/plans/statistics.h"
 #include "platform/host.h"
+#include "platform/qt/dialog_help.h"
 #include "platform/qt/qt_host.h"
 #include "print/employee_printout.h"
 #include "print/evaluation_printout.h"
@@ -60,6 +61,8 @@ void ShowPrintPreview(QWidget* parent, const TPrinterSetup& setup, const PrintJo
   const platform::GiveBackFocus focus(parent);
   QPrintPreviewDialog preview(printer.get(), parent);
   preview.setWindowTitle(QStringLiteral("Vorschau"));
+  platform::AddHelpKey(&preview,
+                       platform::StandardDialogHelpContext(platform::StandardDialog::Preview, {}));
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&job](QPrinter* target) {
     TGivenPrinterSystem system(target);
     TFontPrintDevice device(nullptr, &system);

@@ -13,6 +13,7 @@
 
 #include "core/common/texts.h"
 #include "platform/host.h"
+#include "platform/qt/dialog_help.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_text.h"
 
@@ -263,6 +264,8 @@ bool TQtPrinterSystem::PrinterSetup(void* ownerWidget, TPrinterSetup& setup) {
     // Only PDF files: paper and orientation.
     QPageSetupDialog dialog(printer.get(), owner);
     dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    platform::AddHelpKey(
+        &dialog, platform::StandardDialogHelpContext(platform::StandardDialog::PageSetup, {}));
     HideMarginFields(dialog);
     accepted = dialog.exec() == QDialog::Accepted;
   } else {
@@ -270,6 +273,8 @@ bool TQtPrinterSystem::PrinterSetup(void* ownerWidget, TPrinterSetup& setup) {
     QPrintDialog dialog(printer.get(), owner);
     dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
     dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    platform::AddHelpKey(
+        &dialog, platform::StandardDialogHelpContext(platform::StandardDialog::PageSetup, {}));
     accepted = dialog.exec() == QDialog::Accepted;
   }
   if (accepted) {

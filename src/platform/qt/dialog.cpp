@@ -18,6 +18,7 @@
 #include "core/common/format.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
+#include "platform/qt/dialog_help.h"
 #include "platform/qt/help.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
@@ -560,7 +561,7 @@ void THelpDialog::OnButton(int id) {
       End(kIdCancel);
       break;
     case kIdHelp:
-      ShowHelpTopic(helpContext_);
+      ShowHelpTopic(DialogHelpContext(name_, helpContext_));
       break;
     default:
       break;
@@ -580,12 +581,16 @@ void THelpDialog::reject() {
 void THelpDialog::keyPressEvent(QKeyEvent* event) {
   // The controls leave F1 to their dialog, so the key reaches this from
   // whichever control has the focus; it does what a click on "&Hilfe" does.
+  // A dialog without that button shows its topic all the same; one whose
+  // button is grayed has no help to give at the moment.
   if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-    if (auto* help = ControlAs<QAbstractButton>(kIdHelp); help && help->isEnabled()) {
-      event->accept();
-      Click(kIdHelp);
-      return;
+    event->accept();
+    if (auto* help = ControlAs<QAbstractButton>(kIdHelp)) {
+      if (help->isEnabled()) Click(kIdHelp);
+    } else {
+      ShowHelpTopic(DialogHelpContext(name_, helpContext_));
     }
+    return;
   }
   QDialog::keyPressEvent(event);
 }

@@ -259,7 +259,8 @@ class THelpDialog : public QDialog, public ModalDialog {
   void Accept(int id);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // F1 anywhere in a dialog with the button "&Hilfe" presses that button.
+  // F1 anywhere in a dialog with the button "&Hilfe" presses that button; in
+  // a dialog without one it shows the dialog's topic (DialogHelpContext).
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

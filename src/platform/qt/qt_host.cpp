@@ -21,6 +21,7 @@
 #include "core/common/texts.h"
 #include "platform/files.h"
 #include "platform/qt/dialog.h"
+#include "platform/qt/dialog_help.h"
 #include "platform/qt/frame.h"
 #include "platform/qt/help.h"
 #include "platform/qt/qt_text.h"
@@ -163,6 +164,7 @@ std::optional<std::string> QtHost::InputLine(const std::string& caption, const s
   if (maxLength > 0) {
     if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(maxLength);
   }
+  AddHelpKey(&dialog, StandardDialogHelpContext(StandardDialog::Input, caption));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FromQString(dialog.textValue());
 }
@@ -175,6 +177,10 @@ namespace {
 QString RunFileDialog(QWidget* owner, const QString& caption, const QString& start,
                       const QString& filter, QFileDialog::AcceptMode mode) {
   QFileDialog dialog(owner, caption, start, filter);
+  AddHelpKey(&dialog,
+             StandardDialogHelpContext(mode == QFileDialog::AcceptSave ? StandardDialog::SaveFile
+                                                                       : StandardDialog::OpenFile,
+                                       FromQString(caption)));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -251,14 +257,29 @@ std::optional<std::string> QtHost::ChooseSaveFile(const std::string& caption,
   return FromQString(name);
 }
 
+namespace {
+
+// Qt's font dialog "Schriftart" with F1 showing the topic of the fonts of that kind.
+QFont RunFontDialog(QWidget* owner, const QFont& initial, QFontDialog::FontDialogOptions options,
+                    StandardDialog kind, bool& ok) {
+  QFontDialog dialog(initial, owner);
+  dialog.setWindowTitle(QStringLiteral("Schriftart"));
+  dialog.setOptions(options);
+  AddHelpKey(&dialog, StandardDialogHelpContext(kind, {}));
+  ok = dialog.exec() == QDialog::Accepted;
+  return ok ? dialog.selectedFont() : initial;
+}
+
+}  // namespace
+
 bool QtHost::ChooseFont(LogFont& font) {
   GiveBackFocus focus(Owner());
   bool ok = false;
   // The current font is preset only when it has a height.
   const QFont initial =
       WithStyleName(font.Height != 0 ? ToQFont(font) : ToQFont(LogFont{.PitchAndFamily = 1}));
-  const QFont chosen = QFontDialog::getFont(&ok, initial, Owner(), QStringLiteral("Schriftart"),
-                                            QFontDialog::MonospacedFonts);
+  const QFont chosen =
+      RunFontDialog(Owner(), initial, QFontDialog::MonospacedFonts, StandardDialog::ScreenFont, ok);
   if (!ok) return false;
   font = FromQFont(chosen);
   return true;
@@ -269,8 +290,8 @@ bool QtHost::ChoosePrintFont(LogFont& font, uint32_t&) {
   // Qt's font dialog has no colour; the colour stays as it was.
   bool ok = false;
   const QFont initial = WithStyleName(font.Height != 0 ? ToQFont(font) : QFont());
-  const QFont chosen = QFontDialog::getFont(&ok, initial, Owner(), QStringLiteral("Schriftart"),
-                                            QFontDialog::ScalableFonts);
+  const QFont chosen =
+      RunFontDialog(Owner(), initial, QFontDialog::ScalableFonts, StandardDialog::PrintFont, ok);
   if (!ok) return false;
   font = FromQFont(chosen);
   return true;

@@ -152,15 +152,19 @@ TEST(Dialog, F1ShowsTheTopicOfTheHelpButtonFromAnyControl) {
   EXPECT_EQ(dialog.buttons, (std::vector<int>{kIdHelp, kIdHelp, kIdHelp, kIdHelp}));
   EXPECT_FALSE(dialog.Ended());
 
-  // A grayed help button, or a dialog without one, leaves F1 alone.
+  // A grayed help button leaves F1 alone; a dialog without one shows the topic on input
+  // dialogs (context 0).
   dialog.EnableControl(kIdHelp, false);
   QTest::keyClick(dialog.Control(101), Qt::Key_F1);
+  EXPECT_EQ(host.HelpRequests().size(), 4u);
   platform::THelpDialog plain(nullptr, "903", "Ohne Hilfe", 0);
   plain.AddLabelledEdit(0, "&Name:", 101, 5);
   plain.AddButtons(platform::ButtonRow::OkCancelHelp);
   plain.show();
   QTest::keyClick(plain.Control(101), Qt::Key_F1);
-  EXPECT_EQ(host.HelpRequests().size(), 4u);
+  ASSERT_EQ(host.HelpRequests().size(), 5u);
+  EXPECT_EQ(host.HelpRequests()[4].context, 0);
+  EXPECT_FALSE(plain.Ended());
 }
 
 TEST(Dialog, TextsAreWindows1252) {
