@@ -344,9 +344,11 @@ int RunImport(const Arguments& args) {
       return refuse(platform::Utf8ToAnsi("Name oder Vorname ist länger als 255 Zeichen."));
     }
     const std::string leave = Trim(field(3));
-    if (!leave.empty() && !ParseInt16(leave, e.LeaveDays)) {
+    // Leave days keep to the three digits of the employee dialog's field.
+    if (!leave.empty() &&
+        (!ParseInt16(leave, e.LeaveDays) || e.LeaveDays < 0 || e.LeaveDays > 999)) {
       return refuse(platform::Utf8ToAnsi("Urlaubstage \"") + leave +
-                    platform::Utf8ToAnsi("\": ganze Tage als Zahl von -32768 bis 32767 erwartet."));
+                    platform::Utf8ToAnsi("\": ganze Tage als Zahl von 0 bis 999 erwartet."));
     }
     if (leave.empty()) e.LeaveDays = 0;
     std::string unknown;

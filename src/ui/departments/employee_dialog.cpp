@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/common/format.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
 
@@ -16,6 +17,16 @@ namespace zep {
 namespace {
 
 constexpr int kHelpContext = 71;
+
+// The ranges of a typed number and of typed leave days: the 16 bits the file keeps a number
+// in, and the three digits of the leave days' field. A value outside is refused, not cut.
+constexpr long kMinNumber = -32768, kMaxNumber = 32767;
+constexpr long kMinLeaveDays = 0, kMaxLeaveDays = 999;
+
+void RangeMessage(const char* label, long min, long max) {
+  ShowText(Format(GetText(Text::InvalidEntryRange), std::string(label), min, max),
+           GetText(Text::Attention), platform::Icon::Exclamation);
+}
 
 }  // namespace
 
@@ -32,7 +43,7 @@ TEmployeeDialog::TEmployeeDialog(QWidget* parent, const TDepartment& department,
   std::vector<QLabel*> labels;
   for (const auto& [label, id, length] :
        {std::tuple{"&Name:", kName, 255}, std::tuple{"&Vorname:", kFirstName, 255},
-        std::tuple{"N&ummer:", kNumber, 5}, std::tuple{"Urlaubstage/&Jahr:", kLeaveDays, 3}}) {
+        std::tuple{"N&ummer:", kNumber, 6}, std::tuple{"Urlaubstage/&Jahr:", kLeaveDays, 3}}) {
     QLineEdit* edit = AddLabelledEdit(0, label, id, length);
     for (QLabel* l : findChildren<QLabel*>()) {
       if (l->buddy() == edit) labels.push_back(l);
@@ -63,10 +74,15 @@ TEmployeeDialog::TEmployeeDialog(QWidget* parent, const TDepartment& department,
 
   TransferText(kName, values_.Name);
   TransferText(kFirstName, values_.FirstName);
-  AddTransfer([this] { SetText(kNumber, shownNumber_); },
-              [this] { values_.Number = NumberEntered().value_or(values_.Number); });
+  AddTransfer(
+      [this] { SetText(kNumber, shownNumber_); },
+      [this] { values_.Number = static_cast<int32_t>(NumberEntered().value_or(values_.Number)); });
   AddTransfer([this] { SetText(kLeaveDays, shownLeaveDays_); },
-              [this] { values_.LeaveDays = Low16(ParseDecimal(Text(kLeaveDays)).value_or(0)); });
+              [this] {
+                // Leave days left as shown stay what they were, also above 999.
+                if (Text(kLeaveDays) == shownLeaveDays_) return;
+                values_.LeaveDays = Low16(ParseDecimal(Text(kLeaveDays)).value_or(0));
+              });
   AddTransfer(
       [this] {
         for (int w = 0; w < 7; ++w) SetChecked(kFirstWeekday + w, !values_.IsOff(w));
@@ -87,14 +103,13 @@ void TEmployeeDialog::Opened() {
   for (int id : {kName, kFirstName, kNumber, kLeaveDays}) ControlAs<QLineEdit>(id)->selectAll();
 }
 
-std::optional<int32_t> TEmployeeDialog::NumberEntered() const {
+std::optional<long> TEmployeeDialog::NumberEntered() const {
   const std::string text = Text(kNumber);
   // A number left as it was shown stays exactly what it was, also one from
-  // a file that lies outside the 16 bits a typed number is cut to.
+  // a file that lies outside the 16 bits a typed number must keep within.
   if (text == shownNumber_) return department_.Employees.at(k_).Number;
   const std::optional<long> number = ParseDecimal(text);
-  if (!number) return std::nullopt;
-  return Low16(*number);
+  return number;
 }
 
 void TEmployeeDialog::Refocus(int id) {
@@ -104,20 +119,32 @@ void TEmployeeDialog::Refocus(int id) {
 }
 
 platform::Validation TEmployeeDialog::Validate(int) {
-  const std::optional<int32_t> number = NumberEntered();
+  const std::optional<long> number = NumberEntered();
   if (!number) {
     ShowMessage(Text::InvalidNumber, Text::Attention, platform::Icon::Exclamation);
     Refocus(kNumber);
     return platform::Validation::Stay;
   }
-  const int holder = EmployeePosition(department_, *number);
+  if (Text(kNumber) != shownNumber_ && (*number < kMinNumber || *number > kMaxNumber)) {
+    RangeMessage("Nummer", kMinNumber, kMaxNumber);
+    Refocus(kNumber);
+    return platform::Validation::Stay;
+  }
+  const int holder = EmployeePosition(department_, static_cast<int32_t>(*number));
   if (holder >= 0 && static_cast<size_t>(holder) != k_) {
     ShowMessage(Text::NumberInUse, std::nullopt, platform::Icon::Exclamation);
     Refocus(kNumber);
     return platform::Validation::Stay;
   }
-  if (!ParseDecimal(Text(kLeaveDays))) {
+  const std::optional<long> leaveDays = ParseDecimal(Text(kLeaveDays));
+  if (!leaveDays) {
     ShowMessage(Text::InvalidLeaveDays, Text::Attention, platform::Icon::Exclamation);
+    Refocus(kLeaveDays);
+    return platform::Validation::Stay;
+  }
+  if (Text(kLeaveDays) != shownLeaveDays_ &&
+      (*leaveDays < kMinLeaveDays || *leaveDays > kMaxLeaveDays)) {
+    RangeMessage("Urlaubstage", kMinLeaveDays, kMaxLeaveDays);
     Refocus(kLeaveDays);
     return platform::Validation::Stay;
   }

@@ -33,9 +33,9 @@ class TEmployeeDialog : public platform::THelpDialog {
   platform::Validation Validate(int button) override;
 
  private:
-  // The number the number field stands for: its low 16 bits when it was
-  // typed, the stored number when it is as shown; empty when it is none.
-  std::optional<int32_t> NumberEntered() const;
+  // The number the number field stands for: the typed number, or the
+  // stored number when it is as shown; empty when it is none.
+  std::optional<long> NumberEntered() const;
   // Gives an edit the focus with its text selected.
   void Refocus(int id);
 

@@ -100,7 +100,14 @@ TEST_F(DepartmentDialogTest, EmployeeEntriesAreCheckedInOrder) {
       {"1", "30", "", 1},                                         // its own number
       {"  12", "30", "", 12},
       {"-4", "30", "", -4},
-      {"40000", "30", "", -25536},
+      {"-32768", "30", "", -32768},
+      {"32767", "0", "", 32767},
+      {"5", "999", "", 5},
+      // Outside the 16 bits of the file, and leave days outside 0 to 999, are refused.
+      {"40000", "30", "Nummer: ungültige Angabe (-32768 bis 32767)!", 0},
+      {"-32769", "30", "Nummer: ungültige Angabe (-32768 bis 32767)!", 0},
+      {"5", "-5", "Urlaubstage: ungültige Angabe (0 bis 999)!", 0},
+      {"5", "-0", "", 5},
       {"abc", "x", "Nummer: Ungültige Eingabe!", 0},  // the number is checked first
       {"", "30", "Nummer: Ungültige Eingabe!", 0},
       {"5x", "30", "Nummer: Ungültige Eingabe!", 0},
@@ -156,12 +163,17 @@ TEST_F(DepartmentDialogTest, ValuesWiderThanTheirFieldsAreShownWholeAndKeptByOk)
     EXPECT_EQ(d.Values().Number, c.number);
     EXPECT_EQ(d.Values().LeaveDays, c.leaveDays);
   }
-  // A number typed anew is cut to 16 bits as before.
+  // A number typed anew must keep within 16 bits.
   zep::TDepartment department(path);
   department.Employees = {Employee(100000, "Meier")};
   zep::TEmployeeDialog d(nullptr, department, 0);
   d.TransferIn();
   d.TypeText(112, "100001");
+  ASSERT_EQ(d.Press(kIdOk), 0);
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(Utf8(host.Messages()[0].text), "Nummer: ungültige Angabe (-32768 bis 32767)!");
+  host.TakeMessages();
+  d.TypeText(112, "-31071");
   ASSERT_EQ(d.Press(kIdOk), kIdOk);
   EXPECT_EQ(d.Values().Number, -31071);
 }
