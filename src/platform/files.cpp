@@ -235,6 +235,13 @@ std::string ProgramDirectory() {
     const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     if (n > 0) {
       dir = DirectoryPart(std::string(buffer.data(), static_cast<size_t>(n)));
+      // A system installation keeps its programs in .../bin and its data in .../share/zep.
+      const std::string suffix = "/bin/";
+      if (dir.size() > suffix.size() &&
+          dir.compare(dir.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        const std::string shared = dir.substr(0, dir.size() - suffix.size()) + "/share/zep/";
+        if (DirectoryExists(shared)) dir = shared;
+      }
     }
     if (dir.empty()) dir = WithSlash(CurrentDirectory());
   }
@@ -248,6 +255,11 @@ void SetProgramDirectory(const std::string& dir) {
 bool FileExists(const std::string& name) {
   struct stat st;
   return !name.empty() && ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool MayWriteTo(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && MayWrite(path, st);
 }
 
 bool DirectoryExists(const std::string& name) {

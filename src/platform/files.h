@@ -31,7 +31,9 @@ constexpr int kHardwareFailure = 162;
 // EROFS 150; any other error gives 1000 + errno.
 int DosErrorFromErrno(int err);
 
-// The directory of the running executable, ending in "/". Tests and the tool
+// The directory of the running executable, ending in "/"; for an executable in a
+// folder "bin" beside which "share/zep" exists (a system installation, /usr/bin and
+// /usr/share/zep), that folder of the shipped data instead. Tests and the tool
 // may point it elsewhere; dir gets a final "/" when it lacks one, and an
 // empty dir goes back to the executable's directory.
 std::string ProgramDirectory();
@@ -40,6 +42,9 @@ void SetProgramDirectory(const std::string& dir);
 // True when a regular file of that name exists, the name taken as given.
 bool FileExists(const std::string& name);
 bool DirectoryExists(const std::string& name);
+// Whether this process may write into the existing file or folder, as AtomicWriteFile judges
+// it: for root only something without any write permission is refused.
+bool MayWriteTo(const std::string& path);
 
 // Finds the existing file or directory whose name matches path without
 // regard to case, component by component (an exact match wins). Components

@@ -6,7 +6,8 @@
 namespace platform {
 
 // Holds an exclusive lock on a file (flock); the kernel drops it when the
-// process ends in any way, so a crash leaves nothing behind.
+// process ends in any way, so a crash leaves nothing behind that counts. A
+// clean release removes the file as well.
 class InstanceLock {
  public:
   InstanceLock() = default;
@@ -17,11 +18,13 @@ class InstanceLock {
   // True when this process now holds the lock on path (created if missing);
   // false when another process holds it or the file cannot be opened.
   bool Acquire(const std::string& path);
+  // Removes the lock file (when it may) and gives the lock up.
   void Release();
   bool Held() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;
+  std::string path_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "core/common/texts.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/user_files.h"
 #include "shell/main_window.h"
 
 namespace zep {
@@ -24,7 +25,7 @@ void ShowDesktopInvalid() {
 const std::string kDesktopHeader = std::string("ZEPW-Desktop") + '\x1A' + "2.0";
 
 std::string DesktopFileName() {
-  return platform::ProgramDirectory() + "ZEPW.DSK";
+  return platform::UserFileForReading(platform::UserFileKind::Settings, "ZEPW.DSK");
 }
 
 bool ParseDesktop(std::string_view bytes, TDesktopState& state) {
@@ -106,9 +107,11 @@ void SaveDesktop(TMainWindow& window) {
   try {
     const std::string bytes = DesktopBytes(window.DesktopRecord(), window.DesktopChildren(),
                                            window.isMaximized() ? 1 : 0);
-    const std::string path = platform::ResolvePath(DesktopFileName());
-    // The desktop is a cache of the window layout: a failed write is not reported.
-    platform::AtomicWriteFile(path, bytes);
+    const std::string path =
+        platform::UserFileForWriting(platform::UserFileKind::Settings, "ZEPW.DSK");
+    // The desktop is a cache of the window layout: a failed write asks no retry, but is said
+    // once, so that a layout that is never restored is no riddle.
+    if (platform::AtomicWriteFile(path, bytes) != platform::dos::kOk) ReportUnwrittenFile(path);
   } catch (const std::bad_alloc&) {
     OutOfMemoryMessage();
   }

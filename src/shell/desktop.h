@@ -19,7 +19,8 @@ constexpr uint16_t kWorkspaceClientType = 124;
 // The position of the window list among the popups of the menu bar.
 constexpr uint16_t kWindowListPosition = 5;
 
-// ProgramDirectory() + "ZEPW.DSK".
+// The desktop state file ZEPW.DSK that is read: the program directory's, or in a program
+// directory the user cannot write the user's own one.
 std::string DesktopFileName();
 
 // What a desktop file holds: the main window's record, the windows it

@@ -1,13 +1,11 @@
 // The planner's application object.
 #include "shell/planner_app.h"
 
-#include <unistd.h>
-
 #include <QApplication>
-#include <QDir>
 
 #include "core/calendar/calendar.h"
 #include "core/common/messages.h"
+#include "core/common/settings.h"
 #include "core/common/texts.h"
 #include "core/departments/department.h"
 #include "core/departments/display_settings.h"
@@ -18,6 +16,7 @@
 #include "platform/qt/commands.h"
 #include "platform/qt/desktop_stream.h"
 #include "platform/text.h"
+#include "platform/user_files.h"
 #include "shell/desktop.h"
 #include "shell/main_window.h"
 #include "ui/calendar/calendar_commands.h"
@@ -51,9 +50,7 @@ TPlannerApp::~TPlannerApp() {
 }
 
 std::string TPlannerApp::DefaultLockFile() {
-  const std::string dir = platform::ProgramDirectory();
-  if (::access(dir.c_str(), W_OK) == 0) return dir + "ZEPW.LCK";
-  return QDir::tempPath().toStdString() + "/zepw-" + std::to_string(::getuid()) + ".lock";
+  return platform::InstanceLockFile();
 }
 
 bool TPlannerApp::Start(const QStringList& arguments) {
@@ -63,6 +60,9 @@ bool TPlannerApp::Start(const QStringList& arguments) {
                                        platform::Icon::Stop);
     return false;
   }
+  // A user of a program directory that is not the user's to write starts with the settings
+  // an administrator put there, as the user's own copy.
+  SettingsFileForWriting();
   if (!LoadUserKinds([] { QApplication::quit(); })) return false;
   CurrentCalendar = LoadCalendar(kDefaultCalendar);
   RegisterStreamTypes();

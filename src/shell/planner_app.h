@@ -16,9 +16,9 @@ class TPlannerApp {
   TPlannerApp();
   ~TPlannerApp();
 
-  // The lock that keeps a second planner from starting: "ZEPW.LCK" in the
-  // program directory, or a file of the user in the temporary directory
-  // when the program directory cannot be written.
+  // The lock that keeps a second planner of the same user from starting:
+  // "ZEPW.LCK" in the user's runtime folder (or configuration folder), so
+  // that users of one shared program directory do not block each other.
   static std::string DefaultLockFile();
   void SetLockFile(std::string path) { lockFile_ = std::move(path); }
 

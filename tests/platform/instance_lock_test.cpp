@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/files.h"
+#include "platform/user_files.h"
 #include "support/skip.h"
 #include "support/test_host.h"
 
@@ -78,6 +80,35 @@ TEST(InstanceLock, AKilledHolderLeavesNothingBehind) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_TRUE(lock.Acquire(path));
+}
+
+TEST(InstanceLock, ACleanEndRemovesTheLockFile) {
+  ScratchDir dir;
+  const std::string path = dir.File("ZEPW.LCK");
+  {
+    InstanceLock lock;
+    ASSERT_TRUE(lock.Acquire(path));
+    EXPECT_TRUE(FileExists(path));
+  }
+  EXPECT_FALSE(FileExists(path));
+  // Whoever opened the file before it went holds nothing, and the next one gets the lock.
+  InstanceLock next;
+  EXPECT_TRUE(next.Acquire(path));
+}
+
+TEST(InstanceLock, OneLockPerUserInTheRuntimeFolderOrElseTheConfigFolder) {
+  ScratchDir dir(ScratchDir::AsProgramDirectory::Yes);
+  const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(InstanceLockFile(), runtime + "/zep/ZEPW.LCK");
+  EXPECT_TRUE(DirectoryExists(runtime + "/zep"));
+  // A runtime folder that others may enter is no place for it, nor a missing one.
+  ASSERT_EQ(::chmod(runtime.c_str(), 0755), 0);
+  EXPECT_EQ(InstanceLockFile(), UserConfigDirectory() + "ZEPW.LCK");
+  ::unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(InstanceLockFile(), UserConfigDirectory() + "ZEPW.LCK");
+  EXPECT_EQ(UserConfigDirectory(), dir.UserRoot() + "config/zep/");
+  // Not the program directory: two users of one shared folder do not block each other.
+  EXPECT_EQ(InstanceLockFile().find(dir.Path()), std::string::npos);
 }
 
 }  // namespace

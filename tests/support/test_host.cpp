@@ -2,6 +2,7 @@
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,12 +31,33 @@ ScratchDir::ScratchDir(AsProgramDirectory asProgramDir)
   if (setProgramDir_) {
     previousProgramDir_ = platform::ProgramDirectory();
     platform::SetProgramDirectory(path_);
+    // The user's own folders lie beside the program directory, so that a test never touches
+    // the real user's settings or lock, and tests running at once never meet.
+    userRoot_ = std::string(made) + ".user/";
+    for (const auto& [variable, folder] : kUserFolders) {
+      const char* previous = std::getenv(variable);
+      previousUserFolders_.emplace_back(previous ? std::optional<std::string>(previous)
+                                                 : std::nullopt);
+      std::filesystem::create_directories(userRoot_ + folder);
+      ::chmod((userRoot_ + folder).c_str(), 0700);
+      ::setenv(variable, (userRoot_ + folder).c_str(), 1);
+    }
   }
 }
 
 ScratchDir::~ScratchDir() {
-  if (setProgramDir_) platform::SetProgramDirectory(previousProgramDir_);
   std::error_code ec;
+  if (setProgramDir_) {
+    platform::SetProgramDirectory(previousProgramDir_);
+    for (size_t i = 0; i < previousUserFolders_.size(); ++i) {
+      const char* variable = kUserFolders[i].first;
+      if (previousUserFolders_[i])
+        ::setenv(variable, previousUserFolders_[i]->c_str(), 1);
+      else
+        ::unsetenv(variable);
+    }
+    std::filesystem::remove_all(userRoot_, ec);
+  }
   std::filesystem::remove_all(path_, ec);
 }
 

@@ -1,7 +1,10 @@
 // Test support: a scripted host that reports surprises as test failures, and a scratch folder.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/scripted_host.h"
 
@@ -30,11 +33,19 @@ class ScratchDir {
   std::string Write(const std::string& name, const std::string& bytes) const;
   // The bytes of a file in the folder, empty when missing.
   std::string Read(const std::string& name) const;
+  // As a program directory, the folder also brings the user's own folders of its own
+  // ($XDG_CONFIG_HOME, $XDG_DATA_HOME, $XDG_RUNTIME_DIR), set while it lives; this is
+  // their common parent, ending in "/".
+  const std::string& UserRoot() const { return userRoot_; }
 
  private:
+  static constexpr std::pair<const char*, const char*> kUserFolders[] = {
+      {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"XDG_RUNTIME_DIR", "runtime"}};
   std::string path_;
   std::string previousProgramDir_;
   bool setProgramDir_;
+  std::string userRoot_;
+  std::vector<std::optional<std::string>> previousUserFolders_;
 };
 
 }  // namespace testing_support

@@ -281,8 +281,9 @@ class TSubstituteCalendar : public TCalendar {
   bool IsFreeDay(int dayOfYear, int day, int month, int year) const override;
 };
 
-// Finds a calendar file: as named, then in the program directory, then in
-// the directories of PATH, without regard to case; ".KDF" is added to a
+// Finds a calendar file: as named, then (when the user cannot write the
+// program directory) in the user's data folder, then in the program
+// directory, then in the directories of PATH, without regard to case; ".KDF" is added to a
 // name without extension. The full path of the first hit, or "".
 std::string FindCalendarFile(const std::string& name);
 // name := FindCalendarFile(name); the file's kind 'G' or 'E', or 0 after a

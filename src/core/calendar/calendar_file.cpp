@@ -18,6 +18,7 @@
 #include "core/common/wait.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/user_files.h"
 
 namespace zep {
 
@@ -112,8 +113,11 @@ std::string FindCalendarFile(const std::string& name) {
   };
   if (std::string hit = existing(wanted); !hit.empty()) return platform::ExpandPath(hit);
   if (wanted.front() == '/') return std::string();
-  // Then the program directory and the directories of PATH, in order.
-  std::vector<std::string> dirs{platform::ProgramDirectory()};
+  // Then the user's own calendars when the program directory is not the user's to write,
+  // the program directory and the directories of PATH, in order.
+  std::vector<std::string> dirs;
+  if (!platform::ProgramDirectoryIsWritable()) dirs.push_back(platform::UserDataDirectory());
+  dirs.push_back(platform::ProgramDirectory());
   if (const char* path = std::getenv("PATH")) {
     const std::string list = path;
     size_t start = 0;
@@ -297,6 +301,9 @@ bool TCalendar::Save(AskFirst ask) {
     }
     if (answer != platform::Answer::Yes) return false;
   }
+  // A calendar of a program directory the user cannot write is saved as the user's own copy,
+  // which is read from then on.
+  fileName_ = platform::WritablePlaceOf(fileName_);
   // The old file becomes the backup; its answer does not stop the save.
   PrepareOverwrite(fileName_, AskFirst::No);
   WaitCursor wait;

@@ -1,14 +1,38 @@
 // The settings file ZEPW.INI, whose section and key names come from the text table.
 #include "core/common/settings.h"
 
+#include <set>
+
+#include "core/common/format.h"
+#include "core/common/messages.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/user_files.h"
 
 namespace zep {
 
+namespace {
+
+constexpr const char* kSettingsFile = "ZEPW.INI";
+
+}  // namespace
+
+void WriteIniValue(const std::string& section, const std::string& key, const std::string& value) {
+  const std::string file = SettingsFileForWriting();
+  if (!platform::WriteProfileString(file, section, key, value)) ReportUnwrittenFile(file);
+}
+
 std::string SettingsFileName() {
   // An existing settings file is found whatever the case of its name.
-  return platform::ResolvePath(platform::ProgramDirectory() + "ZEPW.INI");
+  return platform::UserFileForReading(platform::UserFileKind::Settings, kSettingsFile);
+}
+
+std::string SettingsFileForWriting() {
+  return platform::UserFileForWriting(platform::UserFileKind::Settings, kSettingsFile);
+}
+
+std::string ProgramSettingsFileName() {
+  return platform::ResolvePath(platform::ProgramDirectory() + kSettingsFile);
 }
 
 // A value that names no text of the table names no section or key: reading gives the default
@@ -24,7 +48,7 @@ void WriteIniInt(Text section, Text key, int value) {
   const std::string& s = GetText(section);
   const std::string& k = GetText(key);
   if (s.empty() || k.empty()) return;
-  platform::WriteProfileInt(SettingsFileName(), s, k, value);
+  WriteIniValue(s, k, std::to_string(value));
 }
 
 std::string ReadIniString(Text section, Text key, const std::string& def) {
@@ -38,7 +62,14 @@ void WriteIniString(Text section, Text key, const std::string& value) {
   const std::string& s = GetText(section);
   const std::string& k = GetText(key);
   if (s.empty() || k.empty()) return;
-  platform::WriteProfileString(SettingsFileName(), s, k, value);
+  WriteIniValue(s, k, value);
+}
+
+void ReportUnwrittenFile(const std::string& file) {
+  static std::set<std::string> told;
+  if (!told.insert(platform::CanonicalPath(file)).second) return;
+  ShowText(Format(GetText(Text::FileNotWritten), file), GetText(Text::Attention),
+           platform::Icon::Exclamation);
 }
 
 }  // namespace zep

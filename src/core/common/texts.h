@@ -190,6 +190,8 @@
   ZEP_NUMBERED(KeySave, 309, "Speichern") \
   ZEP_NUMBERED(KeyAskSave, 310, "Fragen ob speichern") \
   ZEP_UNNUMBERED(DesktopInvalid, "Oberfläche kann nicht wiederhergestellt werden - ZEPW.DSK ungültig!") \
+  /* A settings or data file that cannot be written, said once per file and run. */ \
+  ZEP_UNNUMBERED(FileNotWritten, "In die Datei %s kann nicht geschrieben werden!\nDie Änderungen werden nicht gespeichert.") \
   \
   /* Window titles of the plan and group windows, the repaired employee number, and the */ \
   /* titles of the calendar windows. */ \

@@ -57,10 +57,9 @@ void ReadSymbols() {
 
 void WriteSymbols() {
   WaitCursor wait;
-  const std::string file = SettingsFileName();
   for (int i = 0; i < kSymbolCount; ++i) {
-    platform::WriteProfileInt(file, GetText(Text::SectionSymbol), SymbolKey(i),
-                              Symbols[static_cast<size_t>(i)]);
+    WriteIniValue(GetText(Text::SectionSymbol), SymbolKey(i),
+                  std::to_string(Symbols[static_cast<size_t>(i)]));
   }
 }
 
@@ -90,15 +89,13 @@ void ReadFontSettings(const std::string& section, platform::LogFont& font) {
 }
 
 void WriteFontSettings(const std::string& section, const platform::LogFont& font) {
-  const std::string file = SettingsFileName();
   for (int i = 0; i < 13; ++i) {
     const std::string& key = GetText(TextAt(Text::KeyFontHeight, i));
     const FontField& field = kFontFields[i];
     const int value = field.wide ? font.*field.wide : font.*field.narrow;
-    platform::WriteProfileInt(file, section, key, value);
+    WriteIniValue(section, key, std::to_string(value));
   }
-  platform::WriteProfileString(file, section, GetText(Text::KeyFontFaceName),
-                               font.FaceName.substr(0, kMaxFaceName));
+  WriteIniValue(section, GetText(Text::KeyFontFaceName), font.FaceName.substr(0, kMaxFaceName));
   WriteIniInt(Text::SectionDisplay, Text::NameLength, MaxNameLength);
   WriteIniInt(Text::SectionDisplay, Text::KeyNameParts, NameParts);
 }

@@ -44,7 +44,7 @@ void LoginError(const std::string& text) {
 }  // namespace
 
 std::string UserFileKey() {
-  std::string key = platform::GetProfileString(SettingsFileName(), kUserFileKeySection,
+  std::string key = platform::GetProfileString(ProgramSettingsFileName(), kUserFileKeySection,
                                                kUserFileKeyName, kDefaultUserFileKey);
   if (key.empty()) key = kDefaultUserFileKey;
   if (key.size() > 255) key.resize(255);

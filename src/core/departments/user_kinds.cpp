@@ -11,6 +11,7 @@
 #include "platform/byte_stream.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/user_files.h"
 
 namespace zep {
 
@@ -45,7 +46,7 @@ void TUserKind::SetName(std::string_view name) {
 }
 
 std::string UserKindFileName() {
-  return platform::ResolvePath(platform::ProgramDirectory() + kUserKindFileName);
+  return platform::UserFileForReading(platform::UserFileKind::Data, kUserKindFileName);
 }
 
 void FillEmptyUserKindNames(TUserKindTable& table) {
@@ -137,7 +138,8 @@ bool SaveUserKinds() {
                   platform::Buttons::YesNo) != platform::Answer::Yes) {
     return true;
   }
-  const std::string path = UserKindFileName();
+  const std::string path =
+      platform::UserFileForWriting(platform::UserFileKind::Data, kUserKindFileName);
   if (PrepareOverwrite(path, AskFirst::No) == Overwrite::Cancel) return false;
   return SaveFileAtomically(path, UserKindBytes(UserKinds));
 }

@@ -42,7 +42,8 @@ extern const std::string kUserKindHeader;  // 35 bytes, no length byte, no termi
 constexpr int16_t kUserKindVersion = 1;
 constexpr size_t kUserKindFileSize = 35 + 2 + 27 * kUserKindCount;
 
-// The path of the file in the program directory (matched without regard to case).
+// The path of the file that is read: the program directory's, or in a program directory the
+// user cannot write the user's own copy when there is one (matched without regard to case).
 std::string UserKindFileName();
 
 // Gives every kind with an empty name the digit of its index as name.

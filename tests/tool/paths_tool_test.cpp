@@ -1,0 +1,54 @@
+// zep paths, and the tool reading a user's own files in the same places as the planner.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "core/calendar/calendar.h"
+#include "platform/files.h"
+#include "support/run_tool.h"
+#include "support/test_host.h"
+
+namespace {
+
+using testing_support::OutputLines;
+using testing_support::RunTool;
+using testing_support::ScratchDir;
+
+TEST(PathsTool, NamesTheFilesInUseForAWritableAndAReadOnlyProgramDirectory) {
+  ScratchDir dir(ScratchDir::AsProgramDirectory::Yes);
+  dir.Write("Z_KAL.KDF", zep::TCalendar().FileImage());
+  dir.Write("userdata.zep", "");
+  const std::string args = "--program-dir " + dir.Path() + " paths";
+
+  const auto own = RunTool(args);
+  ASSERT_EQ(own.exitCode, 0) << own.err;
+  const std::vector<std::string> ownLines = OutputLines(own.out);
+  ASSERT_EQ(ownLines.size(), 7u) << own.out;
+  EXPECT_EQ(ownLines[0], "Programmverzeichnis: " + dir.Path());
+  EXPECT_EQ(ownLines[1], "Benutzerdateien:     im Programmverzeichnis");
+  EXPECT_EQ(ownLines[2], "Einstellungen:       " + dir.File("ZEPW.INI") + " (fehlt)");
+  EXPECT_EQ(ownLines[4], "Kalender:            " + dir.File("Z_KAL.KDF"));
+
+  // Read-only, with a calendar and settings of the user's own: those are the ones in use.
+  const std::string config = dir.UserRoot() + "config/zep/";
+  const std::string data = dir.UserRoot() + "data/zep/";
+  ASSERT_EQ(::mkdir(config.c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(data.c_str(), 0700), 0);
+  std::ofstream(config + "ZEPW.INI") << "[Anzeige]\n";
+  std::ofstream(data + "Z_KAL.KDF") << zep::TCalendar().FileImage();
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
+  const auto shared = RunTool(args);
+  ::chmod(dir.Path().c_str(), 0755);
+  ASSERT_EQ(shared.exitCode, 0) << shared.err;
+  EXPECT_EQ(OutputLines(shared.out),
+            (std::vector<std::string>{
+                "Programmverzeichnis: " + dir.Path(),
+                "Benutzerdateien:     in " + config + " und " + data,
+                "Einstellungen:       " + config + "ZEPW.INI",
+                "Oberfläche:          " + config + "ZEPW.DSK (fehlt)",
+                "Kalender:            " + data + "Z_KAL.KDF",
+                "Abwesenheitsarten:   " + dir.File("userdata.zep"),
+                "Benutzerdatei:       " + dir.File("PASSWORT.ZEP") + " (fehlt)",
+            }));
+}
+
+}  // namespace
