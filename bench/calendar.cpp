@@ -3,7 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,5 +114,75 @@ void WorkdaysWholeRangeWarm(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(WorkdaysWholeRangeWarm, zep::TCalendar)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(WorkdaysWholeRangeWarm, zep::TSubstituteCalendar)->Unit(benchmark::kMicrosecond);
+
+// Pairs of random days of the whole range, the same in every run.
+const std::vector<std::pair<zep::JulianDay, zep::JulianDay>>& RandomPairs() {
+  static const auto pairs = [] {
+    std::mt19937 random(2027);
+    std::uniform_int_distribution<zep::JulianDay> anyDay(zep::kFirstJulianDay, zep::kLastJulianDay);
+    std::vector<std::pair<zep::JulianDay, zep::JulianDay>> v(4096);
+    for (auto& p : v) p = {anyDay(random), anyDay(random)};
+    return v;
+  }();
+  return pairs;
+}
+
+// The working days between two random days with warm caches, as the calculation window and
+// the evaluations ask ...
+template <class Calendar>
+void WorkdaysRandomPairsWarm(benchmark::State& state) {
+  const auto calendar = Make<Calendar>();
+  const auto& pairs = RandomPairs();
+  benchmark::DoNotOptimize(calendar->WorkdaysBetween(zep::kFirstJulianDay, zep::kLastJulianDay));
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (const auto& [a, b] : pairs) sum += calendar->WorkdaysBetween(a, b);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pairs.size()));
+}
+BENCHMARK_TEMPLATE(WorkdaysRandomPairsWarm, zep::TCalendar);
+BENCHMARK_TEMPLATE(WorkdaysRandomPairsWarm, zep::TSubstituteCalendar);
+
+// ... beside the least such a count can cost: the same pairs looked up in a plain array of
+// cumulative working days, ordered first as the calendar orders them.
+void PrefixSumRandomPairs(benchmark::State& state) {
+  const auto calendar = Make<zep::TCalendar>();
+  std::vector<int32_t> prefix(static_cast<size_t>(zep::kLastJulianDay - zep::kFirstJulianDay + 2));
+  for (zep::JulianDay jd = zep::kFirstJulianDay; jd <= zep::kLastJulianDay; ++jd) {
+    const size_t i = static_cast<size_t>(jd - zep::kFirstJulianDay);
+    prefix[i + 1] = prefix[i] + calendar->WorkdaysBetween(jd - (jd > zep::kFirstJulianDay), jd);
+  }
+  const auto& pairs = RandomPairs();
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (auto [a, b] : pairs) {
+      if (a > b) std::swap(a, b);
+      sum += prefix[static_cast<size_t>(b - zep::kFirstJulianDay + 1)] -
+             prefix[static_cast<size_t>(a - zep::kFirstJulianDay + 1)];
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pairs.size()));
+}
+BENCHMARK(PrefixSumRandomPairs);
+
+// The first count after a change of the holidays: whatever the calendar keeps is made anew.
+template <class Calendar>
+void FirstCountAfterChange(benchmark::State& state) {
+  const auto calendar = Make<Calendar>();
+  const std::vector<zep::THoliday> holidays = Holidays();
+  const auto& pairs = RandomPairs();
+  size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    calendar->SetHolidays(holidays);
+    state.ResumeTiming();
+    const auto& [a, b] = pairs[next++ % pairs.size()];
+    benchmark::DoNotOptimize(calendar->WorkdaysBetween(a, b));
+  }
+}
+BENCHMARK_TEMPLATE(FirstCountAfterChange, zep::TCalendar)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(FirstCountAfterChange, zep::TSubstituteCalendar)->Unit(benchmark::kMillisecond);
 
 }  // namespace

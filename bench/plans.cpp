@@ -1,7 +1,11 @@
 // Benchmarks of the plans: making a plan, reading and writing its file, the figures, the staffing.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,6 +22,8 @@ using namespace zep;
 
 constexpr int kYear = 2024;
 constexpr int kEmployees = 1000;
+// The plan sizes of the file benchmarks: an ordinary large department and the largest one.
+constexpr int kLargeEmployees = 10000;
 
 // A calendar with the kinds of rule a German one has: fixed dates and days from Easter.
 std::unique_ptr<TCalendar> GermanLikeCalendar() {
@@ -44,28 +50,35 @@ std::unique_ptr<TCalendar> GermanLikeCalendar() {
   return calendar;
 }
 
+// A department of n employees in ten groups and the plan of the year with some leave and
+// absence, in a folder of its own.
 struct World {
-  World() {
-    CurrentCalendar = GermanLikeCalendar();
-    dir = (std::filesystem::temp_directory_path() / "zep-bench-plans").string() + "/";
+  explicit World(int employees) {
+    if (!CurrentCalendar) CurrentCalendar = GermanLikeCalendar();
+    dir = (std::filesystem::temp_directory_path() /
+           ("zep-bench-plans-" + std::to_string(::getpid()) + "-" + std::to_string(employees)))
+              .string() +
+          "/";
     std::filesystem::create_directories(dir);
     department = std::make_unique<TDepartment>(dir + "BENCH.ABT");
-    for (int i = 0; i < kEmployees; ++i) {
+    for (int i = 0; i < employees; ++i) {
       TEmployee e(i + 1);
       e.Name = "Mitarbeiter " + std::to_string(i + 1);
       e.LeaveDays = 30;
       department->Employees.push_back(e);
     }
+    const int perGroup = employees / 10;
     for (int g = 0; g < 10; ++g) {
       TGroup group("Gruppe " + std::to_string(g));
-      group.MinStaff = 60;
-      for (int m = 0; m < 100; ++m) group.AddMember(static_cast<uint16_t>(g * 100 + m + 1));
+      group.MinStaff = static_cast<int16_t>(perGroup * 6 / 10);
+      for (int m = 0; m < perGroup; ++m)
+        group.AddMember(static_cast<uint16_t>(g * perGroup + m + 1));
       department->Groups.push_back(group);
     }
     platform::ByteWriter out;
     department->Write(out);
     platform::AtomicWriteFile(department->FileName, out.Data());
-    plan.Init(dir + "BENCH.024", "", kEmployees, kYear, department.get());
+    plan.Init(dir + "BENCH.024", "", employees, kYear, department.get());
     // Some leave and absence, so that the figures have something to count.
     for (int r = 0; r < plan.Rows.Count(); ++r) {
       for (int d = 1 + r % 7; d <= 366; d += 17)
@@ -79,15 +92,40 @@ struct World {
     image = bytes.Take();
     platform::AtomicWriteFile(plan.FileName, image);
   }
+  ~World() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
   std::string dir;
   std::unique_ptr<TDepartment> department;
   TPlan plan;
   std::string image;
 };
 
-World& TheWorld() {
-  static World world;
-  return world;
+World& TheWorld(int employees = kEmployees) {
+  static std::map<int, std::unique_ptr<World>> worlds;
+  auto& world = worlds[employees];
+  if (!world) world = std::make_unique<World>(employees);
+  return *world;
+}
+
+// The bytes written with the plain system calls: open, one write, close; with durable, as a
+// careful save does it: into a temporary file, fsync, rename over the file, fsync of the folder.
+bool WriteBytes(const std::string& path, const std::string& bytes, bool durable) {
+  const std::string temp = durable ? path + ".tmp" : path;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  if (durable) ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (!durable) return ok;
+  ok = ::rename(temp.c_str(), path.c_str()) == 0 && ok;
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return false;
+  ok = ::fsync(dirFd) == 0 && ok;
+  ::close(dirFd);
+  return ok;
 }
 
 void BM_MakePlan(benchmark::State& state) {
@@ -100,10 +138,15 @@ void BM_MakePlan(benchmark::State& state) {
 }
 BENCHMARK(BM_MakePlan)->Unit(benchmark::kMillisecond);
 
-// Reading: the plan file opened and parsed, beside reading the same bytes
-// into a fresh buffer (open, read the whole file, close).
+// Each file figure beside its anchor in the same run, for plans of 1 000 and 10 000 rows.
+void PlanSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(kEmployees)->Arg(kLargeEmployees);
+}
+
+// Reading: the plan file opened and parsed, beside read() of the whole file into a buffer of its
+// size (open, fstat, read, close).
 void BM_ReadPlanFile(benchmark::State& state) {
-  World& w = TheWorld();
+  World& w = TheWorld(static_cast<int>(state.range(0)));
   LoadedDepartments().clear();
   OpenDepartment(w.department->FileName);  // loaded once, as in the running program
   for (auto _ : state) {
@@ -113,41 +156,54 @@ void BM_ReadPlanFile(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.image.size()));
 }
-BENCHMARK(BM_ReadPlanFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPlanFile)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
 
-void BM_ReadPlainBytes(benchmark::State& state) {
-  World& w = TheWorld();
+void BM_ReadSystemCall(benchmark::State& state) {
+  World& w = TheWorld(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    std::string bytes;
-    platform::ReadWholeFile(w.plan.FileName, bytes);
-    benchmark::DoNotOptimize(bytes.data());
+    const int fd = ::open(w.plan.FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    ::fstat(fd, &st);
+    const size_t size = static_cast<size_t>(st.st_size);
+    std::unique_ptr<char[]> buffer(new char[size]);
+    benchmark::DoNotOptimize(::read(fd, buffer.get(), size));
+    ::close(fd);
+    benchmark::DoNotOptimize(buffer.get());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.image.size()));
 }
-BENCHMARK(BM_ReadPlainBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSystemCall)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
 
-// Writing: the plan encoded and saved atomically, beside saving the same bytes atomically.
-void BM_WritePlanFile(benchmark::State& state) {
-  World& w = TheWorld();
+// Saving: the plan encoded and saved as the planner saves it, beside the same bytes written
+// durably (write, fsync, rename, fsync of the folder) and plainly (open, write, close).
+void BM_SavePlan(benchmark::State& state) {
+  World& w = TheWorld(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     w.plan.Modified = true;
+    w.plan.DiskStamp = platform::StampOfFile(w.plan.FileName);
     benchmark::DoNotOptimize(SavePlan(w.plan));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.image.size()));
 }
-BENCHMARK(BM_WritePlanFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePlan)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
 
-void BM_WritePlainBytes(benchmark::State& state) {
-  World& w = TheWorld();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(platform::AtomicWriteFile(w.plan.FileName, w.image));
+void BM_DurableWrite(benchmark::State& state) {
+  World& w = TheWorld(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(WriteBytes(w.plan.FileName, w.image, true));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.image.size()));
 }
-BENCHMARK(BM_WritePlainBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DurableWrite)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
 
-// The same two without the disk: parsing and encoding against copying the bytes.
+void BM_PlainWrite(benchmark::State& state) {
+  World& w = TheWorld(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(WriteBytes(w.plan.FileName, w.image, false));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.image.size()));
+}
+BENCHMARK(BM_PlainWrite)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
+
+// Without the disk: parsing and encoding against a copy of the same bytes.
 void BM_ParsePlanBytes(benchmark::State& state) {
-  World& w = TheWorld();
+  World& w = TheWorld(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     platform::ByteReader in(w.image);
     in.Skip(12);
@@ -167,10 +223,10 @@ void BM_ParsePlanBytes(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.image.size()));
 }
-BENCHMARK(BM_ParsePlanBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParsePlanBytes)->Apply(PlanSizes)->Unit(benchmark::kMicrosecond);
 
 void BM_EncodePlanBytes(benchmark::State& state) {
-  World& w = TheWorld();
+  World& w = TheWorld(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     platform::ByteWriter out;
     w.plan.Write(out);
@@ -178,17 +234,17 @@ void BM_EncodePlanBytes(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.image.size()));
 }
-BENCHMARK(BM_EncodePlanBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodePlanBytes)->Apply(PlanSizes)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyPlainBytes(benchmark::State& state) {
-  World& w = TheWorld();
+  World& w = TheWorld(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     std::string copy = w.image;
     benchmark::DoNotOptimize(copy.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.image.size()));
 }
-BENCHMARK(BM_CopyPlainBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyPlainBytes)->Apply(PlanSizes)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeAllRows(benchmark::State& state) {
   World& w = TheWorld();

@@ -157,16 +157,17 @@ void BM_DayKindCommand100x31(benchmark::State& state) {
 }
 BENCHMARK(BM_DayKindCommand100x31)->Unit(benchmark::kMillisecond);
 
-void BM_OpenPlan1000(benchmark::State& state) {
+// Opening a plan of 1 000 or 10 000 employees up to its first painted frame.
+void BM_OpenPlan(benchmark::State& state) {
   platform::ScriptedHost host;
   host.Install();
-  PlanFixture fixture(1000);
+  PlanFixture fixture(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     auto window = fixture.Window();
     window->PlanGrid()->viewport()->repaint();
     benchmark::DoNotOptimize(window.get());
   }
 }
-BENCHMARK(BM_OpenPlan1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlan)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
