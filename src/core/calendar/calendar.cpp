@@ -179,7 +179,7 @@ void TCalendar::DropWorkdayCaches() const {
   for (auto& profile : profiles_) {
     if (profile) profile->year = 0;
   }
-  yearWorkdays_.assign(kLastYear - kFirstYear + 1, -1);
+  workdays_.clear();
 }
 
 const TCalendar::YearHolidays* TCalendar::HolidaysOfYear(int year) const {
@@ -269,28 +269,98 @@ const TCalendar::YearProfile& TCalendar::ProfileOfYear(int year) const {
   return profile;
 }
 
+const std::vector<int32_t>& TCalendar::WorkdayTable() const {
+  if (!workdays_.empty()) return workdays_;
+  const size_t dayCount = static_cast<size_t>(kLastJulianDay - kFirstJulianDay + 1);
+  workdays_.resize(dayCount + 1);
+  std::array<bool, kDaysPerWeek> weekend;
+  for (int w = 0; w < kDaysPerWeek; ++w) weekend[static_cast<size_t>(w)] = IsWeekendDay(w);
+  const bool substitutes = GivesSubstituteDays();
+  // For the substitute rule: whether the free days since the last working day hold a weekend
+  // day with an active holiday, and whether there was a working day before them at all (the
+  // search of IsFreeDay ends without a find at the start of the range).
+  bool weekendHoliday = false;
+  bool workdaySeen = false;
+  int32_t count = 0;
+  size_t i = 0;
+  JulianDay jd = kFirstJulianDay;
+  for (int year = kFirstYear; year <= kLastYear; ++year) {
+    // The days that carry an active holiday among the four a day records, as GetDayHolidays
+    // records them.
+    std::array<uint8_t, 367> recorded{};
+    std::array<bool, 367> active{};
+    const int daysInYear = zep::DaysInYear(year);
+    for (const THoliday& h : holidays_) {
+      const int d = HolidayDayOfYear(h.Rule, year);
+      if (d < 1 || d > daysInYear || recorded[static_cast<size_t>(d)] == 4) continue;
+      ++recorded[static_cast<size_t>(d)];
+      if (h.Rule.Active != 0) active[static_cast<size_t>(d)] = true;
+    }
+    for (int d = 1; d <= daysInYear; ++d, ++jd) {
+      const bool isWeekend = weekend[static_cast<size_t>(WeekdayOf(jd))];
+      const bool holiday = active[static_cast<size_t>(d)];
+      bool free = isWeekend || holiday;
+      if (free) {
+        weekendHoliday = weekendHoliday || (isWeekend && holiday);
+      } else {
+        free = substitutes && weekendHoliday && workdaySeen;
+        weekendHoliday = false;
+        workdaySeen = true;
+      }
+      workdays_[i + 1] = count += free ? 0 : 1;
+      ++i;
+    }
+  }
+  return workdays_;
+}
+
+namespace {
+
+// The place of a valid day in the table of working days.
+size_t TableIndex(JulianDay jd) {
+  return static_cast<size_t>(jd - kFirstJulianDay);
+}
+
+}  // namespace
+
 int TCalendar::WorkdayOfMonth(int day, int month, int year) const {
   if (!zep::IsMonthValid(month) || !zep::IsDayValid(day, month, year)) return 0;
   const int n = zep::DayOfYear(day, month, year);
   if (IsFreeDay(n, day, month, year)) return 0;
+  if (zep::IsYearValid(year)) {
+    const std::vector<int32_t>& table = WorkdayTable();
+    const JulianDay jd = zep::DateToJulianDay(day, month, year);
+    return table[TableIndex(jd) + 1] - table[TableIndex(jd - day + 1)];
+  }
   const YearProfile& p = ProfileOfYear(year);
   return p.prefix[n] - p.prefix[zep::DayOfYear(1, month, year) - 1];
 }
 
 int TCalendar::WorkdayOfYear(int day, int month, int year) const {
   if (!zep::IsMonthValid(month) || !zep::IsDayValid(day, month, year)) return 0;
-  return ProfileOfYear(year).prefix[zep::DayOfYear(day, month, year)];
+  const int n = zep::DayOfYear(day, month, year);
+  if (zep::IsYearValid(year)) {
+    const std::vector<int32_t>& table = WorkdayTable();
+    const JulianDay jd = zep::DateToJulianDay(day, month, year);
+    return table[TableIndex(jd) + 1] - table[TableIndex(jd - n + 1)];
+  }
+  return ProfileOfYear(year).prefix[n];
 }
 
 int TCalendar::WorkdaysInYear(int year) const {
   if (!zep::IsYearValid(year)) return ProfileOfYear(year).prefix[366];
-  int32_t& total = yearWorkdays_[year - kFirstYear];
-  if (total < 0) total = ProfileOfYear(year).prefix[366];
-  return total;
+  const std::vector<int32_t>& table = WorkdayTable();
+  const JulianDay first = zep::DateToJulianDay(1, 1, year);
+  return table[TableIndex(first) + static_cast<size_t>(zep::DaysInYear(year))] -
+         table[TableIndex(first)];
 }
 
 int TCalendar::WorkdaysBetween(JulianDay a, JulianDay b) const {
   if (a > b) std::swap(a, b);
+  if (zep::IsJulianDayValid(a) && zep::IsJulianDayValid(b)) {
+    const std::vector<int32_t>& table = WorkdayTable();
+    return table[TableIndex(b) + 1] - table[TableIndex(a) + 1];
+  }
   int16_t dE, mE, yE, dL, mL, yL;
   zep::JulianDayToDate(a, dE, mE, yE);
   zep::JulianDayToDate(b, dL, mL, yL);

@@ -155,10 +155,10 @@ class TCalendar {
   int WorkdayOfMonth(int day, int month, int year) const;
   // The working days from 1 January up to and including the date.
   int WorkdayOfYear(int day, int month, int year) const;
-  // The working days of a whole year (kept per year until holidays or weekend change).
+  // The working days of a whole year.
   int WorkdaysInYear(int year) const;
   // The working days after the earlier of two valid days up to and
-  // including the later one; cheap for any two days of the range.
+  // including the later one; two lookups for any two days of the range.
   int WorkdaysBetween(JulianDay a, JulianDay b) const;
   // Days, working days and weeks between a start day and another day.
   TDaySpan CountDays(JulianDay start, JulianDay current) const;
@@ -243,6 +243,9 @@ class TCalendar {
   // Whether a day is free by the plain rule: a weekend day, or a day on
   // which one of the recorded holidays is active.
   bool IsFreeByPlainRule(int dayOfYear, int day, int month, int year) const;
+  // Whether an active holiday on a weekend day gives the next working day off as well; the
+  // table of working days follows the same rule as IsFreeDay with it.
+  virtual bool GivesSubstituteDays() const { return false; }
   void SetKind(char kind) { header_.Kind = kind; }
 
  private:
@@ -250,6 +253,8 @@ class TCalendar {
   struct YearProfile;
   const YearHolidays* HolidaysOfYear(int year) const;
   const YearProfile& ProfileOfYear(int year) const;
+  // The cumulative working days of the whole range, built when first asked for.
+  const std::vector<int32_t>& WorkdayTable() const;
   void DropDayCaches() const;
   void DropWorkdayCaches() const;
   bool ReadFile(const std::string& name);
@@ -264,11 +269,13 @@ class TCalendar {
   bool valid_ = false;
 
   // The holidays recorded per day for the last two years asked for, and
-  // the working days per year: derived from the holidays and the weekend,
-  // and dropped whenever either changes.
+  // the working days: derived from the holidays and the weekend, and
+  // dropped whenever either changes. workdays_[i] is the number of working
+  // days among the first i days of the range (empty until first asked for);
+  // the profiles count the years outside the range.
   mutable std::unique_ptr<YearHolidays> dayCache_[2];
+  mutable std::vector<int32_t> workdays_;
   mutable std::unique_ptr<YearProfile> profiles_[4];
-  mutable std::vector<int32_t> yearWorkdays_;
   mutable unsigned profileClock_ = 0;
 };
 
@@ -279,6 +286,9 @@ class TSubstituteCalendar : public TCalendar {
   TSubstituteCalendar();
   void InitFields() override;
   bool IsFreeDay(int dayOfYear, int day, int month, int year) const override;
+
+ protected:
+  bool GivesSubstituteDays() const override { return true; }
 };
 
 // Finds a calendar file: as named, then (when the user cannot write the

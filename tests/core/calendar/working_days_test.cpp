@@ -134,5 +134,61 @@ TEST(WorkingDays, CalculationFigures) {
   }
 }
 
+// Every day of the range, one calendar after the other: the working days counted up to a day
+// and up to the day before differ by one exactly on the days IsFreeDay calls working days.
+TEST(WorkingDays, EveryDayOfTheRangeAgreesWithIsFreeDay) {
+  // Five holidays on 2 January, only the fifth active: a day records four, so the day stays a
+  // working day. A holiday on a weekend gives the next working day off in the substitute
+  // calendar, also from New Year's Eve across the turn of the year; with Friday as weekend day,
+  // 1 January 1582 (a Friday) gives nothing off, since no working day comes before it.
+  std::vector<THoliday> crowded = GermanHolidays();
+  for (int i = 0; i < 4; ++i) crowded.push_back(Holiday("inaktiv", 'D', 2, false));
+  crowded.push_back(Holiday("fünfter", 'D', 2));
+  crowded.push_back(Holiday("Silvester", 'D', 365));
+  struct Case {
+    const char* what;
+    std::unique_ptr<TCalendar> calendar;
+    TWeekend weekend;
+  };
+  Case cases[] = {
+      {"plain", MakeCalendar(crowded), {kSaturday, true, kSunday, true}},
+      {"substitute", MakeCalendar<TSubstituteCalendar>(crowded), {kSaturday, true, kSunday, true}},
+      {"substitute, six-day week",
+       MakeCalendar<TSubstituteCalendar>(crowded),
+       {kSaturday, false, kSunday, true}},
+      {"substitute, Friday as weekend",
+       MakeCalendar<TSubstituteCalendar>(crowded),
+       {4, true, kSunday, true}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.calendar->SetWeekend(c.weekend);
+    EXPECT_EQ(c.calendar->WorkdayOfYear(1, 1, kFirstYear),
+              IsFree(*c.calendar, 1, 1, kFirstYear) ? 0 : 1);
+    for (JulianDay jd = kFirstJulianDay + 1; jd <= kLastJulianDay; ++jd) {
+      int16_t d, m, y;
+      JulianDayToDate(jd, d, m, y);
+      ASSERT_EQ(c.calendar->WorkdaysBetween(jd - 1, jd), IsFree(*c.calendar, d, m, y) ? 0 : 1)
+          << d << "." << m << "." << y;
+    }
+  }
+}
+
+TEST(WorkingDays, YearsOutsideTheRangeAreStillCounted) {
+  const auto calendar = MakeCalendar(GermanHolidays());
+  // 1581 and 2400 lie outside the range; their counts come from the rules day by day.
+  for (int year : {1581, 2400}) {
+    SCOPED_TRACE(year);
+    int walked = 0;
+    for (int n = 1; n <= DaysInYear(year); ++n) {
+      int16_t d, m;
+      DayOfYearToDate(n, d, m, year);
+      if (!IsFree(*calendar, d, m, year)) ++walked;
+    }
+    EXPECT_EQ(calendar->WorkdaysInYear(year), walked);
+    EXPECT_EQ(calendar->WorkdayOfYear(31, 12, year), walked);
+  }
+}
+
 }  // namespace
 }  // namespace zep
