@@ -271,6 +271,44 @@ TEST_F(DialogsTest, UserKindDialogShowsOneKindAndTakesItBeforeTheNext) {
   EXPECT_TRUE(zep::SameUserKinds(stored, zep::UserKinds));
 }
 
+// A symbol the file cannot hold (an emoji, "Ł") is shown whole and marked with the message,
+// at O&k and before another kind is chosen, and the kind keeps its symbol.
+TEST_F(DialogsTest, UserKindSymbolTheFileCannotHoldIsMarkedAndNotStored) {
+  dir.Write("userdata.zep", shell_testing::UserKindFile({"Kur", "Schule"}, 0b11));
+  ASSERT_TRUE(zep::LoadUserKinds());
+  host.QueueDialog([this](ModalDialog& d) {
+    THelpDialog* dialog = AsHelpDialog(d);
+    auto* symbol = dialog->ControlAs<QLineEdit>(111);
+    for (const char* typed : {"😀", "Ł"}) {
+      SCOPED_TRACE(typed);
+      symbol->clear();
+      symbol->insert(QString::fromUtf8(typed));
+      EXPECT_EQ(symbol->text(), QString::fromUtf8(typed));  // whole, not half an emoji
+      EXPECT_EQ(dialog->Press(kIdOk), 0);
+      EXPECT_EQ(symbol->selectedText(), QString::fromUtf8(typed));
+      dialog->Focus(101);
+      EXPECT_EQ(symbol->selectedText(), QString::fromUtf8(typed));
+      EXPECT_EQ(host.MessageTexts(),
+                std::vector<std::string>(2,
+                                         "Das markierte Zeichen kann in den Dateien nicht "
+                                         "gespeichert werden. Bitte ersetzen Sie es."));
+      host.TakeMessages();
+    }
+    // One character is the most the field takes.
+    symbol->clear();
+    symbol->insert(QStringLiteral("KX"));
+    EXPECT_EQ(symbol->text(), QString());
+    symbol->insert(QStringLiteral("K"));
+    EXPECT_EQ(symbol->text(), QStringLiteral("K"));
+    return dialog->Press(kIdOk);
+  });
+  host.QueueAnswer(Answer::Yes);
+  window.DispatchCommand(140);
+  zep::TUserKindTable stored{};
+  ASSERT_TRUE(zep::ParseUserKinds(dir.Read("userdata.zep"), stored));
+  EXPECT_EQ(stored[0].Symbol, 'K');
+}
+
 // A window of the evaluation windows' class, which the main frame closes when
 // the user-defined kinds change.
 class EvaluationStandIn : public platform::TChildWindow {

@@ -257,6 +257,10 @@ class THelpDialog : public QDialog, public ModalDialog {
   virtual bool IsAccepting(int id) const { return id == kIdOk || id == kIdPrint; }
   // Runs the checks of an accepting button and ends the dialog when they pass.
   void Accept(int id);
+  // False, with the message and the character marked in its edit, when an
+  // edit holds a character that Windows-1252, the files' character set,
+  // cannot hold; it would otherwise be stored as '?'.
+  bool CheckCharacters();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   // F1 anywhere in a dialog with the button "&Hilfe" presses that button; in
@@ -281,10 +285,6 @@ class THelpDialog : public QDialog, public ModalDialog {
                          long max, std::string label, std::string caption);
   // The first bound number outside its range is reported; false then.
   bool CheckNumbers();
-  // False, with the message and the character marked in its edit, when an
-  // edit holds a character that Windows-1252, the files' character set,
-  // cannot hold; it would otherwise be stored as '?'.
-  bool CheckCharacters();
 
   std::string name_;
   int32_t helpContext_;

@@ -7,9 +7,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -17,6 +19,7 @@
 #include <QScreen>
 #include <QTreeView>
 #include <QWindow>
+#include <algorithm>
 
 #include "core/common/texts.h"
 #include "platform/files.h"
@@ -25,10 +28,15 @@
 #include "platform/qt/frame.h"
 #include "platform/qt/help.h"
 #include "platform/qt/qt_text.h"
+#include "platform/text.h"
 
 namespace platform {
 
 namespace {
+
+// The room a window system's title bar takes beside the caption: its icon
+// and its buttons for minimising and closing.
+constexpr int kTitleBarButtons = 140;
 
 // A file pattern such as "*.ABT" as a Qt name filter that matches the
 // letters in any case, so that Verkauf.Abt is listed as well: each letter
@@ -152,10 +160,46 @@ Answer QtHost::MessageBox(const std::string& text, const std::string& caption, B
   return Answer::Cancel;
 }
 
+namespace {
+
+// The standard input dialog that refuses a character the files cannot hold,
+// as the planner's own dialogs do: OK shows the message and marks the
+// character in the edit, and the dialog stays open.
+class TCheckedInputDialog : public QInputDialog {
+ public:
+  TCheckedInputDialog(QWidget* owner, Host& host) : QInputDialog(owner), host_(host) {}
+
+  void done(int result) override {
+    if (result == QDialog::Accepted && MarkCharacterWithoutAnsi()) return;
+    QInputDialog::done(result);
+  }
+
+ private:
+  bool MarkCharacterWithoutAnsi() {
+    const std::string text = textValue().toStdString();
+    const size_t at = FirstCharacterWithoutAnsi(text);
+    if (at == std::string::npos) return false;
+    host_.MessageBox(zep::GetText(zep::Text::CharacterNotStorable), std::string(), Buttons::Ok,
+                     Icon::Exclamation, Modality::Owner);
+    if (auto* edit = findChild<QLineEdit*>()) {
+      edit->setFocus(Qt::OtherFocusReason);
+      const int start = static_cast<int>(QString::fromStdString(text.substr(0, at)).size());
+      const int length =
+          start < edit->text().size() && edit->text().at(start).isHighSurrogate() ? 2 : 1;
+      edit->setSelection(start, length);
+    }
+    return true;
+  }
+
+  Host& host_;
+};
+
+}  // namespace
+
 std::optional<std::string> QtHost::InputLine(const std::string& caption, const std::string& prompt,
                                              const std::string& text, int maxLength) {
   GiveBackFocus focus(Owner());
-  QInputDialog dialog(Owner());
+  TCheckedInputDialog dialog(Owner(), *this);
   dialog.setWindowTitle(ToQString(caption));
   dialog.setLabelText(ToQString(prompt));
   dialog.setTextValue(ToQString(text));
@@ -165,6 +209,18 @@ std::optional<std::string> QtHost::InputLine(const std::string& caption, const s
     if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(maxLength);
   }
   AddHelpKey(&dialog, StandardDialogHelpContext(StandardDialog::Input, caption));
+  // The dialog is wide enough for its caption, which the window system
+  // would otherwise cut in the middle; room is left for the title bar's
+  // buttons.
+  const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+  const int titleWidth = titleMetrics.horizontalAdvance(dialog.windowTitle()) + kTitleBarButtons;
+  if (auto* edit = dialog.findChild<QLineEdit*>()) {
+    // The dialog's layout fixes its size from its contents, so the edit
+    // carries the width.
+    const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+    edit->setMinimumWidth(
+        std::max(edit->minimumWidth(), titleWidth - margins.left() - margins.right()));
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FromQString(dialog.textValue());
 }

@@ -4,11 +4,32 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
 
 #include "platform/qt/frame.h"
 #include "platform/qt/window_message.h"
+#include "platform/text.h"
 
 namespace zep {
+
+namespace {
+
+// Accepts an empty text or a single character, also one made of two UTF-16 units.
+class TOneCharacterValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return input.toUcs4().size() <= 1 ? Acceptable : Invalid;
+  }
+};
+
+// Whether an edit holds a character Windows-1252, the file's character set, cannot hold.
+bool HoldsCharacterWithoutAnsi(const QLineEdit* edit) {
+  return edit &&
+         platform::FirstCharacterWithoutAnsi(edit->text().toStdString()) != std::string::npos;
+}
+
+}  // namespace
 
 TUserKindsDialog::TUserKindsDialog(QWidget* parent, const TUserKindTable& kinds)
     : THelpDialog(parent, "130", "Anwenderdefinierte Fehltage", 74), table_(kinds) {
@@ -28,7 +49,11 @@ TUserKindsDialog::TUserKindsDialog(QWidget* parent, const TUserKindTable& kinds)
   AddCheckBox(kPresent, "anw&esend");
   AddCheckBox(kOnWeekends, "Auch an &Wochenenden gültig");
   AddCheckBox(kOnHolidays, "Auch an &Feiertagen gültig");
-  AddLabelledEdit(110, "&Symbol:", kSymbol, 1);
+  // The symbol is one character. The edit takes two UTF-16 units, so that a character beyond
+  // them (an emoji) stays whole and can be marked as one the file cannot hold; the validator
+  // keeps it to one character.
+  QLineEdit* symbol = AddLabelledEdit(110, "&Symbol:", kSymbol, 2);
+  symbol->setValidator(new TOneCharacterValidator(symbol));
   // The help button has no mnemonic: "&Halber Tag" has the H.
   AddButtonRow(
       {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "Hilfe"}});
@@ -65,6 +90,9 @@ void TUserKindsDialog::TakeKind() {
   kind.Present = IsChecked(kPresent) ? 1 : 0;
   kind.OnWeekends = IsChecked(kOnWeekends) ? 1 : 0;
   kind.OnHolidays = IsChecked(kOnHolidays) ? 1 : 0;
+  // A symbol the file cannot hold is not taken; the check of the characters
+  // has told the user.
+  if (HoldsCharacterWithoutAnsi(ControlAs<QLineEdit>(kSymbol))) return;
   const std::string symbol = Text(kSymbol);
   kind.Symbol = symbol.empty() ? 0 : static_cast<uint8_t>(symbol[0]);
 }
@@ -80,6 +108,12 @@ void TUserKindsDialog::OnControl(int id, platform::ControlEvent event) {
       ShowKind();
     }
   } else if (id == kNames && event == ControlEvent::FocusIn) {
+    // A character the file cannot hold is told of and marked before another kind can be
+    // chosen, as OK does.
+    if (HoldsCharacterWithoutAnsi(ControlAs<QLineEdit>(kSymbol))) {
+      CheckCharacters();
+      return;
+    }
     // The shown kind is stored before another kind can be chosen.
     const std::string text = Text(kNames);
     SetSelection(kNames, current_);

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +17,7 @@
 
 #include "platform/qt/dialog.h"
 #include "platform/qt/help.h"
+#include "platform/text.h"
 #include "support/test_host.h"
 
 namespace {
@@ -133,6 +136,52 @@ TEST(QtHost, MessageBoxesAnswerByTheirButtons) {
     });
     EXPECT_EQ(answer, c.answer);
   }
+}
+
+// Every one-line input (names of weekdays, months, holidays, groups and departments, the
+// minimum staffing, the date) refuses a character the files cannot hold: the message, the
+// character marked, the dialog open; and the dialog is wide enough for its caption.
+TEST(QtHost, InputLineRefusesACharacterTheFilesCannotHoldAndShowsItsCaptionWhole) {
+  platform::QtHost host;
+  std::vector<std::string> messages;
+  std::vector<QString> marked;
+  bool wideEnough = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* edit = dialog->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+    wideEnough = dialog->width() > title.horizontalAdvance(dialog->windowTitle()) + 100;
+    // Each refusal's box is answered as it comes up.
+    auto answerTheBox = [&] {
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        messages.push_back(box->text().toStdString());
+        box->done(0);
+      });
+    };
+    for (const char* typed : {"Ayşe", "Müller 😀"}) {
+      edit->setText(QString::fromUtf8(typed));
+      answerTheBox();
+      dialog->accept();
+      EXPECT_TRUE(dialog->isVisible());
+      marked.push_back(edit->selectedText());
+    }
+    edit->setText(QString::fromUtf8("Müller"));
+    dialog->accept();
+  });
+  const std::optional<std::string> typed =
+      host.InputLine("Bezeichnung der Gruppe eingeben", "Name:", "", 254);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(platform::AnsiToUtf8(*typed), "Müller");
+  EXPECT_EQ(messages, std::vector<std::string>(2,
+                                               "Das markierte Zeichen kann in den Dateien "
+                                               "nicht gespeichert werden. Bitte ersetzen "
+                                               "Sie es."));
+  EXPECT_EQ(marked, (std::vector<QString>{QString::fromUtf8("ş"), QString::fromUtf8("😀")}));
+  EXPECT_TRUE(wideEnough);
 }
 
 TEST(QtHost, MessageBoxWithoutCaptionIsTitledAfterTheProgram) {
