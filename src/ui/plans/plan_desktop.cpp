@@ -1,5 +1,6 @@
 // The desktop records of the plan window (119) and its grid (118), and the registration of the plan
 // windows.
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <algorithm>
@@ -18,6 +19,17 @@
 namespace zep {
 
 namespace {
+
+// The plan window that shows the plan file, if one is open.
+TPlanWindow* PlanWindowShowing(const std::string& planFile) {
+  const TPlan* plan = FindOpenPlan(planFile);
+  if (!plan) return nullptr;
+  for (QWidget* child : platform::FrameChildren()) {
+    auto* window = dynamic_cast<TPlanWindow*>(child);
+    if (window && window->Plan() == plan) return window;
+  }
+  return nullptr;
+}
 
 // The heading lines are kept as 366 characters and a terminating zero.
 constexpr size_t kHeadingRecordSize = 367;
@@ -205,7 +217,17 @@ void RegisterPlanWindows() {
   // installed before (by a test) stays in place.
   if (!platform::PlanWindowOpenerHook()) {
     platform::PlanWindowOpenerHook() = [](const std::string& planFile, TDepartment* department,
-                                          int year) { OpenPlanWindow(planFile, department, year); };
+                                          int year) {
+      // A plan that the restored desktop shows already is not opened a
+      // second time: its window comes to the front.
+      if (TPlanWindow* shown = PlanWindowShowing(planFile)) {
+        ReleaseDepartment(department);
+        if (QMdiSubWindow* sub = platform::SubWindowOf(shown); sub && sub->mdiArea())
+          sub->mdiArea()->setActiveSubWindow(sub);
+        return;
+      }
+      OpenPlanWindow(planFile, department, year);
+    };
   }
   RegisterPlanPrintCommands();
 }

@@ -193,6 +193,40 @@ TEST_F(PlanWindowsTest, TheDesktopBringsThePlanWindowBackWhereItWas) {
   EXPECT_TRUE(host.Messages().empty());
 }
 
+// A plan that the restored desktop opens and the command line names as well has one window.
+TEST_F(PlanWindowsTest, APlanOfTheDesktopNamedOnTheCommandLineOpensOnce) {
+  SetUpPlan(3, 1996);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_TRUE(window);
+  zep::RegisterPlanWindows();
+  platform::TDesktopWriter writer;
+  writer.WriteObject(window);
+  const std::string bytes = writer.Out().Take();
+  CloseWindow(window);
+
+  platform::ByteReader in(bytes);
+  platform::TDesktopReader reader(in);
+  std::vector<platform::TLoadedObject> restored(1);
+  ASSERT_TRUE(reader.ReadObject(restored[0]));
+  ASSERT_TRUE(restored[0].Window);
+  ASSERT_TRUE(main.SetupWindow(std::move(restored), {QString::fromStdString(planFile)}));
+  QApplication::processEvents();
+  int planWindows = 0;
+  for (QWidget* child : platform::FrameChildren())
+    planWindows += dynamic_cast<zep::TPlanWindow*>(child) != nullptr;
+  EXPECT_EQ(planWindows, 1);
+  EXPECT_TRUE(host.Messages().empty());
+
+  // A plan the desktop did not open comes from the command line as before.
+  const std::string other = dir.File("X.997");
+  ASSERT_TRUE(zep::CreatePlanFile(*department, 1997, zep::NewPlan::Yes, nullptr));
+  main.OpenPlansFromCommandLine({QString::fromStdString(other)});
+  planWindows = 0;
+  for (QWidget* child : platform::FrameChildren())
+    planWindows += dynamic_cast<zep::TPlanWindow*>(child) != nullptr;
+  EXPECT_EQ(planWindows, 2);
+}
+
 TEST_F(PlanWindowsTest, APlanNamedWithoutDirectoryComesBackFromAnotherDirectory) {
   SetUpPlan(3, 1995);
   const std::filesystem::path previous = std::filesystem::current_path();
