@@ -55,9 +55,9 @@ TEST(HelpFile, FindsTopicsByIdContextAndKeyword) {
 TEST(HelpFile, ShippedFileHasATopicForEveryContextAndKeyword) {
   THelpFile file;
   ASSERT_TRUE(file.Parse(ShippedHelp()));
-  std::set<int32_t> contexts = {0,    10,    11,    12,    13,    14,   15,   60,   70,
-                                71,   72,    73,    74,    120,   126,  127,  128,  137,
-                                138,  139,   150,   151,   1001,  1002, 1003, 1004, 1005,
+  std::set<int32_t> contexts = {0,    10,   11,   12,    13,    14,    15,    60,   70,
+                                71,   72,   73,   74,    120,   126,   127,   128,  137,
+                                138,  139,  150,  151,   1001,  1002,  1003,  1004, 1005,
                                 1006, 1007, 1008, 24335, 24336, 24337, 24338, 24340};
   // Every command of the menu.
   for (int c = 101; c <= 115; ++c) contexts.insert(c);
