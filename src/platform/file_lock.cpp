@@ -6,7 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <cstdlib>
+#include <ctime>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,18 +23,50 @@ namespace {
 
 // The lock files this process holds, with how many holders share each. The map
 // is never destroyed, so that locks held by objects that outlive it at the end
-// of the program (open plans in a static list) can still be released.
+// of the program (open plans in a static list) can still be released. The lock
+// keeper's thread reads it too, hence the mutex.
 std::map<std::string, int>& OwnLocks() {
   static auto* locks = new std::map<std::string, int>;
   return *locks;
 }
+std::mutex& OwnLocksMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
 
+bool IsOwnLockFile(const std::string& lockFile) {
+  std::lock_guard<std::mutex> guard(OwnLocksMutex());
+  return OwnLocks().count(lockFile) != 0;
+}
+
+std::function<void(const std::string&, const LockHolder&)>& StaleLockNotice() {
+  static auto* notice = new std::function<void(const std::string&, const LockHolder&)>;
+  return *notice;
+}
+
+// An empty or unreadable lock (its writer died before writing it) is stale after a minute.
+constexpr int64_t kEmptyLockStaleNs = 60'000'000'000;
+
+int64_t NowNs() {
+  struct timespec ts;
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+int64_t ModifiedNs(const struct stat& st) {
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+// The lock text: user, host, process id and the time it was taken, one a line.
 std::string LockText() {
-  return UserName() + "\n" + HostName() + "\n" + std::to_string(::getpid()) + "\n";
+  return UserName() + "\n" + HostName() + "\n" + std::to_string(::getpid()) + "\n" +
+         std::to_string(static_cast<long long>(std::time(nullptr))) + "\n";
 }
 
 // Reads a lock file. Lock files stand beside the data and are no part of its
 // changes, so they are read straight, not through the counted file layer.
+// Empty when the file cannot be read; a holder without user or host when it
+// names nobody.
 std::optional<LockHolder> ReadLock(const std::string& lockFile) {
   const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
@@ -50,24 +87,75 @@ std::optional<LockHolder> ReadLock(const std::string& lockFile) {
   if (lines.size() >= 1) holder.User = lines[0];
   if (lines.size() >= 2) holder.Host = lines[1];
   if (lines.size() >= 3) holder.Pid = std::strtol(lines[2].c_str(), nullptr, 10);
+  if (lines.size() >= 4) holder.Since = std::strtoll(lines[3].c_str(), nullptr, 10);
   return holder;
-}
-
-// Whether the holder is a process that has ended on this machine.
-bool IsStale(const LockHolder& holder) {
-  return holder.Host == HostName() && holder.Pid != static_cast<long>(::getpid()) &&
-         !ProcessAlive(holder.Pid);
 }
 
 bool IsOwn(const LockHolder& holder) {
   return holder.Host == HostName() && holder.Pid == static_cast<long>(::getpid());
 }
 
+LockInfo Judge(const std::string& lockFile) {
+  LockInfo info;
+  struct stat st;
+  if (::stat(lockFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return info;
+  const std::optional<LockHolder> holder = ReadLock(lockFile);
+  info.Holder = holder.value_or(LockHolder{});
+  if (info.Holder.Since == 0) info.Holder.Since = static_cast<int64_t>(st.st_mtim.tv_sec);
+  info.Empty = !holder || holder->User.empty() || holder->Host.empty();
+  if (!info.Empty && IsOwn(info.Holder)) {
+    info.State = LockState::Own;
+    return info;
+  }
+  if (!info.Empty && info.Holder.Host == HostName()) {
+    info.State = ProcessAlive(info.Holder.Pid) ? LockState::Live : LockState::Stale;
+    return info;
+  }
+  // Another machine's lock, or one that names nobody: its age by the folder's own clock, so
+  // that machines whose clocks disagree judge alike.
+  const int64_t age = FolderTimeNs(DirectoryPart(lockFile)) - ModifiedNs(st);
+  const int64_t limit =
+      info.Empty ? kEmptyLockStaleNs
+                 : std::chrono::duration_cast<std::chrono::nanoseconds>(LockStaleAge()).count();
+  info.State = age > limit ? LockState::Stale : LockState::Live;
+  return info;
+}
+
+// Removes a stale lock; true when it is gone. One judged by its age (another machine's, or
+// one naming nobody) is told, since that judgement is the program's and the user may want to
+// know; one of a process that has ended on this machine goes quietly, as it is certain.
+bool RemoveStale(const std::string& file, const std::string& lockFile, const LockInfo& info) {
+  if (::unlink(lockFile.c_str()) != 0 && errno != ENOENT) return false;
+  const bool certain = !info.Empty && info.Holder.Host == HostName();
+  if (!certain && StaleLockNotice()) StaleLockNotice()(ResolvePath(file), info.Holder);
+  return true;
+}
+
+std::string TimeText(int64_t seconds) {
+  const time_t t = static_cast<time_t>(seconds);
+  struct tm local {};
+  ::localtime_r(&t, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &local);
+  return text;
+}
+
 }  // namespace
 
 std::string LockHolder::Describe() const {
+  if (User.empty() && Host.empty()) return "unbekannt";
   if (Host.empty()) return User;
   return User + " auf " + Host;
+}
+
+std::string LockHolder::DescribeInFull() const {
+  std::string text = Describe() + " (";
+  if (Pid > 0) text += "Prozess " + std::to_string(Pid) + ", ";
+  return text + "seit " + TimeText(Since) + ")";
+}
+
+std::string LockHolder::SinceText() const {
+  return TimeText(Since);
 }
 
 std::string LockFileName(const std::string& file) {
@@ -85,18 +173,106 @@ std::string UserName() {
   return std::to_string(::geteuid());
 }
 
+int64_t FolderTimeNs(const std::string& dir) {
+  // A file of this process's own name, written, examined and removed at once.
+  const std::string probe = (dir.empty() ? std::string("./") : dir) + ".~clock." + HostName() +
+                            "." + std::to_string(::getpid());
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return NowNs();
+  struct stat st;
+  const bool ok = ::write(fd, "t", 1) == 1 && ::fstat(fd, &st) == 0;
+  ::close(fd);
+  // The time the server gave the file; some file systems set it only when the file is closed.
+  struct stat after;
+  const bool statted = ::stat(probe.c_str(), &after) == 0;
+  ::unlink(probe.c_str());
+  if (statted) return ModifiedNs(after);
+  return ok ? ModifiedNs(st) : NowNs();
+}
+
+std::chrono::milliseconds LockTouchInterval() {
+  // A test switch: ZEP_LOCK_INTERVAL_MS=500 lets a test see a stale lock after two seconds.
+  if (const char* text = std::getenv("ZEP_LOCK_INTERVAL_MS")) {
+    const long ms = std::strtol(text, nullptr, 10);
+    if (ms >= 100) return std::chrono::milliseconds(ms);
+  }
+  return std::chrono::milliseconds(15'000);
+}
+
+std::chrono::milliseconds LockStaleAge() {
+  return std::max(LockTouchInterval() * 4, std::chrono::milliseconds(2'000));
+}
+
+void SetStaleLockNotice(std::function<void(const std::string&, const LockHolder&)> notice) {
+  StaleLockNotice() = std::move(notice);
+}
+
+LockInfo InspectLock(const std::string& file) {
+  const std::string lockFile = LockFileName(file);
+  if (IsOwnLockFile(lockFile)) {
+    LockInfo info;
+    info.State = LockState::Own;
+    return info;
+  }
+  return Judge(lockFile);
+}
+
 std::optional<LockHolder> OtherLockHolder(const std::string& file) {
   const std::string lockFile = LockFileName(file);
-  if (OwnLocks().count(lockFile)) return std::nullopt;
-  struct stat st;
-  if (::stat(lockFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  const std::optional<LockHolder> holder = ReadLock(lockFile);
-  if (!holder || IsOwn(*holder)) return std::nullopt;
-  if (IsStale(*holder)) {
-    ::unlink(lockFile.c_str());
+  if (IsOwnLockFile(lockFile)) return std::nullopt;
+  const LockInfo info = Judge(lockFile);
+  if (info.State == LockState::Stale) {
+    RemoveStale(file, lockFile, info);
     return std::nullopt;
   }
-  return holder;
+  if (info.State != LockState::Live) return std::nullopt;
+  return info.Holder;
+}
+
+bool RemoveLock(const std::string& file) {
+  const std::string lockFile = LockFileName(file);
+  {
+    std::lock_guard<std::mutex> guard(OwnLocksMutex());
+    OwnLocks().erase(lockFile);
+  }
+  return ::unlink(lockFile.c_str()) == 0 || errno == ENOENT;
+}
+
+void TouchOwnLocks() {
+  std::vector<std::string> files;
+  {
+    std::lock_guard<std::mutex> guard(OwnLocksMutex());
+    for (const auto& entry : OwnLocks()) files.push_back(entry.first);
+  }
+  for (const std::string& lockFile : files) ::utimensat(AT_FDCWD, lockFile.c_str(), nullptr, 0);
+}
+
+struct TLockKeeper::State {
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool stop = false;
+  std::thread thread;
+};
+
+TLockKeeper::TLockKeeper() : state_(new State) {
+  state_->thread = std::thread([state = state_] {
+    std::unique_lock<std::mutex> guard(state->mutex);
+    while (!state->wake.wait_for(guard, LockTouchInterval(), [state] { return state->stop; })) {
+      guard.unlock();
+      TouchOwnLocks();
+      guard.lock();
+    }
+  });
+}
+
+TLockKeeper::~TLockKeeper() {
+  {
+    std::lock_guard<std::mutex> guard(state_->mutex);
+    state_->stop = true;
+  }
+  state_->wake.notify_all();
+  state_->thread.join();
+  delete state_;
 }
 
 TFileLock::~TFileLock() {
@@ -119,12 +295,21 @@ TFileLock& TFileLock::operator=(TFileLock&& other) noexcept {
 TFileLock::Result TFileLock::Acquire(const std::string& file, LockHolder* holder) {
   Release();
   const std::string lockFile = LockFileName(file);
-  auto& own = OwnLocks();
-  if (const auto it = own.find(lockFile); it != own.end()) {
-    ++it->second;
+  {
+    std::lock_guard<std::mutex> guard(OwnLocksMutex());
+    auto& own = OwnLocks();
+    if (const auto it = own.find(lockFile); it != own.end()) {
+      ++it->second;
+      lockFile_ = lockFile;
+      return Result::Acquired;
+    }
+  }
+  auto take = [this, &lockFile] {
+    std::lock_guard<std::mutex> guard(OwnLocksMutex());
+    OwnLocks()[lockFile] = 1;
     lockFile_ = lockFile;
     return Result::Acquired;
-  }
+  };
   // Two tries: a stale lock found on the first is removed and the second takes its place.
   for (int attempt = 0; attempt < 2; ++attempt) {
     const int fd = ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -137,34 +322,41 @@ TFileLock::Result TFileLock::Acquire(const std::string& file, LockHolder* holder
         ::unlink(lockFile.c_str());
         return Result::NotPossible;
       }
-      own[lockFile] = 1;
-      lockFile_ = lockFile;
-      return Result::Acquired;
+      return take();
     }
     if (errno != EEXIST) return Result::NotPossible;
-    const std::optional<LockHolder> found = ReadLock(lockFile);
-    // A lock being written this very moment reads as empty; it belongs to someone.
-    if (found && IsOwn(*found)) {
-      own[lockFile] = 1;
-      lockFile_ = lockFile;
-      return Result::Acquired;
-    }
-    if (found && IsStale(*found)) {
-      ::unlink(lockFile.c_str());
+    const LockInfo found = Judge(lockFile);
+    if (found.State == LockState::Own) return take();
+    if (found.State == LockState::None) continue;  // let go of meanwhile
+    if (found.State == LockState::Stale) {
+      if (!RemoveStale(file, lockFile, found)) return Result::NotPossible;
       continue;
     }
-    if (holder) *holder = found.value_or(LockHolder{});
+    if (holder) *holder = found.Holder;
     return Result::HeldByOther;
   }
   return Result::NotPossible;
 }
 
+bool TFileLock::StillOwn() const {
+  if (lockFile_.empty()) return false;
+  const std::optional<LockHolder> found = ReadLock(lockFile_);
+  return found && IsOwn(*found);
+}
+
 void TFileLock::Release() {
   if (lockFile_.empty()) return;
-  auto& own = OwnLocks();
-  const auto it = own.find(lockFile_);
-  if (it != own.end() && --it->second <= 0) {
-    own.erase(it);
+  bool last = false;
+  {
+    std::lock_guard<std::mutex> guard(OwnLocksMutex());
+    auto& own = OwnLocks();
+    const auto it = own.find(lockFile_);
+    if (it != own.end() && --it->second <= 0) {
+      own.erase(it);
+      last = true;
+    }
+  }
+  if (last) {
     // Only a lock that still names this process is removed.
     const std::optional<LockHolder> found = ReadLock(lockFile_);
     if (found && IsOwn(*found)) ::unlink(lockFile_.c_str());

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -481,6 +482,9 @@ bool ProcessAlive(long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// How old another machine's temporary file must be to count as left over.
+constexpr int64_t kForeignTemporaryAgeNs = 600ll * 1000000000;
+
 int RemoveStaleTemporaries(const std::string& name) {
   const std::string dir = DirectoryPart(name);
   const std::string prefix = "." + FileNamePart(name) + ".";
@@ -488,6 +492,7 @@ int RemoveStaleTemporaries(const std::string& name) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return 0;
   std::vector<std::string> stale;
+  int64_t folderNow = 0;
   while (const dirent* e = ::readdir(d)) {
     const std::string entry = e->d_name;
     if (!entry.starts_with(prefix)) continue;
@@ -502,7 +507,17 @@ int RemoveStaleTemporaries(const std::string& name) {
         pidText.find_first_not_of("0123456789") != std::string::npos) {
       continue;
     }
-    if (rest.substr(0, pidDot) != host) continue;
+    if (rest.substr(0, pidDot) != host) {
+      // Another machine's process cannot be asked; a save takes seconds, so a
+      // temporary file untouched for ten minutes by the folder's clock is left over.
+      struct stat st;
+      if (::lstat((dir + entry).c_str(), &st) != 0) continue;
+      if (folderNow == 0) folderNow = FolderTimeNs(dir);
+      const int64_t modified =
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+      if (folderNow - modified > kForeignTemporaryAgeNs) stale.push_back(dir + entry);
+      continue;
+    }
     // This process saves one file at a time, so a temporary file of its own
     // for this target is left over from an earlier save as well.
     const long pid = std::strtol(pidText.c_str(), nullptr, 10);
@@ -517,6 +532,17 @@ int RemoveStaleTemporaries(const std::string& name) {
       ++removed;
   }
   return removed;
+}
+
+bool MayWriteFile(const std::string& name) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return true;
+  return MayWrite(name, st);
+}
+
+bool CopyFileMode(const std::string& source, const std::string& target) {
+  struct stat st;
+  return ::stat(source.c_str(), &st) == 0 && ::chmod(target.c_str(), st.st_mode & 07777) == 0;
 }
 
 void SetAtomicWriteFailAfter(long bytes) {

@@ -101,9 +101,16 @@ std::FILE* OpenStreamForReading(const std::string& name, int& code);
 // target whose writer on this host has ended (a killed save) are removed first.
 int AtomicWriteFile(const std::string& name, const std::string& bytes);
 
-// Removes the temporary files of saves of name whose writer on this host has
-// ended; returns how many were removed.
+// Removes the temporary files of saves of name whose writer is gone: on this
+// host its process has ended, on another one the file has not been written to
+// for ten minutes by the folder's clock. Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& name);
+
+// Whether the file may be written: its mode bits decide for root as well, so
+// that a file marked read-only stays read-only for everyone.
+bool MayWriteFile(const std::string& name);
+// Gives target the permission bits of source; false when that failed.
+bool CopyFileMode(const std::string& source, const std::string& target);
 
 // What tells whether a file changed on disk since it was read: its size and
 // modification time.

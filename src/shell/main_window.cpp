@@ -31,6 +31,7 @@
 #include "core/departments/user_file.h"
 #include "core/departments/user_kinds.h"
 #include "core/plans/plan_names.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/qt/help.h"
@@ -118,6 +119,12 @@ TMainWindow::TMainWindow() {
   connect(client_, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandStates(); });
   qApp->installEventFilter(this);
   platform::SetMainFrame(this);
+  // The lock files of the open plans and of a department being edited are touched at a fixed
+  // interval, so that planners on other machines see that this one still holds them.
+  auto* lockTouch = new QTimer(this);
+  lockTouch->setInterval(static_cast<int>(platform::LockTouchInterval().count()));
+  connect(lockTouch, &QTimer::timeout, this, [] { platform::TouchOwnLocks(); });
+  lockTouch->start();
 }
 
 TMainWindow::~TMainWindow() {

@@ -362,6 +362,13 @@ int RunImport(const Arguments& args) {
     work.Employees.push_back(e);
   }
 
+  // A file with no employee in it, as a header line alone, changes nothing: no file is
+  // written, so that plans and department keep their bytes and times.
+  if (work.Employees.size() == first) {
+    std::printf("0 Mitarbeiter an %s angefügt; es wurde nichts geschrieben\n",
+                platform::ResolvePath(d->FileName).c_str());
+    return kExitOk;
+  }
   d->Employees = std::move(work.Employees);
   d->Modified = true;
   // The plan files of the department gain a row for each new employee, as

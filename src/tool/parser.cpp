@@ -17,8 +17,10 @@
 #include <optional>
 #include <set>
 
+#include "core/common/journal.h"
 #include "core/common/texts.h"
 #include "platform/console_host.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tool/tool.h"
@@ -666,6 +668,10 @@ int Main(int argc, const char* const* argv) {
   platform::ConsoleHost host(args.answerYes, "zep: ");
   host.SetRetrySuffix(zep::GetText(zep::Text::RetrySuffix));
   platform::SetHost(&host);
+  // A command refuses to show or change a department while another process changes it, and
+  // keeps the locks it holds fresh for the other machines on a shared folder.
+  zep::SetChangeUnderWayAnswer(zep::ChangeUnderWayAnswer::Refuse);
+  platform::TLockKeeper lockKeeper;
   int rc = kExitError;
   try {
     rc = command->run(args);

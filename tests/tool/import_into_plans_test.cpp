@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "support/run_tool.h"
 #include "support/test_host.h"
 
@@ -43,6 +44,31 @@ TEST(DepartmentImport, RowsAppendedToAPlanCarryTheHolidays) {
   const std::vector<std::string> csv = testing_support::OutputLines(evaluated.out);
   ASSERT_EQ(csv.size(), 3u);
   EXPECT_NE(csv[2].find(";205"), std::string::npos) << csv[0] << "\n" << csv[2];
+}
+
+// A file with its header line alone (or only empty rows) writes nothing: the department and
+// its plans keep their bytes, and no department is made where there was none.
+TEST(DepartmentImport, AFileWithoutEmployeesWritesNothing) {
+  ScratchDir dir;
+  const std::string header = "Nummer;Name;Vorname;Urlaubstage;Freie Tage\n";
+  dir.Write("a.csv", header + "1;Meier;Anna;30;Sa,So\n");
+  dir.Write("leer.csv", header + ";;;;\n");
+  const std::string department = dir.File("BUERO.ABT");
+  const auto none =
+      RunTool("department import " + dir.File("NEU.ABT") + " " + dir.File("leer.csv"));
+  EXPECT_EQ(none.exitCode, 0) << none.err;
+  EXPECT_FALSE(platform::FileExists(dir.File("NEU.ABT")));
+  ASSERT_EQ(RunTool("department import " + department + " " + dir.File("a.csv")).exitCode, 0);
+  ASSERT_EQ(RunTool("plan new " + department + " 2026").exitCode, 0);
+  const std::string plan = dir.Read("BUERO.026");
+  const std::string departmentBytes = dir.Read("BUERO.ABT");
+  const auto again = RunTool("department import " + department + " " + dir.File("leer.csv"));
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out,
+            "0 Mitarbeiter an " + department + " angefügt; es wurde nichts geschrieben\n");
+  EXPECT_EQ(dir.Read("BUERO.026"), plan);
+  EXPECT_EQ(dir.Read("BUERO.ABT"), departmentBytes);
+  EXPECT_FALSE(platform::FileExists(dir.File("BUERO.~JN")));
 }
 
 }  // namespace

@@ -239,4 +239,59 @@ TEST_F(PlanTool, APlanHeldByAnotherPlannerIsNotChanged) {
   EXPECT_FALSE(platform::FileExists(dir_.File("VERKAUF.023.~LK")));
 }
 
+// A department whose change another machine is making (its journal there, its locks fresh):
+// reading and writing commands wait a moment and then refuse, naming who changes it, and
+// leave its files alone.
+TEST_F(PlanTool, ACommandOnADepartmentBeingChangedElsewhereRefuses) {
+  const std::string plan = NewPlan(2023);
+  const std::string before = dir_.Read("VERKAUF.023");
+  dir_.Write("VERKAUF.023.~JB", before);
+  dir_.Write("VERKAUF.~JN",
+             "ZEP-Journal 2\nR\nbuero-pc 4242\nanna\nVERKAUF.023\tVERKAUF.023.~JB\n");
+  dir_.Write("VERKAUF.023.~LK", "anna\nbuero-pc\n4242\n");
+  ::setenv("ZEP_LOCK_INTERVAL_MS", "200", 1);
+  for (const std::string& command :
+       {"plan show " + plan, "plan mark " + plan + " urlaub 1 1 2023-05-02 2023-05-02",
+        "department show " + dir_.File("VERKAUF.ABT")}) {
+    SCOPED_TRACE(command);
+    const auto r = Zep(command);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Abteilung " + dir_.File("VERKAUF") +
+                         " wird gerade von anna auf buero-pc geändert."),
+              std::string::npos)
+        << r.err;
+  }
+  ::unsetenv("ZEP_LOCK_INTERVAL_MS");
+  EXPECT_EQ(dir_.Read("VERKAUF.023"), before);
+  EXPECT_TRUE(platform::FileExists(dir_.File("VERKAUF.~JN")));
+}
+
+// zep unlock shows who holds a file; the lock goes only when the question is answered yes.
+TEST_F(PlanTool, UnlockShowsTheHolderAndRemovesTheLockOnlyWithYes) {
+  const std::string plan = NewPlan(2023);
+  const auto free = Zep("unlock " + plan);
+  EXPECT_EQ(free.exitCode, 0);
+  EXPECT_EQ(free.out, "Datei " + dir_.File("VERKAUF.023") + " ist nicht gesperrt\n");
+
+  dir_.Write("VERKAUF.023.~LK", "anna\nbuero-pc\n4242\n1798714800\n");
+  const auto asked = Zep("unlock " + plan);
+  EXPECT_EQ(asked.exitCode, 1);
+  EXPECT_NE(asked.out.find("Datei: " + dir_.File("VERKAUF.023") +
+                           "\nBenutzer: anna\nRechner: buero-pc\nProzess: 4242\nseit: "),
+            std::string::npos)
+      << asked.out;
+  EXPECT_NE(asked.out.find("Zustand: in Gebrauch\n"), std::string::npos);
+  EXPECT_NE(asked.err.find("Sperre aufheben?"), std::string::npos) << asked.err;
+  EXPECT_NE(asked.err.find("bleibt bestehen"), std::string::npos) << asked.err;
+  EXPECT_TRUE(platform::FileExists(dir_.File("VERKAUF.023.~LK")));
+
+  const auto yes = Zep("unlock " + plan + " --yes");
+  EXPECT_EQ(yes.exitCode, 0) << yes.err;
+  EXPECT_NE(yes.out.find("Sperre von " + dir_.File("VERKAUF.023") + " aufgehoben\n"),
+            std::string::npos);
+  EXPECT_FALSE(platform::FileExists(dir_.File("VERKAUF.023.~LK")));
+  Mark(plan, "urlaub 1 1 2023-05-02 2023-05-02");
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "core/common/file_services.h"
@@ -19,11 +21,13 @@ namespace zep {
 
 namespace {
 
-// The journal's first line; the second says how far the change has got, the third who wrote
-// it, then one line per file: its name, a tab and its backup's name ("-" for a file that did
-// not exist). Names are those of files in the journal's own folder, so that a planner that
-// sees the shared folder under another path can still undo the change.
-const std::string kJournalHeader = "ZEP-Journal 1";
+// The journal's first line; the second says how far the change has got, the third on which
+// machine and in which process it runs, the fourth (from the second version on) the user,
+// then one line per file: its name, a tab and its backup's name ("-" for a file that did not
+// exist). Names are those of files in the journal's own folder, so that a planner that sees
+// the shared folder under another path can still undo the change.
+const std::string kJournalHeader = "ZEP-Journal 2";
+const std::string kJournalHeaderV1 = "ZEP-Journal 1";
 
 // Preparing: backups are being made, no file has changed. Running: files may have changed,
 // the backups are complete. Done: every file is in place.
@@ -38,6 +42,7 @@ std::set<std::string>& ActiveJournals() {
 
 struct JournalContents {
   char State = 0;
+  std::string User;
   std::string Host;
   long Pid = 0;
   std::vector<std::pair<std::string, std::string>> Entries;  // names within the folder
@@ -46,7 +51,7 @@ struct JournalContents {
 std::string JournalText(char state,
                         const std::vector<std::pair<std::string, std::string>>& entries) {
   std::string text = kJournalHeader + "\n" + state + "\n" + platform::HostName() + " " +
-                     std::to_string(::getpid()) + "\n";
+                     std::to_string(::getpid()) + "\n" + platform::UserName() + "\n";
   for (const auto& [file, backup] : entries) {
     text += platform::FileNamePart(file) + "\t" +
             (backup.empty() ? std::string("-") : platform::FileNamePart(backup)) + "\n";
@@ -63,7 +68,11 @@ bool ParseJournal(const std::string& text, JournalContents& contents) {
     lines.push_back(text.substr(pos, end - pos));
     pos = end + 1;
   }
-  if (lines.size() < 3 || lines[0] != kJournalHeader || lines[1].size() != 1) return false;
+  const bool v1 = !lines.empty() && lines[0] == kJournalHeaderV1;
+  if (lines.size() < (v1 ? 3u : 4u) || (!v1 && lines[0] != kJournalHeader) ||
+      lines[1].size() != 1) {
+    return false;
+  }
   contents.State = lines[1][0];
   if (contents.State != kPreparing && contents.State != kRunning && contents.State != kDone)
     return false;
@@ -71,7 +80,8 @@ bool ParseJournal(const std::string& text, JournalContents& contents) {
   if (blank == std::string::npos) return false;
   contents.Host = lines[2].substr(0, blank);
   contents.Pid = std::strtol(lines[2].c_str() + blank + 1, nullptr, 10);
-  for (size_t i = 3; i < lines.size(); ++i) {
+  if (!v1) contents.User = lines[3];
+  for (size_t i = v1 ? 3 : 4; i < lines.size(); ++i) {
     const size_t tab = lines[i].find('\t');
     if (tab == std::string::npos) return false;
     std::string file = lines[i].substr(0, tab);
@@ -125,6 +135,17 @@ bool PutBack(const std::vector<std::pair<std::string, std::string>>& entries) {
       all = false;
       continue;
     }
+    // Only what changed is put back: a file the change never reached (one that may not even
+    // be writable) keeps its bytes, and its backup goes with the journal.
+    std::string current;
+    if (platform::ReadWholeFile(file, current, platform::kDefaultMaxFileSize * 4) ==
+            platform::dos::kOk &&
+        current == bytes) {
+      continue;
+    }
+    // The backup takes its file's place by a rename, which needs no room on a full disk; it
+    // has the file's permissions from when it was made.
+    if (platform::RenameFileRaw(backup, file) == platform::dos::kOk) continue;
     if (!WriteAsking(file, bytes)) all = false;
   }
   return all;
@@ -176,9 +197,21 @@ bool TJournal::Begin(const std::vector<std::string>& files) {
     entries_.emplace_back(path,
                           platform::FileExists(path) ? JournalBackupName(path) : std::string());
   }
+  // A file that may not be written refuses the change before anything is written, so that
+  // no journal or backup is left behind and nothing needs undoing.
+  for (const auto& [file, backup] : entries_) {
+    if (!backup.empty() && !platform::MayWriteFile(file)) {
+      IOErrorRetry(platform::dos::kAccessDenied, file);
+      return false;
+    }
+  }
   // A journal left by an earlier change is finished first, so that its backups are not
   // overwritten by ours.
-  RecoverInterruptedChange(name_);
+  platform::LockHolder holder;
+  if (RecoverInterruptedChange(name_, &holder) == Recovery::UnderWay) {
+    ShowChangeUnderWay(name_, holder);
+    return false;
+  }
   ActiveJournals().insert(name_);
   active_ = true;
   auto giveUp = [this] {
@@ -197,6 +230,7 @@ bool TJournal::Begin(const std::vector<std::string>& files) {
       return giveUp();
     }
     if (!WriteAsking(backup, bytes)) return giveUp();
+    platform::CopyFileMode(file, backup);
   }
   if (!WriteAsking(name_, JournalText(kRunning, entries_))) return giveUp();
   return true;
@@ -204,6 +238,23 @@ bool TJournal::Begin(const std::vector<std::string>& files) {
 
 bool TJournal::Commit() {
   if (!active_) return false;
+  // A process that took this one for gone (its locks went untouched too long) may have
+  // undone the change; then it is not done, whatever this process wrote.
+  // A journal that cannot be read just now is no sign of that.
+  std::string text;
+  JournalContents contents;
+  const int read = platform::ReadWholeFile(name_, text, 1 << 20);
+  const bool gone = read == platform::dos::kFileNotFound;
+  const bool another =
+      read == platform::dos::kOk && ParseJournal(text, contents) &&
+      (contents.Host != platform::HostName() || contents.Pid != static_cast<long>(::getpid()));
+  if (gone || another) {
+    ActiveJournals().erase(name_);
+    active_ = false;
+    ShowText(Format(GetText(Text::ChangeTakenOver), platform::ReplaceExtension(name_, "")),
+             GetText(Text::Attention), platform::Icon::Stop);
+    return false;
+  }
   // Once the journal says done, the next open only clears up; should marking it fail, the
   // change is undone here, as the journal would have it undone later.
   if (platform::AtomicWriteFile(name_, JournalText(kDone, entries_)) != platform::dos::kOk) {
@@ -225,7 +276,8 @@ bool TJournal::Rollback() {
   return true;
 }
 
-Recovery RecoverInterruptedChange(const std::string& anyFileOfDepartment) {
+Recovery RecoverInterruptedChange(const std::string& anyFileOfDepartment,
+                                  platform::LockHolder* holder) {
   const std::string journal = JournalName(anyFileOfDepartment);
   if (ActiveJournals().count(journal)) return Recovery::None;
   if (!platform::FileExists(journal)) {
@@ -242,20 +294,45 @@ Recovery RecoverInterruptedChange(const std::string& anyFileOfDepartment) {
     // Not a journal this program wrote; it is left alone.
     return Recovery::None;
   }
+  platform::LockHolder writer;
+  writer.User = contents.User;
+  writer.Host = contents.Host;
+  writer.Pid = contents.Pid;
+  auto underWay = [holder](const platform::LockHolder& who) {
+    if (holder) *holder = who;
+    return Recovery::UnderWay;
+  };
   // A change still running in another process on this machine is not interfered with.
   if (contents.Host == platform::HostName() && contents.Pid != static_cast<long>(::getpid()) &&
       platform::ProcessAlive(contents.Pid)) {
-    return Recovery::None;
+    return underWay(writer);
   }
   std::vector<std::pair<std::string, std::string>> entries;
   for (const auto& [file, backup] : contents.Entries) {
     entries.emplace_back(dir + file, backup.empty() ? std::string() : dir + backup);
   }
+  // The writer holds the lock of every file of its change for the whole change; while one of
+  // them is live, on whichever machine, the change is under way.
+  for (const auto& entry : entries) {
+    const platform::LockInfo lock = platform::InspectLock(entry.first);
+    if (lock.State == platform::LockState::Live) return underWay(lock.Holder);
+  }
+  // The files are held while they are put back, so that nobody else recovers or changes them
+  // meanwhile.
+  std::vector<platform::TFileLock> locks(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    // The stale locks of the writer that was interrupted go without a note of their own: the
+    // recovery's message says what happened.
+    if (platform::InspectLock(entries[i].first).State == platform::LockState::Stale)
+      platform::RemoveLock(entries[i].first);
+    platform::LockHolder other;
+    if (locks[i].Acquire(entries[i].first, &other) == platform::TFileLock::Result::HeldByOther)
+      return underWay(other);
+  }
   // The killed writer's temporary files go first.
   platform::RemoveStaleTemporaries(journal);
   for (const auto& [file, backup] : entries) {
     platform::RemoveStaleTemporaries(file);
-    platform::OtherLockHolder(file);  // clears the lock the killed writer held
     // The backup copy the system makes before it rewrites a file may have been cut short too.
     platform::RemoveStaleTemporaries(platform::SystemFileName(BackupName(file)));
     if (!backup.empty()) platform::RemoveStaleTemporaries(backup);
@@ -274,5 +351,53 @@ Recovery RecoverInterruptedChange(const std::string& anyFileOfDepartment) {
            std::string(), platform::Icon::Information);
   return result;
 }
+
+std::optional<platform::LockHolder> AwaitChangeUnderWay(const std::string& anyFileOfDepartment) {
+  using std::chrono::milliseconds;
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::min(milliseconds(5'000), platform::LockTouchInterval() * 2);
+  for (;;) {
+    platform::LockHolder holder;
+    if (RecoverInterruptedChange(anyFileOfDepartment, &holder) != Recovery::UnderWay)
+      return std::nullopt;
+    if (std::chrono::steady_clock::now() >= deadline) return holder;
+    std::this_thread::sleep_for(milliseconds(100));
+  }
+}
+
+namespace {
+ChangeUnderWayAnswer underWayAnswer = ChangeUnderWayAnswer::OpenReadOnly;
+}  // namespace
+
+void SetChangeUnderWayAnswer(ChangeUnderWayAnswer answer) {
+  underWayAnswer = answer;
+}
+
+ChangeUnderWayAnswer GetChangeUnderWayAnswer() {
+  return underWayAnswer;
+}
+
+void ShowChangeUnderWay(const std::string& anyFileOfDepartment,
+                        const platform::LockHolder& holder) {
+  const std::string base =
+      platform::ReplaceExtension(platform::ResolvePath(anyFileOfDepartment), std::string());
+  ShowText(Format(GetText(Text::ChangeUnderWay), base,
+                  holder.User.empty() ? std::string("unbekannt") : holder.User,
+                  holder.Host.empty() ? std::string("unbekannt") : holder.Host),
+           GetText(Text::Attention), platform::Icon::Stop);
+}
+
+namespace {
+
+// A stale lock that the platform removes is told as a note.
+const bool kStaleLockNoticeInstalled = [] {
+  platform::SetStaleLockNotice([](const std::string& file, const platform::LockHolder& holder) {
+    ShowText(Format(GetText(Text::StaleLockRemoved), file, holder.DescribeInFull()), std::string(),
+             platform::Icon::Information);
+  });
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace zep

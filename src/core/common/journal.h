@@ -1,8 +1,11 @@
 // The journal that makes a change of several files all-or-nothing across a crash.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/file_lock.h"
 
 namespace zep {
 
@@ -15,7 +18,9 @@ std::string JournalName(const std::string& anyFileOfDepartment);
 // to disk before the caller changes the first file; Commit removes backups and journal once
 // the last file is in place. A crash in between leaves the journal, and the next open of the
 // department or one of its plans (RecoverInterruptedChange) puts the old files back. While
-// a journal is active in this process, recovery leaves it alone.
+// a journal is active in this process, recovery leaves it alone. The journal names the user,
+// machine and process that write it; the writer holds the lock files of every file named for
+// the whole change, so that other processes, also on other machines, see it is under way.
 class TJournal {
  public:
   explicit TJournal(std::string journalName);
@@ -28,7 +33,9 @@ class TJournal {
   // told, and nothing of the files has changed.
   bool Begin(const std::vector<std::string>& files);
   // Every file is in place: the journal is marked done and removed with the backups. False
-  // when even marking it failed; then every file has been put back (Rollback).
+  // when even marking it failed; then every file has been put back (Rollback). False as well
+  // (after a message) when the journal no longer names this process: another process took
+  // this one for gone and undid the change.
   bool Commit();
   // Puts every file back from its backup and removes backups and journal. False when a file
   // could not be put back (the user has been told); the journal then stays for the next open.
@@ -51,11 +58,29 @@ std::string JournalBackupName(const std::string& file);
 // Whether a journal of that name is active in this process.
 bool IsJournalActive(const std::string& journalName);
 
-enum class Recovery { None, Undone, Finished, Failed };
+enum class Recovery { None, Undone, Finished, Failed, UnderWay };
 
 // Finishes or undoes the change an interrupted process left in the journal of the department
 // of that file, before the file is read. Says so once with an information message; a failure
-// to put a file back is reported as an input/output error, and the journal stays.
-Recovery RecoverInterruptedChange(const std::string& anyFileOfDepartment);
+// to put a file back is reported as an input/output error, and the journal stays. A change
+// whose writer is still there (its process lives on this machine, or a lock of one of its
+// files is live) is not interrupted but under way: it is left alone, and holder names who
+// holds it.
+Recovery RecoverInterruptedChange(const std::string& anyFileOfDepartment,
+                                  platform::LockHolder* holder = nullptr);
+
+// Recovers as above, waiting a short time (two lock touch intervals, at most five seconds)
+// for a change under way to end. The holder when it is still under way after that.
+std::optional<platform::LockHolder> AwaitChangeUnderWay(const std::string& anyFileOfDepartment);
+
+// What opening a file of a department does while another process changes the department's
+// files: the planner shows the file read-only, the tool refuses with a message (rather than
+// show a state halfway through the change).
+enum class ChangeUnderWayAnswer { OpenReadOnly, Refuse };
+void SetChangeUnderWayAnswer(ChangeUnderWayAnswer answer);
+ChangeUnderWayAnswer GetChangeUnderWayAnswer();
+
+// "Abteilung X wird gerade von U auf H geändert.", as a stop message.
+void ShowChangeUnderWay(const std::string& anyFileOfDepartment, const platform::LockHolder& holder);
 
 }  // namespace zep

@@ -52,6 +52,11 @@
   ZEP_UNNUMBERED(FileHeldBy, "Datei %s wird von %s bearbeitet!") \
   ZEP_UNNUMBERED(FileChangedOnDisk, "Datei %s wurde seit dem Lesen von anderer Seite geändert. Trotzdem überschreiben?") \
   ZEP_UNNUMBERED(ReadOnlyMark, "(schreibgeschützt)") \
+  ZEP_UNNUMBERED(FileHeldOfferUnlock, "Datei %s wird von %s bearbeitet und wird schreibgeschützt geöffnet.\n\nNur wenn sicher ist, dass sie dort nicht mehr geöffnet ist: Sperre aufheben und die Datei bearbeiten?") \
+  ZEP_UNNUMBERED(UnlockQuestion, "Datei %s wird von %s bearbeitet. Nur wenn sicher ist, dass sie dort nicht mehr geöffnet ist: Sperre aufheben?") \
+  ZEP_UNNUMBERED(StaleLockRemoved, "Die Sperre der Datei %s durch %s war verwaist und wurde entfernt.") \
+  ZEP_UNNUMBERED(ChangeUnderWay, "Abteilung %s wird gerade von %s auf %s geändert.") \
+  ZEP_UNNUMBERED(ChangeTakenOver, "Die Änderung an den Dateien von %s wurde von anderer Seite abgebrochen und zurückgenommen.") \
   \
   /* Input dialogs of the calendar windows and the calendar editing dialogs, the common */ \
   /* caption of warnings, the range check of numeric entries, and the calendar's messages. */ \

@@ -286,8 +286,15 @@ TDepartment* OpenDepartment(const std::string& path, const std::string& planFile
     if (TDepartment* loaded = FindLoaded(full)) return loaded;
 
     // A change of the department's files that a crash interrupted is
-    // finished or undone before the department is read.
-    RecoverInterruptedChange(full);
+    // finished or undone before the department is read; one that another
+    // process still makes is waited for a short time.
+    if (const auto underWay = AwaitChangeUnderWay(full);
+        underWay && GetChangeUnderWayAnswer() == ChangeUnderWayAnswer::Refuse) {
+      ShowChangeUnderWay(full, *underWay);
+      return nullptr;
+    }
+    // The temporary file of a save that was killed goes.
+    platform::RemoveStaleTemporaries(platform::ResolvePath(full));
     // A lock left by a planner that has ended on this machine is cleared away.
     platform::OtherLockHolder(full);
     // Even the longest list of employees with the longest names is below 9 MiB; a file far

@@ -329,8 +329,15 @@ TPlan* OpenPlan(const std::string& path) {
       return open;
     }
     // A change of the department's files that a crash interrupted is
-    // finished or undone before the plan is read.
-    RecoverInterruptedChange(full);
+    // finished or undone before the plan is read; one that another process
+    // still makes is waited for a short time.
+    const std::optional<platform::LockHolder> underWay = AwaitChangeUnderWay(full);
+    if (underWay && GetChangeUnderWayAnswer() == ChangeUnderWayAnswer::Refuse) {
+      ShowChangeUnderWay(full, *underWay);
+      return nullptr;
+    }
+    // The temporary file of a save that was killed goes.
+    platform::RemoveStaleTemporaries(platform::ResolvePath(full));
     auto plan = std::make_unique<TPlan>();
     plan->LoadFile(full);
     plan->FileName = full;
@@ -340,9 +347,16 @@ TPlan* OpenPlan(const std::string& path) {
     InvalidateStaffing(*plan->Department);
     // Another running planner that holds the file open makes this copy read-only.
     platform::LockHolder holder;
-    if (plan->Lock.Acquire(full, &holder) == platform::TFileLock::Result::HeldByOther) {
+    if (underWay) {
+      plan->ReadOnly = true;
+      plan->HeldByChange = true;
+      plan->HeldBy = *underWay;
+    } else if (plan->Lock.Acquire(full, &holder) == platform::TFileLock::Result::HeldByOther) {
       plan->ReadOnly = true;
       plan->HeldBy = holder;
+    } else if (!platform::MayWriteFile(platform::ResolvePath(full))) {
+      plan->ReadOnly = true;
+      plan->WriteProtected = true;
     }
     plan->Holders = 1;
     OpenPlans().push_back(std::move(plan));
@@ -367,7 +381,7 @@ void ClosePlan(TPlan* plan) {
 bool SavePlan(TPlan& plan) {
   if (!plan.Modified) return true;
   const std::string path = platform::ResolvePath(plan.FileName);
-  if (plan.ReadOnly) {
+  if (plan.ReadOnly && !plan.WriteProtected) {
     // The other planner may have let go of the file since it was opened here.
     platform::LockHolder holder;
     if (plan.Lock.Acquire(path, &holder) == platform::TFileLock::Result::HeldByOther) {
@@ -377,6 +391,7 @@ bool SavePlan(TPlan& plan) {
       return false;
     }
     plan.ReadOnly = false;
+    plan.HeldByChange = false;
   }
   // Someone else may have written the file since it was read here.
   if (plan.DiskStamp.Exists && platform::StampOfFile(path) != plan.DiskStamp &&

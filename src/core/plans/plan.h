@@ -110,9 +110,13 @@ class TPlan {
   PlanVersion LoadedVersion = PlanVersion::V2;
   // How many users obtained the plan through OpenPlan and have not given it back.
   int Holders = 0;
-  // Set when another running planner holds the file open: the plan can be looked at, and is
-  // saved only once that planner has let go of it.
+  // Set when another running planner holds the file open, or its department's files are being
+  // changed by another process (HeldByChange): the plan can be looked at, and is saved only
+  // once that planner has let go of it. Set too when the file's permissions forbid writing
+  // (WriteProtected).
   bool ReadOnly = false;
+  bool HeldByChange = false;
+  bool WriteProtected = false;
   platform::LockHolder HeldBy;
   platform::TFileLock Lock;
   // The file's size and time stamp when it was read or last written here, so that a save

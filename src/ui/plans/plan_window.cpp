@@ -17,6 +17,7 @@
 #include "core/plans/plan.h"
 #include "core/plans/plan_events.h"
 #include "core/plans/plan_view.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/qt/qt_text.h"
@@ -96,12 +97,29 @@ TPlanWindow* TPlanWindow::Create(const std::string& path, TDepartment* departmen
 bool TPlanWindow::Open() {
   if (!OpenDocumentPlan(windowName_)) return false;
   TPlan* plan = Plan();
-  if (plan->ReadOnly) {
+  if (plan->ReadOnly && !plan->WriteProtected) {
     // Another planner has the file open: this window shows it, marked, and the plan is not
-    // saved while that planner holds it.
+    // saved while that planner holds it. A plain lock may be one whose holder is gone without
+    // this machine being able to tell (a crashed machine that will not come back): the user
+    // may remove it, the default being not to. A change under way is only waited for.
     const std::string path = platform::ResolvePath(plan->FileName);
-    ShowText(Format(GetText(Text::FileHeldOpensReadOnly), path, plan->HeldBy.Describe()),
-             GetText(Text::Attention), platform::Icon::Information);
+    if (plan->HeldByChange) {
+      ShowText(Format(GetText(Text::FileHeldOpensReadOnly), path, plan->HeldBy.Describe()),
+               GetText(Text::Attention), platform::Icon::Information);
+    } else if (ShowText(
+                   Format(GetText(Text::FileHeldOfferUnlock), path, plan->HeldBy.DescribeInFull()),
+                   GetText(Text::Attention), platform::Icon::Question,
+                   platform::Buttons::YesNoDefaultNo) == platform::Answer::Yes) {
+      platform::RemoveLock(path);
+      platform::LockHolder holder;
+      if (plan->Lock.Acquire(path, &holder) == platform::TFileLock::Result::Acquired) {
+        plan->ReadOnly = false;
+      } else {
+        plan->HeldBy = holder;
+      }
+    }
+  }
+  if (plan->ReadOnly) {
     setWindowTitle(windowTitle() + QLatin1Char(' ') +
                    platform::ToQString(GetText(Text::ReadOnlyMark)));
   }

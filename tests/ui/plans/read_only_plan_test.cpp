@@ -1,6 +1,8 @@
 // A plan that another running planner holds open: its window says so, carries the mark in its
 // title, and saving it leaves the file as the other planner has it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "plan_fixture.h"
 #include "platform/file_lock.h"
@@ -15,13 +17,23 @@ TEST_F(PlanWindowTest, APlanHeldByAnotherPlannerOpensReadOnly) {
   SetUpPlan(2, 1995);
   dir.Write("X.995.~LK", "anna\nbuero-pc\n4242\n");
   const std::string before = dir.Read("X.995");
+  // The message offers to remove the lock; the default, No, keeps it.
+  host.QueueAnswer(platform::Answer::No);
   zep::TPlanWindow* window = OpenWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(host.Messages().size(), 1u);
-  EXPECT_EQ(platform::AnsiToUtf8(host.Messages()[0].text),
-            "Datei " + dir.File("X.995") +
-                " wird von anna auf buero-pc bearbeitet und wird schreibgeschützt geöffnet.");
-  EXPECT_EQ(host.Messages()[0].icon, platform::Icon::Information);
+  EXPECT_EQ(
+      platform::AnsiToUtf8(host.Messages()[0].text)
+          .rfind("Datei " + dir.File("X.995") + " wird von anna auf buero-pc (Prozess 4242, seit ",
+                 0),
+      0u)
+      << platform::AnsiToUtf8(host.Messages()[0].text);
+  EXPECT_NE(platform::AnsiToUtf8(host.Messages()[0].text)
+                .find(") bearbeitet und wird schreibgeschützt geöffnet.\n\nNur wenn sicher ist, "
+                      "dass sie dort nicht mehr geöffnet ist: Sperre aufheben und die Datei "
+                      "bearbeiten?"),
+            std::string::npos);
+  EXPECT_EQ(host.Messages()[0].buttons, platform::Buttons::YesNoDefaultNo);
   host.TakeMessages();
   EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" (schreibgeschützt)")))
       << window->windowTitle().toStdString();
@@ -37,6 +49,41 @@ TEST_F(PlanWindowTest, APlanHeldByAnotherPlannerOpensReadOnly) {
   EXPECT_EQ(dir.Read("X.995.~LK"), "anna\nbuero-pc\n4242\n");
   Plan()->Modified = false;
   CloseWindow(window);
+}
+
+// A lock whose holder is known to be gone (a machine that crashed) is removed from the same
+// message: the plan then opens for editing and is saved.
+TEST_F(PlanWindowTest, TheReadOnlyMessageRemovesTheLockWhenAsked) {
+  SetUpPlan(2, 1995);
+  dir.Write("X.995.~LK", "anna\nbuero-pc\n4242\n");
+  const std::string before = dir.Read("X.995");
+  host.QueueAnswer(platform::Answer::Yes);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(host.Messages().size(), 1u);
+  host.TakeMessages();
+  EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("schreibgeschützt")));
+  EXPECT_NE(dir.Read("X.995.~LK").find(std::to_string(::getpid())), std::string::npos);
+  Plan()->Rows[0].Days[3] |= zep::dkLeave;
+  Plan()->Modified = true;
+  window->Command(107);
+  EXPECT_TRUE(host.Messages().empty());
+  EXPECT_NE(dir.Read("X.995"), before);
+  CloseWindow(window);
+}
+
+// A file whose permissions forbid writing opens marked read-only, for root as well.
+TEST_F(PlanWindowTest, AWriteProtectedPlanOpensReadOnly) {
+  SetUpPlan(2, 1995);
+  ASSERT_EQ(::chmod(dir.File("X.995").c_str(), 0444), 0);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(host.Messages().empty());
+  EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" (schreibgeschützt)")))
+      << window->windowTitle().toStdString();
+  EXPECT_TRUE(Plan()->ReadOnly);
+  CloseWindow(window);
+  ::chmod(dir.File("X.995").c_str(), 0644);
 }
 
 }  // namespace
