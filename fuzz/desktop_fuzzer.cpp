@@ -1,8 +1,8 @@
 // Feeds the desktop file reader arbitrary files, with one window kind registered whose records
 // hold children of their own, so that nested window records are read as well.
 #include "fuzz_support.h"
-#include "platform/qt/desktop_stream.h"
 #include "shell/desktop.h"
+#include "widgets/desktop_stream.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "seed_files.h"
 
 #ifdef ZEP_FUZZ_DESKTOP
-#include "platform/qt/desktop_stream.h"
 #include "shell/desktop.h"
+#include "widgets/desktop_stream.h"
 #endif
 
 namespace {

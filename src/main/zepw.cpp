@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "platform/host.h"
-#include "platform/qt/qt_host.h"
 #include "shell/planner_app.h"
 #include "shell/planner_application.h"
+#include "widgets/qt_host.h"
 
 namespace {
 

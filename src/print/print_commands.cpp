@@ -8,14 +8,14 @@
 #include "core/plans/plan.h"
 #include "core/plans/statistics.h"
 #include "platform/host.h"
-#include "platform/qt/dialog_help.h"
-#include "platform/qt/qt_host.h"
 #include "print/employee_printout.h"
 #include "print/evaluation_printout.h"
 #include "print/plan_printout.h"
 #include "print/print_dialogs.h"
 #include "print/qt_printer_system.h"
 #include "print/statistics_printout.h"
+#include "widgets/dialog_help.h"
+#include "widgets/qt_host.h"
 
 namespace zep::print {
 

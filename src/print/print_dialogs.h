@@ -2,9 +2,9 @@
 // "Auswertung drucken", and "Mitarbeiterplan drucken" with its "Mitarbeitername".
 #pragma once
 
-#include "platform/qt/dialog.h"
 #include "print/print_device.h"
 #include "print/print_settings.h"
+#include "widgets/dialog.h"
 
 namespace zep {
 class TPlan;

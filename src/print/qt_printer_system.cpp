@@ -13,9 +13,9 @@
 
 #include "core/common/texts.h"
 #include "platform/host.h"
-#include "platform/qt/dialog_help.h"
-#include "platform/qt/qt_host.h"
-#include "platform/qt/qt_text.h"
+#include "widgets/dialog_help.h"
+#include "widgets/qt_host.h"
+#include "widgets/qt_text.h"
 
 namespace zep::print {
 

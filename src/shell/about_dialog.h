@@ -1,7 +1,7 @@
 // The about box.
 #pragma once
 
-#include "platform/qt/dialog.h"
+#include "widgets/dialog.h"
 
 namespace zep {
 

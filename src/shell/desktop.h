@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/qt/desktop_stream.h"
+#include "widgets/desktop_stream.h"
 
 namespace zep {
 

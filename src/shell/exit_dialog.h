@@ -1,7 +1,7 @@
 // The end of a session: the exit dialog and the choice whether the desktop is saved.
 #pragma once
 
-#include "platform/qt/dialog.h"
+#include "widgets/dialog.h"
 
 namespace zep {
 

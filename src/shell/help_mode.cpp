@@ -7,8 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
-#include "platform/qt/help.h"
-#include "platform/qt/help_window.h"
+#include "widgets/help.h"
+#include "widgets/help_window.h"
 
 namespace zep {
 

@@ -34,9 +34,6 @@
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/host.h"
-#include "platform/qt/help.h"
-#include "platform/qt/help_window.h"
-#include "platform/qt/qt_text.h"
 #include "platform/text.h"
 #include "shell/about_dialog.h"
 #include "shell/desktop.h"
@@ -53,6 +50,9 @@
 #include "ui/departments/user_kinds_dialog.h"
 #include "ui/plans/group_window.h"
 #include "ui/plans/plan_window.h"
+#include "widgets/help.h"
+#include "widgets/help_window.h"
+#include "widgets/qt_text.h"
 
 namespace zep {
 

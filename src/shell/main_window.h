@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/commands.h"
-#include "platform/qt/desktop_stream.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/window_message.h"
+#include "widgets/commands.h"
+#include "widgets/desktop_stream.h"
+#include "widgets/frame.h"
+#include "widgets/window_message.h"
 
 class QAction;
 class QMenu;

@@ -13,8 +13,6 @@
 #include "core/plans/plan.h"
 #include "platform/files.h"
 #include "platform/host.h"
-#include "platform/qt/commands.h"
-#include "platform/qt/desktop_stream.h"
 #include "platform/text.h"
 #include "platform/user_files.h"
 #include "shell/desktop.h"
@@ -23,6 +21,8 @@
 #include "ui/departments/department_commands.h"
 #include "ui/plans/evaluation_window.h"
 #include "ui/plans/plan_window.h"
+#include "widgets/commands.h"
+#include "widgets/desktop_stream.h"
 
 namespace zep {
 

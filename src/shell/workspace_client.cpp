@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 
 #include "platform/host.h"
-#include "platform/qt/help.h"
-#include "platform/qt/window_message.h"
+#include "widgets/help.h"
+#include "widgets/window_message.h"
 
 namespace zep {
 

@@ -7,10 +7,10 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 
-#include "platform/qt/dialog.h"
 #include "print/print_cancel_dialog.h"
 #include "print/qt_printer_system.h"
 #include "print_fixture.h"
+#include "widgets/dialog.h"
 
 namespace zep::print {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <QWidget>
 
-#include "platform/qt/desktop_stream.h"
 #include "shell/desktop.h"
 #include "shell/main_window.h"
 #include "shell_fixture.h"
 #include "support/damaged_files.h"
+#include "widgets/desktop_stream.h"
 
 namespace {
 

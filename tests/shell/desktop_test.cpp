@@ -6,13 +6,13 @@
 
 #include <QMdiSubWindow>
 
-#include "platform/qt/desktop_stream.h"
-#include "platform/qt/dialog.h"
-#include "platform/qt/frame.h"
 #include "shell/main_window.h"
 #include "shell/planner_app.h"
 #include "shell/workspace_client.h"
 #include "shell_fixture.h"
+#include "widgets/desktop_stream.h"
+#include "widgets/dialog.h"
+#include "widgets/frame.h"
 
 namespace {
 

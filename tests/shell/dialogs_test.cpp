@@ -8,8 +8,6 @@
 #include <QTest>
 
 #include "core/common/settings.h"
-#include "platform/qt/dialog.h"
-#include "platform/qt/frame.h"
 #include "shell/about_dialog.h"
 #include "shell/exit_dialog.h"
 #include "shell/main_window.h"
@@ -18,6 +16,8 @@
 #include "ui/departments/name_display_dialog.h"
 #include "ui/departments/symbols_dialog.h"
 #include "ui/departments/user_kinds_dialog.h"
+#include "widgets/dialog.h"
+#include "widgets/frame.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QPointer>
 
 #include "core/common/settings.h"
-#include "platform/qt/dialog.h"
-#include "platform/qt/frame.h"
 #include "shell/main_window.h"
 #include "shell_fixture.h"
+#include "widgets/dialog.h"
+#include "widgets/frame.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <new>
 
 #include "core/departments/user_kinds.h"
-#include "platform/qt/dialog.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/help.h"
-#include "platform/qt/help_window.h"
 #include "shell/main_window.h"
 #include "shell/workspace_client.h"
 #include "shell_fixture.h"
 #include "support/skip.h"
+#include "widgets/dialog.h"
+#include "widgets/frame.h"
+#include "widgets/help.h"
+#include "widgets/help_window.h"
 
 namespace {
 

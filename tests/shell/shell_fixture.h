@@ -13,10 +13,10 @@
 #include "core/departments/user_file.h"
 #include "core/departments/user_kinds.h"
 #include "platform/files.h"
-#include "platform/qt/help.h"
-#include "platform/qt/window_message.h"
 #include "platform/text.h"
 #include "support/test_host.h"
+#include "widgets/help.h"
+#include "widgets/window_message.h"
 
 namespace shell_testing {
 

@@ -7,11 +7,11 @@
 #include <QScreen>
 
 #include "platform/instance_lock.h"
-#include "platform/qt/dialog.h"
 #include "shell/main_window.h"
 #include "shell/planner_app.h"
 #include "shell/workspace_client.h"
 #include "shell_fixture.h"
+#include "widgets/dialog.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-#include "platform/qt/qt_text.h"
+#include "widgets/qt_text.h"
 
 namespace zep {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/qt/desktop_stream.h"
+#include "widgets/desktop_stream.h"
 
 namespace zep {
 

@@ -7,15 +7,15 @@
 #include <QStatusBar>
 
 #include "core/common/texts.h"
-#include "platform/qt/commands.h"
-#include "platform/qt/desktop_stream.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/qt_text.h"
 #include "ui/calendar/bitmap_button.h"
 #include "ui/calendar/calendar_grid_window.h"
 #include "ui/calendar/calendar_info_window.h"
 #include "ui/calendar/holiday_dialogs.h"
 #include "ui/calendar/name_dialogs.h"
+#include "widgets/commands.h"
+#include "widgets/desktop_stream.h"
+#include "widgets/frame.h"
+#include "widgets/qt_text.h"
 
 namespace zep {
 

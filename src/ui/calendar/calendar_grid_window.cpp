@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "core/common/format.h"
-#include "platform/qt/help.h"
-#include "platform/qt/qt_text.h"
 #include "ui/calendar/bitmap_button.h"
+#include "widgets/help.h"
+#include "widgets/qt_text.h"
 
 namespace zep {
 

@@ -6,10 +6,10 @@
 
 #include "core/common/format.h"
 #include "core/common/texts.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/window_message.h"
 #include "platform/text.h"
 #include "ui/calendar/bitmap_button.h"
+#include "widgets/frame.h"
+#include "widgets/window_message.h"
 
 namespace zep {
 

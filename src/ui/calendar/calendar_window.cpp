@@ -11,10 +11,10 @@
 
 #include "core/common/texts.h"
 #include "platform/host.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/qt_text.h"
-#include "platform/qt/window_message.h"
 #include "ui/calendar/bitmap_button.h"
+#include "widgets/frame.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_message.h"
 
 namespace zep {
 

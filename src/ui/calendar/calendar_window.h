@@ -11,9 +11,9 @@
 
 #include "core/calendar/calendar.h"
 #include "core/common/texts.h"
-#include "platform/qt/desktop_stream.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/help_window.h"
+#include "widgets/desktop_stream.h"
+#include "widgets/frame.h"
+#include "widgets/help_window.h"
 
 class QScrollArea;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/calendar/calendar.h"
-#include "platform/qt/dialog.h"
+#include "widgets/dialog.h"
 
 namespace zep {
 

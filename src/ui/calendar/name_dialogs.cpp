@@ -6,9 +6,9 @@
 
 #include "core/common/texts.h"
 #include "platform/host.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/window_message.h"
 #include "ui/calendar/calendar_commands.h"
+#include "widgets/frame.h"
+#include "widgets/window_message.h"
 
 namespace zep {
 

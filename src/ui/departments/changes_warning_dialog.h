@@ -1,7 +1,7 @@
 // Dialog 301 "ACHTUNG!": the warning before the employees of a department are changed.
 #pragma once
 
-#include "platform/qt/dialog.h"
+#include "widgets/dialog.h"
 
 namespace zep {
 

@@ -7,12 +7,12 @@
 #include "core/departments/department.h"
 #include "platform/files.h"
 #include "platform/host.h"
-#include "platform/qt/commands.h"
 #include "platform/text.h"
 #include "ui/departments/department_dialog.h"
 #include "ui/departments/groups_dialog.h"
 #include "ui/departments/picture_buttons.h"
 #include "ui/departments/sort_dialog.h"
+#include "widgets/commands.h"
 
 namespace zep {
 

@@ -18,12 +18,12 @@
 #include "core/departments/display_settings.h"
 #include "platform/files.h"
 #include "platform/host.h"
-#include "platform/qt/qt_text.h"
 #include "platform/text.h"
 #include "ui/departments/changes_warning_dialog.h"
 #include "ui/departments/department_commands.h"
 #include "ui/departments/department_windows.h"
 #include "ui/departments/employee_dialog.h"
+#include "widgets/qt_text.h"
 
 namespace zep {
 

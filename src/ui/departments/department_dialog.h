@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/qt/dialog.h"
 #include "ui/departments/department_edit_run.h"
+#include "widgets/dialog.h"
 
 class QListWidget;
 

@@ -3,9 +3,9 @@
 
 #include <QMdiSubWindow>
 
-#include "platform/qt/frame.h"
-#include "platform/qt/window_message.h"
 #include "ui/plans/document_window.h"
+#include "widgets/frame.h"
+#include "widgets/window_message.h"
 
 namespace zep {
 

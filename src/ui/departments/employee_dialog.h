@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/departments/department.h"
-#include "platform/qt/dialog.h"
+#include "widgets/dialog.h"
 
 namespace zep {
 

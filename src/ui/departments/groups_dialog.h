@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/dialog.h"
 #include "ui/departments/group_edit_run.h"
+#include "widgets/dialog.h"
 
 namespace zep {
 

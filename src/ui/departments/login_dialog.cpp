@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "platform/qt/frame.h"
 #include "platform/text.h"
+#include "widgets/frame.h"
 
 namespace zep {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/departments/user_file.h"
-#include "platform/qt/dialog.h"
+#include "widgets/dialog.h"
 
 namespace zep {
 

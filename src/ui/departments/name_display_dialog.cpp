@@ -5,8 +5,8 @@
 #include "core/common/texts.h"
 #include "core/departments/display_settings.h"
 #include "core/departments/employee.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/window_message.h"
+#include "widgets/frame.h"
+#include "widgets/window_message.h"
 
 namespace zep {
 

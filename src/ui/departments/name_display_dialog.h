@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/qt/dialog.h"
+#include "widgets/dialog.h"
 
 namespace zep {
 

@@ -3,8 +3,8 @@
 
 #include "core/departments/display_settings.h"
 #include "platform/host.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/window_message.h"
+#include "widgets/frame.h"
+#include "widgets/window_message.h"
 
 namespace zep {
 

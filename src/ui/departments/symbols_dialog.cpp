@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/common/wait.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/qt_text.h"
-#include "platform/qt/window_message.h"
+#include "widgets/frame.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_message.h"
 
 namespace zep {
 

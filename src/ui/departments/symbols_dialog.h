@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/departments/display_settings.h"
-#include "platform/qt/dialog.h"
+#include "widgets/dialog.h"
 
 namespace zep {
 

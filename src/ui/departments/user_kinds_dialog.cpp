@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QValidator>
 
-#include "platform/qt/frame.h"
-#include "platform/qt/window_message.h"
 #include "platform/text.h"
+#include "widgets/frame.h"
+#include "widgets/window_message.h"
 
 namespace zep {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/departments/user_kinds.h"
-#include "platform/qt/dialog.h"
+#include "widgets/dialog.h"
 
 namespace zep {
 

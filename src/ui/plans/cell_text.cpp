@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "platform/qt/qt_text.h"
+#include "widgets/qt_text.h"
 
 namespace zep {
 

@@ -17,10 +17,10 @@
 #include "core/departments/display_settings.h"
 #include "core/plans/plan.h"
 #include "platform/host.h"
-#include "platform/qt/commands.h"
-#include "platform/qt/qt_text.h"
 #include "ui/plans/cell_text.h"
 #include "ui/plans/plan_history.h"
+#include "widgets/commands.h"
+#include "widgets/qt_text.h"
 
 namespace zep {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/frame.h"
-#include "platform/qt/help_window.h"
-#include "platform/qt/window_message.h"
+#include "widgets/frame.h"
+#include "widgets/help_window.h"
+#include "widgets/window_message.h"
 
 namespace zep {
 

@@ -8,11 +8,11 @@
 #include "core/plans/plan.h"
 #include "platform/files.h"
 #include "platform/log_font.h"
-#include "platform/qt/qt_text.h"
 #include "ui/plans/evaluation_window.h"
 #include "ui/plans/group_window.h"
 #include "ui/plans/plan_window.h"
 #include "ui/plans/statistics_dialog.h"
+#include "widgets/qt_text.h"
 
 namespace zep {
 

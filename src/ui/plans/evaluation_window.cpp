@@ -24,13 +24,13 @@
 #include "core/departments/display_settings.h"
 #include "core/departments/user_kinds.h"
 #include "core/plans/plan.h"
-#include "platform/qt/commands.h"
-#include "platform/qt/dialog.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/qt_text.h"
 #include "print/print_commands.h"
 #include "ui/plans/cell_text.h"
 #include "ui/plans/workspace_placement.h"
+#include "widgets/commands.h"
+#include "widgets/dialog.h"
+#include "widgets/frame.h"
+#include "widgets/qt_text.h"
 
 namespace zep {
 

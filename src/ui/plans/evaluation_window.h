@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/plans/evaluation.h"
-#include "platform/qt/desktop_stream.h"
 #include "ui/plans/document_window.h"
+#include "widgets/desktop_stream.h"
 
 namespace zep {
 

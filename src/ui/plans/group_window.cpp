@@ -18,11 +18,11 @@
 #include "core/plans/plan.h"
 #include "core/plans/plan_view.h"
 #include "core/plans/staffing.h"
-#include "platform/qt/commands.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/qt_text.h"
 #include "ui/plans/cell_text.h"
 #include "ui/plans/workspace_placement.h"
+#include "widgets/commands.h"
+#include "widgets/frame.h"
+#include "widgets/qt_text.h"
 
 namespace zep {
 

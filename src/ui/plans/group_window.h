@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "platform/qt/desktop_stream.h"
 #include "ui/plans/document_window.h"
+#include "widgets/desktop_stream.h"
 
 namespace zep {
 

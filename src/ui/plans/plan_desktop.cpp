@@ -9,12 +9,12 @@
 #include "core/plans/plan.h"
 #include "platform/files.h"
 #include "platform/log_font.h"
-#include "platform/qt/commands.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/qt_text.h"
 #include "ui/plans/plan_grid.h"
 #include "ui/plans/plan_print_commands.h"
 #include "ui/plans/plan_window.h"
+#include "widgets/commands.h"
+#include "widgets/frame.h"
+#include "widgets/qt_text.h"
 
 namespace zep {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/qt/dialog.h"
+#include "widgets/dialog.h"
 
 class QWidget;
 

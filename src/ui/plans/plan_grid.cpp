@@ -22,10 +22,10 @@
 #include "core/plans/plan.h"
 #include "core/plans/staffing.h"
 #include "platform/host.h"
-#include "platform/qt/qt_text.h"
 #include "ui/plans/plan_dialogs.h"
 #include "ui/plans/plan_history.h"
 #include "ui/plans/plan_ical_export.h"
+#include "widgets/qt_text.h"
 
 namespace zep {
 

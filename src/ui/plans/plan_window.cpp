@@ -20,11 +20,11 @@
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/host.h"
-#include "platform/qt/qt_text.h"
 #include "platform/text.h"
 #include "ui/plans/plan_grid.h"
 #include "ui/plans/plan_history.h"
 #include "ui/plans/plan_ical_export.h"
+#include "widgets/qt_text.h"
 
 namespace zep {
 

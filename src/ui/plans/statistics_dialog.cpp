@@ -7,8 +7,8 @@
 #include "core/departments/user_kinds.h"
 #include "core/plans/plan.h"
 #include "core/plans/statistics.h"
-#include "platform/qt/dialog.h"
 #include "print/print_commands.h"
+#include "widgets/dialog.h"
 
 namespace zep {
 

@@ -6,7 +6,7 @@
 #include <QMdiSubWindow>
 #include <algorithm>
 
-#include "platform/qt/frame.h"
+#include "widgets/frame.h"
 
 namespace zep {
 

@@ -5,12 +5,12 @@
 #include <QTest>
 
 #include "calendar_fixture.h"
-#include "platform/qt/desktop_stream.h"
-#include "platform/qt/frame.h"
 #include "shell/desktop.h"
 #include "ui/calendar/calendar_commands.h"
 #include "ui/calendar/calendar_grid_window.h"
 #include "ui/calendar/calendar_info_window.h"
+#include "widgets/desktop_stream.h"
+#include "widgets/frame.h"
 
 namespace {
 

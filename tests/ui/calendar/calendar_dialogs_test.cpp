@@ -6,12 +6,12 @@
 #include <QStatusBar>
 
 #include "calendar_fixture.h"
-#include "platform/qt/dialog.h"
-#include "platform/qt/window_message.h"
 #include "ui/calendar/calendar_commands.h"
 #include "ui/calendar/calendar_grid_window.h"
 #include "ui/calendar/holiday_dialogs.h"
 #include "ui/calendar/name_dialogs.h"
+#include "widgets/dialog.h"
+#include "widgets/window_message.h"
 
 namespace {
 

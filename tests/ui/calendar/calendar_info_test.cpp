@@ -5,11 +5,11 @@
 #include <QTest>
 
 #include "calendar_fixture.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/window_message.h"
 #include "ui/calendar/bitmap_button.h"
 #include "ui/calendar/calendar_commands.h"
 #include "ui/calendar/calendar_info_window.h"
+#include "widgets/frame.h"
+#include "widgets/window_message.h"
 
 namespace {
 

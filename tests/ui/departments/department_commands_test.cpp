@@ -7,9 +7,9 @@
 #include <QPointer>
 
 #include "department_fixture.h"
-#include "platform/qt/commands.h"
 #include "ui/departments/department_dialog.h"
 #include "ui/plans/plan_window.h"
+#include "widgets/commands.h"
 
 namespace department_testing {
 namespace {

@@ -13,13 +13,13 @@
 #include "core/departments/department.h"
 #include "core/plans/plan.h"
 #include "core/plans/plan_fixture.h"
-#include "platform/qt/dialog.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/window_message.h"
 #include "platform/text.h"
 #include "shell/main_window.h"
 #include "shell/shell_fixture.h"
 #include "ui/plans/document_window.h"
+#include "widgets/dialog.h"
+#include "widgets/frame.h"
+#include "widgets/window_message.h"
 
 namespace department_testing {
 

@@ -14,11 +14,11 @@
 #include "core/plans/day_kind.h"
 #include "plan_fixture.h"
 #include "platform/files.h"
-#include "platform/qt/desktop_stream.h"
-#include "platform/qt/dialog.h"
 #include "support/run_tool.h"
 #include "ui/plans/group_window.h"
 #include "ui/plans/workspace_placement.h"
+#include "widgets/desktop_stream.h"
+#include "widgets/dialog.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "core/plans/day_kind.h"
 #include "plan_fixture.h"
-#include "platform/qt/desktop_stream.h"
-#include "platform/qt/dialog.h"
 #include "print/print_device.h"
 #include "print/recording_surface.h"
 #include "ui/plans/evaluation_window.h"
+#include "widgets/desktop_stream.h"
+#include "widgets/dialog.h"
 
 namespace {
 

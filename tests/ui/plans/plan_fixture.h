@@ -10,11 +10,11 @@
 #include "core/calendar/calendar.h"
 #include "core/departments/department.h"
 #include "core/plans/plan.h"
-#include "platform/qt/frame.h"
 #include "shell/main_window.h"
 #include "shell/shell_fixture.h"
 #include "ui/plans/plan_grid.h"
 #include "ui/plans/plan_window.h"
+#include "widgets/frame.h"
 
 namespace plan_testing {
 

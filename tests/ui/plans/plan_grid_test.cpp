@@ -6,8 +6,8 @@
 
 #include "core/dates/dates.h"
 #include "plan_fixture.h"
-#include "platform/qt/dialog.h"
 #include "ui/plans/plan_dialogs.h"
+#include "widgets/dialog.h"
 
 namespace {
 

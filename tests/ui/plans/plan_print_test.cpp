@@ -4,10 +4,10 @@
 #include <QListWidget>
 
 #include "plan_fixture.h"
-#include "platform/qt/dialog.h"
 #include "print/print_device.h"
 #include "print/recording_surface.h"
 #include "ui/plans/plan_print_commands.h"
+#include "widgets/dialog.h"
 
 namespace {
 

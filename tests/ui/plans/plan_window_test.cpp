@@ -8,9 +8,9 @@
 #include "core/plans/plan_view.h"
 #include "plan_fixture.h"
 #include "platform/files.h"
-#include "platform/qt/desktop_stream.h"
 #include "shell/workspace_client.h"
 #include "ui/plans/plan_history.h"
+#include "widgets/desktop_stream.h"
 
 namespace {
 

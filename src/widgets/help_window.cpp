@@ -1,10 +1,10 @@
 // The help-aware window.
-#include "platform/qt/help_window.h"
+#include "widgets/help_window.h"
 
 #include <QKeyEvent>
 
 #include "platform/host.h"
-#include "platform/qt/help.h"
+#include "widgets/help.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // The shared records of the desktop file.
-#include "platform/qt/desktop_stream.h"
+#include "widgets/desktop_stream.h"
 
 #include <QEvent>
 #include <QMdiSubWindow>
@@ -7,7 +7,7 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
-#include "platform/qt/qt_text.h"
+#include "widgets/qt_text.h"
 
 namespace platform {
 

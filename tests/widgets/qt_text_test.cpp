@@ -1,5 +1,5 @@
 // The logical font on Qt and the text conversions at the Qt boundary.
-#include "platform/qt/qt_text.h"
+#include "widgets/qt_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The dialog builder: controls by id, buttons through their click handler, checks that keep a
 // dialog open.
-#include "platform/qt/dialog.h"
+#include "widgets/dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/qt/qt_host.h"
 #include "platform/text.h"
 #include "support/test_host.h"
+#include "widgets/qt_host.h"
 
 namespace {
 

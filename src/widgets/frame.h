@@ -7,10 +7,10 @@
 #include <span>
 #include <vector>
 
-#include "platform/qt/commands.h"
-#include "platform/qt/desktop_stream.h"
-#include "platform/qt/help_window.h"
-#include "platform/qt/window_message.h"
+#include "widgets/commands.h"
+#include "widgets/desktop_stream.h"
+#include "widgets/help_window.h"
+#include "widgets/window_message.h"
 
 class QMdiArea;
 class QMdiSubWindow;

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "platform/qt/window_message.h"
+#include "widgets/window_message.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Delivery of the private window messages.
-#include "platform/qt/window_message.h"
+#include "widgets/window_message.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -1,5 +1,5 @@
 // Private messages to the frame's children, and commands routed from the focus up to the frame.
-#include "platform/qt/frame.h"
+#include "widgets/frame.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <QPointer>
 #include <QTest>
 
-#include "platform/qt/help.h"
-#include "platform/qt/help_window.h"
-#include "platform/qt/window_message.h"
 #include "support/test_host.h"
+#include "widgets/help.h"
+#include "widgets/help_window.h"
+#include "widgets/window_message.h"
 
 namespace {
 

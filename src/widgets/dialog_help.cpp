@@ -1,6 +1,6 @@
 // The help topics of the dialogs that carry no help context of their own, and F1 in Qt's
 // standard dialogs.
-#include "platform/qt/dialog_help.h"
+#include "widgets/dialog_help.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/common/texts.h"
-#include "platform/qt/help.h"
+#include "widgets/help.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // F1 in every dialog of the planner, ours and Qt's standard ones, opens the fitting topic of the
 // shipped help file, with or without a "&Hilfe" button.
-#include "platform/qt/dialog_help.h"
+#include "widgets/dialog_help.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <iterator>
 
 #include "core/common/texts.h"
-#include "platform/qt/dialog.h"
-#include "platform/qt/help.h"
-#include "platform/qt/qt_host.h"
 #include "support/test_host.h"
+#include "widgets/dialog.h"
+#include "widgets/help.h"
+#include "widgets/qt_host.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The host of the running planner on Qt's standard dialogs.
-#include "platform/qt/qt_host.h"
+#include "widgets/qt_host.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,12 +23,12 @@
 
 #include "core/common/texts.h"
 #include "platform/files.h"
-#include "platform/qt/dialog.h"
-#include "platform/qt/dialog_help.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/help.h"
-#include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "widgets/dialog.h"
+#include "widgets/dialog_help.h"
+#include "widgets/frame.h"
+#include "widgets/help.h"
+#include "widgets/qt_text.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Conversions at the Qt boundary.
-#include "platform/qt/qt_text.h"
+#include "widgets/qt_text.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

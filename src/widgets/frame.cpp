@@ -1,12 +1,12 @@
 // The main frame's services and the routing of commands.
-#include "platform/qt/frame.h"
+#include "widgets/frame.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "platform/qt/window_message.h"
+#include "widgets/window_message.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Dialogs built in code, with their controls registered by id.
-#include "platform/qt/dialog.h"
+#include "widgets/dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,10 +18,10 @@
 #include "core/common/format.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
-#include "platform/qt/dialog_help.h"
-#include "platform/qt/help.h"
-#include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "widgets/dialog_help.h"
+#include "widgets/help.h"
+#include "widgets/qt_text.h"
 
 namespace platform {
 

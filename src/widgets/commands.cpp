@@ -1,5 +1,5 @@
 // The table of the commands the main frame carries out.
-#include "platform/qt/commands.h"
+#include "widgets/commands.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 // The help file's topics and the help viewer; the shipped help file covers every context of the
 // program.
-#include "platform/qt/help.h"
+#include "widgets/help.h"
 
 #include <gtest/gtest.h>
 

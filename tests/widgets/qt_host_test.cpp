@@ -1,5 +1,5 @@
 // The Qt host's message boxes: captions, icons, buttons and the answer of each way out.
-#include "platform/qt/qt_host.h"
+#include "widgets/qt_host.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/qt/dialog.h"
-#include "platform/qt/help.h"
 #include "platform/text.h"
 #include "support/test_host.h"
+#include "widgets/dialog.h"
+#include "widgets/help.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/host.h"
-#include "platform/qt/help.h"
+#include "widgets/help.h"
 
 class QWidget;
 

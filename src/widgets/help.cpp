@@ -1,5 +1,5 @@
 // Context help: help mode, the topics of the help file and the help viewer.
-#include "platform/qt/help.h"
+#include "widgets/help.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -15,9 +15,9 @@
 #include <sstream>
 
 #include "platform/files.h"
-#include "platform/qt/frame.h"
-#include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "widgets/frame.h"
+#include "widgets/qt_text.h"
 
 namespace platform {
 
