@@ -1,6 +1,7 @@
 # Writes the distribution into a folder: the installer and the archives it unpacks,
 # zep1.tar.gz with the programs and zep2.tar.gz with the data files, whose last entry is the
-# marker ZEPW.VER that tells the installer that everything was unpacked.
+# marker ZEPW.VER with the checksum of every file, which tells the installer that everything
+# is there and whole.
 #
 #   cmake -DPROGRAM_DIR=build/bin -DOUT=build/dist -DVERSION=1.0 [-DSTRIP=strip] -P make_dist.cmake
 #
@@ -14,7 +15,7 @@ foreach(var PROGRAM_DIR OUT VERSION)
 endforeach()
 
 set(stage ${OUT}/.stage)
-file(REMOVE_RECURSE ${OUT})
+file(REMOVE_RECURSE ${stage} ${OUT}/zep1.tar.gz ${OUT}/zep2.tar.gz ${OUT}/zepw-setup)
 file(MAKE_DIRECTORY ${stage})
 
 file(GLOB calendars RELATIVE ${PROGRAM_DIR} ${PROGRAM_DIR}/Z_*.KDF)
@@ -30,8 +31,6 @@ endforeach()
 foreach(name ${programs} ${data})
   file(COPY ${PROGRAM_DIR}/${name} DESTINATION ${stage})
 endforeach()
-file(WRITE ${stage}/ZEPW.VER "ZEP ${VERSION}\n")
-
 # The programs ship without their debugging information.
 if(STRIP)
   foreach(name ${programs})
@@ -41,6 +40,15 @@ if(STRIP)
     endif()
   endforeach()
 endif()
+
+# The marker names the version and lists the SHA-256 checksum of every other file, as
+# sha256sum writes them; the installer checks every file against it before it writes one.
+set(marker "ZEP ${VERSION}\n")
+foreach(name ${programs} ${data})
+  file(SHA256 ${stage}/${name} sum)
+  string(APPEND marker "${sum}  ${name}\n")
+endforeach()
+file(WRITE ${stage}/ZEPW.VER "${marker}")
 
 # The archive keeps the order of the names given, so the marker is its last entry.
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${OUT}/zep1.tar.gz ${programs}

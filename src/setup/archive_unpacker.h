@@ -23,14 +23,16 @@ using ProgressFunction = std::function<void(qint64 done, qint64 total)>;
 // archive, sorted by name.
 QStringList ArchivesIn(const QString& folder);
 
-// Unpacks the archives into targetDir, which exists. Every archive is read through once
-// before anything is written, so that a damaged or truncated archive, or an entry that would
-// leave targetDir or is no plain file or folder, stops the installation with nothing of it
-// written. Then each file is written atomically (a temporary file renamed over the target),
-// so a file under its own name is always either complete or untouched. A file that exists
-// (matched without regard to case) is kept unless IsReplacedOnUpdate says otherwise.
-// When marker is given, archives without an entry of that name are incomplete (a part of the
-// distribution is missing) and nothing is written either.
+// Unpacks the archives into targetDir, which exists. Every archive is read to its end before
+// anything is written (the gzip checksum of each, and every entry), so that a damaged or
+// truncated archive, or an entry that would leave targetDir or is no plain file or folder,
+// stops the installation with nothing of it written. When marker is given, the archives must
+// hold an entry of that name whose text lists the SHA-256 checksum of every other file of the
+// archives (as sha256sum writes them, after a first line with the version); a missing marker,
+// a missing or unlisted file or a checksum that differs writes nothing either. Then the files
+// are unpacked into a staging folder inside targetDir and moved into place only when all are
+// there; a failure while moving puts back every file as it was. A file that exists (matched
+// without regard to case) is kept unless IsReplacedOnUpdate says otherwise.
 UnpackReport UnpackArchives(const QStringList& archives, const QString& targetDir,
                             const ProgressFunction& progress = {}, const QString& marker = {});
 

@@ -44,6 +44,18 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
+// The Exec key's command: the quoted program and the files to open. A launcher may look for
+// the program before it turns "%%" back into "%" (GLib does), and would find none in a path
+// with a percent sign; such a path goes to a shell as an argument instead, where it is
+// expanded before anything is looked for.
+QString ExecCommand(const QString& program) {
+  QString command = QuoteExecArgument(program) + " %F";
+  if (program.contains('%')) {
+    command = "sh -c " + QuoteExecArgument(QStringLiteral("exec \"$0\" \"$@\"")) + ' ' + command;
+  }
+  return command;
+}
+
 }  // namespace
 
 QString UserDataHome() {
@@ -65,7 +77,7 @@ QString DesktopEntryText(const QString& programDir) {
              "Icon=zepw\n"
              "Terminal=false\n"
              "Categories=Office;\n")
-      .arg(EscapeValue(QuoteExecArgument(program)), EscapeValue(programDir));
+      .arg(EscapeValue(ExecCommand(program)), EscapeValue(programDir));
 }
 
 MenuEntryResult InstallMenuEntry(const QString& programDir, const QString& dataHome) {

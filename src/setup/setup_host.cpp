@@ -1,11 +1,11 @@
 #include "setup/setup_host.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
-#include <QUrl>
+#include <QStandardPaths>
 
 namespace setup {
 
@@ -57,8 +57,23 @@ void QtSetupHost::EndWait() {
   QApplication::restoreOverrideCursor();
 }
 
+bool OpenDetached(const QString& path) {
+  // The desktop's opener, started on its own with its input and output going nowhere: a viewer
+  // that inherited the installer's output would keep a pipe to the installer open after it
+  // ended, and whoever reads that pipe would wait for the viewer to be closed.
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) return false;
+  QProcess process;
+  process.setProgram(opener);
+  process.setArguments({path});
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  return process.startDetached();
+}
+
 bool QtSetupHost::OpenDocument(const QString& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  return OpenDetached(path);
 }
 
 }  // namespace setup

@@ -47,4 +47,8 @@ class QtSetupHost : public SetupHost {
   QWidget* owner_;
 };
 
+// Opens a document with the desktop's opener (xdg-open), detached, its standard input, output
+// and error going nowhere; false when it could not be started.
+bool OpenDetached(const QString& path);
+
 }  // namespace setup

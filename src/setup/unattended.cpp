@@ -1,13 +1,13 @@
 #include "setup/unattended.h"
 
-#include <QProcess>
+#include "setup/setup_host.h"
 
 namespace setup {
 
 const char kUsage[] =
     "Aufruf: zepw-setup [--no-menu] [--source ORDNER]\n"
     "        zepw-setup --unattended --target VERZEICHNIS [--calendar KALENDER]\n"
-    "                   [--replace-calendar] [--no-menu] [--source ORDNER]\n"
+    "                   [--replace-calendar] [--no-menu] [--open-manual] [--source ORDNER]\n"
     "\n"
     "Ohne --unattended fragt das Programm in Fenstern nach dem Programmverzeichnis und dem\n"
     "Kalender. Mit --unattended installiert es ohne Fenster nach VERZEICHNIS.\n"
@@ -18,6 +18,8 @@ const char kUsage[] =
     "  --replace-calendar   einen vorhandenen Standardkalender Z_KAL.KDF ersetzen; der\n"
     "                       bisherige bleibt als Z_KAL.~DF erhalten\n"
     "  --no-menu            keinen Menüeintrag anlegen und das Handbuch nicht öffnen\n"
+    "  --open-manual        mit --unattended das Handbuch am Ende öffnen (sonst nennt die\n"
+    "                       Ausgabe nur seinen Pfad)\n"
     "  --source ORDNER      die Archive aus ORDNER statt aus dem Ordner des Programms\n";
 
 CommandLine ParseCommandLine(const QStringList& args) {
@@ -52,6 +54,8 @@ CommandLine ParseCommandLine(const QStringList& args) {
       c.replaceCalendar = true;
     } else if (a == "--no-menu") {
       c.noMenu = true;
+    } else if (a == "--open-manual") {
+      c.openManual = true;
     } else if (a == "--source") {
       value(c.source);
     } else {
@@ -61,9 +65,10 @@ CommandLine ParseCommandLine(const QStringList& args) {
   if (c.error.isEmpty() && !c.help) {
     if (c.unattended && c.target.isEmpty()) {
       c.error = QStringLiteral("--unattended braucht --target VERZEICHNIS.");
-    } else if (!c.unattended && (!c.target.isEmpty() || calendarGiven || c.replaceCalendar)) {
+    } else if (!c.unattended &&
+               (!c.target.isEmpty() || calendarGiven || c.replaceCalendar || c.openManual)) {
       c.error = QStringLiteral(
-          "--target, --calendar und --replace-calendar gelten nur mit "
+          "--target, --calendar, --replace-calendar und --open-manual gelten nur mit "
           "--unattended.");
     }
   }
@@ -109,10 +114,11 @@ void UnattendedUi::BeginUnpack() {
 }
 
 void UnattendedUi::OpenManual(const QString& path) {
-  // Without a desktop session there is nobody to read it now; the path is enough.
+  // An unattended installation opens nothing unless asked to: a script that runs it, also on a
+  // desktop, must not end up with a viewer window, and the path is enough.
   const bool desktop =
       !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-  if (desktop && QProcess::startDetached(QStringLiteral("xdg-open"), {path})) {
+  if (commandLine_.openManual && desktop && OpenDetached(path)) {
     Print(out_, QStringLiteral("Handbuch geöffnet: %1").arg(path));
   } else {
     Print(out_, QStringLiteral("Handbuch: %1").arg(path));

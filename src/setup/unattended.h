@@ -17,8 +17,9 @@ struct CommandLine {
   CalendarChoice calendar;
   bool replaceCalendar = false;
   bool noMenu = false;
-  QString source;  // empty: the installer's own folder
-  QString error;   // a usage error, in German
+  bool openManual = false;  // unattended: open the manual at the end
+  QString source;           // empty: the installer's own folder
+  QString error;            // a usage error, in German
 };
 
 // The arguments after the program name.

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <map>
 
 #include "setup_fixture.h"
 
@@ -81,6 +83,55 @@ TEST(Distribution, InstallsUnattendedIntoAWorkingProgramDirectory) {
   EXPECT_NE(holidays.out.indexOf("Fronleichnam\t2027-05-27\taktiv"), -1)
       << holidays.out.toStdString();
   EXPECT_NE(holidays.out.indexOf("Tag der Deutschen Einheit\t2027-10-03\taktiv"), -1);
+}
+
+// Every file below dir with its bytes.
+std::map<QString, QByteArray> Snapshot(const QString& dir) {
+  std::map<QString, QByteArray> files;
+  for (const QString& name : FilesBelow(dir)) files[name] = ReadBytes(dir + "/" + name);
+  return files;
+}
+
+// A damaged distribution over a working installation: four bytes changed in the middle of an
+// archive, or the archive cut short. Each is refused with exit code 1 and the archive named,
+// and the installation stays byte for byte as it was.
+TEST(Distribution, ADamagedArchiveLeavesTheInstallationAsItWas) {
+  QTemporaryDir work;
+  const QString dist = work.filePath("dist");
+  const Result made = Execute(ZEP_CMAKE, {"-DPROGRAM_DIR=" ZEP_PROGRAM_DIR, "-DOUT=" + dist,
+                                          "-DVERSION=1.0", "-P", ZEP_MAKE_DIST});
+  ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+  const QString dir = work.filePath("ZEP");
+  const QStringList install = {"--unattended", "--target", dir, "--no-menu"};
+  ASSERT_EQ(Execute(dist + "/zepw-setup", install).exitCode, 0);
+  const std::map<QString, QByteArray> before = Snapshot(dir);
+  ASSERT_GT(before.size(), 10u);
+
+  enum class Damage { ChangedBytes, Truncated };
+  for (const QString archive : {"zep1.tar.gz", "zep2.tar.gz"}) {
+    for (const Damage damage : {Damage::ChangedBytes, Damage::Truncated}) {
+      SCOPED_TRACE(archive.toStdString() +
+                   (damage == Damage::ChangedBytes ? ": changed bytes" : ": truncated"));
+      const QString copy = work.filePath("damaged");
+      QDir(copy).removeRecursively();
+      ASSERT_TRUE(QDir().mkpath(copy));
+      for (const QString name : {"zepw-setup", "zep1.tar.gz", "zep2.tar.gz"})
+        ASSERT_TRUE(QFile::copy(dist + "/" + name, copy + "/" + name));
+      QByteArray bytes = ReadBytes(copy + "/" + archive);
+      if (damage == Damage::ChangedBytes) {
+        for (int i = 0; i < 4; ++i)
+          bytes[bytes.size() / 2 + i] = char(bytes[bytes.size() / 2 + i] ^ 0x55);
+      } else {
+        bytes.truncate(bytes.size() * 2 / 3);
+      }
+      WriteBytes(copy + "/" + archive, bytes);
+      const Result result = Execute(copy + "/zepw-setup", install);
+      EXPECT_EQ(result.exitCode, 1) << result.out.toStdString();
+      EXPECT_NE(result.err.indexOf(archive), -1) << result.err.toStdString();
+      EXPECT_EQ(result.out.indexOf("abgeschlossen"), -1);
+      EXPECT_TRUE(Snapshot(dir) == before);
+    }
+  }
 }
 
 }  // namespace

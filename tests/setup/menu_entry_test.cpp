@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <set>
 
 #include "setup/calendar_choice.h"
@@ -25,7 +28,10 @@ TEST(MenuEntry, QuotesTheProgramPathAndPassesTheValidator) {
   EXPECT_NE(text.indexOf("Name=Ferienwerk\n"), -1);
   EXPECT_NE(text.indexOf("Categories=Office;\n"), -1);
   const QString exec = text.section("Exec=", 1).section('\n', 0, 0);
-  EXPECT_EQ(exec, "\"" + home.path() + "/Mein \\\\\"ZEP\\\\\" \\\\$HOME 100%%/zepw\"");
+  EXPECT_EQ(exec, "sh -c \"exec \\\\\"\\\\$0\\\\\" \\\\\"\\\\$@\\\\\"\" \"" + home.path() +
+                      "/Mein \\\\\"ZEP\\\\\" \\\\$HOME 100%%/zepw\" %F");
+  EXPECT_EQ(setup::DesktopEntryText("/opt/ZEP").section("Exec=", 1).section('\n', 0, 0),
+            "\"/opt/ZEP/zepw\" %F");
 
   const auto result = setup::InstallMenuEntry(dir, home.filePath("share"));
   ASSERT_TRUE(result.ok);
@@ -36,6 +42,35 @@ TEST(MenuEntry, QuotesTheProgramPathAndPassesTheValidator) {
   process.start(validator, {result.desktopFile});
   ASSERT_TRUE(process.waitForFinished(30000));
   EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString();
+}
+
+// The entry starts the planner of such a directory, with the files it is given, as the
+// desktop's own launcher reads it.
+TEST(MenuEntry, StartsThePlannerOfAnyProgramDirectoryWithTheFilesGiven) {
+  const QString gio = QStandardPaths::findExecutable("gio");
+  if (gio.isEmpty()) GTEST_SKIP() << "gio (libglib2.0-bin) is not installed: cannot launch";
+  QTemporaryDir home;
+  for (const QString name :
+       {"Mein \"ZEP\" $HOME 100%", "a'b `c` \\d %f", "Eigene Dateien \"x\" $y"}) {
+    SCOPED_TRACE(name.toStdString());
+    const QString dir = home.filePath(name);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString log = home.filePath("started");
+    QFile::remove(log);
+    WriteBytes(dir + "/zepw",
+               ("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + log + "'\n").toUtf8());
+    QFile::setPermissions(dir + "/zepw", QFile::permissions(dir + "/zepw") | QFile::ExeOwner);
+    const auto result = setup::InstallMenuEntry(dir, home.filePath("share"));
+    ASSERT_TRUE(result.ok);
+    QProcess process;
+    process.start(gio, {"launch", result.desktopFile, home.filePath("BÜRO 1.027")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    for (int i = 0; i < 100 && !QFileInfo::exists(log); ++i) QThread::msleep(50);
+    QThread::msleep(50);
+    EXPECT_EQ(QString::fromUtf8(ReadBytes(log)),
+              dir + "/zepw\n" + home.filePath("BÜRO 1.027") + "\n");
+  }
 }
 
 TEST(MenuEntry, NamesTheFolderItCannotWrite) {

@@ -4,6 +4,7 @@
 #include <archive_entry.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -68,8 +69,18 @@ std::vector<Entry> DistributionEntries() {
         "userdata.zep", "PASSWORT.ZEP", "ZEPW.HLP", "HANDBUCH.HTML", "zepw.svg"}) {
     entries.push_back({name, QByteArray("shipped ") + name + QByteArray(3000, 'x')});
   }
-  entries.push_back({"ZEPW.VER", "ZEP 1.0\n"});
+  entries.push_back({"ZEPW.VER", MarkerText(entries)});
   return entries;
+}
+
+QByteArray MarkerText(const std::vector<Entry>& entries) {
+  QByteArray text = "ZEP 1.0\n";
+  for (const Entry& e : entries) {
+    if (e.directory || e.name == "ZEPW.VER") continue;
+    text += QCryptographicHash::hash(e.bytes, QCryptographicHash::Sha256).toHex() + "  " +
+            QByteArray::fromStdString(e.name) + "\n";
+  }
+  return text;
 }
 
 QByteArray ReadBytes(const QString& path) {

@@ -74,6 +74,8 @@ void WriteArchive(const QString& path, const std::vector<Entry>& entries);
 
 // The files of a complete distribution, each with bytes of its own, the marker last.
 std::vector<Entry> DistributionEntries();
+// The marker's text for these entries: the version and the checksum list of every file.
+QByteArray MarkerText(const std::vector<Entry>& entries);
 
 QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);

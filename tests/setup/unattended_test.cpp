@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include "setup_fixture.h"
 
@@ -113,6 +117,48 @@ TEST_F(Unattended, FailuresEndWithExitCodeOneAndAGermanMessage) {
     run = RunSetup(args);
     EXPECT_EQ(run.exitCode, 1) << args.join(' ').toStdString();
     EXPECT_NE(run.err.indexOf("Aufruf:"), -1) << args.join(' ').toStdString();
+  }
+}
+
+// On a desktop the unattended mode opens the manual only when asked, and then detached, its
+// viewer's output going nowhere: a pipe from the installer ends when the installer does, even
+// while the viewer stays open.
+TEST_F(Unattended, OnADisplayNoViewerUnlessAskedAndThenOneThatHoldsNoPipe) {
+  QTemporaryDir bin;
+  const QString log = bin.filePath("viewer.log");
+  WriteBytes(
+      bin.filePath("xdg-open"),
+      ("#!/bin/sh\necho \"$(readlink /proc/$$/fd/1) $1\" > '" + log + "'\nsleep 20\n").toUtf8());
+  QFile::setPermissions(bin.filePath("xdg-open"), QFile::ReadOwner | QFile::ExeOwner);
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "--open-manual" : "without --open-manual");
+    QFile::remove(log);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", ":13");
+    env.insert("PATH", bin.path() + ":" + env.value("PATH"));
+    env.insert("XDG_DATA_HOME", dataHome_.path());
+    process.setProcessEnvironment(env);
+    const QString command = QStringLiteral("'" ZEP_PROGRAM_DIR
+                                           "zepw-setup' --unattended --target '%1' "
+                                           "--source '%2' %3 | cat")
+                                .arg(Dir(), source_.path(), asked ? "--open-manual" : "");
+    QElapsedTimer timer;
+    timer.start();
+    process.start("sh", {"-c", command});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_LT(timer.elapsed(), 15000) << "the pipe stayed open";
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_NE(out.indexOf("Die Installation von ZEP ist abgeschlossen!"), -1);
+    if (!asked) {
+      EXPECT_NE(out.indexOf("Handbuch: " + Dir("HANDBUCH.HTML")), -1) << out.toStdString();
+      QThread::msleep(300);
+      EXPECT_FALSE(QFileInfo::exists(log));
+    } else {
+      for (int i = 0; i < 100 && ReadBytes(log).isEmpty(); ++i) QThread::msleep(50);
+      EXPECT_EQ(QString::fromUtf8(ReadBytes(log)), "/dev/null " + Dir("HANDBUCH.HTML") + "\n");
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
 
 #include "setup/archive_unpacker.h"
 #include "setup/shipped_files.h"
@@ -169,6 +170,66 @@ TEST_F(Unpack, BadArchivesWriteNothing) {
   }
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(target_.path()).dir().filePath("outside")));
   EXPECT_FALSE(QFileInfo::exists("/tmp/zep-absolute-entry"));
+}
+
+// Files go into place only when all of them are unpacked, and a failure while they move puts
+// back what was there: here the place of the second program is taken by a folder.
+TEST_F(Unpack, AFailureWhileMovingIntoPlaceLeavesTheOldInstallation) {
+  ASSERT_TRUE(UnpackArchives({Archive("zep1.tar.gz", DistributionEntries())}, target_.path(), {},
+                             "ZEPW.VER")
+                  .ok);
+  QFile::remove(Target("zep"));
+  ASSERT_TRUE(QDir(target_.path()).mkpath("zep/inside"));
+  std::map<QString, QByteArray> before;
+  for (const QString& name : FilesBelow(target_.path())) before[name] = ReadBytes(Target(name));
+
+  std::vector<Entry> update = DistributionEntries();
+  update[0].bytes = "new zepw";
+  update[1].bytes = "new zep";
+  update.insert(update.end() - 1, {"neu/extra.txt", "extra"});
+  update.back().bytes = MarkerText(update);
+  const auto report =
+      UnpackArchives({Archive("zep2.tar.gz", update)}, target_.path(), {}, "ZEPW.VER");
+  EXPECT_FALSE(report.ok);
+  EXPECT_EQ(report.failedArchive, "zep2.tar.gz");
+  EXPECT_TRUE(report.reason.startsWith("zep kann nicht ersetzt werden"))
+      << report.reason.toStdString();
+  std::map<QString, QByteArray> after;
+  for (const QString& name : FilesBelow(target_.path())) after[name] = ReadBytes(Target(name));
+  EXPECT_TRUE(after == before);
+  EXPECT_EQ(QDir(target_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QDir(target_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+      << "the staging folder is gone";
+  EXPECT_FALSE(QFileInfo::exists(Target("neu")));
+}
+
+// A file whose checksum differs from the marker's list, one the list does not name and one it
+// names but the archives lack: nothing is written.
+TEST_F(Unpack, TheMarkersChecksumsMustMatchEveryFile) {
+  const std::vector<Entry> good = DistributionEntries();
+  std::vector<Entry> changed = good;
+  changed[2].bytes[10] = 'Y';
+  std::vector<Entry> extra = good;
+  extra.insert(extra.end() - 1, {"extra.sh", "echo"});
+  std::vector<Entry> lacking = good;
+  lacking.erase(lacking.begin() + 3);
+  lacking.back().bytes = MarkerText(good);
+  const struct {
+    std::vector<Entry> entries;
+    QString reason;
+  } cases[] = {
+      {changed, "Die Prüfsumme von Z_BRDKAL.KDF stimmt nicht."},
+      {extra, "extra.sh gehört nicht zur Lieferung."},
+      {lacking, "Die Archive sind unvollständig: Z_AKAL.KDF fehlt."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason.toStdString());
+    const auto report =
+        UnpackArchives({Archive("zep1.tar.gz", c.entries)}, target_.path(), {}, "ZEPW.VER");
+    EXPECT_FALSE(report.ok);
+    EXPECT_EQ(report.reason, c.reason);
+    EXPECT_TRUE(FilesBelow(target_.path()).isEmpty());
+  }
 }
 
 TEST_F(Unpack, ArchivesOfAFolderInNameOrder) {
