@@ -5,6 +5,18 @@
 
 namespace zep {
 
+JulianDay DateToJulianDayByRule(int day, int month, int year) {
+  const bool early = month <= 2;
+  const uint32_t y = static_cast<uint32_t>(year - (early ? 1 : 0));  // year from 1 March
+  const uint32_t c = y / 100;
+  const uint32_t yearStart = 1461 * y / 4 - c + c / 4;  // days from 1 March of year 0
+  // The first day of the month counted from 1 March: (979 m - 2919) / 32 for
+  // m = 3..14 (March .. February) equals the classic (153 (m - 3) + 2) / 5.
+  const uint32_t m = static_cast<uint32_t>(early ? month + 12 : month);
+  const uint32_t monthStart = (m >= 3 && m <= 14) ? (979 * m - 2919) / 32 : (153 * (m - 3) + 2) / 5;
+  return static_cast<JulianDay>(yearStart + monthStart + static_cast<uint32_t>(day) - 1) + 1721120;
+}
+
 bool IsYearValid(int year) {
   return year >= kFirstYear && year <= kLastYear;
 }

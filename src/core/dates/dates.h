@@ -44,20 +44,59 @@ struct TMoonPhase {
 // moons of the same lunations (records 3..5).
 using TMoonPhaseBlock = std::array<TMoonPhase, 6>;
 
+namespace detail {
+
+// The day numbers of the valid range in two small tables: the day before 1 January of every
+// year with whether it is a leap year, and the days of a year before each month (a leap year's
+// from entry 16 on). A conversion inside the range is then two lookups and two additions.
+struct DayTables {
+  std::array<int32_t, kLastYear - kFirstYear + 1> yearStart{};
+  std::array<uint8_t, kLastYear - kFirstYear + 1> leap{};
+  std::array<int32_t, 32> monthStart{};
+};
+
+constexpr DayTables MakeDayTables() {
+  DayTables t;
+  int32_t day = kFirstJulianDay - 1;
+  for (int year = kFirstYear; year <= kLastYear; ++year) {
+    const size_t i = static_cast<size_t>(year - kFirstYear);
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    t.yearStart[i] = day;
+    t.leap[i] = leap ? 1 : 0;
+    day += leap ? 366 : 365;
+  }
+  constexpr int kLengths[kMonthsPerYear] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int leap = 0; leap <= 1; ++leap) {
+    int32_t before = 0;
+    for (int m = 1; m <= kMonthsPerYear; ++m) {
+      t.monthStart[static_cast<size_t>(16 * leap + m)] = before;
+      before += kLengths[m - 1] + (m == 2 ? leap : 0);
+    }
+  }
+  return t;
+}
+
+inline constexpr DayTables kDayTables = MakeDayTables();
+
+}  // namespace detail
+
+// The conversion below by the arithmetic of the civil calendar alone, for any year and month.
+JulianDay DateToJulianDayByRule(int day, int month, int year);
+
 // Day, month and year to the day number. No check is made: a day beyond the
 // end of its month runs on into the next month (31.2.1995 gives 3.3.1995),
 // and a month beyond 12 into the next year. Years are counted from 1 March,
 // so that the leap day ends the counted year; valid for every year from 1 on.
+// Inside the valid range the tables answer; the day is added as it is.
 inline JulianDay DateToJulianDay(int day, int month, int year) {
-  const bool early = month <= 2;
-  const uint32_t y = static_cast<uint32_t>(year - (early ? 1 : 0));  // year from 1 March
-  const uint32_t c = y / 100;
-  const uint32_t yearStart = 1461 * y / 4 - c + c / 4;  // days from 1 March of year 0
-  // The first day of the month counted from 1 March: (979 m - 2919) / 32 for
-  // m = 3..14 (March .. February) equals the classic (153 (m - 3) + 2) / 5.
-  const uint32_t m = static_cast<uint32_t>(early ? month + 12 : month);
-  const uint32_t monthStart = (m >= 3 && m <= 14) ? (979 * m - 2919) / 32 : (153 * (m - 3) + 2) / 5;
-  return static_cast<JulianDay>(yearStart + monthStart + static_cast<uint32_t>(day) - 1) + 1721120;
+  const uint32_t i = static_cast<uint32_t>(year - kFirstYear);
+  const uint32_t m = static_cast<uint32_t>(month);
+  if (i > static_cast<uint32_t>(kLastYear - kFirstYear) || m - 1 >= kMonthsPerYear) [[unlikely]]
+    return DateToJulianDayByRule(day, month, year);
+  const detail::DayTables& t = detail::kDayTables;
+  return static_cast<JulianDay>(
+      static_cast<uint32_t>(t.yearStart[i] + t.monthStart[16 * t.leap[i] + m]) +
+      static_cast<uint32_t>(day));
 }
 
 // The day number to day, month and year; defined for every day number from
