@@ -36,6 +36,9 @@ class ModalDialog {
   virtual std::string DialogName() const = 0;
 };
 
+// The colour of the colour dialog that stands for no colour at all.
+constexpr uint32_t kNoColour = 0xFFFFFFFFu;
+
 // All texts passed through Host are Windows-1252 bytes, as the model holds them.
 // An empty caption means the message box has no caption of its own.
 class Host {
@@ -68,6 +71,14 @@ class Host {
   virtual bool ChoosePrintFont(LogFont& font, uint32_t& colour) {
     (void)colour;
     return ChooseFont(font);
+  }
+  // The colour dialog, starting from colour (0xRRGGBB, or kNoColour); true
+  // and the chosen colour when confirmed, kNoColour when the user chose
+  // "Keine Farbe". By default there is no dialog and nothing is chosen.
+  virtual bool ChooseColour(const std::string& caption, uint32_t& colour) {
+    (void)caption;
+    (void)colour;
+    return false;
   }
   virtual void Beep() = 0;
   // Shows the hourglass and returns a token for the cursor it replaced.

@@ -116,6 +116,9 @@ void ScriptedHost::QueueSaveFile(std::optional<std::string> name) {
 void ScriptedHost::QueueFont(std::optional<LogFont> font) {
   fonts_.push_back(std::move(font));
 }
+void ScriptedHost::QueueColour(std::optional<uint32_t> colour) {
+  colours_.push_back(colour);
+}
 void ScriptedHost::QueueDialog(std::function<int(ModalDialog&)> script) {
   dialogs_.push_back(std::move(script));
 }
@@ -135,7 +138,7 @@ std::vector<std::string> ScriptedHost::MessageTexts() const {
 
 bool ScriptedHost::QueuesEmpty() const {
   return answers_.empty() && inputs_.empty() && openFiles_.empty() && saveFiles_.empty() &&
-         fonts_.empty() && dialogs_.empty();
+         fonts_.empty() && colours_.empty() && dialogs_.empty();
 }
 
 void ScriptedHost::Unexpected(const std::string& what) {
@@ -207,6 +210,17 @@ bool ScriptedHost::ChooseFont(LogFont& font) {
   }
   if (!*chosen) return false;
   font = **chosen;
+  return true;
+}
+
+bool ScriptedHost::ChooseColour(const std::string&, uint32_t& colour) {
+  auto chosen = Pop(colours_);
+  if (!chosen) {
+    Unexpected("colour dialog with no queued colour");
+    return false;
+  }
+  if (!*chosen) return false;
+  colour = **chosen;
   return true;
 }
 

@@ -42,6 +42,8 @@ class ScriptedHost : public Host {
   void QueueOpenFile(std::optional<std::string> name);
   void QueueSaveFile(std::optional<std::string> name);
   void QueueFont(std::optional<LogFont> font);
+  // Answers for the coming colour dialogs; std::nullopt cancels.
+  void QueueColour(std::optional<uint32_t> colour);
   // The handler of the next modal dialog: it sets controls and returns the button id.
   void QueueDialog(std::function<int(ModalDialog&)> script);
 
@@ -72,6 +74,7 @@ class ScriptedHost : public Host {
   std::optional<std::string> ChooseSaveFile(const std::string& caption, const std::string& pattern,
                                             const std::string& suggestion) override;
   bool ChooseFont(LogFont& font) override;
+  bool ChooseColour(const std::string& caption, uint32_t& colour) override;
   void Beep() override { ++beeps_; }
   int BeginWait() override;
   void EndWait(int previous) override;
@@ -89,6 +92,7 @@ class ScriptedHost : public Host {
   std::deque<std::optional<std::string>> openFiles_;
   std::deque<std::optional<std::string>> saveFiles_;
   std::deque<std::optional<LogFont>> fonts_;
+  std::deque<std::optional<uint32_t>> colours_;
   std::deque<std::function<int(ModalDialog&)>> dialogs_;
   int beeps_ = 0;
   int waitDepth_ = 0;

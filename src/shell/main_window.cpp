@@ -28,6 +28,7 @@
 #include "core/common/messages.h"
 #include "core/common/texts.h"
 #include "core/departments/department.h"
+#include "core/departments/kind_colours.h"
 #include "core/departments/user_file.h"
 #include "core/departments/user_kinds.h"
 #include "core/plans/plan_names.h"
@@ -43,6 +44,7 @@
 #include "shell/program_icon.h"
 #include "shell/workspace_client.h"
 #include "ui/calendar/calendar_commands.h"
+#include "ui/departments/colour_button.h"
 #include "ui/departments/login_dialog.h"
 #include "ui/departments/name_display_dialog.h"
 #include "ui/departments/screen_font.h"
@@ -112,6 +114,11 @@ TMainWindow::TMainWindow() {
   // under the windows when the first plan window writes to it.
   statusBar();
   BuildMenu(menuBar(), actions_, popups_, [this](int command) { DispatchCommand(command); });
+  // "Farbige Darstellung" shows by its check mark whether the colours are on.
+  if (QAction* colours = Action(Id(platform::Command::ColourDisplay))) {
+    colours->setCheckable(true);
+    colours->setChecked(ColourDisplay);
+  }
   for (QMenu* popup : popups_) {
     connect(popup, &QMenu::aboutToShow, this, [this] { UpdateMenuState(); });
   }
@@ -401,6 +408,10 @@ bool TMainWindow::Command(int command) {
       return true;
     case Command::NameDisplay:
       EditNameDisplay(this);
+      return true;
+    case Command::ColourDisplay:
+      ToggleColourDisplay();
+      if (QAction* action = Action(command)) action->setChecked(ColourDisplay);
       return true;
     case Command::EditUserKinds: {
       QPointer<QWidget> focus = QApplication::focusWidget();

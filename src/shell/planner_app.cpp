@@ -9,6 +9,7 @@
 #include "core/common/texts.h"
 #include "core/departments/department.h"
 #include "core/departments/display_settings.h"
+#include "core/departments/kind_colours.h"
 #include "core/departments/user_kinds.h"
 #include "core/plans/plan.h"
 #include "platform/files.h"
@@ -69,6 +70,7 @@ bool TPlannerApp::Start(const QStringList& arguments) {
   ForgetLoadedDepartments();
   OpenPlans().clear();
   ReadSymbols();
+  ReadKindColours();
   ReadScreenFont();
 
   std::vector<platform::TLoadedObject> restored;

@@ -3,6 +3,7 @@
 
 #include "core/departments/department.h"
 #include "core/departments/display_settings.h"
+#include "core/departments/kind_colours.h"
 #include "core/departments/user_kinds.h"
 #include "platform/files.h"
 
@@ -10,6 +11,7 @@ namespace tool {
 
 bool ReadSettings() {
   zep::ReadSymbols();
+  zep::ReadKindColours();
   zep::ReadScreenFont();
   if (platform::FileExists(zep::UserKindFileName())) return zep::LoadUserKinds();
   return true;

@@ -57,6 +57,7 @@ enum class Command : int {
   Undo = 152,
   Redo = 153,
   CopyTable = 155,
+  ColourDisplay = 160,
   ExportICalendar = 170,
   HelpIndex = 200,
   About = 201,

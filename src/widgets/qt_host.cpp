@@ -2,7 +2,9 @@
 #include "widgets/qt_host.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -350,6 +352,35 @@ bool QtHost::ChoosePrintFont(LogFont& font, uint32_t&) {
       RunFontDialog(Owner(), initial, QFontDialog::ScalableFonts, StandardDialog::PrintFont, ok);
   if (!ok) return false;
   font = FromQFont(chosen);
+  return true;
+}
+
+bool QtHost::ChooseColour(const std::string& caption, uint32_t& colour) {
+  GiveBackFocus focus(Owner());
+  QColorDialog dialog(Owner());
+  dialog.setWindowTitle(ToQString(caption));
+  // Qt's own dialog, so that it can offer "no colour" beside its buttons.
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if (colour != kNoColour)
+    dialog.setCurrentColor(QColor(static_cast<int>((colour >> 16) & 0xFF),
+                                  static_cast<int>((colour >> 8) & 0xFF),
+                                  static_cast<int>(colour & 0xFF)));
+  constexpr int kNoColourResult = 2;
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    QPushButton* none =
+        buttons->addButton(QStringLiteral("&Keine Farbe"), QDialogButtonBox::ResetRole);
+    QObject::connect(none, &QPushButton::clicked, &dialog,
+                     [&dialog] { static_cast<QDialog&>(dialog).done(kNoColourResult); });
+  }
+  const int result = dialog.exec();
+  if (result == kNoColourResult) {
+    colour = kNoColour;
+    return true;
+  }
+  if (result != QDialog::Accepted) return false;
+  const QColor chosen = dialog.currentColor();
+  colour = (static_cast<uint32_t>(chosen.red()) << 16) |
+           (static_cast<uint32_t>(chosen.green()) << 8) | static_cast<uint32_t>(chosen.blue());
   return true;
 }
 

@@ -48,6 +48,7 @@ class QtHost : public Host {
                                             const std::string& suggestion) override;
   bool ChooseFont(LogFont& font) override;
   bool ChoosePrintFont(LogFont& font, uint32_t& colour) override;
+  bool ChooseColour(const std::string& caption, uint32_t& colour) override;
   void Beep() override;
   int BeginWait() override;
   void EndWait(int previous) override;

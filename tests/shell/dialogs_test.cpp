@@ -1,13 +1,18 @@
-// The option dialogs: name display, symbols, user-defined kinds, screen font, about box.
+// The option dialogs: name display, symbols and their colours, user-defined kinds, screen font,
+// about box.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "core/common/settings.h"
+#include "core/departments/kind_colours.h"
+#include "platform/profile.h"
 #include "shell/about_dialog.h"
 #include "shell/exit_dialog.h"
 #include "shell/main_window.h"
@@ -376,6 +381,87 @@ TEST_F(DialogsTest, AboutBoxShowsTheProgram) {
     return dialog->Press(kIdOk);
   });
   window.DispatchCommand(201);
+}
+
+// The colour a colour button's swatch shows, as its tool tip names it.
+std::string Swatch(THelpDialog* dialog, int id) {
+  return dialog->ControlAs<QPushButton>(id)->toolTip().toStdString();
+}
+
+std::string StoredColour(const std::string& key) {
+  return platform::GetProfileString(zep::SettingsFileName(), "Farben", key, "(fehlt)");
+}
+
+TEST_F(DialogsTest, SymbolsDialogKeepsTheChosenColoursOnOk) {
+  host.QueueColour(0x112233);             // Urlaub
+  host.QueueColour(platform::kNoColour);  // Urlaubssperre: no colour
+  host.QueueColour(std::nullopt);         // Sonderurlaub: the dialog cancelled
+  host.QueueDialog([](ModalDialog& d) {
+    THelpDialog* dialog = AsHelpDialog(d);
+    EXPECT_EQ(Swatch(dialog, zep::TSymbolsDialog::kFirstColour), "#9BDB8F");
+    EXPECT_EQ(Swatch(dialog, zep::TSymbolsDialog::kFirstColour + zep::kSymbolWorkingDay), "keine");
+    dialog->Click(zep::TSymbolsDialog::kFirstColour + zep::kSymbolLeave);
+    dialog->Click(zep::TSymbolsDialog::kLeaveLockColour);
+    dialog->Click(zep::TSymbolsDialog::kFirstColour + zep::kSymbolSpecialLeave);
+    EXPECT_EQ(Swatch(dialog, zep::TSymbolsDialog::kFirstColour), "#112233");
+    EXPECT_EQ(Swatch(dialog, zep::TSymbolsDialog::kLeaveLockColour), "keine");
+    // Nothing is the program's before OK.
+    EXPECT_EQ(zep::KindColours[zep::kSymbolLeave], zep::DefaultColours()[zep::kSymbolLeave]);
+    return dialog->Press(kIdOk);
+  });
+  window.DispatchCommand(131);
+  EXPECT_EQ(zep::KindColours[zep::kSymbolLeave], 0x112233u);
+  EXPECT_EQ(zep::KindColours[zep::kColourLeaveLock], zep::kNoFill);
+  EXPECT_EQ(zep::KindColours[zep::kSymbolSpecialLeave],
+            zep::DefaultColours()[zep::kSymbolSpecialLeave]);
+  EXPECT_EQ(StoredColour("Urlaub"), "#112233");
+  EXPECT_EQ(StoredColour("Urlaubssperre"), "keine");
+  EXPECT_EQ(Received(), std::vector<int>{platform::um_Repaint});
+}
+
+TEST_F(DialogsTest, CancelledSymbolsDialogKeepsTheColours) {
+  host.QueueColour(0x112233);
+  host.QueueDialog([](ModalDialog& d) {
+    THelpDialog* dialog = AsHelpDialog(d);
+    dialog->Click(zep::TSymbolsDialog::kFirstColour);
+    return dialog->Press(kIdCancel);
+  });
+  window.DispatchCommand(131);
+  EXPECT_EQ(zep::KindColours, zep::DefaultColours());
+  EXPECT_EQ(StoredColour("Urlaub"), "(fehlt)");
+}
+
+TEST_F(DialogsTest, UserKindColourFollowsTheShownKindAndNeedsNoSaveQuestion) {
+  dir.Write("userdata.zep", shell_testing::UserKindFile({"Kur", "Schule", "Kurs"}, 0b101));
+  ASSERT_TRUE(zep::LoadUserKinds());
+  const std::string kindsBefore = dir.Read("userdata.zep");
+  host.QueueColour(0x445566);
+  host.QueueDialog([](ModalDialog& d) {
+    THelpDialog* dialog = AsHelpDialog(d);
+    using zep::TUserKindsDialog;
+    // Kind 1 is inactive: its colour button is grayed with its other settings.
+    dialog->Focus(TUserKindsDialog::kNames);
+    dialog->Select(TUserKindsDialog::kNames, 1);
+    EXPECT_FALSE(dialog->IsControlEnabled(TUserKindsDialog::kColour));
+    dialog->Focus(TUserKindsDialog::kNames);
+    dialog->Select(TUserKindsDialog::kNames, 2);
+    EXPECT_TRUE(dialog->IsControlEnabled(TUserKindsDialog::kColour));
+    EXPECT_EQ(Swatch(dialog, TUserKindsDialog::kColour), "#A9D8F7");
+    dialog->Click(TUserKindsDialog::kColour);
+    EXPECT_EQ(Swatch(dialog, TUserKindsDialog::kColour), "#445566");
+    // Back at kind 0 the button shows that kind's colour.
+    dialog->Focus(TUserKindsDialog::kNames);
+    dialog->Select(TUserKindsDialog::kNames, 0);
+    EXPECT_EQ(Swatch(dialog, TUserKindsDialog::kColour), "#F5B5D6");
+    return dialog->Press(kIdOk);
+  });
+  window.DispatchCommand(140);
+  EXPECT_TRUE(host.Messages().empty());
+  EXPECT_EQ(dir.Read("userdata.zep"), kindsBefore);
+  EXPECT_EQ(zep::KindColours[zep::kColourFirstUserKind + 2], 0x445566u);
+  EXPECT_EQ(StoredColour("Anwender3"), "#445566");
+  const std::vector<int> received = Received();
+  EXPECT_NE(std::find(received.begin(), received.end(), platform::um_Repaint), received.end());
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ TEST_F(MenuTest, MenuHoldsEveryItemWithItsTextAndNumber) {
       "  131 &Symbole...",
       "  133 &Bildschirmfont...",
       "  137 &Namen...",
+      "  160 &Farbige Darstellung",
       "&Fenster",
       "  24336 &Nebeneinander\tUmschalt+F5",
       "  24337 &Überlappend\tUmschalt+F4",

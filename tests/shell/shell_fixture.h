@@ -10,6 +10,7 @@
 #include "core/calendar/calendar.h"
 #include "core/departments/department.h"
 #include "core/departments/display_settings.h"
+#include "core/departments/kind_colours.h"
 #include "core/departments/user_file.h"
 #include "core/departments/user_kinds.h"
 #include "platform/files.h"
@@ -81,6 +82,8 @@ class ShellTest : public ::testing::Test {
     zep::ForgetLoadedDepartments();
     zep::UserKinds = zep::TUserKindTable{};
     zep::Symbols = zep::DefaultSymbols();
+    zep::KindColours = zep::DefaultColours();
+    zep::ColourDisplay = true;
     zep::ScreenFont = platform::LogFont{};
     zep::MaxNameLength = 20;
     zep::NameParts = 7;

@@ -2,6 +2,8 @@
 // symbol.
 #include "core/plans/day_kind.h"
 
+#include "core/departments/kind_colours.h"
+
 namespace zep {
 
 int UserKindIndex(DayWord f) {
@@ -17,20 +19,34 @@ const TUserKind* UserKindOf(DayWord f) {
   return index < 0 ? nullptr : &UserKinds[static_cast<size_t>(index)];
 }
 
-uint8_t SymbolOf(DayWord f, const TSymbolTable& symbols) {
-  if (const TUserKind* kind = UserKindOf(f)) return kind->Symbol;
-  if (f & dkHalfDay) return symbols[kSymbolHalfDay];
+int SymbolIndexOf(DayWord f) {
+  if (UserKindIndex(f) >= 0) return -1;
+  if (f & dkHalfDay) return kSymbolHalfDay;
   if (f & dkWorkday) {
-    if (f & dkAbsence) return symbols[kSymbolAbsence];
-    if (f & dkLeave) return symbols[kSymbolLeave];
-    if (f & dkSpecialLeave) return symbols[kSymbolSpecialLeave];
-    if (f & dkHoliday) return symbols[kSymbolHolidayWork];
-    if (f & dkWeekend) return symbols[kSymbolWeekendWork];
-    return symbols[kSymbolWorkingDay];
+    if (f & dkAbsence) return kSymbolAbsence;
+    if (f & dkLeave) return kSymbolLeave;
+    if (f & dkSpecialLeave) return kSymbolSpecialLeave;
+    if (f & dkHoliday) return kSymbolHolidayWork;
+    if (f & dkWeekend) return kSymbolWeekendWork;
+    return kSymbolWorkingDay;
   }
-  if (f & dkHoliday) return symbols[kSymbolHoliday];
-  if (f & dkWeekend) return symbols[kSymbolWeekend];
-  return symbols[kSymbolFree];
+  if (f & dkHoliday) return kSymbolHoliday;
+  if (f & dkWeekend) return kSymbolWeekend;
+  return kSymbolFree;
+}
+
+uint8_t SymbolOf(DayWord f, const TSymbolTable& symbols) {
+  const int index = SymbolIndexOf(f);
+  if (index < 0) return UserKindOf(f)->Symbol;
+  return symbols[static_cast<size_t>(index)];
+}
+
+int ColourIndexOf(DayWord f) {
+  const int user = UserKindIndex(f);
+  if (user >= 0) return kColourFirstUserKind + user;
+  const int index = SymbolIndexOf(f);
+  if (index == kSymbolWorkingDay && (f & dkLeaveLock)) return kColourLeaveLock;
+  return index;
 }
 
 }  // namespace zep

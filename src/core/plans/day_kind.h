@@ -53,7 +53,18 @@ int UserKindIndex(DayWord f);
 // The entry of UserKinds for the word's kind, or nullptr when it has none.
 const TUserKind* UserKindOf(DayWord f);
 
+// The position in the twelve symbols of the character that shows the day
+// word, or -1 when the word carries a user-defined kind, which has a symbol
+// of its own.
+int SymbolIndexOf(DayWord f);
+
 // The character that shows the day word, from the twelve symbols.
 uint8_t SymbolOf(DayWord f, const TSymbolTable& symbols);
+
+// The position in the colour table of the kind whose colour fills the day's
+// cell: the kind its symbol shows, and the leave lock on a working day
+// (a lock on any other kind keeps that kind's colour; the lock shows by
+// its underline).
+int ColourIndexOf(DayWord f);
 
 }  // namespace zep

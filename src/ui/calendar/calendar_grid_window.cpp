@@ -9,6 +9,7 @@
 
 #include "core/common/format.h"
 #include "ui/calendar/bitmap_button.h"
+#include "ui/plans/cell_colours.h"
 #include "widgets/help.h"
 #include "widgets/qt_text.h"
 
@@ -219,8 +220,13 @@ void TCalendarGridPane::paintEvent(QPaintEvent*) {
   const QColor text = pal.color(QPalette::Text);
 
   // The weekend columns are tinted from the header row down, so that free
-  // days stand out without taking the colour of the holidays.
-  const QColor weekendTint = Blend(pal.color(QPalette::Base), kHolidayColor, 0.09);
+  // days stand out without taking the colour of the holidays. With the
+  // coloured display the weekends and the holidays take the colours the
+  // plans give them.
+  const TCellColours colours(pal);
+  const QColor weekendTint = colours.Filled(kSymbolWeekend)
+                                 ? colours.Fill(kSymbolWeekend)
+                                 : Blend(pal.color(QPalette::Base), kHolidayColor, 0.09);
   for (int j = 0; j < k; ++j) {
     if (!Calendar().IsWeekendDay(j)) continue;
     p.fillRect(QRect(QPoint(left + j * cellWidth_ + 1, gridTop + 1),
@@ -300,7 +306,13 @@ void TCalendarGridPane::paintEvent(QPaintEvent*) {
           break;
         case SheetMark::Holiday:
           p.setFont(bold);
-          p.setPen(kHolidayColor);
+          if (colours.Filled(kSymbolHoliday)) {
+            p.fillRect(QRect(cellLeft + 1, y, cellWidth_ - 1, cellHeight_ - 1),
+                       colours.Fill(kSymbolHoliday));
+            p.setPen(colours.Text(kSymbolHoliday));
+          } else {
+            p.setPen(kHolidayColor);
+          }
           break;
         case SheetMark::Weekend:
         case SheetMark::Plain:

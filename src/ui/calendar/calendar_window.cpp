@@ -361,6 +361,10 @@ long TCalendarWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lPar
       }
       return 0;
     }
+    case platform::um_Repaint:
+      // The colours of weekends and holidays may have changed.
+      if (!IsIconic()) InvalidatePane();
+      return 0;
     default:
       return platform::THelpWindow::WindowMessage(message, wParam, lParam);
   }

@@ -6,10 +6,12 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <algorithm>
 #include <vector>
 
 #include "core/common/wait.h"
+#include "ui/departments/colour_button.h"
 #include "widgets/frame.h"
 #include "widgets/qt_text.h"
 #include "widgets/window_message.h"
@@ -33,8 +35,9 @@ std::string TSymbolsDialog::EntryText(int code) {
   return text;
 }
 
-TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols)
-    : THelpDialog(parent, "310", "Symbole ändern", 73), symbols_(symbols) {
+TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols,
+                               const TColourTable& colours)
+    : THelpDialog(parent, "310", "Symbole ändern", 73), symbols_(symbols), colours_(colours) {
   // Two columns of six labelled lists.
   std::vector<QLabel*> labels[2];
   WaitCursor wait;
@@ -54,9 +57,22 @@ TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols)
       // index is used rather than its text, which cannot carry the five
       // codes the character set leaves undefined.
       TransferSelection(kFirstList + index, symbols_[index], 1);
+      // The colour of the kind's cells, beside its symbol.
+      QPushButton* colour = AddButton(kFirstColour + index, "");
+      colour->setAccessibleName(QString::fromUtf8("Farbe ") + label->text().remove(u'&'));
+      ShowColourSwatch(colour, colours_[static_cast<size_t>(index)]);
     }
     EndRow();
   }
+  // The leave lock shows by its underline and by a colour of its own.
+  BeginRow();
+  AddStretch();
+  QLabel* lock = AddLabel(0, "Urlaubssperre");
+  QPushButton* lockColour = AddButton(kLeaveLockColour, "");
+  lockColour->setAccessibleName(QString::fromUtf8("Farbe Urlaubssperre"));
+  lock->setBuddy(lockColour);
+  ShowColourSwatch(lockColour, colours_[kColourLeaveLock]);
+  EndRow();
   // The labels of a column take one width, so that its lists line up.
   for (const std::vector<QLabel*>& column : labels) {
     int width = 0;
@@ -65,14 +81,28 @@ TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols)
   }
   // Tab runs down the first column and then down the second, in the order of
   // the lists' ids, not across the rows.
-  for (int i = 1; i < kSymbolCount; ++i) {
-    QWidget::setTabOrder(Control(kFirstList + i - 1), Control(kFirstList + i));
+  // Each list's colour button follows it.
+  for (int i = 0; i < kSymbolCount; ++i) {
+    if (i > 0) QWidget::setTabOrder(Control(kFirstColour + i - 1), Control(kFirstList + i));
+    QWidget::setTabOrder(Control(kFirstList + i), Control(kFirstColour + i));
   }
+  QWidget::setTabOrder(Control(kFirstColour + kSymbolCount - 1), Control(kLeaveLockColour));
   // "&Arbeitstag" and "Fe&hltag" keep their keys; Abbruch and Hilfe give
   // up their mnemonics, as the standard buttons do wherever a control of the
   // dialog has their letter. Esc and F1 still reach them.
   AddButtonRow(
       {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "Abbruch"}, {platform::kIdHelp, "Hilfe"}});
+}
+
+void TSymbolsDialog::OnButton(int id) {
+  if (id < kFirstColour || id > kLeaveLockColour) {
+    THelpDialog::OnButton(id);
+    return;
+  }
+  const int index = id - kFirstColour;
+  TRgb& colour = colours_[static_cast<size_t>(index)];
+  if (PickKindColour(ColourKindName(index), colour))
+    ShowColourSwatch(ControlAs<QPushButton>(id), colour);
 }
 
 bool TSymbolsDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -98,11 +128,15 @@ bool TSymbolsDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void EditSymbols(QWidget* parent) {
   {
-    TSymbolsDialog dialog(parent, Symbols);
+    TSymbolsDialog dialog(parent, Symbols, KindColours);
     if (dialog.Execute() == platform::kIdOk) {
       Symbols = dialog.Chosen();
       WaitCursor wait;
       WriteSymbols();
+      if (dialog.ChosenColours() != KindColours) {
+        KindColours = dialog.ChosenColours();
+        WriteKindColours();
+      }
     }
   }
   platform::BroadcastToChildren(platform::um_Repaint);

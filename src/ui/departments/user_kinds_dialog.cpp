@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QValidator>
 
 #include "platform/text.h"
+#include "ui/departments/colour_button.h"
 #include "widgets/frame.h"
 #include "widgets/window_message.h"
 
@@ -31,8 +33,11 @@ bool HoldsCharacterWithoutAnsi(const QLineEdit* edit) {
 
 }  // namespace
 
-TUserKindsDialog::TUserKindsDialog(QWidget* parent, const TUserKindTable& kinds)
-    : THelpDialog(parent, "130", "Anwenderdefinierte Fehltage", 74), table_(kinds) {
+TUserKindsDialog::TUserKindsDialog(QWidget* parent, const TUserKindTable& kinds,
+                                   const TColourTable& colours)
+    : THelpDialog(parent, "130", "Anwenderdefinierte Fehltage", 74),
+      table_(kinds),
+      colours_(colours) {
   BeginRow();
   QLabel* label = AddLabel(0, "&Bezeichnungen:");
   QComboBox* names = AddComboBox(kNames, true, 20);
@@ -54,6 +59,13 @@ TUserKindsDialog::TUserKindsDialog(QWidget* parent, const TUserKindTable& kinds)
   // keeps it to one character.
   QLineEdit* symbol = AddLabelledEdit(110, "&Symbol:", kSymbol, 2);
   symbol->setValidator(new TOneCharacterValidator(symbol));
+  BeginRow();
+  QLabel* colourLabel = AddLabel(112, "Farbe im &Plan:");
+  QPushButton* colour = AddButton(kColour, "");
+  colour->setAccessibleName(QStringLiteral("Farbe im Plan"));
+  colourLabel->setBuddy(colour);
+  AddStretch();
+  EndRow();
   // The help button has no mnemonic: "&Halber Tag" has the H.
   AddButtonRow(
       {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "Hilfe"}});
@@ -66,6 +78,19 @@ TUserKindsDialog::TUserKindsDialog(QWidget* parent, const TUserKindTable& kinds)
 
 void TUserKindsDialog::EnableKindControls(bool enabled) {
   for (int id = kFirstCount; id <= kSymbol; ++id) EnableControl(id, enabled);
+  EnableControl(112, enabled);
+  EnableControl(kColour, enabled);
+}
+
+void TUserKindsDialog::OnButton(int id) {
+  if (id != kColour) {
+    THelpDialog::OnButton(id);
+    return;
+  }
+  TRgb& colour = colours_[static_cast<size_t>(kColourFirstUserKind + current_)];
+  const std::string name = ItemText(kNames, current_);
+  if (PickKindColour(name.empty() ? std::to_string(current_) : name, colour))
+    ShowColourSwatch(ControlAs<QPushButton>(kColour), colour);
 }
 
 void TUserKindsDialog::ShowKind() {
@@ -78,6 +103,8 @@ void TUserKindsDialog::ShowKind() {
   SetChecked(kOnHolidays, kind.OnHolidays != 0);
   SetText(kSymbol,
           kind.Symbol == 0 ? std::string() : std::string(1, static_cast<char>(kind.Symbol)));
+  ShowColourSwatch(ControlAs<QPushButton>(kColour),
+                   colours_[static_cast<size_t>(kColourFirstUserKind + current_)]);
   EnableKindControls(kind.Active != 0);
 }
 
@@ -135,8 +162,14 @@ platform::Validation TUserKindsDialog::Validate(int) {
 }
 
 void EditUserKinds(QWidget* parent) {
-  TUserKindsDialog dialog(parent, UserKinds);
+  TUserKindsDialog dialog(parent, UserKinds, KindColours);
   if (dialog.Execute() != platform::kIdOk) return;
+  // The colours live in the settings file, apart from the kinds' own file.
+  if (dialog.Colours() != KindColours) {
+    KindColours = dialog.Colours();
+    WriteKindColours();
+    platform::BroadcastToChildren(platform::um_Repaint);
+  }
   if (platform::TMainFrame* frame = platform::MainFrame()) {
     platform::PostWindowMessage(frame->FrameWidget(), platform::um_CloseEvaluations);
   }

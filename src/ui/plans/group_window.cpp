@@ -18,6 +18,7 @@
 #include "core/plans/plan.h"
 #include "core/plans/plan_view.h"
 #include "core/plans/staffing.h"
+#include "ui/plans/cell_colours.h"
 #include "ui/plans/cell_text.h"
 #include "ui/plans/workspace_placement.h"
 #include "widgets/commands.h"
@@ -37,20 +38,29 @@ int TGroupGrid::RowCount() const {
   return Plan() && Plan()->Department ? static_cast<int>(Plan()->Department->Groups.size()) : 0;
 }
 
-std::string TGroupGrid::LineOf(int group) const {
+std::vector<bool> TGroupGrid::StaffedDays(int group) const {
   if (!Plan() || !Plan()->Department || group < 0 || group >= RowCount()) return {};
   TGroup& g = Plan()->Department->Groups[static_cast<size_t>(group)];
-  std::string line(static_cast<size_t>(daysInYear_), ' ');
-  for (int d = 1; d <= daysInYear_; ++d) {
-    line[static_cast<size_t>(d - 1)] = static_cast<char>(
-        IsFullyStaffed(g, *Plan(), d) ? Symbols[kSymbolGroupFull] : Symbols[kSymbolGroupShort]);
-  }
+  std::vector<bool> full(static_cast<size_t>(daysInYear_));
+  for (int d = 1; d <= daysInYear_; ++d)
+    full[static_cast<size_t>(d - 1)] = IsFullyStaffed(g, *Plan(), d);
+  return full;
+}
+
+std::string TGroupGrid::LineOf(const std::vector<bool>& full) {
+  std::string line(full.size(), ' ');
+  for (size_t d = 0; d < full.size(); ++d)
+    line[d] = static_cast<char>(full[d] ? Symbols[kSymbolGroupFull] : Symbols[kSymbolGroupShort]);
   return line;
+}
+
+std::string TGroupGrid::LineOf(int group) const {
+  return LineOf(StaffedDays(group));
 }
 
 void TGroupGrid::PaintCells(QPainter& painter, const QRect& dirty) {
   painter.fillRect(dirty, palette().color(QPalette::Base));
-  painter.setPen(palette().color(QPalette::Text));
+  const TCellColours colours(palette());
   const TCellPainter cells(Font(), CellWidth());
   const int ascent = QFontMetrics(Font()).ascent();
   const int first = XPos();
@@ -60,11 +70,22 @@ void TGroupGrid::PaintCells(QPainter& painter, const QRect& dirty) {
     const int y = i * CellHeight();
     if (g >= RowCount() || y >= viewport()->height()) break;
     if (y + CellHeight() <= dirty.top() || y > dirty.bottom()) continue;
-    const std::string line = LineOf(g);
-    if (first < static_cast<int>(line.size())) {
-      cells.Draw(
-          painter, 0, y + ascent,
-          std::string_view(line).substr(static_cast<size_t>(first), static_cast<size_t>(count)));
+    const std::vector<bool> full = StaffedDays(g);
+    const std::string line = LineOf(full);
+    if (first >= static_cast<int>(line.size())) continue;
+    const size_t last = std::min(line.size(), static_cast<size_t>(first + count));
+    // Runs of days of one state: a fill and one string each.
+    for (size_t start = static_cast<size_t>(first); start < last;) {
+      size_t end = start + 1;
+      while (end < last && full[end] == full[start]) ++end;
+      const int kind = full[start] ? kSymbolGroupFull : kSymbolGroupShort;
+      const int x = static_cast<int>(start - static_cast<size_t>(first)) * CellWidth();
+      if (colours.Filled(kind))
+        painter.fillRect(QRect(x, y, static_cast<int>(end - start) * CellWidth(), CellHeight()),
+                         colours.Fill(kind));
+      painter.setPen(colours.Text(kind));
+      cells.Draw(painter, x, y + ascent, std::string_view(line).substr(start, end - start));
+      start = end;
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "ui/plans/document_window.h"
 #include "widgets/desktop_stream.h"
@@ -30,12 +31,15 @@ class TGroupGrid : public TDocumentGrid {
 
   // The symbols of days 1..DaysInYear of group g (0-based), as painted.
   std::string LineOf(int group) const;
+  // Whether group g has its minimum staffing on each day, day 1 first.
+  std::vector<bool> StaffedDays(int group) const;
 
  protected:
   void PaintCells(QPainter& painter, const QRect& dirty) override;
   void focusInEvent(QFocusEvent* event) override;
 
  private:
+  static std::string LineOf(const std::vector<bool>& full);
   int daysInYear_;
 };
 

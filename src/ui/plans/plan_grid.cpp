@@ -18,10 +18,12 @@
 #include "core/common/format.h"
 #include "core/dates/dates.h"
 #include "core/departments/display_settings.h"
+#include "core/departments/kind_colours.h"
 #include "core/departments/user_kinds.h"
 #include "core/plans/plan.h"
 #include "core/plans/staffing.h"
 #include "platform/host.h"
+#include "ui/plans/cell_colours.h"
 #include "ui/plans/plan_dialogs.h"
 #include "ui/plans/plan_history.h"
 #include "ui/plans/plan_ical_export.h"
@@ -117,10 +119,12 @@ CellFont FontOf(DayWord f, const StaffingView& staffing, const std::vector<size_
   return CellFont::Normal;
 }
 
+// The symbols, fonts and colour indexes (ColourIndexOf) of a span of a row's days.
 void CellsOf(const TPlan& plan, const StaffingView& staffing, int row, int firstDay, int lastDay,
-             std::string& symbols, std::vector<CellFont>& fonts) {
+             std::string& symbols, std::vector<CellFont>& fonts, std::vector<int8_t>* colours) {
   symbols.clear();
   fonts.clear();
+  if (colours) colours->clear();
   const TPlanRow* planRow = plan.Rows.At(row);
   if (!planRow) return;
   lastDay = std::min<int>(lastDay, planRow->DaysInYear);
@@ -128,11 +132,13 @@ void CellsOf(const TPlan& plan, const StaffingView& staffing, int row, int first
   const std::vector<size_t> groups = staffing.GroupsOf(row);
   symbols.reserve(static_cast<size_t>(lastDay - firstDay + 1));
   fonts.reserve(static_cast<size_t>(lastDay - firstDay + 1));
+  if (colours) colours->reserve(static_cast<size_t>(lastDay - firstDay + 1));
   for (int d = firstDay; d <= lastDay; ++d) {
     const DayWord f = planRow->Days[static_cast<size_t>(d)];
     const uint8_t symbol = SymbolOf(f, Symbols);
     symbols += symbol == 0 ? ' ' : static_cast<char>(symbol);
     fonts.push_back(FontOf(f, staffing, groups, d));
+    if (colours) colours->push_back(static_cast<int8_t>(ColourIndexOf(f)));
   }
 }
 
@@ -219,7 +225,13 @@ CellFont TPlanGrid::FontOfCell(int row, int day) const {
 void TPlanGrid::RowCells(int row, int firstDay, int lastDay, std::string& symbols,
                          std::vector<CellFont>& fonts) const {
   const StaffingView staffing(*Plan(), firstDay, lastDay);
-  CellsOf(*Plan(), staffing, row, firstDay, lastDay, symbols, fonts);
+  CellsOf(*Plan(), staffing, row, firstDay, lastDay, symbols, fonts, nullptr);
+}
+
+int TPlanGrid::ColourOfCell(int row, int day) const {
+  const TPlanRow* planRow = Plan() ? Plan()->Rows.At(row) : nullptr;
+  if (!planRow || day < 1 || day > planRow->DaysInYear) return TCellColours::kPlain;
+  return ColourIndexOf(planRow->Days[static_cast<size_t>(day)]);
 }
 
 QRect TPlanGrid::CellsRect(const TCellRange& cells) const {
@@ -252,48 +264,79 @@ void TPlanGrid::PaintCells(QPainter& painter, const QRect& dirty) {
 
   const int ascent = QFontMetrics(Font()).ascent();
   const TCellRange marked = SelectionVisible() ? MarkedCells() : TCellRange{};
-  const QColor text = pal.color(QPalette::Text);
-  const QColor highlight = pal.color(QPalette::Highlight);
-  const QColor highlightText = pal.color(QPalette::HighlightedText);
+  const TCellColours colours(pal);
+  const int caretDay = XPos() + cursorColumn_ + 1;
+  const bool caretShown = hasFocus();
+  // What the caret's cell holds, for drawing it inverted at the end.
+  struct {
+    bool found = false;
+    char symbol = ' ';
+    CellFont font = CellFont::Normal;
+    QColor fill, text;
+  } caret;
 
   const StaffingView staffing(*Plan(), firstDay, lastDay);
   std::string symbols;
   std::vector<CellFont> cellFonts;
+  std::vector<int8_t> cellColours;
   for (int line = firstLine; line <= lastLine; ++line) {
     const int row = YPos() + line;
     if (row >= RowCount()) break;
-    CellsOf(*Plan(), staffing, row, firstDay, lastDay, symbols, cellFonts);
+    CellsOf(*Plan(), staffing, row, firstDay, lastDay, symbols, cellFonts, &cellColours);
     const int y = line * ch;
     const bool rowMarked = !marked.Empty() && row >= marked.FirstRow && row <= marked.LastRow;
-    // Runs of cells of one font and one state of the range are drawn as one string.
-    size_t start = 0;
-    while (start < symbols.size()) {
-      const int startDay = firstDay + static_cast<int>(start);
-      const auto inRange = [&](int day) {
-        return rowMarked && day - 1 >= marked.FirstColumn && day - 1 <= marked.LastColumn;
-      };
-      const bool selected = inRange(startDay);
+    const auto inRange = [&](size_t i) {
+      const int column = firstDay - 1 + static_cast<int>(i);
+      return rowMarked && column >= marked.FirstColumn && column <= marked.LastColumn;
+    };
+    const auto fillOf = [&](size_t i) -> const QColor& {
+      return inRange(i) ? colours.MarkedFill(cellColours[i]) : colours.Fill(cellColours[i]);
+    };
+    const auto textOf = [&](size_t i) -> const QColor& {
+      return inRange(i) ? colours.MarkedText(cellColours[i]) : colours.Text(cellColours[i]);
+    };
+    const auto xOf = [&](size_t i) { return (firstDay - 1 + static_cast<int>(i) - XPos()) * cw; };
+    // The fills first, a run of cells of one colour as one rectangle; the
+    // base is there already.
+    const QColor& base = colours.Fill(TCellColours::kPlain);
+    for (size_t start = 0; start < symbols.size();) {
+      const QColor& fill = fillOf(start);
       size_t end = start + 1;
-      while (end < symbols.size() && cellFonts[end] == cellFonts[start] &&
-             inRange(firstDay + static_cast<int>(end)) == selected)
-        ++end;
-      const int x = (startDay - 1 - XPos()) * cw;
-      if (selected) {
-        painter.fillRect(QRect(x, y, static_cast<int>(end - start) * cw, ch), highlight);
-        painter.setPen(highlightText);
-      } else {
-        painter.setPen(text);
-      }
-      painters_[static_cast<size_t>(cellFonts[start])].Draw(
-          painter, x, y + ascent, std::string_view(symbols).substr(start, end - start));
+      while (end < symbols.size() && fillOf(end) == fill) ++end;
+      if (fill != base)
+        painter.fillRect(QRect(xOf(start), y, static_cast<int>(end - start) * cw, ch), fill);
       start = end;
     }
+    // Then the symbols: runs of cells of one font and one text colour are
+    // drawn as one string.
+    for (size_t start = 0; start < symbols.size();) {
+      const QColor& text = textOf(start);
+      size_t end = start + 1;
+      while (end < symbols.size() && cellFonts[end] == cellFonts[start] && textOf(end) == text)
+        ++end;
+      painter.setPen(text);
+      painters_[static_cast<size_t>(cellFonts[start])].Draw(
+          painter, xOf(start), y + ascent, std::string_view(symbols).substr(start, end - start));
+      start = end;
+    }
+    if (caretShown && line == cursorRow_ && caretDay >= firstDay &&
+        caretDay < firstDay + static_cast<int>(symbols.size())) {
+      const auto i = static_cast<size_t>(caretDay - firstDay);
+      caret = {true, symbols[i], cellFonts[i], fillOf(i), textOf(i)};
+    }
   }
-  if (hasFocus()) {
-    // The caret inverts what lies under it, so that the symbol stays readable.
-    painter.setCompositionMode(QPainter::CompositionMode_Difference);
-    painter.fillRect(CaretRect(), Qt::white);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (caret.found) {
+    // The caret shows its cell inverted: a bar in the cell's text colour with
+    // the symbol's strokes under it in the cell's fill, so that it stands out
+    // on any fill and the symbol stays readable.
+    const QRect bar = CaretRect();
+    painter.fillRect(bar, caret.text);
+    painter.save();
+    painter.setClipRect(bar, Qt::IntersectClip);
+    painter.setPen(caret.fill);
+    painters_[static_cast<size_t>(caret.font)].Draw(painter, bar.left(), cursorRow_ * ch + ascent,
+                                                    std::string_view(&caret.symbol, 1));
+    painter.restore();
   }
 }
 

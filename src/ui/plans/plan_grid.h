@@ -60,6 +60,9 @@ class TPlanGrid : public TDocumentGrid {
   void RowCells(int row, int firstDay, int lastDay, std::string& symbols,
                 std::vector<CellFont>& fonts) const;
   CellFont FontOfCell(int row, int day) const;
+  // The position in the colour table of the kind that fills a cell (1-based
+  // day), or TCellColours::kPlain outside the row.
+  int ColourOfCell(int row, int day) const;
 
   void SetFont(const QFont& font) override;
   const QFont& UnderlinedFont() const { return underlined_; }

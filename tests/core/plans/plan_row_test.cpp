@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/departments/kind_colours.h"
 #include "core/plans/day_kind.h"
 #include "plan_fixture.h"
 
@@ -65,6 +66,32 @@ TEST_F(DayWordTest, SymbolTakesTheFirstRuleThatApplies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
     EXPECT_EQ(SymbolOf(c.word, Letters()), static_cast<uint8_t>(c.symbol));
+  }
+}
+
+TEST_F(DayWordTest, ColourFollowsTheSymbolAndALockOnlyFillsAWorkingDay) {
+  struct Case {
+    DayWord word;
+    int colour;
+  } cases[] = {
+      {dkUserKind1 | dkHalfDay | dkWorkday, kColourFirstUserKind},
+      {dkUserKind8 | dkLeaveLock, kColourFirstUserKind + 7},
+      {dkHalfDay | dkWorkday | dkLeaveLock, kSymbolHalfDay},
+      {dkWorkday | dkAbsence, kSymbolAbsence},
+      {dkWorkday | dkLeave | dkLeaveLock, kSymbolLeave},
+      {dkWorkday | dkSpecialLeave, kSymbolSpecialLeave},
+      {dkWorkday | dkHoliday | dkWeekend, kSymbolHolidayWork},
+      {dkWorkday | dkWeekend, kSymbolWeekendWork},
+      {dkWorkday, kSymbolWorkingDay},
+      {dkWorkday | dkLeaveLock, kColourLeaveLock},
+      {dkHoliday | dkWeekend | dkLeaveLock, kSymbolHoliday},
+      {dkWeekend, kSymbolWeekend},
+      {dkLeaveLock, kSymbolFree},
+      {0, kSymbolFree},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(ColourIndexOf(c.word), c.colour);
   }
 }
 
