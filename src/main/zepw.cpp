@@ -19,7 +19,10 @@ bool PrintUsageIfAsked(int argc, char* argv[]) {
         "Aufruf: zepw [PLANDATEI ...]\n"
         "  öffnet jede genannte Plandatei (etwa VERKAUF.027) in einem Planungsfenster.\n"
         "  Einstellungen, Kalender, Benutzer und Hilfe liegen im Programmverzeichnis\n"
-        "  neben zepw; zep --help nennt die Befehle des Werkzeugs für die Kommandozeile.\n",
+        "  neben zepw (in einer Systeminstallation /usr/share/zep). Darf der Benutzer es\n"
+        "  nicht beschreiben, stehen seine Einstellungen in ~/.config/zep und der Kalender\n"
+        "  und die Abwesenheitsarten, die er ändert, in ~/.local/share/zep; zep paths\n"
+        "  zeigt, welche Dateien gelten, zep --help die Befehle des Werkzeugs.\n",
         stdout);
     return true;
   }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "platform/files.h"
 
@@ -109,9 +110,18 @@ std::string InstanceLockFile() {
       if (MakeFolders(dir)) return dir + "ZEPW.LCK";
     }
   }
-  const std::string dir = UserConfigDirectory();
-  MakeFolders(dir);
-  return dir + "ZEPW.LCK";
+  const std::string config = UserConfigDirectory();
+  if (MakeFolders(config) && MayWriteTo(config)) return config + "ZEPW.LCK";
+  // A configuration folder that cannot be written (a read-only home) must not pass for a
+  // second start: the lock goes to a folder of the user's own in the temporary directory.
+  const std::string temp = "/tmp/zep-" + std::to_string(::getuid()) + "/";
+  ::mkdir(temp.c_str(), 0700);
+  struct stat st;
+  if (::lstat(temp.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+      (st.st_mode & 077) == 0) {
+    return temp + "ZEPW.LCK";
+  }
+  return config + "ZEPW.LCK";
 }
 
 }  // namespace platform

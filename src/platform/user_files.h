@@ -39,8 +39,9 @@ std::string UserFileForWriting(UserFileKind kind, const std::string& name);
 std::string WritablePlaceOf(const std::string& path);
 
 // The file of the single-start lock, one per user: ZEPW.LCK in $XDG_RUNTIME_DIR/zep/ when the
-// runtime folder is the user's own, otherwise in the user's configuration folder. The folder
-// is made when missing.
+// runtime folder is the user's own, otherwise in the user's configuration folder, and when
+// that cannot be written in a folder of the user's own below /tmp. The folder is made when
+// missing.
 std::string InstanceLockFile();
 
 }  // namespace platform

@@ -109,6 +109,13 @@ TEST(InstanceLock, OneLockPerUserInTheRuntimeFolderOrElseTheConfigFolder) {
   EXPECT_EQ(UserConfigDirectory(), dir.UserRoot() + "config/zep/");
   // Not the program directory: two users of one shared folder do not block each other.
   EXPECT_EQ(InstanceLockFile().find(dir.Path()), std::string::npos);
+  // A configuration folder that cannot be written is no second start either.
+  ASSERT_EQ(::chmod(UserConfigDirectory().c_str(), 0555), 0);
+  const std::string fallback = InstanceLockFile();
+  ::chmod(UserConfigDirectory().c_str(), 0700);
+  EXPECT_EQ(fallback, "/tmp/zep-" + std::to_string(::getuid()) + "/ZEPW.LCK");
+  InstanceLock lock;
+  EXPECT_TRUE(lock.Acquire(fallback));
 }
 
 }  // namespace
