@@ -71,6 +71,7 @@ const std::vector<TMenuPopup>& PlanMenu() {
         Separator(),
         Item(134, "&Drucken..."),
         Item(170, "Als &iCalendar exportieren...", true),
+        Item(171, "Als Tabelle e&xportieren...", true),
         Separator(),
         Item(152, "&Rückgängig\tStrg+Z", true),
         Item(153, "&Wiederherstellen\tStrg+Y", true)}},

@@ -59,6 +59,7 @@ enum class Command : int {
   CopyTable = 155,
   ColourDisplay = 160,
   ExportICalendar = 170,
+  ExportSpreadsheet = 171,
   HelpIndex = 200,
   About = 201,
   HelpOnHelp = 203,

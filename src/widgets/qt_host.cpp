@@ -254,6 +254,11 @@ QString RunFileDialog(QWidget* owner, const QString& caption, const QString& sta
     for (int column = 1; column < header->count(); ++column)
       header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   }
+  // A save dialog puts its filter's extension in place of the suggested
+  // name's, which the classes of both cases turn into "[Xx][Ll][Ss][Xx]": the
+  // suggestion is given back as it was.
+  if (mode == QFileDialog::AcceptSave && !QFileInfo(start).isDir())
+    dialog.selectFile(QFileInfo(start).fileName());
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList names = dialog.selectedFiles();
   return names.isEmpty() ? QString() : names.first();

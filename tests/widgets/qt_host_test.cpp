@@ -77,6 +77,24 @@ TEST(QtHost, FileDialogsOpenInTheFolderChosenLast) {
   EXPECT_EQ(openedIn[2], folder);
 }
 
+// The save dialog shows the suggested name as it is, not with its extension
+// replaced by the letter classes of the filter.
+TEST(QtHost, TheSaveDialogShowsTheSuggestionAsGiven) {
+  testing_support::ScratchDir dir;
+  platform::QtHost host;
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      shown = edit->text();
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  EXPECT_EQ(host.ChooseSaveFile("", "*.xlsx", dir.File("VERKAUF-2027.xlsx")),
+            dir.File("VERKAUF-2027.xlsx"));
+  EXPECT_EQ(shown.toStdString(), "VERKAUF-2027.xlsx");
+}
+
 TEST(QtHost, AFileErrorSaysTheErrorInTheBoxNotOnlyInItsTitle) {
   const Answer answer = ShowAndAct(
       Buttons::YesNoCancel, Icon::Stop, "Datei nicht gefunden - Wiederholen?",

@@ -184,6 +184,7 @@
   ZEP_UNNUMBERED(KeyLandscape, "Querformat") \
   ZEP_UNNUMBERED(PdfFileCaption, "PDF-Datei speichern") \
   ZEP_UNNUMBERED(ICalendarExportCaption, "Als iCalendar exportieren") \
+  ZEP_UNNUMBERED(SpreadsheetExportCaption, "Als Tabelle exportieren") \
   \
   /* Name display: which name parts are shown, and the question when none is. */ \
   ZEP_NUMBERED(KeyNameParts, 305, "Ausgabe des Namens") \

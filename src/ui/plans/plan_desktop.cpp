@@ -11,6 +11,7 @@
 #include "platform/log_font.h"
 #include "ui/plans/plan_grid.h"
 #include "ui/plans/plan_print_commands.h"
+#include "ui/plans/plan_spreadsheet.h"
 #include "ui/plans/plan_window.h"
 #include "widgets/commands.h"
 #include "widgets/frame.h"
@@ -230,6 +231,7 @@ void RegisterPlanWindows() {
     };
   }
   RegisterPlanPrintCommands();
+  RegisterPlanSpreadsheetCommands();
 }
 
 }  // namespace zep

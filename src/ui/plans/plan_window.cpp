@@ -24,6 +24,7 @@
 #include "ui/plans/plan_grid.h"
 #include "ui/plans/plan_history.h"
 #include "ui/plans/plan_ical_export.h"
+#include "widgets/commands.h"
 #include "widgets/qt_text.h"
 
 namespace zep {
@@ -188,6 +189,7 @@ platform::TMenuState TPlanWindow::MenuState() const {
   state.Commands.push_back(kUndoCommand);
   state.Commands.push_back(kRedoCommand);
   state.Commands.push_back(kICalendarExportCommand);
+  state.Commands.push_back(platform::Id(platform::Command::ExportSpreadsheet));
   state.EvaluationPopup = true;
   state.UserKinds = true;
   return state;

@@ -1,0 +1,50 @@
+// zep plan xlsx: the year plan as an XLSX workbook for spreadsheet programs.
+#include <cstdio>
+#include <string>
+
+#include "core/calendar/calendar.h"
+#include "core/common/messages.h"
+#include "core/exports/plan_workbook.h"
+#include "core/plans/plan.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "tool/plan_tool.h"
+#include "tool/tool.h"
+
+namespace tool {
+namespace {
+
+int RunPlanWorkbook(const Arguments& args) {
+  const std::optional<std::string> path = PlanPath(args, "plan xlsx");
+  if (!path) return kExitUsage;
+  if (!OpenToolCalendar(args, false)) return kExitError;
+  if (!ReadSettings()) return kExitError;
+  HeldPlan plan(*path);
+  if (!plan) return kExitError;
+  const std::string& target = args.Text("DATEI");
+  std::string error;
+  const std::optional<std::string> bytes =
+      zep::PlansAsWorkbook({&*plan}, zep::CurrentCalendar.get(), error);
+  if (!bytes) return Fail(target + " nicht geschrieben: " + error);
+  const int code = platform::AtomicWriteFile(target, *bytes);
+  if (code != platform::dos::kOk)
+    return Fail(target + " nicht geschrieben: " + platform::AnsiToUtf8(zep::IOErrorMessage(code)));
+  const int rows = plan->Rows.Count();
+  std::printf("Jahresplan %d, %d Mitarbeiter, nach %s geschrieben\n", plan->Year, rows,
+              target.c_str());
+  return kExitOk;
+}
+
+const Registrar kPlanWorkbook(
+    PlanCommand("plan xlsx", "schreibt den Jahresplan als XLSX-Tabelle für Tabellenkalkulationen")
+        .Arg("DATEI")
+        .CalendarOption()
+        .Note("Ein Blatt mit einer Zeile je Mitarbeiter und einer Spalte je Tag (Monat, Tag,")
+        .Note("Wochentag und Kalenderwoche darüber), das Zeichen jedes Tages in der Farbe seiner")
+        .Note("Art, dahinter Urlaub/Jahr, genommen, Rest und Rest Vorjahr; ein zweites Blatt")
+        .Note("\"Legende\" erklärt Zeichen und Farben. Gedruckt wird quer, ein Monat je Seite.")
+        .Note("Beispiel: zep plan xlsx VERKAUF.ABT --year 2027 verkauf-2027.xlsx")
+        .Run(RunPlanWorkbook));
+
+}  // namespace
+}  // namespace tool

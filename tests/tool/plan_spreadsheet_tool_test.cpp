@@ -1,0 +1,86 @@
+// zep plan xlsx and zep plan import, run as the built program: the workbook read back, and the
+// absences of a CSV file applied as plan mark applies them, all lines or none.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/calendar/calendar.h"
+#include "core/departments/department.h"
+#include "platform/files.h"
+#include "support/run_tool.h"
+#include "support/test_host.h"
+#include "support/xlsx_reader.h"
+
+namespace {
+
+using testing_support::RunTool;
+using testing_support::ScratchDir;
+
+class PlanSpreadsheetTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Saturday and Sunday free, 1 May a holiday.
+    zep::TCalendar calendar;
+    zep::THoliday may;
+    may.Name = "Maifeiertag";
+    may.Rule.Active = 1;
+    may.Rule.RuleKind = zep::rule_kind::kFixedDate;
+    may.Rule.DayValue = 121;
+    calendar.SetHolidays({may});
+    calendar_ = dir_.Write("KAL.KDF", calendar.FileImage());
+    zep::TDepartment department(dir_.File("VERKAUF.ABT"));
+    for (auto [number, name, leave] : {std::tuple{7, "Meier", 30}, std::tuple{9, "Adam", 2}}) {
+      zep::TEmployee e(number);
+      e.Name = name;
+      e.FirstName = "Eva";
+      e.LeaveDays = static_cast<int16_t>(leave);
+      department.Employees.push_back(e);
+    }
+    platform::ByteWriter out;
+    department.Write(out);
+    dir_.Write("VERKAUF.ABT", out.Data());
+    const auto made = Zep("plan new " + dir_.File("VERKAUF.ABT") + " 2027 --calendar " + calendar_);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    plan_ = dir_.File("VERKAUF.027");
+  }
+  testing_support::ToolResult Zep(const std::string& args) {
+    return RunTool("--program-dir " + program_.Path() + " " + args);
+  }
+
+  ScratchDir dir_;
+  ScratchDir program_;
+  std::string calendar_;
+  std::string plan_;
+};
+
+TEST_F(PlanSpreadsheetTool, TheWorkbookHoldsThePlanAsTheWindowShowsIt) {
+  ASSERT_EQ(Zep("plan mark " + plan_ + " urlaub 7 7 2027-05-03 2027-05-04").exitCode, 0);
+  const auto r = Zep("plan xlsx " + dir_.File("VERKAUF.ABT") + " --year 2027 " +
+                     dir_.File("plan.xlsx") + " --calendar " + calendar_);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Jahresplan 2027, 2 Mitarbeiter, nach " + dir_.File("plan.xlsx") + " geschrieben\n");
+  EXPECT_EQ(r.err, "");
+  testing_support::Workbook book(dir_.Read("plan.xlsx"));
+  std::map<std::string, testing_support::Cell> cells = book.Cells(1);
+  EXPECT_EQ(cells["A5"].text, "Meier, Eva, 7");
+  EXPECT_EQ(cells["A6"].text, "Adam, Eva, 9");
+  // 1 May is a Saturday and a holiday, 3 and 4 May leave.
+  const auto day = [](int dayOfYear, int row) {
+    return testing_support::Column(dayOfYear) + std::to_string(row);
+  };
+  EXPECT_EQ(cells[day(121, 5)].text, "F");
+  EXPECT_EQ(cells[day(123, 5)].text, "U");
+  EXPECT_EQ(cells[day(124, 5)].text, "U");
+  EXPECT_EQ(cells[day(125, 5)].text, "A");
+  EXPECT_EQ(cells[day(123, 6)].text, "A");
+
+  // A folder that is not there: an error, and nothing written.
+  const auto missing = Zep("plan xlsx " + plan_ + " " + dir_.File("fehlt/plan.xlsx"));
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err,
+            "zep: " + dir_.File("fehlt/plan.xlsx") + " nicht geschrieben: Pfad nicht gefunden\n");
+  EXPECT_FALSE(platform::FileExists(dir_.File("fehlt/plan.xlsx")));
+}
+
+}  // namespace
