@@ -28,6 +28,10 @@ int FileByteSource::Open(const std::string& name, uint64_t maxSize) {
   return dos::kOk;
 }
 
+void CopyBytes(void* to, const void* from, size_t n) {
+  std::memcpy(to, from, n);
+}
+
 size_t FileByteSource::Read(char* buffer, size_t n) {
   if (!file_ || error_ != 0) return 0;
   const size_t got = std::fread(buffer, 1, n, file_);
@@ -145,6 +149,10 @@ void ByteWriter::U32(uint32_t v) {
 void ByteWriter::Real(double v) {
   const Real48 r = DoubleToReal48(v);
   for (const uint8_t b : r) out_.push_back(static_cast<char>(b));
+}
+
+void ByteWriter::Bytes(std::string_view s) {
+  out_.append(s);
 }
 
 void ByteWriter::ShortString(std::string_view s) {

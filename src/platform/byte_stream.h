@@ -119,9 +119,16 @@ class ByteReader {
   size_t capacity_ = 0;
 };
 
+// Copies n bytes through the C library's memcpy. A copy of a fixed size of several hundred
+// bytes, such as a plan row, is made inline by the compiler with a string instruction that is
+// slower than the library's vector copy; called from outside, the size is not known here.
+void CopyBytes(void* to, const void* from, size_t n);
+
 // Collects little-endian values into a block of bytes.
 class ByteWriter {
  public:
+  // Makes room for n bytes in all, so that a writer that knows its size grows only once.
+  void Reserve(size_t n) { out_.reserve(n); }
   void U8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
   void I8(int8_t v) { U8(static_cast<uint8_t>(v)); }
   void U16(uint16_t v);
@@ -132,7 +139,15 @@ class ByteWriter {
   // A length byte and the characters; text beyond 255 characters is cut.
   void ShortString(std::string_view s);
   void LongString(std::string_view s);
-  void Bytes(std::string_view s) { out_.append(s); }
+  // Out of line, so that a block of a fixed size is copied by the library too (see CopyBytes).
+  void Bytes(std::string_view s);
+
+  // Appends n bytes for the caller to fill in place and returns where they begin; valid until
+  // the next write. They hold zeros until then.
+  char* Extend(size_t n) {
+    out_.resize(out_.size() + n);
+    return out_.data() + out_.size() - n;
+  }
 
   const std::string& Data() const { return out_; }
   std::string Take() { return std::move(out_); }

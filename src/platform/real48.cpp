@@ -1,6 +1,7 @@
 // Conversion between the 6-byte real and double.
 #include "platform/real48.h"
 
+#include <bit>
 #include <cmath>
 
 namespace platform {
@@ -12,12 +13,9 @@ constexpr int kMantissaBits = 39;  // bits of the stored fraction
 constexpr uint64_t kHidden = uint64_t{1} << kMantissaBits;
 constexpr uint64_t kFractionMask = kHidden - 1;
 
-Real48 Pack(int exponent, uint64_t fraction, bool negative) {
-  Real48 r{};
-  r[0] = static_cast<uint8_t>(exponent);
-  for (int i = 0; i < 5; ++i) r[1 + i] = static_cast<uint8_t>(fraction >> (8 * i));
-  if (negative) r[5] |= 0x80;
-  return r;
+// The six bytes in the low bits of a word, the exponent byte lowest.
+uint64_t Pack(int exponent, uint64_t fraction, bool negative) {
+  return static_cast<uint64_t>(exponent) | (fraction << 8) | (negative ? uint64_t{1} << 47 : 0);
 }
 
 }  // namespace
@@ -34,26 +32,43 @@ double Real48ToDouble(const Real48& r) {
   return (r[5] & 0x80) ? -magnitude : magnitude;
 }
 
-Real48 DoubleToReal48(double value) {
-  const bool negative = std::signbit(value);
-  if (!std::isfinite(value)) return Pack(255, kFractionMask, negative);
-  if (value == 0.0) return Real48{};
+namespace {
 
-  int exp2 = 0;
-  const double m = std::frexp(std::fabs(value), &exp2);  // [0.5, 1)
-  // m × 2^40 is exact; rounding it to an integer keeps 40 significant bits,
-  // the hidden one and the 39 stored ones, ties going to the even neighbour.
-  // (nearbyint rounds in the default mode, to nearest with ties to even.)
-  const double significand = std::nearbyint(std::ldexp(m, kMantissaBits + 1));
-  uint64_t bits = static_cast<uint64_t>(significand);  // [2^39, 2^40]
-  int exponent = exp2 + kBias - 1;
-  if (bits == 2 * kHidden) {
-    bits = kHidden;
+// Straight from the bits of the double, whose significand is 1 + 52 fraction bits: they are
+// rounded to the 39 the real keeps, and the exponent is moved from bias 1023 to bias 129.
+uint64_t Real48Word(double value) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const bool negative = (bits >> 63) != 0;
+  const int doubleExponent = static_cast<int>((bits >> 52) & 0x7FF);
+  if (doubleExponent == 0x7FF) return Pack(255, kFractionMask, negative);  // not finite
+  if (doubleExponent == 0) return 0;  // zero, or far below the smallest real
+  constexpr int kDropped = 52 - kMantissaBits;
+  constexpr uint64_t kHalf = uint64_t{1} << (kDropped - 1);
+  const uint64_t significand = (uint64_t{1} << 52) | (bits & ((uint64_t{1} << 52) - 1));
+  uint64_t kept = significand >> kDropped;  // [2^39, 2^40)
+  const uint64_t rest = significand & ((uint64_t{1} << kDropped) - 1);
+  if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ++kept;  // to nearest, ties to even
+  int exponent = doubleExponent - 1023 + kBias;
+  if (kept == 2 * kHidden) {
+    kept = kHidden;
     ++exponent;
   }
-  if (exponent < 1) return Real48{};
+  if (exponent < 1) return 0;
   if (exponent > 255) return Pack(255, kFractionMask, negative);
-  return Pack(exponent, bits & kFractionMask, negative);
+  return Pack(exponent, kept & kFractionMask, negative);
+}
+
+}  // namespace
+
+Real48 DoubleToReal48(double value) {
+  Real48 r;
+  WriteReal48(value, r.data());
+  return r;
+}
+
+void WriteReal48(double value, uint8_t* to) {
+  const uint64_t word = Real48Word(value);
+  for (int i = 0; i < 6; ++i) to[i] = static_cast<uint8_t>(word >> (8 * i));
 }
 
 }  // namespace platform

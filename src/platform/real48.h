@@ -14,5 +14,7 @@ double Real48ToDouble(const Real48& r);
 // small becomes zero, a value too large or not finite the largest value of
 // its sign. Zero is six zero bytes; 1.0 is 81 00 00 00 00 00.
 Real48 DoubleToReal48(double value);
+// The same written to six bytes at to, as a record of a file holds them.
+void WriteReal48(double value, uint8_t* to);
 
 }  // namespace platform

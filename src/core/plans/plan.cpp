@@ -242,8 +242,16 @@ void TPlan::LoadFile(const std::string& path) {
 }
 
 void TPlan::Write(platform::ByteWriter& out) const {
+  const std::string& departmentFile = Department ? Department->FileName : std::string();
+  // The size of the file is known before it is written: the writer grows once.
+  const auto nameSize = [](const std::string& name) {
+    return 1 + std::min<size_t>(name.size(), 255);
+  };
+  out.Reserve(out.Size() + kPlanHeader.size() + nameSize(departmentFile) +
+              nameSize(CalendarFileName) + 4 + 2 + 6 +
+              static_cast<size_t>(Rows.Count()) * (2 + kRowRecordSizeV2));
   out.Bytes(kPlanHeader);
-  out.ShortString(Department ? Department->FileName : std::string());
+  out.ShortString(departmentFile);
   out.ShortString(CalendarFileName);
   out.U32(CalendarTime);
   out.I16(Year);
@@ -252,9 +260,19 @@ void TPlan::Write(platform::ByteWriter& out) const {
   header.Limit = Rows.Shape.LimitFor(static_cast<size_t>(Rows.Count()));
   header.Delta = Rows.Shape.Delta;
   platform::WriteListHeader(out, header);
-  for (const TPlanRow& row : Rows) {
-    out.U16(kTypePlanRow);
-    row.Store(out);
+  // The rows are encoded in place, a block of them at a time: a block is small enough to stay
+  // in the processor's cache between making room for it and filling it.
+  constexpr int kBlockRows = 64;
+  constexpr size_t kEntrySize = 2 + kRowRecordSizeV2;
+  for (int first = 0; first < Rows.Count(); first += kBlockRows) {
+    const int last = std::min(Rows.Count(), first + kBlockRows);
+    auto* p =
+        reinterpret_cast<uint8_t*>(out.Extend(static_cast<size_t>(last - first) * kEntrySize));
+    for (int k = first; k < last; ++k, p += kEntrySize) {
+      p[0] = static_cast<uint8_t>(kTypePlanRow & 0xFF);
+      p[1] = static_cast<uint8_t>(kTypePlanRow >> 8);
+      Rows[k].Store(p + 2);
+    }
   }
 }
 

@@ -73,8 +73,7 @@ double GetReal(const uint8_t* p) {
 }
 
 void PutReal(uint8_t* p, double v) {
-  const platform::Real48 r = platform::DoubleToReal48(v);
-  std::memcpy(p, r.data(), r.size());
+  platform::WriteReal48(v, p);
 }
 
 constexpr size_t kDayBytes = 2 * TPlanRow::kMaxDays;  // 732
@@ -149,7 +148,7 @@ std::array<DayWord, TPlanRow::kMaxDays + 1> DaysOfRecord(const uint8_t* p) {
   std::array<DayWord, TPlanRow::kMaxDays + 1> days;
   days[0] = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&days[1], p, kDayBytes);
+    platform::CopyBytes(&days[1], p, kDayBytes);
   } else {
     for (int d = 1; d <= TPlanRow::kMaxDays; ++d)
       days[static_cast<size_t>(d)] = static_cast<DayWord>(GetI16(p + 2 * (d - 1)));
@@ -244,15 +243,18 @@ bool TPlanRow::LoadFigures(const uint8_t* p, PlanVersion version) {
 
 void TPlanRow::Store(platform::ByteWriter& out) const {
   std::array<uint8_t, kRowRecordSizeV2> record;
-  uint8_t* p = record.data();
+  Store(record.data());
+  out.Bytes(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
+}
+
+void TPlanRow::Store(uint8_t* p) const {
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(p, &Days[1], kDayBytes);
+    platform::CopyBytes(p, &Days[1], kDayBytes);
   } else {
     for (int d = 1; d <= kMaxDays; ++d)
       PutI16(p + 2 * (d - 1), static_cast<int16_t>(Days[static_cast<size_t>(d)]));
   }
   StoreFields(*this, p + kDayBytes, kFieldIndices);
-  out.Bytes(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
 }
 
 void TPlanRow::SetCalendarFlags(int year) {

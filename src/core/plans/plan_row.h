@@ -53,6 +53,8 @@ class TPlanRow {
   bool Load(const uint8_t* record, PlanVersion version);
   // Writes the current version's 784-byte record (without its type number).
   void Store(platform::ByteWriter& out) const;
+  // The same into the kRowRecordSizeV2 bytes at p.
+  void Store(uint8_t* p) const;
 
   // Marks the free days of the year as holiday (an active holiday falls on
   // the day) or weekend; a day that is not free loses both flags. Uses

@@ -237,6 +237,12 @@ TEST_F(PlanFileTest, LargePlanReadsEveryRowWhole) {
   EXPECT_EQ(fromStream.Department, plan->Department);
   for (int k = 0; k < 300; ++k) ASSERT_EQ(fromStream.Rows[k], plan->Rows[k]) << k;
 
+  // Saved again, the rows (encoded a block of them at a time) give the same bytes.
+  read.FileName = path;
+  read.Modified = true;
+  ASSERT_TRUE(SavePlan(read));
+  EXPECT_EQ(dir_.Read("VERKAUF.996"), good);
+
   std::string lastTypeWrong = good;
   lastTypeWrong[good.size() - 786] = 0x01;
   const struct {
