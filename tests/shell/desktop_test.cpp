@@ -3,6 +3,7 @@
 #include "shell/desktop.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QMdiSubWindow>
 
@@ -249,6 +250,37 @@ TEST_F(DesktopTest, SaveDesktopWritesWhatLoadReads) {
   ASSERT_EQ(restored.size(), 1u);
   EXPECT_EQ(restored[0].Record.Title, "plan");
   EXPECT_TRUE(host.Messages().empty());
+}
+
+// In a program directory the user cannot write, the desktop goes to the user's configuration
+// folder and is read back from there; where that cannot be written either, the user is told
+// once, naming the file, instead of the layout being lost without a word.
+TEST_F(DesktopTest, AReadOnlyProgramDirectoryKeepsTheDesktopInTheUsersFolder) {
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
+  const std::string own = dir.UserRoot() + "config/zep/ZEPW.DSK";
+  {
+    zep::TMainWindow window;
+    window.setGeometry(30, 40, 640, 480);
+    zep::SaveDesktop(window);
+  }
+  EXPECT_TRUE(platform::FileExists(own));
+  EXPECT_EQ(zep::DesktopFileName(), own);
+  std::vector<platform::TLoadedObject> restored;
+  EXPECT_EQ(Load(restored)->geometry(), QRect(30, 40, 640, 480));
+  EXPECT_TRUE(host.Messages().empty());
+
+  ASSERT_EQ(::chmod(own.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod((dir.UserRoot() + "config/zep").c_str(), 0555), 0);
+  for (int i = 0; i < 2; ++i) {
+    zep::TMainWindow window;
+    zep::SaveDesktop(window);
+  }
+  ::chmod((dir.UserRoot() + "config/zep").c_str(), 0755);
+  ::chmod(dir.Path().c_str(), 0755);
+  EXPECT_EQ(host.MessageTexts(),
+            std::vector<std::string>{"In die Datei " + own +
+                                     " kann nicht geschrieben werden!\nDie Änderungen werden "
+                                     "nicht gespeichert."});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Start-up of the planner: its order, and how each failure ends or continues it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QGuiApplication>
@@ -57,6 +58,29 @@ TEST_F(StartupTest, SecondInstanceEndsAtOnce) {
   ASSERT_EQ(host.Messages().size(), 1u);
   EXPECT_EQ(host.MessageTexts()[0], "ZEP darf nur einmal gestartet werden!");
   EXPECT_EQ(host.Messages()[0].icon, Icon::Stop);
+}
+
+// A program directory the user cannot write: the first start copies its settings into the
+// user's configuration folder, and the single-start lock lives in the user's runtime folder
+// and goes at a clean end.
+TEST_F(StartupTest, AReadOnlyProgramDirectorySeedsTheUsersSettingsAtTheFirstStart) {
+  const std::string shipped = "[Anzeige]\r\nNamensl\xE4nge=12\r\n";
+  dir.Write("ZEPW.INI", shipped);
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
+  const std::string lock = dir.UserRoot() + "runtime/zep/ZEPW.LCK";
+  {
+    zep::TPlannerApp app;
+    ASSERT_TRUE(app.Start({}));
+    EXPECT_TRUE(host.Messages().empty());
+    std::string seeded;
+    EXPECT_EQ(platform::ReadWholeFile(dir.UserRoot() + "config/zep/ZEPW.INI", seeded), 0);
+    EXPECT_EQ(seeded, shipped);
+    EXPECT_TRUE(platform::FileExists(lock));
+    app.Finish();
+  }
+  ::chmod(dir.Path().c_str(), 0755);
+  EXPECT_FALSE(platform::FileExists(lock));
+  EXPECT_FALSE(platform::FileExists(dir.File("ZEPW.LCK")));
 }
 
 TEST_F(StartupTest, MissingUserKindsEndBeforeAnyWindowOrCalendar) {
