@@ -334,6 +334,21 @@ bool TPrintDevice::TextInRect(int left, int top, int right, int bottom, std::str
   return surface_->TextInRect(left, top, right, bottom, text, alignment);
 }
 
+bool TPrintDevice::TextCellsAt(int x, int y, std::string_view text, int cellWidth) {
+  if (!surface_ || aborted_) return false;
+  if (++outputs_ % kOutputsPerCheck == 0 && !CheckCancel()) return false;
+  return surface_->TextCells(x, y, text, cellWidth);
+}
+
+void TPrintDevice::FillRect(int x, int y, int width, int height, uint32_t rgb) {
+  if (surface_ && !aborted_ && width > 0 && height > 0)
+    surface_->FillRect(x, y, width, height, rgb);
+}
+
+void TPrintDevice::SetTextColour(uint32_t colour) {
+  if (surface_) surface_->SetTextColour(colour);
+}
+
 int TPrintDevice::TextWidth(std::string_view text) const {
   if (!surface_ || text.empty()) return 0;
   return surface_->TextWidth(text);

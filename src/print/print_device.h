@@ -109,6 +109,13 @@ class TPrintDevice {
   // The same, aligned in a rectangle: 0 left, 1 centred, 2 right.
   bool TextInRect(int left, int top, int right, int bottom, std::string_view text, int alignment);
   int TextWidth(std::string_view text) const;
+  // A run of characters one per cell of cellWidth from x (blanks left
+  // empty), in one call; false when no device is open.
+  bool TextCellsAt(int x, int y, std::string_view text, int cellWidth);
+  // A rectangle filled with a colour (0xRRGGBB).
+  void FillRect(int x, int y, int width, int height, uint32_t rgb);
+  // The colour of the text from now on (0x00BBGGRR).
+  void SetTextColour(uint32_t colour);
   int AverageCharWidth() const { return Metrics.AveCharWidth; }
   int CharHeight() const { return Metrics.Height; }
   // Horizontal and vertical resolution of the device.

@@ -140,6 +140,8 @@ TPlanPrintDialog::TPlanPrintDialog(QWidget* parent, TFontPrintDevice& device,
   EndGroup();
   for (int m = 1; m <= 12; ++m) AddItem(124, MonthName(m));
   AddMargins(*this, 125);
+  // The cells filled with their kinds' colours, as on the screen.
+  AddCheckBox(kIdColour, "&Farbig");
   BeginRow();
   AddButton(kIdFont, "&Schrift");
   AddButton(kIdSetup, "F&ormat");
@@ -162,6 +164,7 @@ TPlanPrintDialog::TPlanPrintDialog(QWidget* parent, TFontPrintDevice& device,
         if (selected >= 0) settings_.Month = static_cast<int16_t>(selected + 1);
       });
   BindMargins(*this, 125, settings_.Margins);
+  TransferCheck(kIdColour, settings_.Colour);
 }
 
 void TPlanPrintDialog::Opened() {

@@ -21,6 +21,9 @@ constexpr int kIdPreview = 150;
 // for the font, the printer setup and the highlights. The device holds the font.
 class TPlanPrintDialog : public platform::THelpDialog {
  public:
+  // The check box "&Farbig".
+  static constexpr int kIdColour = 129;
+
   TPlanPrintDialog(QWidget* parent, TFontPrintDevice& device, TPlanPrintSettings& settings);
 
  protected:

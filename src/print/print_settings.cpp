@@ -5,10 +5,14 @@
 
 #include "core/common/settings.h"
 #include "core/departments/display_settings.h"
+#include "platform/profile.h"
 
 namespace zep::print {
 
 namespace {
+
+// The key of the coloured printout in a printout's section; older programs leave it alone.
+constexpr const char* kColourKey = "Farbig";
 
 int16_t ReadNumber(Text section, Text key, int def) {
   return static_cast<int16_t>(ReadIniInt(section, key, def));
@@ -70,6 +74,7 @@ void TPlanPrintSettings::Read() {
   WeekendStyle = ReadStyle(s, Text::KeyEmphasisWeekend);
   SymbolStyle = ReadStyle(s, Text::KeyEmphasisSymbols);
   NameLength = ReadNameLength(s);
+  Colour = platform::GetProfileInt(SettingsFileName(), GetText(s), kColourKey, 1) != 0;
   Setup = ReadPrinterSetup(s);
   ReadFontSettings(GetText(Text::SectionPlanPrintFont), Font);
 }
@@ -85,6 +90,7 @@ void TPlanPrintSettings::Write() const {
   WriteIniInt(s, Text::KeyEmphasisWeekend, WeekendStyle);
   WriteIniInt(s, Text::KeyEmphasisSymbols, SymbolStyle);
   WriteIniInt(s, Text::KeyPrintNameLength, NameLength);
+  platform::WriteProfileInt(SettingsFileName(), GetText(s), kColourKey, Colour ? 1 : 0);
   WritePrinterSetup(s, Setup);
   WriteFontSettings(GetText(Text::SectionPlanPrintFont), Font);
 }

@@ -32,6 +32,9 @@ struct TPlanPrintSettings {
   int WeekendStyle = 0;
   int SymbolStyle = 0;
   int16_t NameLength = 20;
+  // Whether the cells are filled with their kinds' colours, with a legend
+  // line at the end ("Farbig", on unless switched off).
+  bool Colour = true;
   TPrinterSetup Setup;
   platform::LogFont Font;
 

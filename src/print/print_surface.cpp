@@ -14,4 +14,12 @@ bool TPrintSurface::TextInRect(int left, int top, int right, int /*bottom*/, std
   return TextOut(x, top, text);
 }
 
+bool TPrintSurface::TextCells(int x, int y, std::string_view text, int cellWidth) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' || text[i] == 0) continue;
+    if (!TextOut(x + static_cast<int>(i) * cellWidth, y, text.substr(i, 1))) return false;
+  }
+  return true;
+}
+
 }  // namespace zep::print

@@ -76,6 +76,16 @@ class TPrintSurface {
   virtual void AbortDoc() = 0;
   // The colour of the text from now on (0x00BBGGRR, as the font dialog gives it).
   virtual void SetTextColour(uint32_t) {}
+
+  // Places the characters of a text one per cell of cellWidth, the first in
+  // the cell at x, as a text's top left corner at (x, y) is placed; blanks
+  // leave their cells empty. A surface that can draws the whole run in one
+  // call; by default each character is a TextOut of its own.
+  virtual bool TextCells(int x, int y, std::string_view text, int cellWidth);
+  // Fills a rectangle with a colour (0xRRGGBB), under what is placed after it.
+  virtual void FillRect(int x, int y, int width, int height, uint32_t rgb) {
+    (void)x, (void)y, (void)width, (void)height, (void)rgb;
+  }
 };
 
 // The printer setup kept per printout: the printer's name (empty: the

@@ -3,6 +3,7 @@
 #include "print/qt_printer_system.h"
 
 #include <QCoreApplication>
+#include <QGlyphRun>
 #include <QPageSetupDialog>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -91,6 +92,72 @@ bool TPainterSurface::TextOut(int x, int y, std::string_view text) {
   if (!painter_.isActive()) return false;
   painter_.drawText(QPointF(x, y + metrics_->ascent()), platform::ToQString(text));
   return true;
+}
+
+const TPainterSurface::TCellGlyphs& TPainterSurface::GlyphsOf(const QFont& font) {
+  const QString key = font.key();
+  auto found = glyphs_.find(key);
+  if (found != glyphs_.end()) return found->second;
+  TCellGlyphs& cells = glyphs_[key];
+  cells.Raw = QRawFont::fromFont(font);
+  // An italic the system only slants on the fly has no face to take glyphs
+  // from; such a font is drawn as text.
+  cells.Usable = cells.Raw.isValid() && (cells.Raw.style() != QFont::StyleNormal) == font.italic();
+  if (!cells.Usable) return cells;
+  for (int c = 1; c < 256; ++c) {
+    const QString one = platform::ToQString(std::string(1, static_cast<char>(c)));
+    if (one.size() != 1) continue;
+    const QList<quint32> glyphs = cells.Raw.glyphIndexesForString(one);
+    cells.Glyphs[static_cast<size_t>(c)] = glyphs.size() == 1 ? glyphs.front() : 0;
+  }
+  return cells;
+}
+
+bool TPainterSurface::TextCells(int x, int y, std::string_view text, int cellWidth) {
+  if (!painter_.isActive()) return false;
+  const TCellGlyphs& cells = GlyphsOf(font_);
+  if (!cells.Usable) return TPrintSurface::TextCells(x, y, text, cellWidth);
+  // The glyphs of the face go straight to their cells as one run, without
+  // text shaping; a character the face has no glyph for is drawn as text.
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  indexes.reserve(static_cast<qsizetype>(text.size()));
+  positions.reserve(static_cast<qsizetype>(text.size()));
+  const QPointF origin(x, y + metrics_->ascent());
+  auto flush = [&] {
+    if (indexes.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(cells.Raw);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    run.setUnderline(font_.underline());
+    run.setStrikeOut(font_.strikeOut());
+    painter_.drawGlyphRun(origin, run);
+    indexes.clear();
+    positions.clear();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<uint8_t>(text[i]);
+    if (c == ' ' || c == 0) continue;
+    const qreal cellX = static_cast<qreal>(i) * cellWidth;
+    if (const quint32 glyph = cells.Glyphs[c]; glyph != 0) {
+      indexes.push_back(glyph);
+      positions.push_back(QPointF(cellX, 0));
+      continue;
+    }
+    flush();
+    painter_.drawText(origin + QPointF(cellX, 0),
+                      platform::ToQString(std::string(text.substr(i, 1))));
+  }
+  flush();
+  return true;
+}
+
+void TPainterSurface::FillRect(int x, int y, int width, int height, uint32_t rgb) {
+  if (!painter_.isActive()) return;
+  painter_.fillRect(QRect(x, y, width, height),
+                    QColor(static_cast<int>((rgb >> 16) & 0xFF),
+                           static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF)));
 }
 
 void TPainterSurface::SetTextColour(uint32_t colour) {

@@ -6,7 +6,10 @@
 #include <QFontMetrics>
 #include <QPageSize>
 #include <QPainter>
+#include <QRawFont>
 #include <QSaveFile>
+#include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +46,8 @@ class TPainterSurface : public TPrintSurface {
   int TextWidth(std::string_view text) const override;
   bool TextOut(int x, int y, std::string_view text) override;
   void SetTextColour(uint32_t colour) override;
+  bool TextCells(int x, int y, std::string_view text, int cellWidth) override;
+  void FillRect(int x, int y, int width, int height, uint32_t rgb) override;
 
   int NewPage() override;
 
@@ -58,6 +63,16 @@ class TPainterSurface : public TPrintSurface {
   QFont font_;
   std::optional<QFontMetrics> metrics_;
   QColor colour_ = Qt::black;
+
+  // The glyphs of a font for the runs of cells: the face and the glyph of
+  // each Windows-1252 character, 0 where the face has none.
+  struct TCellGlyphs {
+    QRawFont Raw;
+    std::array<quint32, 256> Glyphs{};
+    bool Usable = false;
+  };
+  const TCellGlyphs& GlyphsOf(const QFont& font);
+  std::map<QString, TCellGlyphs> glyphs_;
 };
 
 // The file and writer of a PDF surface, made before the painting part that draws on them.

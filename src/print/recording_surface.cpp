@@ -36,6 +36,13 @@ int TRecording::Pages() const {
   return pages;
 }
 
+std::vector<TPrintCall> TRecording::Fills() const {
+  std::vector<TPrintCall> fills;
+  for (const TPrintCall& c : Calls)
+    if (c.kind == TPrintCall::Kind::Fill) fills.push_back(c);
+  return fills;
+}
+
 bool TRecording::Has(TPrintCall::Kind kind) const {
   for (const TPrintCall& c : Calls)
     if (c.kind == kind) return true;
@@ -80,6 +87,19 @@ bool TRecordingSurface::TextOut(int x, int y, std::string_view text) {
   return true;
 }
 
+bool TRecordingSurface::TextCells(int x, int y, std::string_view text, int cellWidth) {
+  ++recording_->CellRuns;
+  return TPrintSurface::TextCells(x, y, text, cellWidth);
+}
+
+void TRecordingSurface::FillRect(int x, int y, int width, int height, uint32_t rgb) {
+  Add(TPrintCall::Kind::Fill, x, y, {});
+  TPrintCall& fill = recording_->Calls.back();
+  fill.width = width;
+  fill.height = height;
+  fill.colour = rgb;
+}
+
 int TRecordingSurface::StartDoc(const std::string& title) {
   if (page_.StartDocResult > 0) {
     pageNumber_ = 1;
@@ -106,7 +126,8 @@ void TRecordingSurface::AbortDoc() {
 }
 
 void TRecordingSurface::Add(TPrintCall::Kind kind, int x, int y, std::string text) {
-  recording_->Calls.push_back(TPrintCall{kind, x, y, std::move(text), font_, pageNumber_});
+  recording_->Calls.push_back(
+      TPrintCall{kind, x, y, std::move(text), font_, pageNumber_, 0, 0, colour_});
 }
 
 TRecordingPrinterSystem::TRecordingPrinterSystem() = default;

@@ -13,13 +13,18 @@ namespace zep::print {
 
 // One call on the surface, with the page it fell on (1 for the first page).
 struct TPrintCall {
-  enum class Kind { StartDoc, Text, NewPage, EndDoc, AbortDoc };
+  enum class Kind { StartDoc, Text, NewPage, EndDoc, AbortDoc, Fill };
   Kind kind = Kind::Text;
   int x = 0;
   int y = 0;
   std::string text;        // the title for StartDoc
   platform::LogFont font;  // the font selected at the time
   int page = 0;
+  // For a Fill its size and its colour (0xRRGGBB); for a Text the text
+  // colour at the time (0x00BBGGRR, as the font dialog gives it).
+  int width = 0;
+  int height = 0;
+  uint32_t colour = 0;
 };
 
 // The page of the recording surface and what its calls answer.
@@ -47,6 +52,11 @@ struct TRecording {
   int Pages() const;
   // Whether a call of that kind was made.
   bool Has(TPrintCall::Kind kind) const;
+  // The fills, in order.
+  std::vector<TPrintCall> Fills() const;
+  // The runs of cells placed with one call each; their characters are
+  // recorded as texts of their own, where they stand.
+  int CellRuns = 0;
 };
 
 // The recording surface measures text by a model of its own instead of real
@@ -71,6 +81,9 @@ class TRecordingSurface : public TPrintSurface {
   TTextMetrics Metrics() const override;
   int TextWidth(std::string_view text) const override;
   bool TextOut(int x, int y, std::string_view text) override;
+  bool TextCells(int x, int y, std::string_view text, int cellWidth) override;
+  void FillRect(int x, int y, int width, int height, uint32_t rgb) override;
+  void SetTextColour(uint32_t colour) override { colour_ = colour; }
 
   int StartDoc(const std::string& title) override;
   int NewPage() override;
@@ -87,6 +100,7 @@ class TRecordingSurface : public TPrintSurface {
   std::shared_ptr<TRecording> recording_;
   TRecordingPage page_;
   platform::LogFont font_;
+  uint32_t colour_ = 0;
   int pageNumber_ = 0;
 };
 

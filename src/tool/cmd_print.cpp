@@ -114,6 +114,7 @@ int RunPrint(const Arguments& args, const std::string& words, Printout printout)
       settings.Read();
       settings.WholeYear = !args.Has("--month");
       if (args.Has("--month")) settings.Month = static_cast<int16_t>(args.Number("--month"));
+      if (args.Has("--no-colour")) settings.Colour = false;
       printed = zep::print::RunPlanPrintout(device, *plan, settings, nullptr);
       break;
     }
@@ -152,6 +153,8 @@ const Registrar kPrintPlan(
     PrintCommand("print plan", "druckt den Plan in eine PDF-Datei, das ganze Jahr oder einen Monat")
         .Option("--month", "M", "nur den Monat M (1 bis 12) statt des ganzen Jahres",
                 ValueKind::Number(1, 12, "Monat"))
+        .Flag("--no-colour",
+              "ohne die Farben der Tagesarten (sonst wie im Druckdialog eingestellt)")
         .CalendarOption()
         .Run([](const Arguments& args) { return RunPrint(args, "print plan", Printout::Plan); }));
 const Registrar kPrintEvaluation(

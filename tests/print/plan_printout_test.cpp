@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/departments/kind_colours.h"
 #include "core/plans/day_kind.h"
 #include "print_fixture.h"
 
@@ -200,7 +201,10 @@ TEST_F(PlanPrintoutTest, RowsBeyondAPageGoInBlocksThatStartOnALineOfTheirOwn) {
   settings_.WholeYear = false;
   settings_.Month = 1;
   const TRecording& r = Print(*p.plan);
-  EXPECT_EQ(r.Pages(), 2);
+  // The legend line of the kinds has no room below the second block and takes a page of its own.
+  EXPECT_EQ(r.Pages(), 3);
+  ASSERT_EQ(Find(r, "Wochenende").size(), 1u);
+  EXPECT_EQ(Find(r, "Wochenende")[0].page, 3);
   for (const char* name : {"A", "B", "C"}) EXPECT_EQ(Find(r, name)[0].page, 1) << name;
   const auto d = Find(r, "D");
   ASSERT_EQ(d.size(), 1u);
@@ -218,6 +222,94 @@ TEST_F(PlanPrintoutTest, RowsBeyondAPageGoInBlocksThatStartOnALineOfTheirOwn) {
     if (c.y >= 200 && c.text.size() == 1 && c.x >= 75) (c.page == 1 ? firstPage : secondPage)++;
   EXPECT_EQ(firstPage, 3 * 31);
   EXPECT_EQ(secondPage, 2 * 31);
+}
+
+TEST_F(PlanPrintoutTest, ColourFillsTheCellsUnderTheSameSymbolsAndEndsWithTheLegend) {
+  // 1 January 2022 is a Saturday and a holiday, the 2nd a Sunday; leave from the 3rd to the 5th.
+  auto p = MakePlan(2022, {"Meier", "Schulze"});
+  for (int day = 3; day <= 5; ++day) p.Mark(0, day, 1, dkLeave);
+  settings_.Colour = false;
+  const std::vector<TPrintCall> plain = Print(*p.plan).Texts();
+  EXPECT_TRUE(system_.Recording->Fills().empty());
+  system_.Recording->Calls.clear();
+  settings_.Colour = true;
+  const TRecording& r = Print(*p.plan);
+
+  // The texts of the chart stand where they stood without colour.
+  const std::vector<TPrintCall> coloured = r.Texts();
+  ASSERT_GT(coloured.size(), plain.size());
+  for (size_t i = 0; i < plain.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(coloured[i].text, plain[i].text);
+    EXPECT_EQ(coloured[i].x, plain[i].x);
+    EXPECT_EQ(coloured[i].y, plain[i].y);
+  }
+  // Row 0 of January: the holiday, the weekend day and the three days of
+  // leave as one rectangle each, on the cell grid.
+  const auto fillAt = [&](int x, int y) -> const TPrintCall* {
+    for (const TPrintCall& f : r.Fills())
+      if (f.x == x && f.y == y) return &f;
+    return nullptr;
+  };
+  const struct {
+    int day, days, colour;
+  } cases[] = {{1, 1, kSymbolHoliday}, {2, 1, kSymbolWeekend}, {3, 3, kSymbolLeave}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.day);
+    const TPrintCall* fill = fillAt(250 + (c.day - 1) * 25, 200);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->width, c.days * 25);
+    EXPECT_EQ(fill->height, 50);
+    EXPECT_EQ(fill->colour, KindColours[static_cast<size_t>(c.colour)]);
+  }
+  // Working days have no fill: nothing starts on the 6th of row 0.
+  EXPECT_EQ(fillAt(250 + 5 * 25, 200), nullptr);
+
+  // The legend names the kinds filled, each beside its box, on a line below
+  // the chart's last line, after one blank row: 650 + (3 + 2 + 1) × 50.
+  for (const char* name : {"Urlaub", "Feiertag", "Wochenende"}) {
+    SCOPED_TRACE(name);
+    const auto found = Find(r, name);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].y, 950);
+    EXPECT_NE(fillAt(found[0].x - 50, 950), nullptr);
+  }
+  EXPECT_TRUE(Find(r, "Sonderurlaub").empty());
+}
+
+TEST_F(PlanPrintoutTest, ARowsRunOfDaysOfOneStyleIsOneCall) {
+  auto p = MakePlan(2024, {"Meier", "Schulze"});
+  settings_.Colour = false;
+  // Days off in a style of their own: each month has runs of weekdays
+  // between its weekends.
+  settings_.WeekendStyle = 1;
+  Print(*p.plan);
+  const int withWeekends = system_.Recording->CellRuns;
+  system_.Recording->Calls.clear();
+  system_.Recording->CellRuns = 0;
+  // One style for everything: a month is one run of day numbers and one run per row.
+  settings_.WeekendStyle = 0;
+  const TRecording& r = Print(*p.plan);
+  EXPECT_EQ(r.CellRuns, 12 * 3);
+  EXPECT_GT(withWeekends, 12 * 3 * 4);
+  // The characters of the runs are there one by one, where they stand.
+  EXPECT_EQ(TextsAt(200, 250, 1025).size(), 31u);
+}
+
+TEST_F(PlanPrintoutTest, SymbolsOnADarkFillTurnLight) {
+  auto p = MakePlan(2022, {"Meier", "Schulze"});
+  p.Mark(0, 3, 1, dkLeave);
+  KindColours[kSymbolLeave] = 0x202020;
+  Print(*p.plan);
+  KindColours = DefaultColours();
+  const auto leave = TextsAt(200, 250 + 2 * 25, 250 + 3 * 25);
+  ASSERT_EQ(leave.size(), 1u);
+  EXPECT_EQ(leave[0].text, "U");
+  EXPECT_EQ(leave[0].colour, 0xFFFFFFu);
+  // The working day beside it keeps the font's colour.
+  const auto working = TextsAt(200, 250 + 3 * 25, 250 + 4 * 25);
+  ASSERT_EQ(working.size(), 1u);
+  EXPECT_EQ(working[0].colour, 0u);
 }
 
 TEST(PlanPrintSettings, StoredValuesAreKeptInTheirRanges) {

@@ -79,6 +79,36 @@ TEST_F(PrintDialogTest, PlanDialogShowsTheStoredOptionsAndHidesTheMonthForTheWho
   EXPECT_TRUE(system_.Recording->Calls.empty());
 }
 
+TEST_F(PrintDialogTest, FarbigIsOnByDefaultAndKeptWithThePlanPrintout) {
+  auto p = MakePlan(2024, {"Meier"});
+  OnDialog("115", [](THelpDialog& d) {
+    EXPECT_EQ(d.Control(TPlanPrintDialog::kIdColour)->property("text").toString(),
+              QStringLiteral("&Farbig"));
+    EXPECT_TRUE(d.IsChecked(TPlanPrintDialog::kIdColour));
+    d.Click(TPlanPrintDialog::kIdColour);
+    return d.Press(platform::kIdPrint);
+  });
+  PrintPlan(nullptr, *p.plan);
+  TPlanPrintSettings stored;
+  stored.Read();
+  EXPECT_FALSE(stored.Colour);
+  EXPECT_NE(Ini().find("Farbig=0"), std::string::npos);
+  EXPECT_TRUE(system_.Recording->Fills().empty());
+  EXPECT_FALSE(Find(*system_.Recording, "Januar").empty());
+
+  // The next run of the dialog shows the box as it was left.
+  system_.Recording->Calls.clear();
+  OnDialog("115", [](THelpDialog& d) {
+    EXPECT_FALSE(d.IsChecked(TPlanPrintDialog::kIdColour));
+    d.Click(TPlanPrintDialog::kIdColour);
+    return d.Press(platform::kIdPrint);
+  });
+  PrintPlan(nullptr, *p.plan);
+  stored.Read();
+  EXPECT_TRUE(stored.Colour);
+  EXPECT_FALSE(system_.Recording->Fills().empty());
+}
+
 TEST_F(PrintDialogTest, AFaultyMarginKeepsTheDialogOpenAndDruckStoresAndPrints) {
   auto p = MakePlan(2024, {"Meier"});
   OnDialog("115", [](THelpDialog& d) {

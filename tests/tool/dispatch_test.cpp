@@ -90,7 +90,7 @@ TEST(ToolDispatch, WrongArgumentsNameTheWordAtFault) {
       // The printouts cannot run without the file they write.
       {"print plan X",
        "zep: print plan: --pdf DATEI fehlt (Aufruf: zep print plan PLAN [--year JAHR] --pdf DATEI "
-       "[--month M] [--calendar DATEI])\n"},
+       "[--month M] [--no-colour] [--calendar DATEI])\n"},
       // A missing value, at the end and before another option.
       {"plan evaluate X --month", "zep: plan evaluate: Option --month ohne Wert\n"},
       {"plan evaluate X --month --csv", "zep: plan evaluate: Option --month ohne Wert\n"},

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/calendar/calendar.h"
 #include "core/departments/department.h"
@@ -90,6 +92,29 @@ TEST_F(PrintTool, ThePlanAsPdfHoldsEveryNameMonthAndMarkedSymbolAsText) {
   const std::string marchText = PdfText(march);
   EXPECT_NE(marchText.find("März"), std::string::npos);
   EXPECT_EQ(marchText.find("Januar"), std::string::npos);
+}
+
+TEST_F(PrintTool, ThePlanInColourEndsWithTheLegendUnlessSwitchedOff) {
+  // The legend line names the kinds the coloured cells show.
+  const auto legendOf = [&](const std::string& options) {
+    const std::string pdf = dir_.File("farbe.pdf");
+    const auto r = Zep("print plan " + plan_ + " --pdf " + pdf + options);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Januar"), std::string::npos);
+    std::vector<std::string> named;
+    for (const char* kind : {"Urlaub", "Sonderurlaub", "Fehltag", "Wochenende", "Feiertag"})
+      if (text.find(kind) != std::string::npos) named.push_back(kind);
+    return named;
+  };
+  const std::vector<std::string> all{"Urlaub", "Sonderurlaub", "Fehltag", "Wochenende", "Feiertag"};
+  EXPECT_EQ(legendOf(""), all);
+  EXPECT_TRUE(legendOf(" --no-colour").empty());
+  // The print dialog's setting is followed.
+  program_.Write("ZEPW.INI", "[Plan Drucken]\r\nFarbig=0\r\n");
+  EXPECT_TRUE(legendOf("").empty());
+  program_.Write("ZEPW.INI", "[Plan Drucken]\r\nFarbig=1\r\n");
+  EXPECT_EQ(legendOf(""), all);
 }
 
 TEST_F(PrintTool, EvaluationEmployeePlansAndStatistics) {
