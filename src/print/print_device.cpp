@@ -83,7 +83,9 @@ TPrintDevice::TPrintDevice(QWidget* owner, TPrinterSystem* system)
 
 TPrintDevice::~TPrintDevice() {
   if (Printing) {
-    AbortPrinting();
+    // What AbortPrinting does, with the base's own CloseDevice, the only one left by now.
+    AbortDoc();
+    TPrintDevice::CloseDevice();
     FinishDocument();
   }
   DestroyCancelDialog();

@@ -43,7 +43,7 @@ QFont DeviceFont(const platform::LogFont& font, int dpi) {
 // ---- TPainterSurface ------------------------------------------------------
 
 TPainterSurface::TPainterSurface(QPagedPaintDevice* device) : device_(device) {
-  SelectFont(platform::LogFont{});
+  TPainterSurface::SelectFont(platform::LogFont{});
 }
 
 int TPainterSurface::HorzRes() const {
@@ -194,7 +194,7 @@ TPdfSurface::TPdfSurface(const TPrinterSetup& setup, std::string fileName)
     : TPdfTarget(setup), TPainterSurface(Writer.get()), fileName_(std::move(fileName)) {}
 
 TPdfSurface::~TPdfSurface() {
-  if (Painter().isActive()) AbortDoc();
+  if (Painter().isActive()) TPdfSurface::AbortDoc();
 }
 
 int TPdfSurface::StartDoc(const std::string& title) {

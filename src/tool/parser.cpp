@@ -609,8 +609,10 @@ class Parser {
     }
     for (const auto& [first, last] : c.ranges) {
       if (args.Has(first) && args.Has(last) && args.Date(last) < args.Date(first)) {
-        exitCode = UsageError(Prefix() + last + " \"" + args.Text(last) + "\" liegt vor " + first +
-                              " \"" + args.Text(first) + "\"");
+        std::string message = Prefix();
+        message += last + " \"" + args.Text(last) + "\" liegt vor ";
+        message += first + " \"" + args.Text(first) + "\"";
+        exitCode = UsageError(message);
         return false;
       }
     }

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/text.h"
@@ -54,7 +55,7 @@ QFont ToQFont(const LogFont& font) {
 LogFont FromQFont(const QFont& font) {
   LogFont f;
   int pixels = font.pixelSize();
-  if (pixels <= 0) pixels = static_cast<int>(font.pointSizeF() * 96.0 / 72.0 + 0.5);
+  if (pixels <= 0) pixels = static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0));
   f.Height = static_cast<int16_t>(-pixels);
   f.Weight = static_cast<int16_t>(font.weight());
   f.Italic = font.italic() ? 1 : 0;

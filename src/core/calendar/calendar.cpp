@@ -45,7 +45,8 @@ std::string CutName(std::string name) {
 }  // namespace
 
 TCalendar::TCalendar() {
-  InitFields();
+  // The base calendar's fields; the substitute calendar's constructor sets its kind after this.
+  TCalendar::InitFields();
 }
 
 TCalendar::~TCalendar() = default;

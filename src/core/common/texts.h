@@ -290,7 +290,7 @@ constexpr int kFirstUnnumberedText = 100000;
 
 // clang-format off
 enum class Text : int {
-#define ZEP_NUMBERED(name, number, text) name = number,
+#define ZEP_NUMBERED(name, number, text) name = (number),
 #define ZEP_UNNUMBERED(name, text)
   ZEP_TEXT_TABLE(ZEP_NUMBERED, ZEP_UNNUMBERED)
 #undef ZEP_NUMBERED
