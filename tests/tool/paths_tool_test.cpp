@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "core/calendar/calendar.h"
 #include "platform/files.h"
 #include "support/run_tool.h"
@@ -49,6 +53,23 @@ TEST(PathsTool, NamesTheFilesInUseForAWritableAndAReadOnlyProgramDirectory) {
                 "Abwesenheitsarten:   " + dir.File("userdata.zep"),
                 "Benutzerdatei:       " + dir.File("PASSWORT.ZEP") + " (fehlt)",
             }));
+}
+
+// A system installation keeps the programs in .../bin and the shipped data in .../share/zep;
+// the tool finds that folder from its own place, as the planner does.
+TEST(PathsTool, AProgramInBinBesideShareZepUsesThatFolder) {
+  ScratchDir root;
+  std::filesystem::create_directories(root.File("usr/bin"));
+  std::filesystem::create_directories(root.File("usr/share/zep"));
+  std::filesystem::copy_file(ZEP_TOOL, root.File("usr/bin/zep"));
+  const std::string command = root.File("usr/bin/zep") + " paths";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[4096] = {};
+  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+  ::pclose(pipe);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(line), "Programmverzeichnis: " + root.File("usr/share/zep/") + "\n");
 }
 
 }  // namespace
