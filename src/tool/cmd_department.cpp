@@ -14,6 +14,16 @@
 #include "tool/tool.h"
 
 namespace tool {
+
+std::string DepartmentName(const std::string& name) {
+  const std::string last = platform::FileNamePart(name);
+  if (last.find('.') == std::string::npos) return name + ".ABT";
+  if (zep::IsDepartmentFile(name)) return name;
+  zep::ShowText(zep::Format(zep::GetText(zep::Text::WrongDepartmentExtension), ".ABT"),
+                zep::GetText(zep::Text::Attention), platform::Icon::Stop);
+  return std::string();
+}
+
 namespace {
 
 const char* const kWeekdays[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
@@ -38,17 +48,6 @@ std::string Joined(const std::vector<std::string>& parts, char separator) {
     out += parts[i];
   }
   return out;
-}
-
-// The name with ".ABT" added when it has no extension; empty (after message
-// 202) when its extension is another one.
-std::string DepartmentName(const std::string& name) {
-  const std::string last = platform::FileNamePart(name);
-  if (last.find('.') == std::string::npos) return name + ".ABT";
-  if (zep::IsDepartmentFile(name)) return name;
-  zep::ShowText(zep::Format(zep::GetText(zep::Text::WrongDepartmentExtension), ".ABT"),
-                zep::GetText(zep::Text::Attention), platform::Icon::Stop);
-  return std::string();
 }
 
 int RunShow(const Arguments& args) {

@@ -147,6 +147,10 @@ bool ParseToolDate(const std::string& text, zep::JulianDay& day);
 // A day as JJJJ-MM-TT.
 std::string IsoDate(zep::JulianDay day);
 
+// A department file's name with ".ABT" added when it has no extension; empty
+// (after message 202) when its extension is another one.
+std::string DepartmentName(const std::string& name);
+
 // What to do when there is no default calendar at all.
 enum class MissingCalendar { Report, Ignore };
 

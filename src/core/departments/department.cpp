@@ -383,25 +383,28 @@ int16_t NextFreeNumber(const TDepartment& department) {
 }
 
 std::vector<size_t> SortOrder(const TDepartment& department, SortKey key, SortDirection direction,
-                              CaseSensitivity caseSensitivity) {
+                              CaseSensitivity caseSensitivity, const NameCollation& collation) {
   const auto& employees = department.Employees;
   std::vector<std::string> names;
   if (key != SortKey::Number) {
     names.reserve(employees.size());
     for (const TEmployee& e : employees) {
       const std::string& name = key == SortKey::Name ? e.Name : e.FirstName;
-      names.push_back(caseSensitivity == CaseSensitivity::Sensitive ? name
-                                                                    : platform::AnsiUpper(name));
+      // A collation takes the case into account itself.
+      names.push_back(collation || caseSensitivity == CaseSensitivity::Sensitive
+                          ? name
+                          : platform::AnsiUpper(name));
     }
   }
-  // <0, 0, >0 of employees a and b; names compare by character code.
+  // <0, 0, >0 of employees a and b; names compare by the collation or by character code.
   auto compare = [&](size_t a, size_t b) -> int {
     if (key == SortKey::Number) {
       const int32_t x = employees[a].Number;
       const int32_t y = employees[b].Number;
       return x < y ? -1 : (x > y ? 1 : 0);
     }
-    const int c = names[a].compare(names[b]);
+    const int c =
+        collation ? collation(names[a], names[b], caseSensitivity) : names[a].compare(names[b]);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
   };
   const int sign = direction == SortDirection::Ascending ? 1 : -1;

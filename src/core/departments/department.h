@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/name_collation.h"
 #include "core/common/named_stream.h"
 #include "core/departments/employee.h"
 #include "core/departments/group.h"
@@ -114,12 +115,14 @@ int16_t NextFreeNumber(const TDepartment& department);
 
 enum class SortKey { Name, FirstName, Number };
 enum class SortDirection { Ascending, Descending };
-enum class CaseSensitivity { Insensitive, Sensitive };
 // The employees' positions in sorted order: entry i of the result is the
 // current position of the employee that comes i-th. Each employee, taken in
 // list order, goes in front of the first entry that is not smaller, so
-// equal employees come out in the reverse of their order.
+// equal employees come out in the reverse of their order. Names compare by
+// the collation when one is given, else by character code after upper-casing
+// them when the case does not count.
 std::vector<size_t> SortOrder(const TDepartment& department, SortKey key, SortDirection direction,
-                              CaseSensitivity caseSensitivity);
+                              CaseSensitivity caseSensitivity,
+                              const NameCollation& collation = nullptr);
 
 }  // namespace zep

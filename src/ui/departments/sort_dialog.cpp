@@ -11,6 +11,7 @@
 #include "ui/departments/changes_warning_dialog.h"
 #include "ui/departments/department_commands.h"
 #include "ui/departments/department_windows.h"
+#include "widgets/name_collation.h"
 
 namespace zep {
 
@@ -83,7 +84,9 @@ void SortDepartment(const std::string& name) {
   if (!department) return;
   const TSortSettings& s = SortSettings();
   try {
-    const std::vector<size_t> order = SortOrder(*department, s.Key, s.Direction, s.Case);
+    // Names go in the order German readers expect, umlauts with their base letters.
+    const std::vector<size_t> order =
+        SortOrder(*department, s.Key, s.Direction, s.Case, platform::GermanNameCollation());
     ReorderEmployeesAndPlans(*department, order);
   } catch (const std::bad_alloc&) {
     OutOfMemoryMessage();

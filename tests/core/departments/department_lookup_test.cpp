@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "core/departments/department.h"
 #include "department_bytes.h"
 #include "support/test_host.h"
@@ -184,6 +186,28 @@ TEST(EmployeeSort, InsertionOrderOfEqualNames) {
   EXPECT_EQ(SortedNames(d, SortOrder(d, SortKey::Name, SortDirection::Descending,
                                      CaseSensitivity::Insensitive)),
             (V{"meier", "Meier", "Adam"}));
+}
+
+// A collation given from outside receives the names as they are, with the case setting, and
+// its answer decides the order; numbers do not ask it.
+TEST(EmployeeSort, AGivenCollationComparesTheNamesAsTheyAre) {
+  const TDepartment d = WithNames({"ccc", "A", "Bb"});
+  std::vector<std::string> seen;
+  CaseSensitivity asked = CaseSensitivity::Insensitive;
+  const NameCollation byLength = [&](const std::string& a, const std::string& b,
+                                     CaseSensitivity c) {
+    seen.push_back(a);
+    asked = c;
+    return static_cast<int>(a.size()) - static_cast<int>(b.size());
+  };
+  EXPECT_EQ(SortedNames(d, SortOrder(d, SortKey::Name, SortDirection::Descending,
+                                     CaseSensitivity::Sensitive, byLength)),
+            (std::vector<std::string>{"ccc", "Bb", "A"}));
+  EXPECT_EQ(asked, CaseSensitivity::Sensitive);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "ccc"), seen.end());  // not upper-cased
+  seen.clear();
+  SortOrder(d, SortKey::Number, SortDirection::Ascending, CaseSensitivity::Insensitive, byLength);
+  EXPECT_TRUE(seen.empty());
 }
 
 TEST(EmployeeSort, EmptyNamesUmlautsAndNumbers) {

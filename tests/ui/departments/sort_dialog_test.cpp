@@ -74,6 +74,26 @@ TEST_F(SortDialogTest, PlansAndDepartmentAreSortedTogether) {
   }
 }
 
+// Names go in the order German readers expect: umlauts with their base letters, ß as ss, not
+// by their codes, which put "Özdemir" and "Ärger" after "Zander".
+TEST_F(SortDialogTest, NamesTakeTheOrderOfTheGermanAlphabet) {
+  MakeDepartment({Employee(1, platform::Utf8ToAnsi("Weiß")), Employee(2, "Zander"),
+                  Employee(3, platform::Utf8ToAnsi("Özdemir")), Employee(4, "Ober"),
+                  Employee(5, platform::Utf8ToAnsi("Ärger")), Employee(6, "Weiss")},
+                 {}, {2024});
+  ConfirmWarning();
+  OnDialog("141", [](THelpDialog& d) { return d.Press(kIdOk); });
+  zep::SortDepartment("verkauf");
+  std::vector<std::string> names;
+  for (const zep::TEmployee& e : FileDepartment().Employees) names.push_back(Utf8(e.Name));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Ärger", "Ober", "Özdemir", "Weiss", "Weiß", "Zander"}));
+  // The plan's rows follow: each row's leave day is its employee's number + 9.
+  std::vector<int> leaveDays;
+  for (const RowSummary& row : PlanRows("VERKAUF.024")) leaveDays.push_back(row.leaveDay);
+  EXPECT_EQ(leaveDays, (std::vector<int>{14, 13, 12, 15, 10, 11}));
+}
+
 TEST_F(SortDialogTest, AMissingFileIsAnErrorAndAbbruchChangesNothing) {
   zep::SortDepartment("fehlt");
   ASSERT_EQ(host.Messages().size(), 1u);
