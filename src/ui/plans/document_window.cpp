@@ -3,6 +3,8 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -35,14 +37,43 @@ QSize CharacterCell(const QFont& font) {
   return QSize(std::max(1, metrics.horizontalAdvance(QChar(u'M'))), std::max(1, metrics.height()));
 }
 
+namespace {
+
+// The font itself when it has a fixed pitch, else a monospaced one of its size and weight.
+QFont FixedPitch(const QFont& font) {
+  if (QFontInfo(font).fixedPitch()) return font;
+  // The system's fixed font first, then the first monospaced family there is.
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (!QFontInfo(fixed).fixedPitch()) {
+    for (const QString& family : QFontDatabase::families()) {
+      if (!QFontDatabase::isFixedPitch(family)) continue;
+      fixed.setFamily(family);
+      break;
+    }
+  }
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setFixedPitch(true);
+  if (font.pixelSize() > 0) {
+    fixed.setPixelSize(font.pixelSize());
+  } else if (font.pointSizeF() > 0) {
+    fixed.setPointSizeF(font.pointSizeF());
+  }
+  fixed.setWeight(font.weight());
+  fixed.setStrikeOut(font.strikeOut());
+  return fixed;
+}
+
+}  // namespace
+
 QFont DocumentFont() {
   platform::LogFont log = ScreenFont;
   // The grids place one character per cell and need a fixed pitch whatever
-  // face the settings name.
+  // face the settings name: a face that has none, or a desktop whose fixed
+  // font is none, would space the cells' letters apart.
   log.PitchAndFamily = static_cast<uint8_t>((log.PitchAndFamily & ~3) | 1);
   log.Underline = 0;
   log.Italic = 0;
-  QFont font = platform::ToQFont(log);
+  QFont font = FixedPitch(platform::ToQFont(log));
   font.setKerning(false);
   AlignToCells(font);
   return font;
