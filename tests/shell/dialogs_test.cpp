@@ -83,14 +83,14 @@ TEST_F(DialogsTest, DialogsCarryTheirCaptionsContextsAndControlTexts) {
                    137,
                    {{102, "&Nachnamen ausgeben"},
                     {103, "&Vornamen ausgeben"},
-                    {104, "&Mitarbeiternummern ausgeben"},
+                    {104, "M&itarbeiternummern ausgeben"},
                     {kIdOk, "O&k"},
                     {kIdCancel, "&Abbruch"},
                     {platform::kIdHelp, "&Hilfe"}}});
   cases.push_back({std::make_unique<zep::TSymbolsDialog>(nullptr, zep::Symbols),
                    "Symbole ändern",
                    73,
-                   {{kIdOk, "O&k"}, {kIdCancel, "Abbruch"}, {platform::kIdHelp, "Hilfe"}}});
+                   {{kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}}});
   cases.push_back({std::make_unique<zep::TLoginDialog>(nullptr),
                    "Passwort eingeben",
                    0,

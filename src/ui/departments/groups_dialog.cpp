@@ -46,7 +46,8 @@ TGroupsDialog::TGroupsDialog(QWidget* parent, GroupEditRun& run)
   QListWidget* memberList = AddListBox(kMembers);
   memberList->setMinimumSize(240, 220);
   BeginRow();
-  AddButton(kAdd, "&Hinzu");
+  // "&Hilfe" keeps its H, so Hinzu takes the i.
+  AddButton(kAdd, "H&inzu");
   AddButton(kRemove, "&Entf");
   AddStretch();
   EndRow();
@@ -61,11 +62,7 @@ TGroupsDialog::TGroupsDialog(QWidget* parent, GroupEditRun& run)
   AddStretch();
   EndRow();
   EndGroup();
-  // "&Hinzu" keeps its key; the help button gives up its mnemonic, as the
-  // standard buttons do wherever a control of the dialog has their letter.
-  // F1 still shows the help.
-  AddButtonRow(
-      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "&Abbruch"}, {platform::kIdHelp, "Hilfe"}});
+  AddButtons(platform::ButtonRow::OkCancelHelp);
   // The frames' mnemonics lead to their lists, not to the button used last.
   SetFrameTarget(groups, groupList);
   SetFrameTarget(members, memberList);

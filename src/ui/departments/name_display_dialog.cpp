@@ -12,11 +12,11 @@ namespace zep {
 
 TNameDisplayDialog::TNameDisplayDialog(QWidget* parent, int length, uint8_t parts)
     : THelpDialog(parent, "120", "Ausgabe des Namens", 137), length_(length), parts_(parts) {
-  // The length takes the L, so that "&Mitarbeiternummern" keeps its M.
-  AddLabelledEdit(0, "Maximale &Länge des Namens:", kLengthEdit, 3, "Zeichen");
+  // The length keeps its M; the employee numbers take the i.
+  AddLabelledEdit(0, "&Maximale Länge des Namens:", kLengthEdit, 3, "Zeichen");
   AddCheckBox(kLastNameBox, "&Nachnamen ausgeben");
   AddCheckBox(kFirstNameBox, "&Vornamen ausgeben");
-  AddCheckBox(kNumberBox, "&Mitarbeiternummern ausgeben");
+  AddCheckBox(kNumberBox, "M&itarbeiternummern ausgeben");
   AddButtons(platform::ButtonRow::OkCancelHelp);
 
   TransferNumber(kLengthEdit, length_, 0, 255, GetText(Text::NameLength));

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kLabels[kSymbolCount] = {
     "&Urlaub",     "&Sonderurlaub",      "F&eiertag",
     "&Wochenende", "W&ochenende Arbeit", "Fe&iertag Arbeit",
-    "Fe&hltag",    "&Arbeitstag",        "Hal&ber Tag",
+    "Feh&ltag",    "Arbei&tstag",        "Hal&ber Tag",
     "&Frei",       "&Gruppe vollzählig", "G&ruppe unterbesetzt"};
 
 }  // namespace
@@ -87,11 +87,9 @@ TSymbolsDialog::TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols,
     QWidget::setTabOrder(Control(kFirstList + i), Control(kFirstColour + i));
   }
   QWidget::setTabOrder(Control(kFirstColour + kSymbolCount - 1), Control(kLeaveLockColour));
-  // "&Arbeitstag" and "Fe&hltag" keep their keys; Abbruch and Hilfe give
-  // up their mnemonics, as the standard buttons do wherever a control of the
-  // dialog has their letter. Esc and F1 still reach them.
-  AddButtonRow(
-      {{platform::kIdOk, "O&k"}, {platform::kIdCancel, "Abbruch"}, {platform::kIdHelp, "Hilfe"}});
+  // The buttons keep their keys A and H; "Arbei&tstag" and "Feh&ltag" take
+  // other letters, so that no two controls share one.
+  AddButtons(platform::ButtonRow::OkCancelHelp);
 }
 
 void TSymbolsDialog::OnButton(int id) {

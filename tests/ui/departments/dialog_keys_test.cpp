@@ -94,10 +94,15 @@ TEST_F(DialogKeysTest, NoTwoControlsOfADialogShareAMnemonic) {
                                  << texts.join(" / ").toStdString();
     }
   }
-  // The texts the keys were moved in, next to the ones they keep clear of.
+  // The buttons keep their keys; the controls that had the same letter took another one.
   zep::TGroupsDialog groups(nullptr, groupRun);
-  EXPECT_EQ(Utf8(groups.Text(zep::TGroupsDialog::kAdd)), "&Hinzu");
-  EXPECT_EQ(Utf8(groups.Text(platform::kIdHelp)), "Hilfe");
+  EXPECT_EQ(Utf8(groups.Text(platform::kIdHelp)), "&Hilfe");
+  EXPECT_EQ(Utf8(groups.Text(zep::TGroupsDialog::kAdd)), "H&inzu");
+  zep::TSymbolsDialog symbols(nullptr, zep::Symbols);
+  EXPECT_EQ(Utf8(symbols.Text(platform::kIdCancel)), "&Abbruch");
+  EXPECT_EQ(Utf8(symbols.Text(platform::kIdHelp)), "&Hilfe");
+  zep::TNameDisplayDialog names(nullptr, 20, 7);
+  EXPECT_EQ(Mnemonics(names)[QChar(u'm')], QStringList{"&Maximale Länge des Namens:"});
 }
 
 // Shows a dialog as the active window, so that its keys reach it as the user's would.
