@@ -23,6 +23,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "core/common/messages.h"
 #include "core/common/texts.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -232,9 +233,32 @@ namespace {
 // Runs a file dialog that opens in a folder (or on a file in it) and gives
 // back the chosen name, empty when it was cancelled. The dialog is made wide
 // enough for the columns of name, size, kind and date, within the screen.
+// The file dialog that refuses a name the files cannot hold: a plan file
+// keeps its department's name in Windows-1252, and the name would be made
+// with '?' in its place. The message comes and the character is marked.
+class TCheckedFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = edit ? edit->text() : QString();
+    const std::string text = typed.toStdString();
+    const size_t at = FirstCharacterWithoutAnsi(text);
+    if (at == std::string::npos) {
+      QFileDialog::accept();
+      return;
+    }
+    zep::ShowText(zep::GetText(zep::Text::CharacterNotStorable), std::string(), Icon::Exclamation);
+    edit->setFocus(Qt::OtherFocusReason);
+    const int start = static_cast<int>(QString::fromStdString(text.substr(0, at)).size());
+    edit->setSelection(start, start < typed.size() && typed.at(start).isHighSurrogate() ? 2 : 1);
+  }
+};
+
 QString RunFileDialog(QWidget* owner, const QString& caption, const QString& start,
                       const QString& filter, QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(owner, caption, start, filter);
+  TCheckedFileDialog dialog(owner, caption, start, filter);
   AddHelpKey(&dialog,
              StandardDialogHelpContext(mode == QFileDialog::AcceptSave ? StandardDialog::SaveFile
                                                                        : StandardDialog::OpenFile,

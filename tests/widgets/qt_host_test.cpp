@@ -95,6 +95,38 @@ TEST(QtHost, TheSaveDialogShowsTheSuggestionAsGiven) {
   EXPECT_EQ(shown.toStdString(), "VERKAUF-2027.xlsx");
 }
 
+// A file name with a character the files cannot hold (a department "TEST😀") is refused
+// with the message and the character marked, instead of making TEST?.ABT.
+TEST(QtHost, FileDialogsRefuseANameTheFilesCannotHold) {
+  testing_support::TestHost messages;
+  testing_support::ScratchDir dir;
+  platform::QtHost host;
+  QString marked;
+  bool stayed = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(QString::fromStdString(dir.Path()));
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QString::fromUtf8("TEST😀.ABT"));
+    static_cast<QDialog*>(dialog)->accept();
+    stayed = dialog->isVisible();
+    marked = edit->selectedText();
+    edit->setText(QStringLiteral("TEST.ABT"));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  const std::optional<std::string> name = host.ChooseOpenOrNewFile("", "*.ABT");
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(marked, QString::fromUtf8("😀"));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(platform::AnsiToUtf8(messages.Messages()[0].text),
+            "Das markierte Zeichen kann in den Dateien nicht gespeichert werden. Bitte ersetzen "
+            "Sie es.");
+  ASSERT_TRUE(name);
+  EXPECT_EQ(*name, dir.File("TEST.ABT"));
+}
+
 TEST(QtHost, AFileErrorSaysTheErrorInTheBoxNotOnlyInItsTitle) {
   const Answer answer = ShowAndAct(
       Buttons::YesNoCancel, Icon::Stop, "Datei nicht gefunden - Wiederholen?",
