@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/common/format.h"
 #include "core/common/messages.h"
@@ -68,6 +69,9 @@ int THelpDialog::Execute() {
   ended_ = false;
   endedWith_ = 0;
   if (!transferredIn_) TransferIn();
+  // The dialog is wide enough for its caption, which a title bar would
+  // otherwise cut in the middle.
+  setMinimumWidth(std::max(minimumWidth(), WidthForCaption(windowTitle())));
   return CurrentHost().RunModal(*this);
 }
 

@@ -37,10 +37,6 @@ namespace platform {
 
 namespace {
 
-// The room a window system's title bar takes beside the caption: its icon
-// and its buttons for minimising and closing.
-constexpr int kTitleBarButtons = 140;
-
 // A file pattern such as "*.ABT" as a Qt name filter that matches the
 // letters in any case, so that Verkauf.Abt is listed as well: each letter
 // becomes a class of both its cases ("*.[Aa][Bb][Tt]"). The dialogs hide
@@ -215,8 +211,7 @@ std::optional<std::string> QtHost::InputLine(const std::string& caption, const s
   // The dialog is wide enough for its caption, which the window system
   // would otherwise cut in the middle; room is left for the title bar's
   // buttons.
-  const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
-  const int titleWidth = titleMetrics.horizontalAdvance(dialog.windowTitle()) + kTitleBarButtons;
+  const int titleWidth = WidthForCaption(dialog.windowTitle());
   if (auto* edit = dialog.findChild<QLineEdit*>()) {
     // The dialog's layout fixes its size from its contents, so the edit
     // carries the width.

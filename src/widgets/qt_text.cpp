@@ -1,8 +1,10 @@
 // Conversions at the Qt boundary.
 #include "widgets/qt_text.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -86,6 +88,13 @@ QFont WithStyleName(const QFont& font) {
   QFont styled = font;
   if (!best.isEmpty()) styled.setStyleName(best);
   return styled;
+}
+
+int WidthForCaption(const QString& caption) {
+  // A title bar holds an icon and the buttons to minimise, maximise and close beside the text.
+  constexpr int kTitleBarButtons = 140;
+  const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+  return metrics.horizontalAdvance(caption) + kTitleBarButtons;
 }
 
 }  // namespace platform

@@ -28,4 +28,8 @@ LogFont FromQFont(const QFont& font);
 // style, an oblique one for some faces, where the name is missing.
 QFont WithStyleName(const QFont& font);
 
+// The width a window needs to show its caption whole in a title bar: the
+// caption in the title bar's font and the room of the bar's icon and buttons.
+int WidthForCaption(const QString& caption);
+
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "support/test_host.h"
 #include "widgets/qt_host.h"
+#include "widgets/qt_text.h"
 
 namespace {
 
@@ -203,6 +204,25 @@ TEST(Dialog, ScriptedRunModalGetsTheDialogItself) {
     return dialog.Press(kIdOk);
   });
   EXPECT_EQ(dialog.Execute(), kIdOk);
+}
+
+// A dialog runs wide enough for its caption, which a title bar would otherwise cut short, as
+// "Anwenderdefinierte Fehltage" was over the narrow kinds dialog.
+TEST(Dialog, ADialogIsWideEnoughForItsCaption) {
+  testing_support::TestHost host;
+  SampleDialog dialog;
+  dialog.setWindowTitle(QStringLiteral("Anwenderdefinierte Fehltage"));
+  int width = 0;
+  host.QueueDialog([&](platform::ModalDialog&) {
+    dialog.show();
+    width = dialog.width();
+    dialog.hide();
+    return kIdCancel;
+  });
+  dialog.Execute();
+  EXPECT_GE(width, platform::WidthForCaption(dialog.windowTitle()));
+  EXPECT_GT(platform::WidthForCaption(QStringLiteral("Anwenderdefinierte Fehltage")),
+            platform::WidthForCaption(QStringLiteral("Probe")));
 }
 
 TEST(Dialog, QtHostRunsTheDialogUntilAButtonEndsIt) {

@@ -3,8 +3,10 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "core/common/texts.h"
 #include "ui/calendar/bitmap_button.h"
@@ -30,7 +32,13 @@ TCalendarWindow* Open() {
     delete window;
     return nullptr;
   }
-  sub->resize(sub->sizeHint());
+  // The window is wide enough for its caption ("Berechnungen - " and the
+  // calendar file's path), as far as the workspace allows.
+  QSize size = sub->sizeHint();
+  int width = std::max(size.width(), platform::WidthForCaption(sub->windowTitle()));
+  if (sub->mdiArea()) width = std::min(width, sub->mdiArea()->viewport()->width());
+  size.setWidth(std::max(width, sub->sizeHint().width()));
+  sub->resize(size);
   sub->show();
   window->FocusChild()->setFocus(Qt::OtherFocusReason);
   return window;

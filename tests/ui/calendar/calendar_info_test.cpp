@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include "calendar_fixture.h"
@@ -9,6 +10,7 @@
 #include "ui/calendar/calendar_commands.h"
 #include "ui/calendar/calendar_info_window.h"
 #include "widgets/frame.h"
+#include "widgets/qt_text.h"
 #include "widgets/window_message.h"
 
 namespace {
@@ -106,6 +108,21 @@ TEST_F(CalendarInfoTest, SubstituteCalendarShowsNoGoldenNumber) {
   calendar.SetWeekdayNames(Calendar().WeekdayNames());
   calendar.SetDate(15, 6, 1994);
   EXPECT_EQ(zep::InfoLines(calendar)[4], " 24. Woche  kein Schaltjahr  I:  2");
+}
+
+// The calculation window is wide enough for its caption, with the calendar file's path in it,
+// as far as the workspace reaches.
+TEST_F(CalendarInfoTest, TheCalculationWindowShowsItsCaptionWhole) {
+  Calendar().SetFileName("/home/anwender/Dokumente/Urlaubsplanung/Z_KAL.KDF");
+  frame->resize(1200, 800);
+  frame->show();
+  QApplication::processEvents();
+  zep::TCalendarWindow* window = zep::OpenCalendarCalcWindow();
+  ASSERT_TRUE(window);
+  QMdiSubWindow* sub = platform::SubWindowOf(window);
+  ASSERT_TRUE(sub);
+  EXPECT_NE(sub->windowTitle().indexOf("Urlaubsplanung/Z_KAL.KDF"), -1);
+  EXPECT_GE(sub->width(), platform::WidthForCaption(sub->windowTitle()));
 }
 
 TEST_F(CalendarInfoTest, CalculationCountsDaysWorkingDaysAndWeeks) {
