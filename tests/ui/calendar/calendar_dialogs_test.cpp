@@ -1,9 +1,13 @@
 // The dialogs that edit the holidays, the names and the weekend of the current calendar.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QStatusBar>
+#include <map>
+#include <memory>
 
 #include "calendar_fixture.h"
 #include "ui/calendar/calendar_commands.h"
@@ -521,6 +525,55 @@ TEST_F(CalendarDialogTest, DecliningTheSaveAtTheExitClearsTheStatusLine) {
   EXPECT_FALSE(frame->CanCloseProgram());
   EXPECT_FALSE(Calendar().Modified());
   EXPECT_TRUE(bar->isHidden());
+}
+
+// No two controls of a calendar dialog share a mnemonic: buttons, check boxes, radio buttons,
+// frames and labels that lead to a control, hidden ones included.
+TEST_F(CalendarDialogTest, NoTwoControlsOfADialogShareAMnemonic) {
+  std::vector<zep::THoliday> holidays = Calendar().Holidays();
+  zep::THoliday holiday = holidays.front();
+  std::vector<std::string> names = Calendar().WeekdayNames();
+  zep::TWeekend weekend = Calendar().Weekend();
+  int choice = 0;
+  struct Case {
+    const char* name;
+    std::unique_ptr<THelpDialog> dialog;
+  };
+  std::vector<Case> cases;
+  cases.push_back(
+      {"holidays", std::make_unique<zep::THolidaysDialog>(nullptr, Calendar(), holidays)});
+  cases.push_back({"rule kind", std::make_unique<zep::TRuleKindDialog>(nullptr, choice)});
+  for (char kind :
+       {zep::rule_kind::kFixedDate, zep::rule_kind::kFromEaster, zep::rule_kind::kWeekdayFrom,
+        zep::rule_kind::kFromAdvent, zep::rule_kind::kLeapDay}) {
+    cases.push_back(
+        {"rule", std::make_unique<zep::THolidayRuleDialog>(nullptr, Calendar(), holiday, kind)});
+  }
+  cases.push_back({"names", std::make_unique<zep::TNamesDialog>(
+                                nullptr, zep::TNamesDialog::Names::Weekdays, names)});
+  cases.push_back({"weekend", std::make_unique<zep::TWeekendDialog>(
+                                  nullptr, Calendar().WeekdayNames(), weekend)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<QChar, QStringList> keys;
+    for (const QWidget* w : c.dialog->findChildren<QWidget*>()) {
+      QString text;
+      if (auto* button = qobject_cast<const QAbstractButton*>(w)) text = button->text();
+      if (auto* box = qobject_cast<const QGroupBox*>(w)) text = box->title();
+      if (auto* label = qobject_cast<const QLabel*>(w); label && label->buddy())
+        text = label->text();
+      for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') keys[text[i + 1].toLower()].push_back(text);
+        break;
+      }
+    }
+    EXPECT_FALSE(keys.empty());
+    for (const auto& [key, texts] : keys) {
+      EXPECT_EQ(texts.size(), 1) << "Alt+" << QString(key).toStdString() << ": "
+                                 << texts.join(" / ").toStdString();
+    }
+  }
 }
 
 }  // namespace
