@@ -72,6 +72,7 @@ const std::vector<TMenuPopup>& PlanMenu() {
         Item(134, "&Drucken..."),
         Item(170, "Als &iCalendar exportieren...", true),
         Item(171, "Als Tabelle e&xportieren...", true),
+        Item(172, "Abwesenheiten impor&tieren...", true),
         Separator(),
         Item(152, "&Rückgängig\tStrg+Z", true),
         Item(153, "&Wiederherstellen\tStrg+Y", true)}},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/csv_text.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
@@ -77,97 +78,9 @@ int RunShow(const Arguments& args) {
   return kExitOk;
 }
 
-// The fields of one line of a semicolon-separated file. A field that starts
-// with a double quote (after blanks) runs to the closing quote and may hold
-// semicolons, two double quotes in it standing for one; a double quote
-// inside an unquoted field, as in O"Neil, is an ordinary character.
-std::vector<std::string> SplitCsvLine(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  bool hadQuotes = false;  // the current field has had its quoted part
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    std::string& field = fields.back();
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        field += c;
-      }
-    } else if (c == '"' && !hadQuotes && field.find_first_not_of(" \t") == std::string::npos) {
-      field.clear();
-      quoted = true;
-      hadQuotes = true;
-    } else if (c == ';') {
-      fields.emplace_back();
-      hadQuotes = false;
-    } else {
-      field += c;
-    }
-  }
-  return fields;
-}
-
 // The largest CSV file the import reads; a department holds at most 16 380
 // employees, whose lines come nowhere near it.
 constexpr uint64_t kMaxCsvSize = 64ull << 20;
-
-// What makes the text of a CSV file unusable, with the line it is found in
-// (UTF-8), or an empty text: a NUL byte, a quote that is not closed, or bytes
-// that are not UTF-8 in a file whose other lines are UTF-8, which would
-// otherwise be read as Windows-1252 throughout and garble those lines.
-std::string CsvTextFault(const std::string& csv) {
-  size_t firstNotUtf8 = 0;
-  bool someUtf8 = false;
-  size_t number = 1;
-  for (size_t start = 0; start < csv.size(); ++number) {
-    size_t end = csv.find('\n', start);
-    if (end == std::string::npos) end = csv.size();
-    const std::string_view line(csv.data() + start, end - start);
-    const std::string where = "Zeile " + std::to_string(number) + ": ";
-    if (line.find('\0') != std::string_view::npos) return where + "enthält ein NUL-Zeichen.";
-    // A field that opens with a quote ends with its closing quote on the same line; ""
-    // inside it stands for one quote, and a quote within an unquoted field is a character.
-    bool quoted = false;
-    bool fieldStart = true;
-    for (size_t i = 0; i < line.size(); ++i) {
-      const char c = line[i];
-      if (quoted) {
-        if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-          ++i;
-        } else if (c == '"') {
-          quoted = false;
-        }
-      } else if (c == ';') {
-        fieldStart = true;
-      } else if (c == '"' && fieldStart) {
-        quoted = true;
-        fieldStart = false;
-      } else if (c != ' ' && c != '\t') {
-        fieldStart = false;
-      }
-    }
-    if (quoted) return where + "ein Anführungszeichen wird nicht geschlossen.";
-    const bool ascii = std::all_of(line.begin(), line.end(),
-                                   [](char c) { return static_cast<uint8_t>(c) < 0x80; });
-    if (!ascii) {
-      if (platform::IsValidUtf8(line)) {
-        someUtf8 = true;
-      } else if (firstNotUtf8 == 0) {
-        firstNotUtf8 = number;
-      }
-    }
-    start = end + 1;
-  }
-  if (someUtf8 && firstNotUtf8 != 0) {
-    return "Zeile " + std::to_string(firstNotUtf8) +
-           ": die Datei ist UTF-8, diese Zeile aber nicht.";
-  }
-  return std::string();
-}
 
 // The weekdays off from text such as "Sa, So" or "Sa So": the days stand
 // apart by commas or blanks; false for an unknown day or an empty place
@@ -242,7 +155,7 @@ int RunImport(const Arguments& args) {
     return Fail("Datei " + csvName + " kann nicht gelesen werden");
   }
   if (csv.rfind("\xEF\xBB\xBF", 0) == 0) csv.erase(0, 3);
-  if (const std::string fault = CsvTextFault(csv); !fault.empty()) {
+  if (const std::string fault = zep::CsvTextFault(csv); !fault.empty()) {
     return Fail(fault + " Es wurde nichts geschrieben.");
   }
   // UTF-8 when the file is valid UTF-8, Windows-1252 otherwise.
@@ -263,7 +176,7 @@ int RunImport(const Arguments& args) {
       }
       line = platform::Utf8ToAnsi(line);
     }
-    rows.push_back(SplitCsvLine(line));
+    rows.push_back(zep::SplitCsvLine(line));
     start = end + 1;
   }
   if (rows.empty()) return Fail("Datei " + csvName + " ist leer");

@@ -14,6 +14,7 @@
 #include "core/departments/user_kinds.h"
 #include "core/plans/day_marks.h"
 #include "core/plans/evaluation.h"
+#include "core/plans/kind_words.h"
 #include "core/plans/plan.h"
 #include "core/plans/plan_view.h"
 #include "platform/files.h"
@@ -60,25 +61,16 @@ int RunNew(const Arguments& args) {
 
 // The kinds of day that plan mark sets, by the word that names them; the
 // words "1" to "8" stand for the user-defined kinds.
-struct KindName {
-  const char* word;
-  zep::DayWord value;
-};
-constexpr KindName kKinds[] = {
-    {"urlaub", zep::dkLeave},       {"sonderurlaub", zep::dkSpecialLeave},
-    {"arbeitstag", zep::dkWorkday}, {"halbtag", zep::dkHalfDay},
-    {"frei", zep::kFreeDayCommand}, {"fehltag", zep::dkAbsence},
-    {"sperre", zep::dkLeaveLock},   {"sperre-aufheben", zep::kUnlockCommand},
-};
-constexpr int kNamedKinds = static_cast<int>(std::size(kKinds));
+const auto& kKinds = zep::kKindWords;
+const int kNamedKinds = static_cast<int>(zep::kKindWords.size());
 
 ValueKind KindWord() {
   std::vector<std::string> words;
-  for (const KindName& k : kKinds) words.push_back(k.word);
+  for (const zep::TKindWord& k : kKinds) words.push_back(k.Word);
   for (int i = 1; i <= zep::kUserKindCount; ++i) words.push_back(std::to_string(i));
   ValueKind kind = ValueKind::Choice(std::move(words));
   kind.expected.clear();
-  for (const KindName& k : kKinds) kind.expected += std::string(k.word) + ", ";
+  for (const zep::TKindWord& k : kKinds) kind.expected += std::string(k.Word) + ", ";
   kind.expected.resize(kind.expected.size() - 2);
   kind.expected += " oder 1 bis " + std::to_string(zep::kUserKindCount);
   return kind;
@@ -93,7 +85,7 @@ int RunMark(const Arguments& args) {
   const int choice = args.Number("ART");
   zep::DayWord value = 0;
   if (choice < kNamedKinds) {
-    value = kKinds[choice].value;
+    value = kKinds[static_cast<size_t>(choice)].Value;
   } else {
     const int kind = choice - kNamedKinds;
     if (!zep::UserKinds[static_cast<size_t>(kind)].Active)

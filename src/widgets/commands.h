@@ -60,6 +60,7 @@ enum class Command : int {
   ColourDisplay = 160,
   ExportICalendar = 170,
   ExportSpreadsheet = 171,
+  ImportAbsences = 172,
   HelpIndex = 200,
   About = 201,
   HelpOnHelp = 203,

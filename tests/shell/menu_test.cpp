@@ -105,6 +105,7 @@ TEST_F(MenuTest, MenuHoldsEveryItemWithItsTextAndNumber) {
       "  134 &Drucken...",
       "  170 Als &iCalendar exportieren...",
       "  171 Als Tabelle e&xportieren...",
+      "  172 Abwesenheiten impor&tieren...",
       "  -",
       "  152 &Rückgängig\tStrg+Z",
       "  153 &Wiederherstellen\tStrg+Y",
@@ -161,8 +162,8 @@ TEST_F(MenuTest, SetUpGraysPlanAndEvaluationCommands) {
   EXPECT_FALSE(window.Popup(2)->menuAction()->isEnabled());
   for (int command : platform::PlanCommands) EXPECT_FALSE(Enabled(command)) << command;
   for (int command : platform::EvaluationCommands) EXPECT_FALSE(Enabled(command)) << command;
-  // The exports need a plan window.
-  for (int command : {170, 171}) EXPECT_FALSE(Enabled(command)) << command;
+  // The exports and the import need a plan window.
+  for (int command : {170, 171, 172}) EXPECT_FALSE(Enabled(command)) << command;
   for (int command : {101, 105, 106, 121, 131, 140, 200, 24340})
     EXPECT_TRUE(Enabled(command)) << command;
   EXPECT_FALSE(Enabled(Id(platform::Command::ArrangeIcons)));

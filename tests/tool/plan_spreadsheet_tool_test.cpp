@@ -2,7 +2,9 @@
 // absences of a CSV file applied as plan mark applies them, all lines or none.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/calendar/calendar.h"
 #include "core/departments/department.h"
@@ -81,6 +83,68 @@ TEST_F(PlanSpreadsheetTool, TheWorkbookHoldsThePlanAsTheWindowShowsIt) {
   EXPECT_EQ(missing.err,
             "zep: " + dir_.File("fehlt/plan.xlsx") + " nicht geschrieben: Pfad nicht gefunden\n");
   EXPECT_FALSE(platform::FileExists(dir_.File("fehlt/plan.xlsx")));
+}
+
+TEST_F(PlanSpreadsheetTool, ImportMarksTheAbsencesAsPlanMarkDoes) {
+  const std::string csv = dir_.Write("abwesend.csv",
+                                     "Nummer;Art;Von;Bis\r\n"
+                                     "7;urlaub;2027-05-03;2027-05-04\r\n"
+                                     "9;urlaub;3.5.27;5.5.27\r\n"
+                                     "9;fehltag;2027-06-01;\r\n");
+  const auto r = Zep("plan import " + dir_.File("VERKAUF.ABT") + " " + csv + " --year 2027");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "3 Zeilen aus " + csv + " übernommen, 6 Tage geändert\n");
+  // Adam has two days of leave: the warning of plan mark, once.
+  EXPECT_EQ(r.err, "zep: Achtung! Mitarbeiter Adam: 1.0 Tag(e) Urlaub zuviel!\n");
+  const auto shown = Zep("plan show " + plan_ + " --calendar " + calendar_);
+  const std::vector<std::string> rows = testing_support::OutputLines(shown.out);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[3].substr(21 + 120, 6), "FWUUAA");  // 1 to 6 May
+  EXPECT_EQ(rows[4].substr(21 + 120, 6), "FWUUUA");
+  EXPECT_EQ(rows[4].substr(21 + 151, 1), "\\");  // 1 June
+
+  // The same lines by plan mark give the same plan.
+  const std::string byImport = dir_.Read("VERKAUF.027");
+  std::remove(plan_.c_str());
+  ASSERT_EQ(Zep("plan new " + dir_.File("VERKAUF.ABT") + " 2027 --calendar " + calendar_).exitCode,
+            0);
+  for (const char* mark : {"urlaub 7 7 2027-05-03 2027-05-04", "urlaub 9 9 2027-05-03 2027-05-05",
+                           "fehltag 9 9 2027-06-01 2027-06-01"})
+    ASSERT_EQ(Zep("plan mark " + plan_ + " " + mark).exitCode, 0);
+  EXPECT_EQ(dir_.Read("VERKAUF.027"), byImport);
+}
+
+TEST_F(PlanSpreadsheetTool, ARefusedImportWritesNothing) {
+  const std::string before = dir_.Read("VERKAUF.027");
+  const struct Case {
+    std::string csv;
+    std::string err;
+  } cases[] = {
+      {"7;urlaub;2027-05-03;2027-05-04\n8;urlaub;2027-05-03;2027-05-04\n",
+       "zep: Zeile 2: kein Mitarbeiter mit der Nummer 8. Es wurde nichts geschrieben.\n"},
+      {"7\turlaub\t2027-05-03\t2027-05-04\n7\tKur\t2027-05-03\t2027-05-04\n",
+       "zep: Zeile 2: unbekannte Art \"Kur\" (erwartet: urlaub, sonderurlaub, arbeitstag, halbtag, "
+       "frei, fehltag, sperre, sperre-aufheben, 1 bis 8 oder der Name einer eigenen Art). Es "
+       "wurde nichts geschrieben.\n"},
+      {"7;urlaub;2027-05-03;2028-01-04\n",
+       "zep: Zeile 1: Bis 2028-01-04 liegt nicht im Jahr 2027 des Plans. Es wurde nichts "
+       "geschrieben.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.csv);
+    const auto r = Zep("plan import " + plan_ + " " + dir_.Write("falsch.csv", c.csv));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(dir_.Read("VERKAUF.027"), before);
+  }
+  // A plan that a planner elsewhere holds open is not changed.
+  dir_.Write("VERKAUF.027.~LK", "anna\nbuero-pc\n4242\n");
+  const auto held =
+      Zep("plan import " + plan_ + " " + dir_.Write("gut.csv", "7;urlaub;2027-05-03;2027-05-04\n"));
+  EXPECT_EQ(held.exitCode, 1);
+  EXPECT_NE(held.err.find("wird von anna auf buero-pc bearbeitet"), std::string::npos) << held.err;
+  EXPECT_EQ(dir_.Read("VERKAUF.027"), before);
 }
 
 }  // namespace

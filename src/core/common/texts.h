@@ -185,6 +185,7 @@
   ZEP_UNNUMBERED(PdfFileCaption, "PDF-Datei speichern") \
   ZEP_UNNUMBERED(ICalendarExportCaption, "Als iCalendar exportieren") \
   ZEP_UNNUMBERED(SpreadsheetExportCaption, "Als Tabelle exportieren") \
+  ZEP_UNNUMBERED(AbsenceImportCaption, "Abwesenheiten importieren") \
   \
   /* Name display: which name parts are shown, and the question when none is. */ \
   ZEP_NUMBERED(KeyNameParts, 305, "Ausgabe des Namens") \

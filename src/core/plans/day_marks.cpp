@@ -93,14 +93,35 @@ DayWord ApplyDayMark(DayWord f, DayWord value, bool singleCell, bool& lockWarnin
   return f;
 }
 
+bool ChecksLeave(DayWord value) {
+  const int userKind = UserKindOfCommand(value);
+  return value == dkLeave || value == dkHalfDay ||
+         (userKind >= 0 &&
+          UserKinds[static_cast<size_t>(userKind)].Counts() == UserKindCount::LeaveDay);
+}
+
+std::vector<std::string> RowWarnings(const TPlan& plan, int r, bool checksLeave, bool lockWarning) {
+  std::vector<std::string> warnings;
+  const TPlanRow* row = plan.Rows.At(r);
+  if (!row) return warnings;
+  const TEmployee* employee =
+      plan.Department && r < static_cast<int>(plan.Department->Employees.size())
+          ? &plan.Department->Employees[static_cast<size_t>(r)]
+          : nullptr;
+  const std::string name = employee ? employee->Name : std::string();
+  if (checksLeave && row->LeaveRemaining < 0) {
+    const std::string excess = Format("%.1f", -row->LeaveRemaining);
+    warnings.push_back(Format(GetText(Text::TooMuchLeave), name, excess));
+  }
+  if (lockWarning) warnings.push_back(Format(GetText(Text::LeaveDespiteLock), name));
+  return warnings;
+}
+
 void SetDayMark(TPlan& plan, const TMarkedRange& range, DayWord value) {
   plan.Modified = true;
   if (plan.Department) InvalidateStaffing(*plan.Department);
 
-  const int userKind = UserKindOfCommand(value);
-  const bool checksLeave = value == dkLeave || value == dkHalfDay ||
-                           (userKind >= 0 && UserKinds[static_cast<size_t>(userKind)].Counts() ==
-                                                 UserKindCount::LeaveDay);
+  const bool checksLeave = ChecksLeave(value);
   const std::string caption = GetText(Text::Attention);
 
   const int firstRow = std::max(range.FirstRow, 0);
@@ -114,20 +135,8 @@ void SetDayMark(TPlan& plan, const TMarkedRange& range, DayWord value) {
       f = ApplyDayMark(f, value, range.SingleCell, lockWarning);
     }
     row.Compute(0, 0);
-
-    const TEmployee* employee =
-        plan.Department && r < static_cast<int>(plan.Department->Employees.size())
-            ? &plan.Department->Employees[static_cast<size_t>(r)]
-            : nullptr;
-    const std::string name = employee ? employee->Name : std::string();
-    if (checksLeave && row.LeaveRemaining < 0) {
-      const std::string excess = Format("%.1f", -row.LeaveRemaining);
-      ShowText(Format(GetText(Text::TooMuchLeave), name, excess), caption,
-               platform::Icon::Exclamation);
-    }
-    if (lockWarning) {
-      ShowText(Format(GetText(Text::LeaveDespiteLock), name), caption, platform::Icon::Exclamation);
-    }
+    for (const std::string& warning : RowWarnings(plan, r, checksLeave, lockWarning))
+      ShowText(warning, caption, platform::Icon::Exclamation);
   }
   NotifyPlanChanged(plan);
 }

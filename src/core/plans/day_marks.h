@@ -1,6 +1,9 @@
 // The day-kind commands of the plan grid: one mark on every day of a marked range, with the checks.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/plans/day_kind.h"
 
 namespace zep {
@@ -31,5 +34,13 @@ DayWord ApplyDayMark(DayWord f, DayWord value, bool singleCell, bool& lockWarnin
 // lock, shown as warnings), and the plan observers are told. Rows and days
 // outside the plan are left out.
 void SetDayMark(TPlan& plan, const TMarkedRange& range, DayWord value);
+
+// Whether a command value is checked against the entitlement: leave, a half
+// day and a user-defined kind that counts as leave.
+bool ChecksLeave(DayWord value);
+
+// The warnings (Windows-1252) about row r after a command changed it: leave
+// beyond the entitlement when checksLeave, leave despite a lock when lockWarning.
+std::vector<std::string> RowWarnings(const TPlan& plan, int r, bool checksLeave, bool lockWarning);
 
 }  // namespace zep

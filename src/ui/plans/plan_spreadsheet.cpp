@@ -1,19 +1,23 @@
-// The plan window's spreadsheet export.
+// The plan window's spreadsheet export and absence import.
 #include "ui/plans/plan_spreadsheet.h"
 
 #include <optional>
 #include <string>
 
 #include "core/calendar/calendar.h"
+#include "core/common/format.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
 #include "core/exports/plan_workbook.h"
+#include "core/plans/absence_import.h"
 #include "core/plans/plan.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/text.h"
+#include "ui/plans/plan_history.h"
 #include "ui/plans/plan_window.h"
 #include "widgets/commands.h"
+#include "widgets/frame.h"
 
 namespace zep {
 
@@ -43,9 +47,56 @@ void ExportPlanAsSpreadsheet(TPlanWindow& window) {
   }
 }
 
+void ImportAbsences(TPlanWindow& window) {
+  TPlan* plan = window.Plan();
+  if (!plan) return;
+  const std::optional<std::string> name =
+      platform::CurrentHost().ChooseOpenFile(GetText(Text::AbsenceImportCaption), "*.csv");
+  if (!name || name->empty()) return;
+  // A year of absences comes nowhere near this size.
+  constexpr uint64_t kMaxCsvSize = 64ull << 20;
+  std::string bytes;
+  for (;;) {
+    const int code = platform::ReadWholeFile(*name, bytes, kMaxCsvSize);
+    if (code == platform::dos::kOk) break;
+    if (code == platform::kFileTooLarge) {
+      ShowText(Format(GetText(Text::FileTooLarge), *name), GetText(Text::ErrorCaption),
+               platform::Icon::Stop);
+      return;
+    }
+    if (IOErrorRetry(code, *name) != RetryAnswer::Retry) return;
+  }
+  const TAbsenceList list = ReadAbsenceList(bytes, *plan);
+  if (!list.Error.empty()) {
+    ShowText(platform::Utf8ToAnsi(list.Error + ". Es wurde nichts übernommen."),
+             GetText(Text::AbsenceImportCaption), platform::Icon::Stop);
+    return;
+  }
+  // The whole import is one change for Rückgängig.
+  TPlanChange change;
+  change.FirstRow = 0;
+  change.FirstDay = 1;
+  change.LastDay = TPlanRow::kMaxDays;
+  change.Before.assign(plan->Rows.begin(), plan->Rows.end());
+  const TAbsenceImport done = ApplyAbsenceList(*plan, list.Lines);
+  change.After.assign(plan->Rows.begin(), plan->Rows.end());
+  if (change.After != change.Before) HistoryOf(*plan).Record(std::move(change));
+  platform::UpdateCommandStates();
+
+  std::string summary = Format(
+      platform::Utf8ToAnsi("%d %s aus %s übernommen, %d %s geändert."),
+      static_cast<int>(list.Lines.size()), list.Lines.size() == 1 ? "Zeile" : "Zeilen",
+      platform::FileNamePart(*name), done.ChangedDays, done.ChangedDays == 1 ? "Tag" : "Tage");
+  for (const std::string& warning : done.Warnings) summary += "\n" + warning;
+  ShowText(summary, GetText(Text::AbsenceImportCaption),
+           done.Warnings.empty() ? platform::Icon::Information : platform::Icon::Exclamation);
+}
+
 void RegisterPlanSpreadsheetCommands() {
   TPlanWindow::SetCommandHook(platform::Id(platform::Command::ExportSpreadsheet),
                               [](TPlanWindow& window) { ExportPlanAsSpreadsheet(window); });
+  TPlanWindow::SetCommandHook(platform::Id(platform::Command::ImportAbsences),
+                              [](TPlanWindow& window) { ImportAbsences(window); });
 }
 
 }  // namespace zep

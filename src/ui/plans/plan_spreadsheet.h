@@ -1,5 +1,5 @@
 // The plan window and spreadsheets: "Als Tabelle exportieren..." writes the year plan as an XLSX
-// workbook.
+// workbook, "Abwesenheiten importieren..." marks the absences listed in a CSV file.
 #pragma once
 
 namespace zep {
@@ -11,7 +11,14 @@ class TPlanWindow;
 // for retry; nothing is written when the user cancels.
 void ExportPlanAsSpreadsheet(TPlanWindow& window);
 
-// Installs the command in every plan window.
+// Asks for a CSV file (*.csv) of lines Nummer;Art;Von;Bis and marks its
+// absences in the plan as one change that Rückgängig takes back whole. A file
+// with a line that names an unknown employee, kind or date is refused with
+// that line and changes nothing; otherwise a summary names the lines taken,
+// the days changed and the warnings of the day-kind commands.
+void ImportAbsences(TPlanWindow& window);
+
+// Installs both commands in every plan window.
 void RegisterPlanSpreadsheetCommands();
 
 }  // namespace zep

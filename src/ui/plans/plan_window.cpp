@@ -190,6 +190,7 @@ platform::TMenuState TPlanWindow::MenuState() const {
   state.Commands.push_back(kRedoCommand);
   state.Commands.push_back(kICalendarExportCommand);
   state.Commands.push_back(platform::Id(platform::Command::ExportSpreadsheet));
+  state.Commands.push_back(platform::Id(platform::Command::ImportAbsences));
   state.EvaluationPopup = true;
   state.UserKinds = true;
   return state;

@@ -1,5 +1,5 @@
 // The plan window and spreadsheets: "Als Tabelle exportieren..." writes the workbook the save
-// dialog names.
+// dialog names, "Abwesenheiten importieren..." marks the absences of a CSV file as one change.
 #include "ui/plans/plan_spreadsheet.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,9 @@
 #include "core/exports/plan_workbook.h"
 #include "plan_fixture.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "support/xlsx_reader.h"
+#include "ui/plans/plan_history.h"
 #include "widgets/commands.h"
 
 namespace {
@@ -22,6 +24,7 @@ using plan_testing::PlanWindowTest;
 // In 1995, 1 January is a Sunday: days 2 to 6 are Monday to Friday.
 constexpr int kYear = 1995;
 const int kExport = platform::Id(platform::Command::ExportSpreadsheet);
+const int kImport = platform::Id(platform::Command::ImportAbsences);
 
 class PlanSpreadsheetTest : public PlanWindowTest {
  protected:
@@ -37,17 +40,19 @@ class PlanSpreadsheetTest : public PlanWindowTest {
   zep::TPlanGrid* grid = nullptr;
 };
 
-TEST_F(PlanSpreadsheetTest, TheMenuItemFollowsTheICalendarExportAndThePlanWindow) {
+TEST_F(PlanSpreadsheetTest, BothMenuItemsFollowTheICalendarExportAndThePlanWindow) {
   const QList<QAction*> items = main.Popup(1)->actions();
   const qsizetype ical =
       items.indexOf(main.Action(platform::Id(platform::Command::ExportICalendar)));
   ASSERT_GE(ical, 0);
-  ASSERT_LT(ical + 1, items.size());
+  ASSERT_LT(ical + 2, items.size());
   EXPECT_EQ(items[ical + 1], main.Action(kExport));
+  EXPECT_EQ(items[ical + 2], main.Action(kImport));
+  EXPECT_EQ(main.Action(kImport)->text(), QString::fromUtf8("Abwesenheiten impor&tieren..."));
   EXPECT_EQ(main.Action(kExport)->text(), QString::fromUtf8("Als Tabelle e&xportieren..."));
-  EXPECT_TRUE(main.Action(kExport)->isEnabled());
+  for (int command : {kExport, kImport}) EXPECT_TRUE(main.Action(command)->isEnabled());
   CloseWindow(window);
-  EXPECT_FALSE(main.Action(kExport)->isEnabled());
+  for (int command : {kExport, kImport}) EXPECT_FALSE(main.Action(command)->isEnabled());
 }
 
 TEST_F(PlanSpreadsheetTest, TheExportWritesTheWorkbookTheDialogNames) {
@@ -82,6 +87,48 @@ TEST_F(PlanSpreadsheetTest, TheExportWritesTheWorkbookTheDialogNames) {
   EXPECT_EQ(host.Messages()[0].buttons, platform::Buttons::YesNoCancel);
   EXPECT_FALSE(platform::FileExists(dir.File("fehlt/jahr.xlsx")));
   host.TakeMessages();
+}
+
+TEST_F(PlanSpreadsheetTest, TheImportIsOneChangeWithASummary) {
+  // Leave for the first employee on Monday 2 to Wednesday 4 January, a half day
+  // for the third on Friday 6 January.
+  host.QueueOpenFile(dir.Write(
+      "abwesend.csv", "Nummer;Art;Von;Bis\n1;urlaub;2.1.95;4.1.95\n3;halbtag;1995-01-06;\n"));
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, kImport));
+  const std::vector<platform::RecordedMessage> summary = host.TakeMessages();
+  ASSERT_EQ(summary.size(), 1u);
+  EXPECT_EQ(summary[0].text,
+            platform::Utf8ToAnsi("2 Zeilen aus abwesend.csv übernommen, 4 Tage geändert."));
+  EXPECT_EQ(summary[0].caption, "Abwesenheiten importieren");
+  EXPECT_EQ(summary[0].icon, platform::Icon::Information);
+  for (int d = 2; d <= 4; ++d) EXPECT_TRUE(Day(0, d) & zep::dkLeave) << d;
+  EXPECT_TRUE(Day(2, 6) & zep::dkHalfDay);
+  EXPECT_TRUE(Plan()->Modified);
+
+  // Rückgängig takes the whole import back at once.
+  ASSERT_TRUE(zep::HistoryOf(*Plan()).CanUndo());
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, 152));
+  for (int d = 2; d <= 4; ++d) EXPECT_FALSE(Day(0, d) & zep::dkLeave) << d;
+  EXPECT_FALSE(Day(2, 6) & zep::dkHalfDay);
+  host.TakeMessages();
+}
+
+TEST_F(PlanSpreadsheetTest, ARefusedImportNamesTheLineAndChangesNothing) {
+  host.QueueOpenFile(dir.Write("falsch.csv", "1;urlaub;2.1.95;4.1.95\n4;urlaub;2.1.95;4.1.95\n"));
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, kImport));
+  const std::vector<platform::RecordedMessage> messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, platform::Utf8ToAnsi("Zeile 2: kein Mitarbeiter mit der Nummer 4. "
+                                                   "Es wurde nichts übernommen."));
+  EXPECT_EQ(messages[0].icon, platform::Icon::Stop);
+  EXPECT_FALSE(Day(0, 2) & zep::dkLeave);
+  EXPECT_FALSE(Plan()->Modified);
+  EXPECT_FALSE(zep::HistoryOf(*Plan()).CanUndo());
+
+  // Abbruch in the file dialog does nothing.
+  host.QueueOpenFile(std::nullopt);
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, kImport));
+  EXPECT_TRUE(host.Messages().empty());
 }
 
 }  // namespace
