@@ -56,6 +56,7 @@ class PlanSpreadsheetTool : public ::testing::Test {
 };
 
 TEST_F(PlanSpreadsheetTool, TheWorkbookHoldsThePlanAsTheWindowShowsIt) {
+  program_.Write("ZEPW.INI", "[Farben]\nUrlaub=#123456\n");
   ASSERT_EQ(Zep("plan mark " + plan_ + " urlaub 7 7 2027-05-03 2027-05-04").exitCode, 0);
   const auto r = Zep("plan xlsx " + dir_.File("VERKAUF.ABT") + " --year 2027 " +
                      dir_.File("plan.xlsx") + " --calendar " + calendar_);
@@ -76,6 +77,8 @@ TEST_F(PlanSpreadsheetTool, TheWorkbookHoldsThePlanAsTheWindowShowsIt) {
   EXPECT_EQ(cells[day(124, 5)].text, "U");
   EXPECT_EQ(cells[day(125, 5)].text, "A");
   EXPECT_EQ(cells[day(123, 6)].text, "A");
+  // The fills are the colours of the settings: leave as the user chose it.
+  EXPECT_EQ(cells[day(123, 5)].fill, "123456");
 
   // A folder that is not there: an error, and nothing written.
   const auto missing = Zep("plan xlsx " + plan_ + " " + dir_.File("fehlt/plan.xlsx"));

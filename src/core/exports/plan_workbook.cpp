@@ -13,64 +13,14 @@
 #include "core/dates/dates.h"
 #include "core/departments/department.h"
 #include "core/departments/display_settings.h"
+#include "core/departments/kind_colours.h"
 #include "core/departments/user_kinds.h"
+#include "core/plans/day_kind.h"
 #include "core/plans/plan.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
 namespace zep {
-
-CellKind CellKindOf(DayWord f, int& userKind) {
-  userKind = UserKindIndex(f);
-  if (userKind >= 0) return CellKind::UserKind;
-  if (f & dkHalfDay) return CellKind::HalfDay;
-  if (f & dkWorkday) {
-    if (f & dkAbsence) return CellKind::Absence;
-    if (f & dkLeave) return CellKind::Leave;
-    if (f & dkSpecialLeave) return CellKind::SpecialLeave;
-    if (f & dkHoliday) return CellKind::HolidayWork;
-    if (f & dkWeekend) return CellKind::WeekendWork;
-    if (f & dkLeaveLock) return CellKind::LeaveLock;
-    return CellKind::Workday;
-  }
-  if (f & dkHoliday) return CellKind::Holiday;
-  if (f & dkWeekend) return CellKind::Weekend;
-  return CellKind::FreeDay;
-}
-
-long CellFill(CellKind kind, int userKind) {
-  // Light fills, so that the black symbols stay readable on every one of
-  // them, on screen and on a black-and-white printer alike.
-  static constexpr long kUserKindFills[kUserKindCount] = {
-      0xA0C4FF, 0xFFADAD, 0xCAFFBF, 0xFDFFB6, 0xBDB2FF, 0xFFC6FF, 0x9BF6FF, 0xFFD6A5,
-  };
-  switch (kind) {
-    case CellKind::Workday:
-      return -1;
-    case CellKind::Leave:
-      return 0x8FD18F;
-    case CellKind::SpecialLeave:
-      return 0x7FC8E8;
-    case CellKind::HalfDay:
-      return 0xD4EDA8;
-    case CellKind::Absence:
-      return 0xF4A6A6;
-    case CellKind::FreeDay:
-      return 0xFFE08A;
-    case CellKind::WeekendWork:
-    case CellKind::HolidayWork:
-      return 0xD9B3FF;
-    case CellKind::Weekend:
-      return 0xD9D9D9;
-    case CellKind::Holiday:
-      return 0xFFC58A;
-    case CellKind::LeaveLock:
-      return 0xC9B8A8;
-    case CellKind::UserKind:
-      return userKind >= 0 && userKind < kUserKindCount ? kUserKindFills[userKind] : -1;
-  }
-  return -1;
-}
 
 namespace {
 
@@ -146,10 +96,9 @@ std::string SheetName(const TPlan& plan, std::set<std::string>& taken) {
   }
 }
 
-// A text as black or white, whichever reads better on the fill.
-lxw_color_t TextColourOn(long fill) {
-  const long r = (fill >> 16) & 0xFF, g = (fill >> 8) & 0xFF, b = fill & 0xFF;
-  return r * 299 + g * 587 + b * 114 < 128000 ? 0xFFFFFF : LXW_COLOR_BLACK;
+// A colour as libxlsxwriter takes it, which reads 0 as "no colour".
+lxw_color_t CellColour(TRgb colour) {
+  return colour == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : static_cast<lxw_color_t>(colour);
 }
 
 // The formats of a workbook, each made once: libxlsxwriter keeps every
@@ -174,17 +123,19 @@ class Formats {
   lxw_format* Whole() const { return whole_; }
   lxw_format* Decimal() const { return decimal_; }
 
-  // The format of a day's cell: its kind's fill, underlined under a lock.
-  lxw_format* Day(CellKind kind, int userKind, bool locked) {
-    const int key = (static_cast<int>(kind) * 16 + userKind + 1) * 2 + (locked ? 1 : 0);
-    lxw_format*& format = days_[key];
+  // The format of a day's cell: the fill of its place in the colour table,
+  // underlined under a lock.
+  lxw_format* Day(int colourIndex, bool locked) {
+    lxw_format*& format = days_[colourIndex * 2 + (locked ? 1 : 0)];
     if (!format) {
       format = Add(false, LXW_ALIGN_CENTER);
-      const long fill = CellFill(kind, userKind);
-      if (fill >= 0) {
+      const TRgb fill = colourIndex >= 0 && colourIndex < kColourCount
+                            ? KindColours[static_cast<size_t>(colourIndex)]
+                            : kNoFill;
+      if (fill != kNoFill) {
         format_set_pattern(format, LXW_PATTERN_SOLID);
-        format_set_bg_color(format, static_cast<lxw_color_t>(fill));
-        format_set_font_color(format, TextColourOn(fill));
+        format_set_bg_color(format, CellColour(fill));
+        format_set_font_color(format, CellColour(ReadableTextOn(fill, 0x000000)));
       }
       if (locked) format_set_underline(format, LXW_UNDERLINE_SINGLE);
     }
@@ -230,9 +181,7 @@ std::string SymbolText(uint8_t symbol) {
 }
 
 void WriteDayCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, DayWord f, Formats& formats) {
-  int userKind = -1;
-  const CellKind kind = CellKindOf(f, userKind);
-  lxw_format* format = formats.Day(kind, userKind, (f & dkLeaveLock) != 0);
+  lxw_format* format = formats.Day(ColourIndexOf(f), (f & dkLeaveLock) != 0);
   const std::string text = SymbolText(SymbolOf(f, Symbols));
   if (text.empty()) {
     worksheet_write_blank(sheet, row, col, format);
@@ -340,36 +289,28 @@ void WriteLegendSheet(lxw_worksheet* sheet, Formats& formats) {
   worksheet_set_column(sheet, 1, 1, 34, nullptr);
   worksheet_write_string(sheet, 0, 0, "Zeichen", formats.Heading());
   worksheet_write_string(sheet, 0, 1, "Art", formats.Label());
-  struct Entry {
-    CellKind kind;
-    int symbol;  // index in Symbols
-    const char* name;
-  };
-  static constexpr Entry kEntries[] = {
-      {CellKind::Workday, kSymbolWorkingDay, "Arbeitstag"},
-      {CellKind::Leave, kSymbolLeave, "Urlaub"},
-      {CellKind::SpecialLeave, kSymbolSpecialLeave, "Sonderurlaub"},
-      {CellKind::HalfDay, kSymbolHalfDay, "Halber Tag"},
-      {CellKind::Absence, kSymbolAbsence, "Fehltag"},
-      {CellKind::FreeDay, kSymbolFree, "Freier Tag"},
-      {CellKind::WeekendWork, kSymbolWeekendWork, "Arbeit am Wochenende"},
-      {CellKind::HolidayWork, kSymbolHolidayWork, "Arbeit am Feiertag"},
-      {CellKind::Weekend, kSymbolWeekend, "Wochenende"},
-      {CellKind::Holiday, kSymbolHoliday, "Feiertag"},
-      {CellKind::LeaveLock, kSymbolWorkingDay, "Urlaubssperre (unterstrichen)"},
+  // The kinds of day in the order of the plan menu, each by its symbol;
+  // the lock shows the symbol of a working day, underlined.
+  static constexpr int kEntries[] = {
+      kSymbolWorkingDay, kSymbolLeave,   kSymbolSpecialLeave, kSymbolHalfDay,
+      kSymbolAbsence,    kSymbolFree,    kSymbolWeekendWork,  kSymbolHolidayWork,
+      kSymbolWeekend,    kSymbolHoliday, kColourLeaveLock,
   };
   lxw_row_t row = 1;
-  for (const Entry& e : kEntries) {
-    lxw_format* format = formats.Day(e.kind, -1, e.kind == CellKind::LeaveLock);
-    const std::string symbol = SymbolText(Symbols[static_cast<size_t>(e.symbol)]);
+  for (const int index : kEntries) {
+    const bool lock = index == kColourLeaveLock;
+    lxw_format* format = formats.Day(index, lock);
+    const std::string symbol =
+        SymbolText(Symbols[static_cast<size_t>(lock ? kSymbolWorkingDay : index)]);
+    const std::string name = Utf8(ColourKindName(index)) + (lock ? " (unterstrichen)" : "");
     worksheet_write_string(sheet, row, 0, symbol.c_str(), format);
-    worksheet_write_string(sheet, row, 1, e.name, formats.Name());
+    worksheet_write_string(sheet, row, 1, name.c_str(), formats.Name());
     ++row;
   }
   for (int k = 0; k < kUserKindCount; ++k) {
     const TUserKind& kind = UserKinds[static_cast<size_t>(k)];
     if (!kind.Active) continue;
-    lxw_format* format = formats.Day(CellKind::UserKind, k, false);
+    lxw_format* format = formats.Day(kColourFirstUserKind + k, false);
     const std::string symbol = SymbolText(kind.Symbol);
     if (symbol.empty()) {
       worksheet_write_blank(sheet, row, 0, format);

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "core/departments/display_settings.h"
+#include "core/departments/kind_colours.h"
 #include "core/plans/plan.h"
 #include "core/plans/plan_fixture.h"
 #include "support/xlsx_reader.h"
@@ -24,9 +23,12 @@ std::string DayCell(int day, int row) {
   return Column(day) + std::to_string(row);
 }
 
-std::string Hex(long colour) {
+// The fill of a place in the colour table as the workbook writes it, empty for none.
+std::string Fill(int colourIndex) {
+  const TRgb colour = KindColours[static_cast<size_t>(colourIndex)];
+  if (colour == kNoFill) return std::string();
   char text[20];
-  std::snprintf(text, sizeof text, "%06lX", colour & 0xFFFFFF);
+  std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(colour));
   return text;
 }
 
@@ -34,6 +36,7 @@ class PlanWorkbookTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Symbols = DefaultSymbols();
+    KindColours = DefaultColours();
     UserKinds[0].Active = 1;
     UserKinds[0].SetName("Schulung");
     UserKinds[0].Symbol = 'K';
@@ -76,10 +79,6 @@ class PlanWorkbookTest : public ::testing::Test {
 TEST_F(PlanWorkbookTest, EveryDayShowsItsSymbolOnItsKindsFill) {
   Workbook book = Made();
   std::map<std::string, Cell> cells = book.Cells(1);
-  const auto fill = [](CellKind kind, int userKind = -1) {
-    const long colour = CellFill(kind, userKind);
-    return colour < 0 ? std::string() : Hex(colour);
-  };
   // Rows 5 and 6 hold the employees, as the plan window names them.
   EXPECT_EQ(cells["A5"].text, "Meier, Vorname, 1");
   EXPECT_EQ(cells["A6"].text, "Özdemir, Vorname, 2");
@@ -89,16 +88,16 @@ TEST_F(PlanWorkbookTest, EveryDayShowsItsSymbolOnItsKindsFill) {
     std::string fill;
     bool underlined;
   } cases[] = {
-      {1, 1, 5, "F", fill(CellKind::Holiday), false},  // Neujahr
-      {2, 1, 5, "W", fill(CellKind::Weekend), false},  // Saturday
-      {4, 1, 5, "U", fill(CellKind::Leave), false},    // leave
-      {8, 1, 5, "U", fill(CellKind::Leave), false},
-      {11, 1, 5, "A", fill(CellKind::LeaveLock), true},  // a locked working day
-      {12, 1, 5, "U", fill(CellKind::Leave), true},      // leave despite the lock
-      {13, 1, 5, "A", "", false},                        // an ordinary working day
-      {3, 3, 6, "½", fill(CellKind::HalfDay), false},
-      {4, 3, 6, "K", fill(CellKind::UserKind, 0), false},
-      {31, 12, 6, "A", "", false},
+      {1, 1, 5, "F", Fill(kSymbolHoliday), false},  // Neujahr
+      {2, 1, 5, "W", Fill(kSymbolWeekend), false},  // Saturday
+      {4, 1, 5, "U", Fill(kSymbolLeave), false},    // leave
+      {8, 1, 5, "U", Fill(kSymbolLeave), false},
+      {11, 1, 5, "A", Fill(kColourLeaveLock), true},  // a locked working day
+      {12, 1, 5, "U", Fill(kSymbolLeave), true},      // leave despite the lock
+      {13, 1, 5, "A", "", false},                     // an ordinary working day
+      {3, 3, 6, "½", Fill(kSymbolHalfDay), false},
+      {4, 3, 6, "K", Fill(kColourFirstUserKind), false},
+      {31, 12, 6, "A", Fill(kSymbolWorkingDay), false},
   };
   for (const Case& c : cases) {
     const std::string ref = DayCell(Doy(c.day, c.month, kYear), c.row);
@@ -107,15 +106,6 @@ TEST_F(PlanWorkbookTest, EveryDayShowsItsSymbolOnItsKindsFill) {
     EXPECT_EQ(cells[ref].fill, c.fill);
     EXPECT_EQ(cells[ref].underlined, c.underlined);
   }
-  // Every kind has a fill of its own, the ordinary working day none.
-  std::set<std::string> fills;
-  for (CellKind k : {CellKind::Leave, CellKind::SpecialLeave, CellKind::HalfDay, CellKind::Absence,
-                     CellKind::FreeDay, CellKind::WeekendWork, CellKind::Weekend, CellKind::Holiday,
-                     CellKind::LeaveLock})
-    EXPECT_TRUE(fills.insert(fill(k)).second) << static_cast<int>(k);
-  for (int k = 0; k < kUserKindCount; ++k)
-    EXPECT_TRUE(fills.insert(fill(CellKind::UserKind, k)).second);
-  EXPECT_EQ(fill(CellKind::Workday), "");
 }
 
 TEST_F(PlanWorkbookTest, HeadingsAndFiguresFrameTheDays) {
@@ -183,13 +173,14 @@ TEST_F(PlanWorkbookTest, TheLegendNamesEveryKindWithItsFill) {
     byName[legend["B" + std::to_string(row)].text] = legend["A" + std::to_string(row)];
   ASSERT_EQ(byName.size(), 13u);
   EXPECT_EQ(byName["Urlaub"].text, "U");
-  EXPECT_EQ(byName["Urlaub"].fill, Hex(CellFill(CellKind::Leave, -1)));
-  EXPECT_EQ(byName["Feiertag"].fill, Hex(CellFill(CellKind::Holiday, -1)));
+  EXPECT_EQ(byName["Urlaub"].fill, Fill(kSymbolLeave));
+  EXPECT_EQ(byName["Feiertag"].fill, Fill(kSymbolHoliday));
+  EXPECT_EQ(byName["Wochenende Arbeit"].text, "w");
   EXPECT_TRUE(byName["Urlaubssperre (unterstrichen)"].underlined);
   EXPECT_EQ(byName["Schulung"].text, "K");
-  EXPECT_EQ(byName["Schulung"].fill, Hex(CellFill(CellKind::UserKind, 0)));
+  EXPECT_EQ(byName["Schulung"].fill, Fill(kColourFirstUserKind));
   EXPECT_EQ(byName["Dienstreise"].text, "");
-  EXPECT_EQ(byName["Dienstreise"].fill, Hex(CellFill(CellKind::UserKind, 3)));
+  EXPECT_EQ(byName["Dienstreise"].fill, Fill(kColourFirstUserKind + 3));
 }
 
 TEST_F(PlanWorkbookTest, EachPlanHasASheetOfItsOwnName) {

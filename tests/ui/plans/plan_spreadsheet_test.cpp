@@ -9,7 +9,7 @@
 #include <QTest>
 #include <string>
 
-#include "core/exports/plan_workbook.h"
+#include "core/departments/kind_colours.h"
 #include "plan_fixture.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -70,7 +70,8 @@ TEST_F(PlanSpreadsheetTest, TheExportWritesTheWorkbookTheDialogNames) {
   EXPECT_EQ(cells["A6"].text, "Name2, Vor2, 2");
   EXPECT_EQ(cells["D6"].text, "U");
   char fill[8];
-  std::snprintf(fill, sizeof fill, "%06lX", zep::CellFill(zep::CellKind::Leave, -1) & 0xFFFFFF);
+  std::snprintf(fill, sizeof fill, "%06X",
+                static_cast<unsigned>(zep::KindColours[zep::kSymbolLeave] & 0xFFFFFF));
   EXPECT_EQ(cells["D6"].fill, fill);
   EXPECT_NE(book.files["xl/workbook.xml"].find("<sheet name=\"X 1995\""), std::string::npos);
 
