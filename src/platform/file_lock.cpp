@@ -200,7 +200,7 @@ std::chrono::milliseconds LockTouchInterval() {
 }
 
 std::chrono::milliseconds LockStaleAge() {
-  return std::max(LockTouchInterval() * 4, std::chrono::milliseconds(2'000));
+  return LockTouchInterval() * 4 + std::chrono::milliseconds(2'000);
 }
 
 void SetStaleLockNotice(std::function<void(const std::string&, const LockHolder&)> notice) {
@@ -244,7 +244,25 @@ void TouchOwnLocks() {
     std::lock_guard<std::mutex> guard(OwnLocksMutex());
     for (const auto& entry : OwnLocks()) files.push_back(entry.first);
   }
-  for (const std::string& lockFile : files) ::utimensat(AT_FDCWD, lockFile.c_str(), nullptr, 0);
+  // The lock's own bytes are written again rather than its time set: a write takes the file
+  // server's clock, where setting the time would take this machine's. Only a lock that still
+  // names this process is touched.
+  for (const std::string& lockFile : files) {
+    const std::optional<LockHolder> found = ReadLock(lockFile);
+    if (!found || !IsOwn(*found)) continue;
+    {
+      std::lock_guard<std::mutex> guard(OwnLocksMutex());
+      if (!OwnLocks().count(lockFile)) continue;
+    }
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) continue;
+    char buffer[4096];
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+    if (n > 0 && ::pwrite(fd, buffer, static_cast<size_t>(n), 0) != n) {
+      // A lock that cannot be touched goes stale for the others, as its holder would.
+    }
+    ::close(fd);
+  }
 }
 
 struct TLockKeeper::State {

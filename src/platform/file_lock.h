@@ -61,8 +61,8 @@ void SetStaleLockNotice(std::function<void(const std::string& file, const LockHo
 // still there. The environment variable ZEP_LOCK_INTERVAL_MS shortens it for tests (as a whole
 // number of milliseconds, at least 100); otherwise it is 15 seconds.
 std::chrono::milliseconds LockTouchInterval();
-// How long another machine's lock may go untouched before it is stale: four intervals, but at
-// least two seconds, since network file systems keep modification times in whole seconds.
+// How long another machine's lock may go untouched before it is stale: four intervals and two
+// seconds more, since network file systems keep modification times in whole seconds.
 std::chrono::milliseconds LockStaleAge();
 
 // Touches every lock file this process holds (sets its modification time to now).

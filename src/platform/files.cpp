@@ -474,6 +474,23 @@ FileStamp StampOfFile(const std::string& name) {
   stamp.Exists = true;
   stamp.Size = static_cast<uint64_t>(st.st_size);
   stamp.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  // FNV-1a over the bytes of a regular file of a size the system's files have.
+  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kDefaultMaxFileSize) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+      uint64_t hash = 14695981039346656037ull;
+      char buffer[65536];
+      ssize_t n;
+      while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+        for (ssize_t i = 0; i < n; ++i) {
+          hash ^= static_cast<unsigned char>(buffer[i]);
+          hash *= 1099511628211ull;
+        }
+      }
+      ::close(fd);
+      stamp.ContentHash = hash;
+    }
+  }
   return stamp;
 }
 

@@ -112,12 +112,15 @@ bool MayWriteFile(const std::string& name);
 // Gives target the permission bits of source; false when that failed.
 bool CopyFileMode(const std::string& source, const std::string& target);
 
-// What tells whether a file changed on disk since it was read: its size and
-// modification time.
+// What tells whether a file changed on disk since it was read: its size,
+// modification time and a hash of its bytes. The hash catches a change of the
+// same size within the same second, which network file systems that keep
+// whole seconds would not show otherwise.
 struct FileStamp {
   bool Exists = false;
   uint64_t Size = 0;
   int64_t ModifiedNs = 0;
+  uint64_t ContentHash = 0;
   bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOfFile(const std::string& name);

@@ -357,13 +357,9 @@ TPlan* OpenPlan(const std::string& path) {
     // The temporary file of a save that was killed goes.
     platform::RemoveStaleTemporaries(platform::ResolvePath(full));
     auto plan = std::make_unique<TPlan>();
-    plan->LoadFile(full);
-    plan->FileName = full;
-    if (!plan->IsValid()) return nullptr;
-    ComputeAllRows(*plan);
-    // The groups may still hold the staffing of an earlier copy of this plan.
-    InvalidateStaffing(*plan->Department);
-    // Another running planner that holds the file open makes this copy read-only.
+    // Another running planner that holds the file open makes this copy read-only. The lock is
+    // taken before the file is read, so that no other save can come between reading the file
+    // and holding it (a save in the same second and of the same size would go unnoticed).
     platform::LockHolder holder;
     if (underWay) {
       plan->ReadOnly = true;
@@ -372,7 +368,14 @@ TPlan* OpenPlan(const std::string& path) {
     } else if (plan->Lock.Acquire(full, &holder) == platform::TFileLock::Result::HeldByOther) {
       plan->ReadOnly = true;
       plan->HeldBy = holder;
-    } else if (!platform::MayWriteFile(platform::ResolvePath(full))) {
+    }
+    plan->LoadFile(full);
+    plan->FileName = full;
+    if (!plan->IsValid()) return nullptr;
+    ComputeAllRows(*plan);
+    // The groups may still hold the staffing of an earlier copy of this plan.
+    InvalidateStaffing(*plan->Department);
+    if (!plan->ReadOnly && !platform::MayWriteFile(platform::ResolvePath(full))) {
       plan->ReadOnly = true;
       plan->WriteProtected = true;
     }

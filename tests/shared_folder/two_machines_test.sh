@@ -1,0 +1,315 @@
+#!/usr/bin/env bash
+# Two machines on one network folder, on this one computer: an SSH server of the test's own on
+# 127.0.0.1 exports a folder, sshfs mounts it twice, and machine A works through the first mount
+# while machine B, in a UTS namespace with a host name of its own, works through the second.
+#   1. Imports on A frozen at random moments (SIGSTOP) while B shows and marks the plans: the
+#      department and its plans are afterwards all old or all new, and every import's exit code
+#      and message say what the files hold.
+#   2. The planner holds a plan through A: B's plan mark is refused naming the holder; once the
+#      planner is killed, B takes the plan over only after the lock has gone stale.
+#   3. Two saves of one plan racing from A and B: the one that loses is refused.
+# Without FUSE (no /dev/fuse, no permission to mount) the test says so and is skipped (77).
+#
+# Arguments: the zep and zepw programs. The lock interval is shortened to half a second
+# (ZEP_LOCK_INTERVAL_MS), so a lock of another machine is stale after four seconds.
+set -u
+
+zep_built=$1
+zepw_built=${2:-}
+bin_dir=$(dirname "$zep_built")
+rounds=${ZEP_TEST_ROUNDS:-50}
+
+skip() {
+  echo "ÜBERSPRUNGEN (kein Fehler, aber auch kein Nachweis): $*"
+  exit 77
+}
+fail() {
+  echo "FEHLER: $*"
+  exit 1
+}
+
+[ -c /dev/fuse ] || skip "/dev/fuse fehlt: FUSE ist hier nicht nutzbar"
+sshd_program=$(command -v sshd || echo /usr/sbin/sshd)
+[ -x "$sshd_program" ] || skip "kein sshd (Paket openssh-server)"
+command -v sshfs >/dev/null || skip "kein sshfs (Paket sshfs)"
+command -v ssh-keygen >/dev/null || skip "kein ssh-keygen"
+unmount=$(command -v fusermount3 || command -v fusermount || echo umount)
+
+tmp=$(mktemp -d /tmp/zep-two-machines.XXXXXX)
+sshd_pid=
+planner_pid=
+cleanup() {
+  [ -n "$planner_pid" ] && kill -KILL "$planner_pid" 2>/dev/null
+  for m in "$tmp/a" "$tmp/b"; do
+    mountpoint -q "$m" 2>/dev/null && { "$unmount" -u "$m" 2>/dev/null || umount -l "$m" 2>/dev/null; }
+  done
+  [ -n "$sshd_pid" ] && kill "$sshd_pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# The SSH server: its own host key, one authorized key, the current user, loopback only.
+mkdir -p "$tmp/export" "$tmp/a" "$tmp/b" "$tmp/prog" "$tmp/work"
+ssh-keygen -q -t ed25519 -N '' -f "$tmp/host_key" || fail "ssh-keygen"
+ssh-keygen -q -t ed25519 -N '' -f "$tmp/client_key" || fail "ssh-keygen"
+cp "$tmp/client_key.pub" "$tmp/authorized_keys"
+chmod 600 "$tmp/authorized_keys" "$tmp/client_key"
+# Run as root, sshd wants its privilege separation folder, which the package makes at boot.
+if [ "$(id -u)" -eq 0 ] && [ ! -d /run/sshd ]; then mkdir -p /run/sshd && chmod 755 /run/sshd; fi
+start_sshd() {
+  local port=$1
+  cat >"$tmp/sshd_config" <<EOF
+Port $port
+ListenAddress 127.0.0.1
+HostKey $tmp/host_key
+AuthorizedKeysFile $tmp/authorized_keys
+PidFile $tmp/sshd.pid
+StrictModes no
+UsePAM no
+PasswordAuthentication no
+KbdInteractiveAuthentication no
+PubkeyAuthentication yes
+PermitRootLogin prohibit-password
+Subsystem sftp internal-sftp
+LogLevel ERROR
+EOF
+  "$sshd_program" -D -e -f "$tmp/sshd_config" 2>"$tmp/sshd.log" &
+  sshd_pid=$!
+}
+ssh_options=(-o IdentityFile="$tmp/client_key" -o StrictHostKeyChecking=no
+             -o UserKnownHostsFile=/dev/null -o BatchMode=yes -o LogLevel=ERROR)
+port=
+for attempt in 1 2 3 4 5 6 7 8; do
+  candidate=$((20000 + RANDOM % 40000))
+  start_sshd "$candidate"
+  for wait in 1 2 3 4 5 6 7 8 9 10; do
+    sleep 0.2
+    kill -0 "$sshd_pid" 2>/dev/null || break
+    if ssh "${ssh_options[@]}" -p "$candidate" "$(id -un)@127.0.0.1" true 2>/dev/null; then
+      port=$candidate
+      break 2
+    fi
+  done
+  kill "$sshd_pid" 2>/dev/null
+  wait "$sshd_pid" 2>/dev/null
+  sshd_pid=
+done
+[ -n "$port" ] || { cat "$tmp/sshd.log"; fail "der SSH-Server startet nicht"; }
+
+# One exported folder, mounted twice. The caches of attributes and names are off, as an office
+# sharing a folder between machines needs: each machine sees the other's writes at once.
+sshfs_options="dir_cache=no,attr_timeout=0,entry_timeout=0,negative_timeout=0"
+for m in a b; do
+  if ! sshfs "${ssh_options[@]}" -p "$port" -o "$sshfs_options" \
+         "$(id -un)@127.0.0.1:$tmp/export" "$tmp/$m" 2>"$tmp/sshfs.log"; then
+    skip "sshfs kann nicht einhängen (FUSE hier nicht nutzbar): $(cat "$tmp/sshfs.log")"
+  fi
+done
+echo "SSH-Server auf 127.0.0.1:$port, Ordner zweimal eingehängt: $tmp/a und $tmp/b"
+
+# The programs in a program folder of their own, so that nothing is written beside the build.
+cp "$zep_built" "$bin_dir/Z_KAL.KDF" "$bin_dir/PASSWORT.ZEP" "$bin_dir/userdata.zep" "$tmp/prog/"
+[ -n "$zepw_built" ] && [ -x "$zepw_built" ] && cp "$zepw_built" "$tmp/prog/"
+[ -f "$bin_dir/ZEPW.HLP" ] && cp "$bin_dir/ZEPW.HLP" "$tmp/prog/"
+zep="$tmp/prog/zep"
+export ZEP_LOCK_INTERVAL_MS=500
+export QT_QPA_PLATFORM=offscreen
+
+# Machine B: a host name of its own in a UTS namespace where that is permitted.
+host_b="zep-b-$$"
+if unshare -u sh -c "hostname $host_b" 2>/dev/null; then
+  on_b() { unshare -u sh -c 'hostname "$0" && exec "$@"' "$host_b" "$@"; }
+  echo "Maschine B: UTS-Namensraum mit dem Rechnernamen $host_b"
+elif unshare -r -u sh -c "hostname $host_b" 2>/dev/null; then
+  # Without the right to make a UTS namespace, one inside a user namespace of its own.
+  on_b() { unshare -r -u sh -c 'hostname "$0" && exec "$@"' "$host_b" "$@"; }
+  echo "Maschine B: UTS-Namensraum (in einem Benutzer-Namensraum) mit dem Rechnernamen $host_b"
+else
+  on_b() { "$@"; }
+  host_b=$(hostname)
+  echo "HINWEIS: unshare -u ist hier nicht erlaubt; Maschine B läuft mit dem Rechnernamen $host_b"
+fi
+A=$tmp/a
+B=$tmp/b
+
+# The department with 20 employees and two plans.
+csv_header="Nummer;Name;Vorname;Urlaubstage;Freie Tage"
+{
+  echo "$csv_header"
+  for k in $(seq 1 20); do echo "$k;Name$k;Vorname;30;Sa,So"; done
+} >"$tmp/work/start.csv"
+"$zep" department import "$A/VERKAUF.ABT" "$tmp/work/start.csv" >/dev/null || fail "erster Import"
+for year in 2026 2027; do
+  "$zep" plan new "$A/VERKAUF.ABT" $year >/dev/null || fail "plan new $year"
+done
+
+# The number of employees of the department and the rows of each plan, as B sees them; empty
+# when B cannot read them now.
+state_on_b() {
+  local employees rows26 rows27
+  employees=$(on_b "$zep" department show "$B/VERKAUF.ABT" 2>/dev/null | grep -c '^E') || return 1
+  rows26=$(on_b "$zep" plan show "$B/VERKAUF.026" 2>/dev/null | tail -n +4 | wc -l)
+  rows27=$(on_b "$zep" plan show "$B/VERKAUF.027" 2>/dev/null | tail -n +4 | wc -l)
+  echo "$employees $rows26 $rows27"
+}
+
+# 1. Imports frozen at random moments.
+echo "Teil 1: $rounds Importe auf A, eingefroren, während B die Pläne zeigt und markiert"
+expected=20
+frozen_mid_change=0
+refused_on_b=0
+killed=0
+number=100
+for round in $(seq 1 "$rounds"); do
+  csv="$tmp/work/r$round.csv"
+  {
+    echo "$csv_header"
+    for k in $(seq 1 10); do number=$((number + 1)); echo "$number;Neu$number;Vorname;25;Sa,So"; done
+  } >"$csv"
+  "$zep" department import "$A/VERKAUF.ABT" "$csv" >"$tmp/work/out" 2>"$tmp/work/err" &
+  importer=$!
+  if [ $((round % 2)) -eq 0 ]; then
+    # Every other import is frozen once its change has begun, at a random moment within it.
+    for wait in $(seq 1 200); do
+      [ -e "$A/VERKAUF.~JN" ] && break
+      kill -0 "$importer" 2>/dev/null || break
+      sleep 0.01
+    done
+    sleep "0.0$((RANDOM % 10))"
+  else
+    sleep "0.$((RANDOM % 40))"
+  fi
+  kill -STOP "$importer" 2>/dev/null
+  [ -e "$A/VERKAUF.~JN" ] && frozen_mid_change=$((frozen_mid_change + 1))
+  case $((round % 3)) in
+    0) b_command=(plan show "$B/VERKAUF.026") ;;
+    1) b_command=(plan mark "$B/VERKAUF.027" urlaub 1 1 2027-03-0$((round % 9 + 1)) 2027-03-0$((round % 9 + 1))) ;;
+    2) b_command=(department show "$B/VERKAUF.ABT") ;;
+  esac
+  on_b "$zep" "${b_command[@]}" >"$tmp/work/b_out" 2>"$tmp/work/b_err"
+  b_rc=$?
+  if [ $b_rc -ne 0 ]; then
+    grep -qE "wird gerade von .* geändert|bearbeitet!" "$tmp/work/b_err" ||
+      fail "Runde $round: B ${b_command[*]} endet mit $b_rc: $(cat "$tmp/work/b_err")"
+    refused_on_b=$((refused_on_b + 1))
+  elif [ "${b_command[0]} ${b_command[1]}" = "plan show" ]; then
+    # Every row B was shown belongs to an employee.
+    if tail -n +4 "$tmp/work/b_out" | grep -q '^ '; then
+      fail "Runde $round: B zeigt Zeilen ohne Mitarbeiter"
+    fi
+  fi
+  if [ $((round % 10)) -eq 0 ]; then
+    kill -KILL "$importer" 2>/dev/null
+    killed=$((killed + 1))
+  else
+    kill -CONT "$importer" 2>/dev/null
+  fi
+  wait "$importer" 2>/dev/null
+  rc=$?
+  # After a kill the change is recovered once the importer's locks are stale.
+  state=
+  for attempt in $(seq 1 40); do
+    state=$(state_on_b) && [ -n "$state" ] && set -- $state && [ "$2" -eq "$1" ] && [ "$3" -eq "$1" ] && break
+    state=
+    sleep 0.25
+  done
+  [ -n "$state" ] || fail "Runde $round: Abteilung und Pläne passen nicht zusammen: $(state_on_b)"
+  set -- $state
+  case $rc in
+    0)
+      [ "$1" -eq $((expected + 10)) ] || fail "Runde $round: Import meldet Erfolg, Abteilung hat $1 statt $((expected + 10))"
+      grep -q "^10 Mitarbeiter an .* angefügt" "$tmp/work/out" || fail "Runde $round: Ausgabe $(cat "$tmp/work/out")"
+      ;;
+    1)
+      [ "$1" -eq "$expected" ] || fail "Runde $round: Import meldet Fehler, Abteilung hat $1 statt $expected: $(cat "$tmp/work/err")"
+      ;;
+    137)
+      [ "$1" -eq "$expected" ] || [ "$1" -eq $((expected + 10)) ] || fail "Runde $round: nach dem Abbruch $1 Mitarbeiter"
+      ;;
+    *) fail "Runde $round: Import endet mit $rc: $(cat "$tmp/work/err")" ;;
+  esac
+  expected=$1
+  # Nothing of the change is left over.
+  for left in "$A"/VERKAUF.~JN "$A"/*.~JB; do
+    [ -e "$left" ] && fail "Runde $round: übrig geblieben: $left"
+  done
+done
+echo "Teil 1 bestanden: $rounds Importe, $frozen_mid_change mitten in der Änderung eingefroren," \
+  "$refused_on_b Befehle auf B abgewiesen, $killed Importe abgebrochen; am Ende $expected Mitarbeiter"
+[ "$frozen_mid_change" -gt 0 ] || fail "kein Import wurde mitten in der Änderung eingefroren"
+
+# 2. The planner holds a plan through A.
+if [ -x "$tmp/prog/zepw" ]; then
+  echo "Teil 2: der Planer hält VERKAUF.026 über A"
+  (cd "$tmp/prog" && exec ./zepw "$A/VERKAUF.026" >"$tmp/work/zepw.log" 2>&1) &
+  planner_pid=$!
+  for attempt in $(seq 1 100); do
+    [ -e "$A/VERKAUF.026.~LK" ] && break
+    sleep 0.1
+  done
+  [ -e "$A/VERKAUF.026.~LK" ] || fail "der Planer hält den Plan nicht: $(cat "$tmp/work/zepw.log")"
+  # Well beyond the stale age the planner keeps its lock fresh.
+  sleep 5
+  on_b "$zep" plan mark "$B/VERKAUF.026" urlaub 1 1 2026-06-01 2026-06-01 2>"$tmp/work/b_err"
+  b_rc=$?
+  [ $b_rc -eq 1 ] || fail "B ändert den Plan, den der Planer hält (Exit $b_rc)"
+  grep -q "wird von $(id -un) auf $(hostname) bearbeitet!" "$tmp/work/b_err" ||
+    fail "B nennt den Halter nicht: $(cat "$tmp/work/b_err")"
+  kill -KILL "$planner_pid"
+  wait "$planner_pid" 2>/dev/null
+  planner_pid=
+  killed_at=$(date +%s%N)
+  # Right after the kill the lock is still live for B.
+  on_b "$zep" plan mark "$B/VERKAUF.026" urlaub 1 1 2026-06-01 2026-06-01 2>"$tmp/work/b_err" &&
+    fail "B übernimmt den Plan sofort nach dem Tod des Planers"
+  taken=
+  for attempt in $(seq 1 40); do
+    if on_b "$zep" plan mark "$B/VERKAUF.026" urlaub 1 1 2026-06-01 2026-06-01 2>"$tmp/work/b_err"; then
+      taken=$(date +%s%N)
+      break
+    fi
+    sleep 0.25
+  done
+  [ -n "$taken" ] || fail "B übernimmt den Plan auch nach Ablauf der Sperre nicht: $(cat "$tmp/work/b_err")"
+  after_ms=$(((taken - killed_at) / 1000000))
+  # The lock of a machine that stopped touching it is stale after four intervals and two seconds.
+  [ "$after_ms" -ge 3000 ] || fail "B übernimmt schon nach $after_ms ms"
+  grep -q "war verwaist und wurde entfernt" "$tmp/work/b_err" || fail "kein Hinweis auf die entfernte Sperre"
+  echo "Teil 2 bestanden: abgewiesen, solange der Planer lebt; übernommen $after_ms ms nach seinem Tod"
+else
+  echo "Teil 2 übersprungen: zepw wurde nicht gebaut"
+fi
+
+# 3. Two saves of one plan racing from A and B. Both mark leave for employee 2 on different
+# working days; a save that reports success must not be lost to the other's.
+echo "Teil 3: zwei Speicherungen eines Plans gleichzeitig von A und B"
+taken_days() {
+  "$zep" plan evaluate "$A/VERKAUF.027" --csv | awk -F';' '$1 == "2" { sub(",0", "", $5); print $5 }'
+}
+days_a=(2027-04-12 2027-04-13 2027-04-14 2027-04-15 2027-04-16 2027-04-19 2027-04-20 2027-04-21 2027-04-22 2027-04-23)
+days_b=(2027-06-07 2027-06-08 2027-06-09 2027-06-10 2027-06-11 2027-06-14 2027-06-15 2027-06-16 2027-06-17 2027-06-18)
+refused=0
+for race in $(seq 0 9); do
+  before=$(taken_days)
+  [ -n "$before" ] || fail "Wettlauf $race: Auswertung nicht lesbar"
+  "$zep" plan mark "$A/VERKAUF.027" urlaub 2 2 "${days_a[$race]}" "${days_a[$race]}" 2>"$tmp/work/a_err" &
+  a_pid=$!
+  on_b "$zep" plan mark "$B/VERKAUF.027" urlaub 2 2 "${days_b[$race]}" "${days_b[$race]}" 2>"$tmp/work/b_err"
+  b_rc=$?
+  wait "$a_pid"
+  a_rc=$?
+  for side in a b; do
+    rc_var=${side}_rc
+    if [ "${!rc_var}" -ne 0 ]; then
+      grep -qE "bearbeitet!|wird gerade von|Trotzdem überschreiben" "$tmp/work/${side}_err" ||
+        fail "Wettlauf $race: $side endet mit ${!rc_var}: $(cat "$tmp/work/${side}_err")"
+      refused=$((refused + 1))
+    fi
+  done
+  after=$(taken_days)
+  saved=$(( (a_rc == 0) + (b_rc == 0) ))
+  [ "$after" -eq $((before + saved)) ] ||
+    fail "Wettlauf $race: $saved Speicherungen gemeldet, aber $((after - before)) Tage im Plan"
+done
+echo "Teil 3 bestanden: $refused von 20 Speicherungen abgewiesen, keine gemeldete ging verloren"
+echo "Alles bestanden."
