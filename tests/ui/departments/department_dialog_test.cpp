@@ -7,6 +7,9 @@
 #include <QListWidget>
 
 #include "department_fixture.h"
+#include "platform/file_lock.h"
+#include "platform/files.h"
+#include "support/run_tool.h"
 #include "ui/departments/department_commands.h"
 #include "ui/departments/employee_dialog.h"
 
@@ -288,6 +291,35 @@ TEST_F(DepartmentDialogTest, AbbruchPutsPlansAndDepartmentBack) {
   EXPECT_EQ(loaded.Employees, FileDepartment().Employees);
   ASSERT_EQ(loaded.Groups.size(), 1u);
   EXPECT_EQ(loaded.Groups[0].Members, (std::vector<uint16_t>{1, 3}));
+}
+
+// While the dialog is open its deletion is in the plan files already; the tool's commands on
+// the department wait a moment and then refuse, naming this planner, instead of showing rows
+// under the wrong employees' names.
+TEST_F(DepartmentDialogTest, TheToolRefusesTheDepartmentWhileTheDialogIsOpen) {
+  ::setenv("ZEP_LOCK_INTERVAL_MS", "200", 1);
+  OnDepartmentDialog([&](TDepartmentDialog& d) {
+    d.Select(110, 0);
+    d.Press(104);
+    const std::string changing = "Abteilung " + dir.File("VERKAUF") + " wird gerade von " +
+                                 platform::UserName() + " auf " + platform::HostName() +
+                                 " geändert.";
+    for (const std::string& command :
+         {"plan show " + dir.File("VERKAUF.024"), "department show " + dir.File("VERKAUF.ABT")}) {
+      SCOPED_TRACE(command);
+      const auto r = testing_support::RunTool(command);
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find(changing), std::string::npos) << r.err;
+    }
+    return d.Press(kIdCancel);
+  });
+  Run();
+  ::unsetenv("ZEP_LOCK_INTERVAL_MS");
+  ExpectFilesAsBefore();
+  const auto shown = testing_support::RunTool("plan show " + dir.File("VERKAUF.024"));
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_NE(shown.out.find("Meier"), std::string::npos);
 }
 
 TEST_F(DepartmentDialogTest, AbbruchOfANewDepartmentLeavesNothingBehind) {
