@@ -114,6 +114,12 @@ cp "$zep_built" "$bin_dir/Z_KAL.KDF" "$bin_dir/PASSWORT.ZEP" "$bin_dir/userdata.
 zep="$tmp/prog/zep"
 export ZEP_LOCK_INTERVAL_MS=500
 export QT_QPA_PLATFORM=offscreen
+# A home and runtime folder of the test's own, so that a planner the user runs meanwhile is
+# not taken for this one's first start.
+mkdir -p "$tmp/home" "$tmp/run"
+chmod 700 "$tmp/run"
+export HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run XDG_CONFIG_HOME=$tmp/home/.config
+export XDG_DATA_HOME=$tmp/home/.local/share
 
 # Machine B: a host name of its own in a UTS namespace where that is permitted.
 host_b="zep-b-$$"
