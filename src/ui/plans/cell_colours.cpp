@@ -43,11 +43,12 @@ TCellColours::TCellColours(const QPalette& palette) {
     fill_[slot] = ToQColor(fill);
     // The palette's own text where it reads, as on a cell without colour.
     text_[slot] = ToQColor(fill == base ? text : ReadableTextOn(fill, text));
+    // The marked range reads as one: its cells take the palette's
+    // highlighted text whatever their kind, unless the mark had to turn.
     const TRgb marked = MarkOn(fill, highlight);
     markedFill_[slot] = ToQColor(marked);
     markedText_[slot] =
-        ToQColor(marked == highlight && fill == base ? highlightText
-                                                     : ReadableTextOn(marked, highlightText));
+        ToQColor(marked == highlight ? highlightText : ReadableTextOn(marked, highlightText));
   }
 }
 

@@ -307,6 +307,20 @@ void TPlanGrid::PaintCells(QPainter& painter, const QRect& dirty) {
         painter.fillRect(QRect(xOf(start), y, static_cast<int>(end - start) * cw, ch), fill);
       start = end;
     }
+    // Inside the marked range a strip at the foot of each cell keeps the
+    // colour of its kind in sight.
+    const int strip = std::max(2, ch / 6);
+    for (size_t start = 0; start < symbols.size();) {
+      const int kind = cellColours[start];
+      size_t end = start + 1;
+      while (end < symbols.size() && cellColours[end] == kind && inRange(end) == inRange(start))
+        ++end;
+      if (inRange(start) && colours.Filled(kind))
+        painter.fillRect(
+            QRect(xOf(start), y + ch - strip, static_cast<int>(end - start) * cw, strip),
+            colours.Fill(kind));
+      start = end;
+    }
     // Then the symbols: runs of cells of one font and one text colour are
     // drawn as one string.
     for (size_t start = 0; start < symbols.size();) {

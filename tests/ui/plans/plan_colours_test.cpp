@@ -162,6 +162,10 @@ TEST_F(PlanColoursTest, MarkedRangeAndCaretShowOnAnyFill) {
     EXPECT_GE(zep::ContrastRatio(shown, fill), 1.5);
     EXPECT_TRUE(SymbolReadable(image, marked, shown));
   }
+  // A strip at the foot of a marked cell keeps its kind's colour in sight.
+  const QRect special = Cell(grid, 0, 2);
+  EXPECT_EQ(Pixel(image, special.left() + 1, special.bottom()),
+            zep::KindColours[zep::kSymbolSpecialLeave]);
   // Days 13 on are outside the range and keep their fills.
   const QRect outside = Cell(grid, 0, 13);
   EXPECT_EQ(FillOfCell(image, outside), zep::KindColours[static_cast<size_t>(kinds[12].colour)]);
