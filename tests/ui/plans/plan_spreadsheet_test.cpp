@@ -114,6 +114,19 @@ TEST_F(PlanSpreadsheetTest, TheImportIsOneChangeWithASummary) {
   host.TakeMessages();
 }
 
+TEST_F(PlanSpreadsheetTest, TheSummaryCarriesTheWarningsOfTheDayKindCommands) {
+  // Leave on the 65 working days from Monday 2 January to Friday 31 March is 35 more than the
+  // 30 days of the entitlement.
+  host.QueueOpenFile(dir.Write("lang.csv", "2;urlaub;1995-01-02;1995-03-31\n"));
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, kImport));
+  const std::vector<platform::RecordedMessage> summary = host.TakeMessages();
+  ASSERT_EQ(summary.size(), 1u);
+  EXPECT_EQ(summary[0].text,
+            platform::Utf8ToAnsi("1 Zeile aus lang.csv übernommen, 65 Tage geändert.\n"
+                                 "Mitarbeiter Name2: 35.0 Tag(e) Urlaub zuviel!"));
+  EXPECT_EQ(summary[0].icon, platform::Icon::Exclamation);
+}
+
 TEST_F(PlanSpreadsheetTest, ARefusedImportNamesTheLineAndChangesNothing) {
   host.QueueOpenFile(dir.Write("falsch.csv", "1;urlaub;2.1.95;4.1.95\n4;urlaub;2.1.95;4.1.95\n"));
   ASSERT_TRUE(platform::RouteCommandFrom(grid, kImport));
