@@ -1,6 +1,10 @@
 // What the tool's plan commands share.
 #include "tool/plan_tool.h"
 
+#include <chrono>
+#include <thread>
+
+#include "core/common/journal.h"
 #include "core/departments/department.h"
 #include "core/departments/display_settings.h"
 #include "core/departments/kind_colours.h"
@@ -8,6 +12,25 @@
 #include "platform/files.h"
 
 namespace tool {
+
+zep::TPlan* OpenPlanSteadily(const std::string& path) {
+  constexpr int kAttempts = 20;
+  for (int attempt = 1;; ++attempt) {
+    const std::string file = platform::ResolvePath(platform::ExpandPath(path));
+    const platform::FileStamp before = platform::StampOfFile(file);
+    zep::TPlan* plan = zep::OpenPlan(path);
+    if (!plan || attempt == kAttempts) return plan;
+    const bool steady = !platform::FileExists(zep::JournalName(file)) &&
+                        platform::StampOfFile(file) == before &&
+                        (!plan->Department ||
+                         platform::StampOfFile(platform::ResolvePath(plan->Department->FileName)) ==
+                             plan->Department->DiskStamp);
+    if (steady) return plan;
+    zep::ClosePlan(plan);
+    zep::ForgetLoadedDepartments();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
 
 bool ReadSettings() {
   zep::ReadSymbols();

@@ -14,10 +14,16 @@ namespace tool {
 // user-defined kinds. False when the kinds' file exists but cannot be read.
 bool ReadSettings();
 
-// Opens the plan and gives it back when the object goes away.
+// Opens the plan for a command of the tool. The plan and its department are two files that a
+// change of another process writes one after the other; when either changed while they were
+// read, or such a change began meanwhile, both are read again, so that a command never works
+// on a plan of one state and a department of another. Empty after a message.
+zep::TPlan* OpenPlanSteadily(const std::string& path);
+
+// Opens the plan so and gives it back when the object goes away.
 class HeldPlan {
  public:
-  explicit HeldPlan(const std::string& path) : plan_(zep::OpenPlan(path)) {}
+  explicit HeldPlan(const std::string& path) : plan_(OpenPlanSteadily(path)) {}
   ~HeldPlan() { zep::ClosePlan(plan_); }
   HeldPlan(const HeldPlan&) = delete;
   HeldPlan& operator=(const HeldPlan&) = delete;

@@ -199,6 +199,18 @@ class PlanFilesChange {
   // Opens, changes and writes one plan file; false when that failed (the
   // user has been told), and then the file and its open plan are as before.
   bool Apply(const std::string& path, const Change& change) {
+    // A process that took this one for gone (its locks went untouched while it was stopped)
+    // may have undone the change and taken the files over; then nothing more is written.
+    const auto at = std::find(files_.begin(), files_.end(), path);
+    if (journal_ && at != files_.end()) {
+      const size_t i = static_cast<size_t>(at - files_.begin());
+      if (i < locks_.size() && locks_[i].Held() && !locks_[i].StillOwn()) {
+        ShowText(Format(GetText(Text::ChangeTakenOver),
+                        platform::ReplaceExtension(platform::ResolvePath(path), std::string())),
+                 GetText(Text::Attention), platform::Icon::Stop);
+        return false;
+      }
+    }
     TPlan* plan = OpenPlan(path);
     if (!plan) return false;
     const std::string file = plan->FileName;

@@ -228,5 +228,18 @@ TEST_F(ChangeUnderWayTest, TheTemporaryFileOfAKilledSaveGoesAtTheNextOpen) {
     EXPECT_EQ(platform::FileExists(dir_.File(c.name)), !c.removed) << c.name;
 }
 
+// A process stopped for longer than its locks stay fresh may find that another one took it for
+// gone and undid its change: it does not report the change as done.
+TEST_F(ChangeUnderWayTest, ACommitAfterAnotherProcessUndidTheChangeFails) {
+  TJournal journal(JournalName(plan_));
+  ASSERT_TRUE(journal.Begin({plan_, department_}));
+  std::remove(dir_.File("VERKAUF.~JN").c_str());
+  EXPECT_FALSE(journal.Commit());
+  EXPECT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{"Die Änderung an den Dateien von " + dir_.File("VERKAUF") +
+                                     " wurde von anderer Seite abgebrochen und zurückgenommen."});
+  host_.TakeMessages();
+}
+
 }  // namespace
 }  // namespace zep
