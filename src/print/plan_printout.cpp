@@ -9,11 +9,13 @@
 
 #include "core/calendar/calendar.h"
 #include "core/dates/dates.h"
+#include "core/departments/department.h"
 #include "core/departments/display_settings.h"
 #include "core/departments/kind_colours.h"
 #include "core/departments/user_kinds.h"
 #include "core/plans/day_kind.h"
 #include "core/plans/plan.h"
+#include "core/plans/staffing.h"
 #include "print/print_geometry.h"
 
 namespace zep::print {
@@ -25,10 +27,75 @@ constexpr int kMonthColumns = 31;
 // Month name, tens and units of the day numbers above the rows.
 constexpr int kHeadingRows = 3;
 
+// What the lines of a chart show: the employees of a plan, or the groups of its department
+// with their staffing.
+class TChartRows {
+ public:
+  explicit TChartRows(const TPlan& plan) : plan_(plan) {}
+  virtual ~TChartRows() = default;
+  const TPlan& Plan() const { return plan_; }
+  virtual int Count() const = 0;
+  virtual std::string Name(int row, int nameLength) const = 0;
+  virtual int WidestName(const TPrintDevice& device, int nameLength) const = 0;
+  // The symbol (0 for none) and the colour table's index of a row's day of the year.
+  virtual void Cell(int row, int dayOfYear, uint8_t& symbol, int& colour) const = 0;
+
+ private:
+  const TPlan& plan_;
+};
+
+class TEmployeeRows : public TChartRows {
+ public:
+  using TChartRows::TChartRows;
+  int Count() const override { return Plan().Rows.Count(); }
+  std::string Name(int row, int nameLength) const override {
+    return PrintedName(Plan().Department, row, nameLength);
+  }
+  int WidestName(const TPrintDevice& device, int nameLength) const override {
+    return print::WidestName(device, Plan().Department, nameLength);
+  }
+  void Cell(int row, int dayOfYear, uint8_t& symbol, int& colour) const override {
+    const DayWord f = Plan().Rows[row].Day(dayOfYear);
+    symbol = SymbolOf(f, Symbols);
+    colour = ColourIndexOf(f);
+  }
+};
+
+// The groups as the group window shows them: "Gruppe vollzählig" or "Gruppe
+// unterbesetzt" on each day.
+class TGroupRows : public TChartRows {
+ public:
+  using TChartRows::TChartRows;
+  int Count() const override {
+    return Plan().Department ? static_cast<int>(Plan().Department->Groups.size()) : 0;
+  }
+  std::string Name(int row, int nameLength) const override {
+    std::string name = Group(row).Name;
+    if (name.size() > static_cast<size_t>(std::max(nameLength, 0)))
+      name.resize(static_cast<size_t>(std::max(nameLength, 0)));
+    return name;
+  }
+  int WidestName(const TPrintDevice& device, int nameLength) const override {
+    int widest = 0;
+    for (int g = 0; g < Count(); ++g)
+      widest = std::max(widest, device.TextWidth(Name(g, nameLength)));
+    return widest;
+  }
+  void Cell(int row, int dayOfYear, uint8_t& symbol, int& colour) const override {
+    // The staffing is asked of a plan the printout does not change.
+    colour = IsFullyStaffed(Group(row), const_cast<TPlan&>(Plan()), dayOfYear) ? kSymbolGroupFull
+                                                                               : kSymbolGroupShort;
+    symbol = Symbols[static_cast<size_t>(colour)];
+  }
+
+ private:
+  TGroup& Group(int row) const { return Plan().Department->Groups[static_cast<size_t>(row)]; }
+};
+
 class TPlanChart {
  public:
-  TPlanChart(TFontPrintDevice& device, const TPlan& plan, const TPlanPrintSettings& settings)
-      : d_(device), plan_(plan), s_(settings) {}
+  TPlanChart(TFontPrintDevice& device, const TChartRows& rows, const TPlanPrintSettings& settings)
+      : d_(device), rows_(rows), plan_(rows.Plan()), s_(settings) {}
 
   bool LayOut();
 
@@ -49,6 +116,7 @@ class TPlanChart {
   void Select(int style);
 
   TFontPrintDevice& d_;
+  const TChartRows& rows_;
   const TPlan& plan_;
   const TPlanPrintSettings& s_;
   int cw_ = 0, ch_ = 0;
@@ -102,12 +170,12 @@ bool TPlanChart::LayOut() {
 
   d_.SetStyle(s_.NameStyle);
   selected_ = s_.NameStyle;
-  names_ = WidestName(d_, plan_.Department, s_.NameLength) + cw_;
+  names_ = rows_.WidestName(d_, s_.NameLength) + cw_;
   if (left_ + names_ + kMonthColumns * cw_ > right_) {
     PageTooSmallMessage();
     return false;
   }
-  const int rows = plan_.Rows.Count();
+  const int rows = rows_.Count();
   const int k = (bottom_ - top_) / ch_ - kHeadingRows;
   if (k < 0 || (k == 0 && rows > 1)) {
     PageTooSmallMessage();
@@ -206,8 +274,8 @@ bool TPlanChart::PrintBlock(int first, int last) {
 
 bool TPlanChart::PrintNames(int first, int last) {
   Select(s_.NameStyle);
-  for (int r = first; r <= last && r < plan_.Rows.Count(); ++r) {
-    const std::string name = PrintedName(plan_.Department, r, s_.NameLength);
+  for (int r = first; r <= last && r < rows_.Count(); ++r) {
+    const std::string name = rows_.Name(r, s_.NameLength);
     if (name.empty()) continue;
     if (!d_.TextOutAt(left_, y_ + (kHeadingRows + r - first) * ch_, name)) return false;
   }
@@ -263,19 +331,18 @@ bool TPlanChart::PrintMonth(int month, int first, int last) {
   }
 
   // The symbols of each row, and in colour the index of each cell's kind.
-  const int rows = std::min(last, plan_.Rows.Count() - 1) - first + 1;
+  const int rows = std::min(last, rows_.Count() - 1) - first + 1;
   std::vector<std::string> symbols(static_cast<size_t>(std::max(rows, 0)));
   std::vector<std::array<int8_t, kMonthColumns>> kinds(symbols.size());
   for (int r = 0; r < rows; ++r) {
-    const TPlanRow& row = plan_.Rows[first + r];
     std::string& line = symbols[static_cast<size_t>(r)];
     line.assign(static_cast<size_t>(length), ' ');
     for (int day = 1; day <= length; ++day) {
-      const DayWord f = row.Day(dayOfYear[static_cast<size_t>(day - 1)]);
-      const char symbol = static_cast<char>(SymbolOf(f, Symbols));
-      line[static_cast<size_t>(day - 1)] = symbol == 0 ? ' ' : symbol;
-      kinds[static_cast<size_t>(r)][static_cast<size_t>(day - 1)] =
-          static_cast<int8_t>(ColourIndexOf(f));
+      uint8_t symbol = 0;
+      int colour = 0;
+      rows_.Cell(first + r, dayOfYear[static_cast<size_t>(day - 1)], symbol, colour);
+      line[static_cast<size_t>(day - 1)] = symbol == 0 ? ' ' : static_cast<char>(symbol);
+      kinds[static_cast<size_t>(r)][static_cast<size_t>(day - 1)] = static_cast<int8_t>(colour);
     }
   }
   const auto fillOf = [&](int r, int day) {
@@ -356,16 +423,18 @@ bool TPlanChart::PrintMonth(int month, int first, int last) {
 
 }  // namespace
 
-bool LayOutPlan(TFontPrintDevice& device, const TPlan& plan, const TPlanPrintSettings& settings) {
-  return TPlanChart(device, plan, settings).LayOut();
+bool LayOutPlan(TFontPrintDevice& device, const TPlan& plan, const TPlanPrintSettings& settings,
+                PlanChart chart) {
+  if (chart == PlanChart::Groups) return TPlanChart(device, TGroupRows(plan), settings).LayOut();
+  return TPlanChart(device, TEmployeeRows(plan), settings).LayOut();
 }
 
 bool RunPlanPrintout(TFontPrintDevice& device, const TPlan& plan,
-                     const TPlanPrintSettings& settings, QWidget* owner) {
+                     const TPlanPrintSettings& settings, QWidget* owner, PlanChart chart) {
   device.Setup = settings.Setup;
   device.SetLogFont(settings.Font);
   if (!device.StartPrint(plan.FileName, owner)) return false;
-  const bool complete = LayOutPlan(device, plan, settings);
+  const bool complete = LayOutPlan(device, plan, settings, chart);
   device.EndDocument();
   return complete && !device.JobFailed;
 }

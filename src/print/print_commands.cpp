@@ -71,7 +71,7 @@ void ShowPrintPreview(QWidget* parent, const TPrinterSetup& setup, const PrintJo
   preview.exec();
 }
 
-void PrintPlan(QWidget* window, const TPlan& plan) {
+void PrintPlan(QWidget* window, const TPlan& plan, PlanChart chart) {
   if (!IsPrinterDefined()) return;
   TFontPrintDevice device(window);
   TPlanPrintSettings settings;
@@ -83,13 +83,13 @@ void PrintPlan(QWidget* window, const TPlan& plan) {
     settings.Font = device.Font();
     settings.Setup = device.Setup;
   };
-  const int ended =
-      RunPrintDialog(dialog, window, device.Setup, takeFont,
-                     [&](TFontPrintDevice& d) { RunPlanPrintout(d, plan, settings, nullptr); });
+  const int ended = RunPrintDialog(
+      dialog, window, device.Setup, takeFont,
+      [&](TFontPrintDevice& d) { RunPlanPrintout(d, plan, settings, nullptr, chart); });
   if (!Confirmed(ended)) return;
   takeFont();
   settings.Write();
-  if (ended == platform::kIdPrint) RunPlanPrintout(device, plan, settings, window);
+  if (ended == platform::kIdPrint) RunPlanPrintout(device, plan, settings, window, chart);
 }
 
 void PrintEvaluation(QWidget* window, const TPlan& plan, int firstDay, int lastDay) {

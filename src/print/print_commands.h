@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "print/plan_printout.h"
 #include "print/print_device.h"
 #include "print/print_surface.h"
 
@@ -14,8 +15,9 @@ class TPlan;
 
 namespace zep::print {
 
-// Command 134 of a plan window: dialog 115, then the chart when it ends with "&Druck".
-void PrintPlan(QWidget* window, const TPlan& plan);
+// Command 134 of a plan window: dialog 115, then the chart when it ends with "&Druck". The
+// group window prints its chart of the groups with the same options.
+void PrintPlan(QWidget* window, const TPlan& plan, PlanChart chart = PlanChart::Employees);
 // Command 135 of an evaluation window over days firstDay..lastDay (both 0: the year).
 void PrintEvaluation(QWidget* window, const TPlan& plan, int firstDay, int lastDay);
 // Command 136 of a plan or evaluation window: dialog 147, then a page per chosen employee.

@@ -50,12 +50,8 @@ void PageTooSmallMessage() {
 }
 
 bool PutCells(TPrintDevice& device, int x, int y, int cell, const std::string& text) {
-  for (size_t k = 0; k < text.size(); ++k) {
-    if (text[k] == ' ') continue;
-    if (!device.TextOutAt(x + static_cast<int>(k) * cell, y, std::string_view(&text[k], 1)))
-      return false;
-  }
-  return true;
+  if (text.find_first_not_of(' ') == std::string::npos) return true;
+  return device.TextCellsAt(x, y, text, cell);
 }
 
 }  // namespace zep::print

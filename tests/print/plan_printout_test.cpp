@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/departments/group.h"
 #include "core/departments/kind_colours.h"
 #include "core/plans/day_kind.h"
 #include "print_fixture.h"
@@ -310,6 +311,41 @@ TEST_F(PlanPrintoutTest, SymbolsOnADarkFillTurnLight) {
   const auto working = TextsAt(200, 250 + 3 * 25, 250 + 4 * 25);
   ASSERT_EQ(working.size(), 1u);
   EXPECT_EQ(working[0].colour, 0u);
+}
+
+TEST_F(PlanPrintoutTest, TheGroupChartShowsEachGroupsStaffingInItsColours) {
+  // The team needs both employees; leave on 3 January 2022 leaves it short that day.
+  auto p = MakePlan(2022, {"Meier", "Schulze"});
+  TGroup team("Verkaufsteam");
+  team.MinStaff = 2;
+  team.AddMember(1);
+  team.AddMember(2);
+  p.department->Groups.push_back(team);
+  p.Mark(0, 3, 1, dkLeave);
+  TFontPrintDevice device(nullptr, &system_);
+  ASSERT_TRUE(RunPlanPrintout(device, *p.plan, settings_, nullptr, PlanChart::Groups));
+  const TRecording& r = *system_.Recording;
+  // One line of the group on each of the three lines of months, no employees.
+  ASSERT_EQ(Find(r, "Verkaufsteam").size(), 3u);
+  EXPECT_EQ(Find(r, "Verkaufsteam")[0].y, 200);
+  EXPECT_TRUE(Find(r, "Meier").empty());
+  // The names column is "Verkaufsteam" (300) and a blank: January starts at 375.
+  EXPECT_EQ(Find(r, "Januar")[0].x, 375);
+  const auto cellAt = [&](int day) {
+    const auto texts = TextsAt(200, 375 + (day - 1) * 25, 375 + day * 25);
+    return texts.size() == 1 ? texts[0].text : std::string();
+  };
+  const auto fillAt = [&](int day) -> uint32_t {
+    const int x = 375 + (day - 1) * 25;
+    for (const TPrintCall& f : r.Fills())
+      if (f.y == 200 && f.x <= x && x < f.x + f.width) return f.colour;
+    return kNoFill;
+  };
+  EXPECT_EQ(cellAt(3), "\xB0");
+  EXPECT_EQ(fillAt(3), KindColours[kSymbolGroupShort]);
+  EXPECT_EQ(cellAt(4), "X");
+  EXPECT_EQ(fillAt(4), KindColours[kSymbolGroupFull]);
+  EXPECT_EQ(Find(r, "Gruppe unterbesetzt").size(), 1u);
 }
 
 TEST(PlanPrintSettings, StoredValuesAreKeptInTheirRanges) {

@@ -18,6 +18,7 @@
 #include "core/plans/plan.h"
 #include "core/plans/plan_view.h"
 #include "core/plans/staffing.h"
+#include "print/print_commands.h"
 #include "ui/plans/cell_colours.h"
 #include "ui/plans/cell_text.h"
 #include "ui/plans/workspace_placement.h"
@@ -140,8 +141,17 @@ platform::TMenuState TGroupWindow::MenuState() const {
   // too.
   platform::TMenuState state;
   state.EvaluationPopup = true;
-  state.Commands = {platform::Id(platform::Command::SavePlan)};
+  state.Commands = {platform::Id(platform::Command::SavePlan),
+                    platform::Id(platform::Command::PrintPlan)};
   return state;
+}
+
+bool TGroupWindow::Command(int command) {
+  if (command == platform::Id(platform::Command::PrintPlan)) {
+    if (Plan()) print::PrintPlan(this, *Plan(), print::PlanChart::Groups);
+    return true;
+  }
+  return TDocumentWindow::Command(command);
 }
 
 std::string TGroupWindow::HeadingLabel(int line) const {

@@ -53,6 +53,8 @@ class TGroupWindow : public TDocumentWindow {
 
   const char* WindowClass() const override { return kGroupWindowClass; }
   platform::TMenuState MenuState() const override;
+  // 134 "&Drucken...": the groups' chart with the options of the plan printout.
+  bool Command(int command) override;
   std::string HeadingLabel(int line) const override;
   std::string HeadingLine(int line) const override;
   // The group's name beside its line.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "core/plans/day_kind.h"
 #include "plan_fixture.h"
@@ -241,6 +242,32 @@ TEST_F(GroupWindowTest, DruckPrintsTheStatisticsAndClosesTheDialog) {
   ASSERT_TRUE(printer.Recording);
   ASSERT_FALSE(printer.Recording->Calls.empty());
   EXPECT_EQ(printer.Recording->Calls[0].text, "Statistik");
+}
+
+TEST_F(GroupWindowTest, DruckenPrintsTheGroupsAsTheWindowShowsThem) {
+  zep::print::TRecordingPrinterSystem printer;
+  zep::print::TPrinterSystem* previous = zep::print::SetPrinterSystem(&printer);
+  SetUpGroups();
+  ASSERT_TRUE(zep::OpenGroupWindow(planFile));
+  zep::TGroupWindow* groups = LastGroupWindow();
+  ASSERT_TRUE(groups);
+  const std::vector<int>& offered = groups->MenuState().Commands;
+  EXPECT_NE(std::find(offered.begin(), offered.end(), 134), offered.end());
+  host.QueueDialog([](platform::ModalDialog& modal) {
+    EXPECT_EQ(modal.DialogName(), "115");
+    return platform::AsHelpDialog(modal)->Press(platform::kIdPrint);
+  });
+  EXPECT_TRUE(groups->Command(134));
+  zep::print::SetPrinterSystem(previous);
+  std::vector<std::string> names;
+  for (const zep::print::TPrintCall& c : printer.Recording->Texts())
+    if (c.text == "Team" || c.text == "Leer" || c.text.rfind("Name", 0) == 0)
+      names.push_back(c.text);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names[0], "Team");
+  EXPECT_EQ(names[1], "Leer");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Name1"), 0);
+  EXPECT_FALSE(printer.Recording->Fills().empty());
 }
 
 }  // namespace
