@@ -183,6 +183,15 @@ std::string OemToAnsi(std::string_view oem) {
   return out;
 }
 
+size_t FirstCharacterWithoutOem(std::string_view ansi) {
+  const auto& table = Tables().ansiToOem;
+  for (size_t i = 0; i < ansi.size(); ++i) {
+    const uint8_t c = static_cast<uint8_t>(ansi[i]);
+    if (c != '?' && table[c] == '?') return i;
+  }
+  return std::string_view::npos;
+}
+
 std::string AnsiToOem(std::string_view ansi) {
   const auto& table = Tables().ansiToOem;
   std::string out(ansi.size(), '\0');

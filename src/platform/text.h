@@ -24,6 +24,10 @@ bool IsValidUtf8(std::string_view text);
 // character with no counterpart becomes '?'. Codes below 128 stay.
 std::string OemToAnsi(std::string_view oem);
 std::string AnsiToOem(std::string_view ansi);
+// The offset of the first Windows-1252 character that code page 850 cannot
+// hold (the euro sign, the dashes and curly quotes, Š and Œ among them), or
+// npos when it holds them all.
+size_t FirstCharacterWithoutOem(std::string_view ansi);
 
 // Upper and lower case by the Windows ANSI rules: a-z, the accented letters
 // and the umlauts (ä → Ä, ß and ÿ stay as they are, š → Š, œ → Œ, ž → Ž).

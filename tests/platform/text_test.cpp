@@ -138,7 +138,11 @@ TEST(CodePage850, UnmappableCharactersBecomeQuestionMarks) {
   for (const int ansi : {0x80, 0x81, 0x84, 0x8A, 0x93, 0x99, 0x9F}) {
     SCOPED_TRACE(ansi);
     EXPECT_EQ(AnsiToOem(Byte(ansi)), "?");
+    EXPECT_EQ(FirstCharacterWithoutOem("Tag " + Byte(ansi)), 4u);
   }
+  // What 850 holds, a question mark of its own included, is found whole.
+  EXPECT_EQ(FirstCharacterWithoutOem(Utf8ToAnsi("Mariä Empfängnis? Weiß")), std::string::npos);
+  EXPECT_EQ(FirstCharacterWithoutOem(Utf8ToAnsi("Mo – Fr")), 3u);
 }
 
 TEST(CodePage850, EveryMappedCharacterRoundTripsAndAsciiStays) {

@@ -225,6 +225,7 @@
   ZEP_UNNUMBERED(NeverSuffix, " (nie)") \
   ZEP_UNNUMBERED(CalendarModifiedStatus, "Kalender geändert – speichern mit Umschalt+F2") \
   ZEP_UNNUMBERED(CharacterNotStorable, "Das markierte Zeichen kann in den Dateien nicht gespeichert werden. Bitte ersetzen Sie es.") \
+  ZEP_UNNUMBERED(CharacterNotInCalendar, "Das Zeichen \"%s\" kann die Kalenderdatei nicht speichern. Bitte ersetzen Sie es.") \
   \
   /* Captions and questions of errors and of saving changes. */ \
   ZEP_NUMBERED(ErrorCaption, 320, "Fehler!") \

@@ -8,7 +8,11 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "core/common/format.h"
+#include "core/common/messages.h"
 #include "core/common/texts.h"
+#include "platform/host.h"
+#include "platform/text.h"
 #include "ui/calendar/bitmap_button.h"
 #include "ui/calendar/calendar_grid_window.h"
 #include "ui/calendar/calendar_info_window.h"
@@ -45,6 +49,21 @@ TCalendarWindow* Open() {
 }
 
 }  // namespace
+
+std::optional<std::string> AskCalendarName(const std::string& caption, const std::string& prompt,
+                                           const std::string& name, int maxLength) {
+  std::string shown = name;
+  for (;;) {
+    const std::optional<std::string> typed =
+        platform::CurrentHost().InputLine(caption, prompt, shown, maxLength);
+    if (!typed) return std::nullopt;
+    const size_t at = platform::FirstCharacterWithoutOem(*typed);
+    if (at == std::string::npos) return typed;
+    ShowText(Format(GetText(Text::CharacterNotInCalendar), typed->substr(at, 1)), std::string(),
+             platform::Icon::Exclamation);
+    shown = *typed;
+  }
+}
 
 TCalendarWindow* OpenCalendarGridWindow() {
   return Open<TCalendarGridWindow>();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+#include <string>
 
 namespace zep {
 
@@ -16,6 +18,14 @@ TCalendarWindow* OpenCalendarCalcWindow();
 // Shows in the main window's status line whether the current calendar has
 // changes that are not saved; called after every edit and save.
 void UpdateCalendarModifiedMark();
+
+// The input dialog for a name of the calendar (a weekday, a month, a
+// holiday). The calendar file keeps its names in the DOS character set, which
+// lacks some characters of the Windows set (the euro sign, the dashes): a
+// name with one is refused with a message naming it, and the dialog comes
+// again with the name as typed. Empty when cancelled.
+std::optional<std::string> AskCalendarName(const std::string& caption, const std::string& prompt,
+                                           const std::string& name, int maxLength);
 
 // Registers the loaders of the calendar windows and their children with the
 // desktop file, and the commands of the menu "&Kalender" with the frame:

@@ -158,9 +158,9 @@ void THolidaysDialog::Rename() {
     platform::CurrentHost().Beep();
     return;
   }
-  const std::optional<std::string> name = platform::CurrentHost().InputLine(
-      GetText(zep::Text::ChangeHolidaysCaption), GetText(zep::Text::NamePrompt),
-      holidays_[index].Name, kNameLength);
+  const std::optional<std::string> name =
+      AskCalendarName(GetText(zep::Text::ChangeHolidaysCaption), GetText(zep::Text::NamePrompt),
+                      holidays_[index].Name, kNameLength);
   if (name) {
     holidays_[index].Name = name->substr(0, kNameLength);
     SetItemText(kList, index, HolidayListLine(holidays_[index]));

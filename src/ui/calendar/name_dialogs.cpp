@@ -87,7 +87,7 @@ void TNamesDialog::Rename() {
   }
   const zep::Text caption =
       names_ == Names::Weekdays ? zep::Text::ChangeWeekdaysCaption : zep::Text::ChangeMonthsCaption;
-  const std::optional<std::string> name = platform::CurrentHost().InputLine(
+  const std::optional<std::string> name = AskCalendarName(
       GetText(caption), GetText(zep::Text::NamePrompt), working_[index], kNameLength);
   if (!name) return;
   working_[index] = name->substr(0, kNameLength);

@@ -392,6 +392,26 @@ TEST_F(CalendarDialogTest, RenamedWeekdayShowsInTheSheetHeader) {
   EXPECT_EQ(header[6], " S");
 }
 
+// The calendar file keeps its names in the DOS character set: a name with a character it lacks
+// (an en dash, the euro sign) is refused with a message naming the character, and the input
+// comes again with the name as typed.
+TEST_F(CalendarDialogTest, ANameTheCalendarFileCannotHoldIsAskedForAgain) {
+  Expect("2010", [&](THelpDialog& d) {
+    host.QueueInput(platform::Utf8ToAnsi("Mo – Fr"));
+    host.QueueInput("Mo");
+    d.Press(102);
+    EXPECT_EQ(d.ItemText(101, 0), "Mo");
+    return d.Press(platform::kIdOk);
+  });
+  zep::EditWeekdayNames(frame.get());
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(platform::AnsiToUtf8(host.Messages()[0].text),
+            "Das Zeichen \"–\" kann die Kalenderdatei nicht speichern. Bitte ersetzen Sie es.");
+  ASSERT_EQ(host.Inputs().size(), 2u);
+  EXPECT_EQ(platform::AnsiToUtf8(host.Inputs()[1].text), "Mo – Fr");
+  EXPECT_EQ(Calendar().WeekdayName(0), "Mo");
+}
+
 TEST_F(CalendarDialogTest, RenamedMonthCancelledLeavesTheCalendarNotModified) {
   Expect("2008", [&](THelpDialog& d) {
     EXPECT_EQ(d.ItemCount(101), 12);
