@@ -20,9 +20,10 @@ struct ToolResult {
   std::string err;  // standard error
 };
 
-// Runs the zep binary of the build (ZEP_TOOL) with args (words for the shell,
-// quoted by the caller where needed) and feeds input to its standard input.
-inline ToolResult RunTool(const std::string& args, const std::string& input = "") {
+// Runs a program with args (words for the shell, quoted by the caller where
+// needed) and feeds input to its standard input.
+inline ToolResult RunProgram(const std::string& program, const std::string& args,
+                             const std::string& input = "") {
   ToolResult r;
   char inName[] = "/tmp/zeptool-in-XXXXXX";
   char errName[] = "/tmp/zeptool-err-XXXXXX";
@@ -32,7 +33,7 @@ inline ToolResult RunTool(const std::string& args, const std::string& input = ""
   if (::write(inFd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return r;
   ::close(inFd);
   ::close(errFd);
-  const std::string command = std::string(ZEP_TOOL) + " " + args + " <" + inName + " 2>" + errName;
+  const std::string command = program + " " + args + " <" + inName + " 2>" + errName;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     std::array<char, 4096> buffer{};
     size_t n = 0;
@@ -46,6 +47,11 @@ inline ToolResult RunTool(const std::string& args, const std::string& input = ""
   ::unlink(inName);
   ::unlink(errName);
   return r;
+}
+
+// Runs the zep binary of the build (ZEP_TOOL) that way.
+inline ToolResult RunTool(const std::string& args, const std::string& input = "") {
+  return RunProgram(ZEP_TOOL, args, input);
 }
 
 // The lines of a tool's output, without their line ends.
