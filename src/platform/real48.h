@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace platform {
@@ -14,7 +15,38 @@ double Real48ToDouble(const Real48& r);
 // small becomes zero, a value too large or not finite the largest value of
 // its sign. Zero is six zero bytes; 1.0 is 81 00 00 00 00 00.
 Real48 DoubleToReal48(double value);
-// The same written to six bytes at to, as a record of a file holds them.
-void WriteReal48(double value, uint8_t* to);
+// The same written to six bytes at to, as a record of a file holds them. Straight from the bits
+// of the double, whose significand is 1 + 52 fraction bits: they are rounded to the 39 the real
+// keeps, and the exponent is moved from bias 1023 to bias 129.
+inline void WriteReal48(double value, uint8_t* to) {
+  constexpr int kBias = 129;
+  constexpr int kMantissaBits = 39;
+  constexpr uint64_t kHidden = uint64_t{1} << kMantissaBits;
+  constexpr uint64_t kFractionMask = kHidden - 1;
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const uint64_t sign = (bits >> 63) << 47;
+  const int doubleExponent = static_cast<int>((bits >> 52) & 0x7FF);
+  uint64_t word = 0;  // the six bytes, the exponent byte lowest; zero below the smallest real
+  if (doubleExponent == 0x7FF) {
+    word = 255 | (kFractionMask << 8) | sign;  // not finite: the largest real of its sign
+  } else if (doubleExponent != 0) {
+    constexpr int kDropped = 52 - kMantissaBits;
+    constexpr uint64_t kHalf = uint64_t{1} << (kDropped - 1);
+    const uint64_t significand = (uint64_t{1} << 52) | (bits & ((uint64_t{1} << 52) - 1));
+    uint64_t kept = significand >> kDropped;  // [2^39, 2^40)
+    const uint64_t rest = significand & ((uint64_t{1} << kDropped) - 1);
+    if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ++kept;  // to nearest, ties to even
+    int exponent = doubleExponent - 1023 + kBias;
+    if (kept == 2 * kHidden) {
+      kept = kHidden;
+      ++exponent;
+    }
+    if (exponent > 255)
+      word = 255 | (kFractionMask << 8) | sign;
+    else if (exponent >= 1)
+      word = static_cast<uint64_t>(exponent) | ((kept & kFractionMask) << 8) | sign;
+  }
+  for (int i = 0; i < 6; ++i) to[i] = static_cast<uint8_t>(word >> (8 * i));
+}
 
 }  // namespace platform
