@@ -61,6 +61,8 @@ class Host {
                                                          const std::string& pattern) {
     return ChooseOpenFile(caption, pattern);
   }
+  // The save dialog proposes suggestion and gives back the name with the
+  // pattern's ending (see WithSaveEnding).
   virtual std::optional<std::string> ChooseSaveFile(const std::string& caption,
                                                     const std::string& pattern,
                                                     const std::string& suggestion) = 0;
@@ -88,6 +90,14 @@ class Host {
   // Runs a fully set-up dialog modally and returns the id of the button that ended it.
   virtual int RunModal(ModalDialog& dialog) = 0;
 };
+
+// The ending a save dialog gives a file for pattern: "pdf" for "*.pdf"; empty
+// for a pattern without one ("*.*", "*").
+std::string SaveEnding(const std::string& pattern);
+// The name a save dialog gives back for what was typed: with the pattern's
+// ending appended unless it already ends in it, in any case ("Bericht" and
+// "VERKAUF.027" become "Bericht.pdf" and "VERKAUF.027.pdf"; "Bericht.PDF" stays).
+std::string WithSaveEnding(const std::string& name, const std::string& pattern);
 
 // The host of the running program. Until one is installed, a console host answers.
 Host& CurrentHost();

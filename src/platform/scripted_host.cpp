@@ -193,13 +193,15 @@ std::optional<std::string> ScriptedHost::ChooseOpenFile(const std::string& capti
 
 std::optional<std::string> ScriptedHost::ChooseSaveFile(const std::string& caption,
                                                         const std::string& pattern,
-                                                        const std::string&) {
+                                                        const std::string& suggestion) {
+  saveDialogs_.push_back({caption, pattern, suggestion});
   auto name = Pop(saveFiles_);
   if (!name) {
     Unexpected("save-file dialog " + Describe(pattern, caption) + " with no queued name");
     return std::nullopt;
   }
-  return *name;
+  if (!*name) return std::nullopt;
+  return WithSaveEnding(**name, pattern);
 }
 
 bool ScriptedHost::ChooseFont(LogFont& font) {

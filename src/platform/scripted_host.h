@@ -26,6 +26,13 @@ struct RecordedInput {
   int maxLength = 0;
 };
 
+// One save dialog as the system opened it.
+struct RecordedSaveDialog {
+  std::string caption;
+  std::string pattern;
+  std::string suggestion;  // the name the dialog proposed
+};
+
 class ScriptedHost : public Host {
  public:
   ScriptedHost();
@@ -40,6 +47,8 @@ class ScriptedHost : public Host {
   // Answers for the coming input lines; std::nullopt cancels.
   void QueueInput(std::optional<std::string> text);
   void QueueOpenFile(std::optional<std::string> name);
+  // Names typed into the coming save dialogs; like the real dialog, the host
+  // gives each back with the pattern's ending (WithSaveEnding).
   void QueueSaveFile(std::optional<std::string> name);
   void QueueFont(std::optional<LogFont> font);
   // Answers for the coming colour dialogs; std::nullopt cancels.
@@ -51,6 +60,7 @@ class ScriptedHost : public Host {
   const std::vector<RecordedMessage>& Messages() const { return messages_; }
   const std::vector<HelpRequest>& HelpRequests() const { return help_; }
   const std::vector<RecordedInput>& Inputs() const { return inputsAsked_; }
+  const std::vector<RecordedSaveDialog>& SaveDialogs() const { return saveDialogs_; }
   int Beeps() const { return beeps_; }
   int WaitDepth() const { return waitDepth_; }
   // Takes the recorded messages, leaving none.
@@ -87,6 +97,7 @@ class ScriptedHost : public Host {
   std::vector<RecordedMessage> messages_;
   std::vector<HelpRequest> help_;
   std::vector<RecordedInput> inputsAsked_;
+  std::vector<RecordedSaveDialog> saveDialogs_;
   std::deque<Answer> answers_;
   std::deque<std::optional<std::string>> inputs_;
   std::deque<std::optional<std::string>> openFiles_;

@@ -55,6 +55,15 @@ QString NameFilter(const std::string& pattern) {
   return QStringLiteral("%1 (%2)").arg(p, anyCase);
 }
 
+// The filter of a save dialog: the pattern as it stands. The dialog puts the
+// filter's ending on the proposed name, so the classes made for opening would
+// end up in the file's name ("Plan.[Pp][Dd][Ff]").
+QString SaveNameFilter(const std::string& pattern) {
+  if (SaveEnding(pattern).empty()) return NameFilter(pattern);
+  const QString p = ToQString(pattern);
+  return QStringLiteral("%1 (%1)").arg(p);
+}
+
 }  // namespace
 
 GiveBackFocus::GiveBackFocus(QWidget* owner) : owner_(owner ? owner->window() : nullptr) {}
@@ -252,13 +261,16 @@ class TCheckedFileDialog : public QFileDialog {
 };
 
 QString RunFileDialog(QWidget* owner, const QString& caption, const QString& start,
-                      const QString& filter, QFileDialog::AcceptMode mode) {
+                      const QString& filter, QFileDialog::AcceptMode mode,
+                      const QString& defaultSuffix = QString()) {
   TCheckedFileDialog dialog(owner, caption, start, filter);
   AddHelpKey(&dialog,
              StandardDialogHelpContext(mode == QFileDialog::AcceptSave ? StandardDialog::SaveFile
                                                                        : StandardDialog::OpenFile,
                                        FromQString(caption)));
   dialog.setAcceptMode(mode);
+  // A name typed without the ending gets it.
+  if (!defaultSuffix.isEmpty()) dialog.setDefaultSuffix(defaultSuffix);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   QSize size(820, 500);
@@ -332,11 +344,11 @@ std::optional<std::string> QtHost::ChooseSaveFile(const std::string& caption,
     const QString suggested = ToQString(suggestion);
     start = suggested.contains(QLatin1Char('/')) ? suggested : QDir(start).filePath(suggested);
   }
-  const QString name = RunFileDialog(Owner(), ToQString(caption), start, NameFilter(pattern),
-                                     QFileDialog::AcceptSave);
+  const QString name = RunFileDialog(Owner(), ToQString(caption), start, SaveNameFilter(pattern),
+                                     QFileDialog::AcceptSave, ToQString(SaveEnding(pattern)));
   if (name.isEmpty()) return std::nullopt;
   RememberFolderOf(name);
-  return FromQString(name);
+  return WithSaveEnding(FromQString(name), pattern);
 }
 
 namespace {

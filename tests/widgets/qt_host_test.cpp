@@ -127,6 +127,59 @@ TEST(QtHost, FileDialogsRefuseANameTheFilesCannotHold) {
   EXPECT_EQ(*name, dir.File("TEST.ABT"));
 }
 
+// A save dialog proposes the name with its plain ending, whatever the case-insensitive
+// pattern of the open dialogs looks like, and a name typed without the ending gets it.
+TEST(QtHost, SaveDialogsProposeAndWriteThePlainEnding) {
+  testing_support::ScratchDir dir;
+  platform::QtHost host;
+  const struct Case {
+    const char* pattern;
+    const char* suggestion;
+    const char* proposed;  // the name in the dialog's name field
+    const char* typed;     // what the user types instead; empty keeps the proposal
+    const char* chosen;    // the name the host gives back
+  } cases[] = {
+      {"*.pdf", "Statistik.pdf", "Statistik.pdf", "", "Statistik.pdf"},
+      {"*.ics", "VERKAUF-2027.ics", "VERKAUF-2027.ics", "", "VERKAUF-2027.ics"},
+      {"*.pdf", "VERKAUF.027.pdf", "VERKAUF.027.pdf", "", "VERKAUF.027.pdf"},
+      {"*.pdf", "Statistik.pdf", "Statistik.pdf", "Bericht", "Bericht.pdf"},
+      {"*.pdf", "Statistik.pdf", "Statistik.pdf", "VERKAUF.027", "VERKAUF.027.pdf"},
+      {"*.ics", "Plan.ics", "Plan.ics", "Urlaub.ICS", "Urlaub.ICS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " " + c.typed);
+    QString proposed;
+    QStringList filters;
+    QTimer::singleShot(0, [&, c] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(edit, nullptr);
+      proposed = edit->text();
+      filters = dialog->nameFilters();
+      if (*c.typed) edit->setText(QString::fromUtf8(c.typed));
+      QTest::keyClick(edit, Qt::Key_Return);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    const std::optional<std::string> chosen =
+        host.ChooseSaveFile("Speichern", c.pattern, dir.File(c.suggestion));
+    EXPECT_EQ(proposed.toStdString(), c.proposed);
+    for (const QString& filter : filters)
+      EXPECT_FALSE(filter.contains(QLatin1Char('['))) << filter.toStdString();
+    EXPECT_EQ(chosen, dir.File(c.chosen));
+  }
+  // The open dialogs keep listing the files in any case.
+  QStringList openFilters;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    openFilters = dialog->nameFilters();
+    dialog->reject();
+  });
+  EXPECT_EQ(host.ChooseOpenFile("", "*.ABT"), std::nullopt);
+  EXPECT_EQ(openFilters, QStringList{QStringLiteral("*.ABT (*.[Aa][Bb][Tt])")});
+}
+
 TEST(QtHost, AFileErrorSaysTheErrorInTheBoxNotOnlyInItsTitle) {
   const Answer answer = ShowAndAct(
       Buttons::YesNoCancel, Icon::Stop, "Datei nicht gefunden - Wiederholen?",

@@ -34,7 +34,6 @@ void ExportPlanAsICalendar(TPlanWindow& window) {
   std::optional<std::string> name = platform::CurrentHost().ChooseSaveFile(
       GetText(Text::ICalendarExportCaption), "*.ics", suggestion);
   if (!name || name->empty()) return;
-  if (platform::FileNamePart(*name).find('.') == std::string::npos) *name += ".ics";
 
   const std::string text = PlanAsICalendar(*plan, rows, false, std::time(nullptr));
   for (;;) {
