@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/common/texts.h"
+#include "core/exports/export_target.h"
 #include "platform/host.h"
 #include "widgets/dialog_help.h"
 #include "widgets/qt_host.h"
@@ -199,13 +200,13 @@ TPdfSurface::~TPdfSurface() {
 
 int TPdfSurface::StartDoc(const std::string& title) {
   if (fileName_.empty()) {
-    std::optional<std::string> chosen = platform::CurrentHost().ChooseSaveFile(
-        GetText(Text::PdfFileCaption), "*.pdf", title + ".pdf");
+    std::optional<std::string> chosen =
+        ChooseExportFile(GetText(Text::PdfFileCaption), "*.pdf", title + ".pdf");
     if (!chosen || chosen->empty()) return result::kCancelledQuietly;
     fileName_ = *chosen;
   }
   Writer->setTitle(platform::ToQString(title));
-  File.setFileName(platform::ToQString(fileName_));
+  File.buffer().clear();
   if (!File.open(QIODevice::WriteOnly)) return result::kGeneralError;
   return BeginPainting();
 }
@@ -213,14 +214,18 @@ int TPdfSurface::StartDoc(const std::string& title) {
 int TPdfSurface::EndDoc() {
   if (!Painter().isActive()) return result::kGeneralError;
   Painter().end();
-  if (!File.commit()) return result::kOutOfDisk;
+  File.close();
+  const QByteArray& pdf = File.buffer();
+  // The user has been told of a failed write, and chose not to retry.
+  if (!SaveExport(fileName_, std::string(pdf.constData(), static_cast<size_t>(pdf.size()))))
+    return result::kCancelledQuietly;
   return result::kOk;
 }
 
 void TPdfSurface::AbortDoc() {
   if (Painter().isActive()) Painter().end();
-  File.cancelWriting();
-  if (File.isOpen()) File.commit();
+  File.close();
+  File.buffer().clear();
 }
 
 // ---- TPrinterSurface ------------------------------------------------------

@@ -2,12 +2,12 @@
 // the printer system that offers them.
 #pragma once
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPageSize>
 #include <QPainter>
 #include <QRawFont>
-#include <QSaveFile>
 #include <array>
 #include <map>
 #include <memory>
@@ -75,16 +75,17 @@ class TPainterSurface : public TPrintSurface {
   std::map<QString, TCellGlyphs> glyphs_;
 };
 
-// The file and writer of a PDF surface, made before the painting part that draws on them.
+// The buffer and writer of a PDF surface, made before the painting part that draws on them.
 struct TPdfTarget {
   explicit TPdfTarget(const TPrinterSetup& setup);
   ~TPdfTarget();
-  QSaveFile File;
+  QBuffer File;
   std::unique_ptr<QPdfWriter> Writer;
 };
 
-// A PDF file written atomically (it appears under its name only once the job
-// ended well). Without a file name it asks for one when the job starts.
+// A PDF file, made in memory and written as an export once the job ended
+// well (a file replaced atomically, a pipe or device written into, "-" standard
+// output). Without a file name it asks for one when the job starts.
 class TPdfSurface : private TPdfTarget, public TPainterSurface {
  public:
   TPdfSurface(const TPrinterSetup& setup, std::string fileName = {});

@@ -22,10 +22,8 @@ void ShowDesktopInvalid() {
 
 }  // namespace
 
-const std::string kDesktopHeader = std::string("ZEPW-Desktop") + '\x1A' + "2.0";
-
 std::string DesktopFileName() {
-  return platform::UserFileForReading(platform::UserFileKind::Settings, "ZEPW.DSK");
+  return platform::UserFileForReading(platform::UserFileKind::Settings, kDesktopFileName);
 }
 
 bool ParseDesktop(std::string_view bytes, TDesktopState& state) {

@@ -6,14 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/settings.h"
 #include "widgets/desktop_stream.h"
 
 namespace zep {
 
 class TMainWindow;
 
-// "ZEPW-Desktop", 0x1A, "2.0": the 16 bytes every desktop file starts with.
-extern const std::string kDesktopHeader;
 // The stream type number of the workspace client.
 constexpr uint16_t kWorkspaceClientType = 124;
 // The position of the window list among the popups of the menu bar.

@@ -17,6 +17,7 @@
 #include "core/departments/department.h"
 #include "core/departments/display_settings.h"
 #include "core/departments/user_kinds.h"
+#include "core/exports/export_target.h"
 #include "core/plans/evaluation.h"
 #include "core/plans/plan.h"
 #include "core/plans/statistics.h"
@@ -82,7 +83,12 @@ int RunPrint(const Arguments& args, const std::string& words, Printout printout)
   const std::optional<std::string> path = PlanPath(args, words);
   if (!path) return kExitUsage;
   const std::string pdf = args.Text("--pdf");
-  if (const std::string fault = PdfTargetFault(pdf); !fault.empty()) {
+  // A file of the system or a locked file is refused; a pipe, a device and "-" are written into.
+  const zep::TExportTarget target = zep::ExamineExportTarget(pdf);
+  if (!target.Writable()) return Fail(platform::AnsiToUtf8(target.Reason));
+  const bool file = target.What == zep::TExportTarget::Kind::NewFile ||
+                    target.What == zep::TExportTarget::Kind::ExistingFile;
+  if (const std::string fault = file ? PdfTargetFault(pdf) : std::string(); !fault.empty()) {
     return Fail(pdf + " kann nicht geschrieben werden: " + fault);
   }
   if (!OpenToolCalendar(args, false)) return kExitError;

@@ -1,4 +1,5 @@
 // zep plan ical and zep calendar ical: absences and holidays as iCalendar files.
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "core/calendar/calendar.h"
 #include "core/common/messages.h"
 #include "core/departments/department.h"
+#include "core/exports/export_target.h"
 #include "core/exports/ical_export.h"
 #include "core/plans/plan.h"
 #include "platform/files.h"
@@ -16,24 +18,36 @@
 namespace tool {
 namespace {
 
-// Writes the text and says how many events it holds.
+// Why the target cannot take the export (a file of the system, a locked file, a folder), or
+// an empty text; found before anything is made.
+std::string TargetFault(const std::string& target) {
+  return platform::AnsiToUtf8(zep::ExamineExportTarget(target).Reason);
+}
+
+// Writes the text and says how many events it holds; on standard error when
+// the text itself goes to standard output.
 int WriteICalendar(const std::string& target, const std::string& text) {
-  const int code = platform::AtomicWriteFile(target, text);
-  if (code != platform::dos::kOk)
+  const int code = zep::WriteExport(target, text);
+  if (code != platform::dos::kOk) {
+    if (const std::string fault = TargetFault(target); !fault.empty()) return Fail(fault);
     return Fail(target + " nicht geschrieben: " + platform::AnsiToUtf8(zep::IOErrorMessage(code)));
+  }
   size_t events = 0;
   for (size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos;
        at = text.find("BEGIN:VEVENT", at + 1)) {
     ++events;
   }
-  std::printf("%zu %s nach %s geschrieben\n", events, events == 1 ? "Termin" : "Termine",
-              target.c_str());
+  const bool toStandardOutput = target == zep::kStandardOutputName;
+  std::fprintf(toStandardOutput ? stderr : stdout, "%zu %s nach %s geschrieben\n", events,
+               events == 1 ? "Termin" : "Termine",
+               toStandardOutput ? "der Standardausgabe" : target.c_str());
   return kExitOk;
 }
 
 int RunPlanICalendar(const Arguments& args) {
   const std::optional<std::string> path = PlanPath(args, "plan ical");
   if (!path) return kExitUsage;
+  if (const std::string fault = TargetFault(args.Text("ZIEL")); !fault.empty()) return Fail(fault);
   if (!OpenToolCalendar(args, false)) return kExitError;
   if (!ReadSettings()) return kExitError;
   HeldPlan plan(*path);
@@ -52,6 +66,7 @@ int RunPlanICalendar(const Arguments& args) {
 }
 
 int RunCalendarICalendar(const Arguments& args) {
+  if (const std::string fault = TargetFault(args.Text("ZIEL")); !fault.empty()) return Fail(fault);
   std::unique_ptr<zep::TCalendar> calendar = LoadToolCalendar(args, MissingCalendar::Report);
   if (!calendar) return Fail("kein Kalender");
   return WriteICalendar(args.Text("ZIEL"),

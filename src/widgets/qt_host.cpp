@@ -271,6 +271,9 @@ QString RunFileDialog(QWidget* owner, const QString& caption, const QString& sta
   dialog.setAcceptMode(mode);
   // A name typed without the ending gets it.
   if (!defaultSuffix.isEmpty()) dialog.setDefaultSuffix(defaultSuffix);
+  // Whether an existing file may be replaced is asked by the caller, which
+  // also refuses the system's own files; the dialog does not ask a second time.
+  if (mode == QFileDialog::AcceptSave) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   QSize size(820, 500);

@@ -7,9 +7,11 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 
+#include "core/departments/department.h"
 #include "print/print_cancel_dialog.h"
 #include "print/qt_printer_system.h"
 #include "print_fixture.h"
+#include "support/test_host.h"
 #include "widgets/dialog.h"
 
 namespace zep::print {
@@ -298,6 +300,49 @@ TEST(PdfSurface, ClosingTheFileDialogStartsNoJobAndSaysNothing) {
   EXPECT_FALSE(device.StartPrint("Plan", nullptr));
   EXPECT_FALSE(device.HasDevice());
   EXPECT_TRUE(host.Messages().empty());
+}
+
+// The PDF file of a printout: proposed with its plain ending, the ending added to a name typed
+// without it, an existing file replaced only when the user agrees, the system's files refused.
+TEST(PdfSurface, TheSaveDialogProposesNamePdfAndNeverReplacesTheSystemsFiles) {
+  TestHost host;
+  testing_support::ScratchDir dir;
+  TQtPrinterSystem machine;
+  auto print = [&](const std::string& typed) {
+    TFontPrintDevice device(nullptr, &machine);
+    device.Setup.Printer = kPdfPrinterName;
+    host.QueueSaveFile(typed);
+    if (!device.StartPrint("Statistik", nullptr)) return false;
+    device.EndDocument();
+    return !device.JobFailed;
+  };
+  EXPECT_TRUE(print(dir.File("bericht")));
+  ASSERT_EQ(host.SaveDialogs().size(), 1u);
+  EXPECT_EQ(host.SaveDialogs()[0].suggestion, "Statistik.pdf");
+  EXPECT_EQ(host.SaveDialogs()[0].pattern, "*.pdf");
+  EXPECT_TRUE(dir.Read("bericht.pdf").starts_with("%PDF"));
+
+  // An existing file of another program is replaced only after the question.
+  dir.Write("alt.pdf", "alt");
+  host.QueueAnswer(platform::Answer::No);
+  EXPECT_FALSE(print(dir.File("alt.pdf")));
+  EXPECT_EQ(dir.Read("alt.pdf"), "alt");
+  host.QueueAnswer(platform::Answer::Yes);
+  EXPECT_TRUE(print(dir.File("alt.pdf")));
+  EXPECT_TRUE(dir.Read("alt.pdf").starts_with("%PDF"));
+  EXPECT_EQ(host.MessageTexts(),
+            (std::vector<std::string>{"Datei " + dir.File("alt.pdf") + " überschreiben?",
+                                      "Datei " + dir.File("alt.pdf") + " überschreiben?"}));
+  host.TakeMessages();
+
+  // A department file is refused whatever its name, and no job starts.
+  dir.Write("abteilung.pdf", zep::kDepartmentHeader);
+  EXPECT_FALSE(print(dir.File("abteilung.pdf")));
+  EXPECT_EQ(dir.Read("abteilung.pdf"), zep::kDepartmentHeader);
+  EXPECT_EQ(host.MessageTexts(),
+            std::vector<std::string>{dir.File("abteilung.pdf") +
+                                     " ist eine Abteilungsdatei und wird nicht überschrieben!"});
+  host.TakeMessages();
 }
 
 }  // namespace

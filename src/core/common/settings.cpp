@@ -22,6 +22,8 @@ void WriteIniValue(const std::string& section, const std::string& key, const std
   if (!platform::WriteProfileString(file, section, key, value)) ReportUnwrittenFile(file);
 }
 
+const std::string kDesktopHeader = std::string("ZEPW-Desktop") + '\x1A' + "2.0";
+
 std::string SettingsFileName() {
   // An existing settings file is found whatever the case of its name.
   return platform::UserFileForReading(platform::UserFileKind::Settings, kSettingsFile);

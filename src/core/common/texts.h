@@ -186,6 +186,18 @@
   ZEP_UNNUMBERED(ICalendarExportCaption, "Als iCalendar exportieren") \
   ZEP_UNNUMBERED(SpreadsheetExportCaption, "Als Tabelle exportieren") \
   ZEP_UNNUMBERED(AbsenceImportCaption, "Abwesenheiten importieren") \
+  /* Targets an export refuses, and the kinds of the system's files. */ \
+  ZEP_UNNUMBERED(ExportIsSystemFile, "%s ist %s und wird nicht überschrieben!") \
+  ZEP_UNNUMBERED(ExportIsHeld, "%s wird von %s bearbeitet und wird nicht überschrieben!") \
+  ZEP_UNNUMBERED(ExportIsFolder, "%s ist ein Ordner, keine Datei!") \
+  ZEP_UNNUMBERED(ExportKindDepartment, "eine Abteilungsdatei") \
+  ZEP_UNNUMBERED(ExportKindPlan, "eine Plandatei") \
+  ZEP_UNNUMBERED(ExportKindCalendar, "eine Kalenderdatei") \
+  ZEP_UNNUMBERED(ExportKindUserKinds, "die Datei der anwenderdefinierten Urlaubstage") \
+  ZEP_UNNUMBERED(ExportKindUserFile, "die Benutzerdatei") \
+  ZEP_UNNUMBERED(ExportKindSettings, "die Einstellungsdatei") \
+  ZEP_UNNUMBERED(ExportKindDesktop, "die Desktop-Datei") \
+  ZEP_UNNUMBERED(ExportKindCompanion, "eine Sicherungs-, Journal- oder Sperrdatei") \
   \
   /* Name display: which name parts are shown, and the question when none is. */ \
   ZEP_NUMBERED(KeyNameParts, 305, "Ausgabe des Namens") \

@@ -7,6 +7,7 @@
 
 #include "core/common/messages.h"
 #include "core/common/texts.h"
+#include "core/exports/export_target.h"
 #include "core/exports/ical_export.h"
 #include "core/plans/day_marks.h"
 #include "core/plans/plan.h"
@@ -31,16 +32,11 @@ void ExportPlanAsICalendar(TPlanWindow& window) {
   const size_t dot = suggestion.rfind('.');
   if (dot != std::string::npos && dot > suggestion.rfind('/'))
     suggestion = suggestion.substr(0, dot) + "-" + std::to_string(plan->Year) + ".ics";
-  std::optional<std::string> name = platform::CurrentHost().ChooseSaveFile(
-      GetText(Text::ICalendarExportCaption), "*.ics", suggestion);
-  if (!name || name->empty()) return;
-
-  const std::string text = PlanAsICalendar(*plan, rows, false, std::time(nullptr));
-  for (;;) {
-    const int code = platform::AtomicWriteFile(*name, text);
-    if (code == platform::dos::kOk) return;
-    if (IOErrorRetry(code, *name) != RetryAnswer::Retry) return;
-  }
+  // A file of the system is refused and an existing file replaced only when the user agrees.
+  const std::optional<std::string> name =
+      ChooseExportFile(GetText(Text::ICalendarExportCaption), "*.ics", suggestion);
+  if (!name) return;
+  SaveExport(*name, PlanAsICalendar(*plan, rows, false, std::time(nullptr)));
 }
 
 }  // namespace zep

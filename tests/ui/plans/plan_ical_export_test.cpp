@@ -100,4 +100,33 @@ TEST_F(PlanICalendarExportTest, TheMarkedRowsOrAllRowsForOneCell) {
   EXPECT_TRUE(host.Messages().empty());
 }
 
+// The save dialog proposes NAME-YEAR.ics; a file of the system is refused even under an
+// ending of .ics, and an existing file of another program is replaced after the question.
+TEST_F(PlanICalendarExportTest, TheTargetIsProposedAndTheSystemsFilesAreRefused) {
+  const std::string copy = dir.Write("kopie.ics", dir.Read("X.ABT"));
+  host.QueueSaveFile(copy);
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, zep::kICalendarExportCommand));
+  ASSERT_EQ(host.SaveDialogs().size(), 1u);
+  EXPECT_EQ(host.SaveDialogs()[0].pattern, "*.ics");
+  EXPECT_EQ(platform::FileNamePart(host.SaveDialogs()[0].suggestion), "X-1995.ics");
+  EXPECT_EQ(dir.Read("kopie.ics"), dir.Read("X.ABT"));
+  EXPECT_EQ(
+      host.MessageTexts(),
+      std::vector<std::string>{copy + " ist eine Abteilungsdatei und wird nicht überschrieben!"});
+  host.TakeMessages();
+
+  const std::string old = dir.Write("alt.ics", "alt");
+  host.QueueSaveFile(old);
+  host.QueueAnswer(platform::Answer::No);
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, zep::kICalendarExportCommand));
+  EXPECT_EQ(dir.Read("alt.ics"), "alt");
+  host.QueueSaveFile(old);
+  host.QueueAnswer(platform::Answer::Yes);
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, zep::kICalendarExportCommand));
+  EXPECT_EQ(Summaries(old).size(), 3u);
+  EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Datei " + old + " überschreiben?",
+                                                           "Datei " + old + " überschreiben?"}));
+  host.TakeMessages();
+}
+
 }  // namespace

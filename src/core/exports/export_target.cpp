@@ -1,0 +1,246 @@
+// Export targets: standard output, streams written into, and files replaced only when they are
+// no file of the system.
+#include "core/exports/export_target.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "core/calendar/calendar.h"
+#include "core/common/format.h"
+#include "core/common/messages.h"
+#include "core/common/settings.h"
+#include "core/common/texts.h"
+#include "core/departments/department.h"
+#include "core/departments/user_file.h"
+#include "core/departments/user_kinds.h"
+#include "core/plans/plan.h"
+#include "platform/file_lock.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/text.h"
+
+namespace zep {
+
+namespace {
+
+// The system's files by the first bytes they start with.
+struct TSignature {
+  std::string_view Bytes;
+  Text Kind;
+};
+
+std::vector<TSignature> Signatures() {
+  return {
+      {kDepartmentHeader, Text::ExportKindDepartment},
+      {kDepartmentHeaderV1, Text::ExportKindDepartment},
+      {kDepartmentHeaderV2, Text::ExportKindDepartment},
+      {kPlanHeader, Text::ExportKindPlan},
+      {kPlanHeaderV0, Text::ExportKindPlan},
+      {kPlanHeaderV1, Text::ExportKindPlan},
+      {CalendarSignature(), Text::ExportKindCalendar},
+      {kUserKindHeader, Text::ExportKindUserKinds},
+      {kUserFileHeader, Text::ExportKindUserFile},
+      {kDesktopHeader, Text::ExportKindDesktop},
+  };
+}
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && platform::AnsiCompareNoCase(std::string(a), std::string(b)) == 0;
+}
+
+// The kind of system file a name stands for, by its name alone.
+std::optional<Text> KindByName(const std::string& path) {
+  const std::string name = platform::FileNamePart(path);
+  const std::string ext = platform::ExtensionPart(path);
+  if (SameNoCase(ext, "ABT")) return Text::ExportKindDepartment;
+  if (SameNoCase(ext, "KDF")) return Text::ExportKindCalendar;
+  if (ext.size() == 3 &&
+      std::all_of(ext.begin(), ext.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return Text::ExportKindPlan;
+  }
+  // Backups (VERKAUF.~BT), journals and lock files keep a "~" in their extension.
+  if (ext.find('~') != std::string::npos) return Text::ExportKindCompanion;
+  if (SameNoCase(name, kUserKindFileName)) return Text::ExportKindUserKinds;
+  if (SameNoCase(name, kUserFileName)) return Text::ExportKindUserFile;
+  if (SameNoCase(name, platform::FileNamePart(SettingsFileName()))) return Text::ExportKindSettings;
+  if (SameNoCase(name, kDesktopFileName)) return Text::ExportKindDesktop;
+  return std::nullopt;
+}
+
+// The kind of system file a regular file is by its first bytes.
+std::optional<Text> KindByContent(const std::string& path) {
+  int code = platform::dos::kOk;
+  const int fd = platform::OpenForReading(path, code);
+  if (fd < 0) return std::nullopt;
+  char buffer[128];
+  ssize_t n = 0;
+  do {
+    n = ::read(fd, buffer, sizeof buffer);
+  } while (n < 0 && errno == EINTR);
+  ::close(fd);
+  if (n <= 0) return std::nullopt;
+  const std::string_view start(buffer, static_cast<size_t>(n));
+  for (const TSignature& s : Signatures())
+    if (!s.Bytes.empty() && start.starts_with(s.Bytes)) return s.Kind;
+  return std::nullopt;
+}
+
+std::optional<Text> SystemFileKind(const std::string& path) {
+  if (std::optional<Text> kind = KindByName(path)) return kind;
+  return KindByContent(path);
+}
+
+TExportTarget Refuse(const std::string& path, std::string reason) {
+  TExportTarget target;
+  target.What = TExportTarget::Kind::Refused;
+  target.Path = path;
+  target.Reason = std::move(reason);
+  return target;
+}
+
+// Whether the name lies where the system keeps its devices and the files of
+// its processes (/dev/stdout, /proc/self/fd/1): those are written into, never replaced.
+bool InDeviceFolder(const std::string& path) {
+  return path.starts_with("/dev/") || path.starts_with("/proc/");
+}
+
+int CodeOfErrno(int err) {
+  // A reader that went away, a device or a pipe that takes nothing: the write failed.
+  if (err == EPIPE || err == EIO || err == ENXIO) return platform::dos::kWriteError;
+  return platform::DosErrorFromErrno(err);
+}
+
+int WriteAllTo(int fd, const std::string& bytes) {
+  // A reader that closes the pipe early must not end the program.
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGPIPE, &ignore, &previous);
+  int code = platform::dos::kOk;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      code = CodeOfErrno(errno);
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  ::sigaction(SIGPIPE, &previous, nullptr);
+  return code;
+}
+
+// Opens the stream and writes into it. A regular file reached through a
+// device name (standard output sent to a file) is written from its start.
+int WriteIntoStream(const std::string& path, const std::string& bytes) {
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return CodeOfErrno(errno);
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
+    const int code = CodeOfErrno(errno);
+    ::close(fd);
+    return code;
+  }
+  int code = WriteAllTo(fd, bytes);
+  if (::close(fd) != 0 && code == platform::dos::kOk && errno != EINTR) code = CodeOfErrno(errno);
+  return code;
+}
+
+}  // namespace
+
+TExportTarget ExamineExportTarget(const std::string& path) {
+  TExportTarget target;
+  target.Path = path;
+  if (path == kStandardOutputName) {
+    target.What = TExportTarget::Kind::StandardOutput;
+    return target;
+  }
+  if (path.empty()) return Refuse(path, GetText(Text::IoFileNotFound));
+  struct stat st;
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode))
+    return Refuse(path, Format(GetText(Text::ExportIsFolder), path));
+  if ((exists && !S_ISREG(st.st_mode)) || (exists && InDeviceFolder(path))) {
+    target.What = TExportTarget::Kind::Stream;
+    return target;
+  }
+  // The system finds its files without regard to case, so a name that means
+  // one of them in another spelling is one of them too.
+  std::vector<std::string> names = {path};
+  const std::string resolved = platform::ResolvePath(path);
+  if (resolved != path && platform::FileExists(resolved)) names.push_back(resolved);
+  for (const std::string& name : names) {
+    if (name != path || exists) {
+      if (const std::optional<Text> kind = SystemFileKind(name))
+        return Refuse(path, Format(GetText(Text::ExportIsSystemFile), path, GetText(*kind)));
+    }
+    if (const std::optional<platform::LockHolder> holder = platform::OtherLockHolder(name))
+      return Refuse(path, Format(GetText(Text::ExportIsHeld), path, holder->Describe()));
+  }
+  target.What = exists ? TExportTarget::Kind::ExistingFile : TExportTarget::Kind::NewFile;
+  return target;
+}
+
+int WriteExport(const std::string& path, const std::string& bytes) {
+  const TExportTarget target = ExamineExportTarget(path);
+  switch (target.What) {
+    case TExportTarget::Kind::StandardOutput:
+      std::fflush(stdout);
+      return WriteAllTo(STDOUT_FILENO, bytes);
+    case TExportTarget::Kind::Stream:
+      return WriteIntoStream(path, bytes);
+    case TExportTarget::Kind::NewFile:
+    case TExportTarget::Kind::ExistingFile:
+      return platform::AtomicWriteFile(path, bytes);
+    case TExportTarget::Kind::Refused:
+      break;
+  }
+  return platform::dos::kAccessDenied;
+}
+
+std::optional<std::string> ChooseExportFile(const std::string& caption, const std::string& pattern,
+                                            const std::string& suggestion) {
+  const std::optional<std::string> name =
+      platform::CurrentHost().ChooseSaveFile(caption, pattern, suggestion);
+  if (!name || name->empty()) return std::nullopt;
+  const TExportTarget target = ExamineExportTarget(*name);
+  if (!target.Writable()) {
+    ShowText(target.Reason, GetText(Text::ErrorCaptionPlain), platform::Icon::Exclamation);
+    return std::nullopt;
+  }
+  if (target.What == TExportTarget::Kind::ExistingFile &&
+      ShowText(Format(GetText(Text::OverwriteQuestion), *name), GetText(Text::Attention),
+               platform::Icon::Question,
+               platform::Buttons::YesNoDefaultNo) != platform::Answer::Yes) {
+    return std::nullopt;
+  }
+  return name;
+}
+
+bool SaveExport(const std::string& path, const std::string& bytes) {
+  for (;;) {
+    const int code = WriteExport(path, bytes);
+    if (code == platform::dos::kOk) return true;
+    const TExportTarget target = ExamineExportTarget(path);
+    if (!target.Writable()) {
+      ShowText(target.Reason, GetText(Text::ErrorCaptionPlain), platform::Icon::Exclamation);
+      return false;
+    }
+    if (IOErrorRetry(code, path) != RetryAnswer::Retry) return false;
+  }
+}
+
+}  // namespace zep
