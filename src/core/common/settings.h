@@ -17,7 +17,7 @@ std::string SettingsFileForWriting();
 // than to a user (the key of the user file).
 std::string ProgramSettingsFileName();
 
-// The desktop file beside it, which the planner's shell reads and writes: its
+// The desktop file beside the settings, which the planner's shell reads and writes: its
 // name and the 16 bytes every desktop file starts with ("ZEPW-Desktop", 0x1A, "2.0").
 constexpr const char* kDesktopFileName = "ZEPW.DSK";
 extern const std::string kDesktopHeader;
