@@ -224,6 +224,8 @@ int DosErrorFromErrno(int err) {
       return dos::kWriteError;
     case EROFS:
       return dos::kWriteProtected;
+    case ELOOP:
+      return dos::kTooManyLinks;
     default:
       return 1000 + err;
   }
@@ -370,8 +372,9 @@ std::string SystemFileName(const std::string& path) {
 }
 
 int OpenForReading(const std::string& name, int& code) {
-  // Without O_NONBLOCK opening a FIFO would wait for a writer; a device or a
-  // FIFO is no file of the system and is refused once it is seen for what it is.
+  // Without O_NONBLOCK opening a FIFO would wait for a writer; a folder, a
+  // device or a FIFO is no file of the system and is refused once it is seen
+  // for what it is.
   const int fd = OpenCounted(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     code = LastErrorCode();
@@ -384,7 +387,7 @@ int OpenForReading(const std::string& name, int& code) {
     return -1;
   }
   if (!S_ISREG(st.st_mode)) {
-    code = S_ISDIR(st.st_mode) ? dos::kAccessDenied : dos::kFileNotFound;
+    code = dos::kNotRegularFile;
     ::close(fd);
     return -1;
   }
@@ -579,6 +582,9 @@ int AtomicWriteFile(const std::string& name, const std::string& bytes) {
   }
   const bool existed = ::stat(target.c_str(), &st) == 0;
   if (existed && S_ISDIR(st.st_mode)) return dos::kAccessDenied;
+  // A device or a pipe is never replaced by a file (as root, the rename would
+  // put a plain file in place of /dev/null).
+  if (existed && !S_ISREG(st.st_mode)) return dos::kNotRegularFile;
   // The rename would replace even a write-protected file; like writing in
   // place, saving must fail on it. The mode bits decide, since for root
   // access() allows everything.

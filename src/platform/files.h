@@ -24,11 +24,16 @@ constexpr int kWriteError = 101;
 constexpr int kWriteProtected = 150;
 constexpr int kDriveNotReady = 152;
 constexpr int kHardwareFailure = 162;
+// Codes of this system beyond those of DOS: a name that is a folder, a pipe or
+// a device where a file is to be read, and a chain of symbolic links that
+// does not end (ELOOP).
+constexpr int kNotRegularFile = 200;
+constexpr int kTooManyLinks = 201;
 }  // namespace dos
 
 // Maps errno to a DOS error code: ENOENT 2, ENOTDIR 3, EMFILE/ENFILE 4,
 // EACCES/EPERM/EISDIR 5, EBADF 6, EXDEV 17, ENOSPC/EDQUOT 39, EIO 100, EFBIG 101,
-// EROFS 150; any other error gives 1000 + errno.
+// EROFS 150, ELOOP kTooManyLinks; any other error gives 1000 + errno.
 int DosErrorFromErrno(int err);
 
 // The directory of the running executable, ending in "/"; for an executable in a
@@ -77,8 +82,8 @@ std::string SystemFileName(const std::string& path);
 constexpr uint64_t kDefaultMaxFileSize = 64ull << 20;
 
 // Reads a whole file; returns a DOS code (0 on success). Only a regular file
-// is read: a directory gives kAccessDenied, a FIFO, device or socket
-// kFileNotFound, without ever waiting on it. A file larger than maxSize is
+// is read: a directory, FIFO, device or socket gives kNotRegularFile, without
+// ever waiting on it. A file larger than maxSize is
 // refused before anything is read, with kFileTooLarge.
 constexpr int kFileTooLarge = -1;
 int ReadWholeFile(const std::string& name, std::string& bytes,
@@ -96,7 +101,8 @@ std::FILE* OpenStreamForReading(const std::string& name, int& code);
 // The permissions of an existing file are kept. Returns a DOS code; on any
 // failure the old file is left untouched and no temporary file remains.
 // A file without any write permission, or in a folder without one, is
-// refused with kAccessDenied even for root, who could replace it anyway.
+// refused with kAccessDenied even for root, who could replace it anyway; a
+// pipe or a device is refused with kNotRegularFile.
 // The temporary file is named ".NAME.HOST.PID.XXXXXX"; those of the same
 // target whose writer on this host has ended (a killed save) are removed first.
 int AtomicWriteFile(const std::string& name, const std::string& bytes);

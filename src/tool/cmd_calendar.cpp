@@ -1,7 +1,6 @@
 // The calendar subcommands of zep: days, moon phases, working days, holidays, and building a
 // calendar file.
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -256,11 +255,25 @@ std::vector<std::string> AnsiNames(const std::vector<std::string>& utf8) {
   return names;
 }
 
+// The largest calendar source and its longest line: the longest holiday
+// line (a name of 255 characters, its rule and years) stays far below them.
+constexpr uint64_t kMaxCalendarSourceSize = 1u << 20;
+constexpr size_t kMaxCalendarSourceLine = 4096;
+
 int Build(const Arguments& args) {
   const std::string& source = args.Text("QUELLE");
   const std::string& target = args.Text("ZIEL");
-  std::ifstream in(source);
-  if (!in) return Fail("Quelle " + source + " nicht lesbar");
+  // Only a regular file is read, and none beyond the limit: a device or a
+  // pipe as the source is refused at once instead of being read without end.
+  std::string text;
+  const int readCode = platform::ReadWholeFile(source, text, kMaxCalendarSourceSize);
+  if (readCode == platform::kFileTooLarge)
+    return Fail("Quelle " + source + " ist größer als 1 MiB");
+  if (readCode != platform::dos::kOk) {
+    return Fail("Quelle " + source +
+                " nicht lesbar: " + platform::AnsiToUtf8(zep::IOErrorMessage(readCode)));
+  }
+  std::istringstream in(text);
 
   char kind = zep::calendar_kind::kPlain;
   std::vector<std::string> weekdays, months;
@@ -270,6 +283,10 @@ int Build(const Arguments& args) {
   for (std::string line; std::getline(in, line);) {
     ++lineNumber;
     const std::string where = source + ":" + std::to_string(lineNumber) + ": ";
+    if (line.size() > kMaxCalendarSourceLine) {
+      return Fail(where + "Zeile länger als " + std::to_string(kMaxCalendarSourceLine) +
+                  " Zeichen");
+    }
     line = Trim(line);
     if (line.empty() || line[0] == '#') continue;
     if (!platform::IsValidUtf8(line)) return Fail(where + "kein UTF-8");

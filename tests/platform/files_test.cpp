@@ -152,7 +152,7 @@ TEST_F(FilesTest, ExistenceSizeAndReading) {
   EXPECT_EQ(ReadWholeFile(dir.File("missing"), bytes), dos::kFileNotFound);
   EXPECT_EQ(bytes, "");
   EXPECT_EQ(ReadWholeFile(dir.File("same.txt/x"), bytes), dos::kPathNotFound);
-  EXPECT_EQ(ReadWholeFile(dir.File("Abteilung"), bytes), dos::kAccessDenied);
+  EXPECT_EQ(ReadWholeFile(dir.File("Abteilung"), bytes), dos::kNotRegularFile);
   EXPECT_TRUE(FreeSpace(dir.Path()).has_value());
   EXPECT_TRUE(FreeSpace(dir.File("not-yet-there.txt")).has_value());
 }
@@ -275,9 +275,17 @@ TEST_F(FilesTest, OnlyRegularFilesAreReadAndNoneBeyondItsLimit) {
   ASSERT_EQ(::mkfifo(dir.File("ROHR.ABT").c_str(), 0644), 0);
   std::string bytes;
   // A FIFO without a writer would block a plain open for ever.
-  EXPECT_EQ(ReadWholeFile(dir.File("ROHR.ABT"), bytes), dos::kFileNotFound);
-  EXPECT_EQ(ReadWholeFile("/dev/zero", bytes), dos::kFileNotFound);
-  EXPECT_EQ(ReadWholeFile(dir.File("Abteilung"), bytes), dos::kAccessDenied);
+  EXPECT_EQ(ReadWholeFile(dir.File("ROHR.ABT"), bytes), dos::kNotRegularFile);
+  EXPECT_EQ(ReadWholeFile("/dev/zero", bytes), dos::kNotRegularFile);
+  EXPECT_EQ(ReadWholeFile(dir.File("Abteilung"), bytes), dos::kNotRegularFile);
+  // A pipe or a device is never replaced by a file.
+  EXPECT_EQ(AtomicWriteFile(dir.File("ROHR.ABT"), "x"), dos::kNotRegularFile);
+  struct stat st;
+  ASSERT_EQ(::lstat(dir.File("ROHR.ABT").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  // A chain of links without end is said as what it is.
+  ASSERT_EQ(::symlink(dir.File("SCHLEIFE").c_str(), dir.File("SCHLEIFE").c_str()), 0);
+  EXPECT_EQ(ReadWholeFile(dir.File("SCHLEIFE"), bytes), dos::kTooManyLinks);
   dir.Write("GROSS.ABT", std::string(11, 'x'));
   EXPECT_EQ(ReadWholeFile(dir.File("GROSS.ABT"), bytes, 10), kFileTooLarge);
   EXPECT_TRUE(bytes.empty());

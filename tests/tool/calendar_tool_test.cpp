@@ -1,6 +1,8 @@
 // The calendar subcommands of zep: output formats, the calendar option, errors and building a
 // calendar.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <sstream>
@@ -116,7 +118,7 @@ TEST(CalendarTool, ErrorsAndExitCodes) {
       {"calendar days 2017-01-01 2017-01-02 --calendar /nonexistent/NIX.KDF", 1,
        "zep: Datei /nonexistent/NIX.KDF nicht gefunden!\nzep: kein Kalender\n"},
       {"calendar build /nonexistent/quelle.txt /tmp/x.kdf", 1,
-       "zep: Quelle /nonexistent/quelle.txt nicht lesbar\n"},
+       "zep: Quelle /nonexistent/quelle.txt nicht lesbar: Datei nicht gefunden\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -124,6 +126,37 @@ TEST(CalendarTool, ErrorsAndExitCodes) {
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out, "");
+  }
+}
+
+// The source of a calendar is read only when it is a regular file of at most 1 MiB with lines
+// of at most 4096 characters; a device or a pipe is refused at once instead of read without end.
+TEST(CalendarTool, BuildReadsOnlyABoundedRegularFile) {
+  testing_support::ScratchDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("rohr").c_str(), 0600), 0);
+  dir.Write("gross.txt", std::string((1u << 20) + 1, '#'));
+  dir.Write("lang.txt", "kind: G\n#" + std::string(4096, 'x') + "\n");
+  ASSERT_EQ(::symlink(dir.File("kreis").c_str(), dir.File("kreis").c_str()), 0);
+  const struct Case {
+    std::string source;
+    std::string err;
+  } cases[] = {
+      {"/dev/zero", "zep: Quelle /dev/zero nicht lesbar: keine reguläre Datei\n"},
+      {dir.File("rohr"),
+       "zep: Quelle " + dir.File("rohr") + " nicht lesbar: keine reguläre Datei\n"},
+      {dir.Path(), "zep: Quelle " + dir.Path() + " nicht lesbar: keine reguläre Datei\n"},
+      {dir.File("kreis"),
+       "zep: Quelle " + dir.File("kreis") + " nicht lesbar: zu viele symbolische Verweise\n"},
+      {dir.File("gross.txt"), "zep: Quelle " + dir.File("gross.txt") + " ist größer als 1 MiB\n"},
+      {dir.File("lang.txt"),
+       "zep: " + dir.File("lang.txt") + ":2: Zeile länger als 4096 Zeichen\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const auto r = RunTool("calendar build " + c.source + " " + dir.File("NEU.KDF"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_FALSE(platform::FileExists(dir.File("NEU.KDF")));
   }
 }
 

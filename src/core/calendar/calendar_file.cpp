@@ -5,6 +5,8 @@
 // and the 11-byte rules of the holidays. Every count of the header is checked
 // against the bytes that are really there before anything is taken from them,
 // so a damaged file ends in a message, never in a crash or a huge allocation.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -162,7 +164,15 @@ std::unique_ptr<TCalendar> LoadCalendar(const std::string& name) {
   std::string path = name;
   const char kind = ReadCalendarKind(path);
   if (path.empty()) {
-    ShowText(Message(Text::FileNotFound, name), std::string(), platform::Icon::Exclamation);
+    // A pipe, a device or a folder of that name is there, but is no file.
+    int code = platform::dos::kOk;
+    const int fd = platform::OpenForReading(name, code);
+    if (fd >= 0) ::close(fd);
+    if (code == platform::dos::kNotRegularFile || code == platform::dos::kTooManyLinks) {
+      ShowText(name + ": " + IOErrorMessage(code), std::string(), platform::Icon::Exclamation);
+    } else {
+      ShowText(Message(Text::FileNotFound, name), std::string(), platform::Icon::Exclamation);
+    }
     return nullptr;
   }
   if (kind == 0) return nullptr;

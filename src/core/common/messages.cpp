@@ -2,6 +2,7 @@
 #include "core/common/messages.h"
 
 #include "core/common/texts.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace zep {
@@ -52,6 +53,10 @@ Text ErrorText(int code) {
       return Text::IoWriteFault;
     case 162:
       return Text::IoHardwareFailure;
+    case platform::dos::kNotRegularFile:
+      return Text::IoNotRegularFile;
+    case platform::dos::kTooManyLinks:
+      return Text::IoTooManyLinks;
     default:
       return Text::IoUnknownError;
   }

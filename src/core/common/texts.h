@@ -33,6 +33,8 @@
   ZEP_NUMBERED(IoHardwareFailure, 16, "Hardwarefehler") \
   ZEP_NUMBERED(IoUnknownError, 17, "Unbekannter Fehler") \
   ZEP_UNNUMBERED(IoDiskFull, "Datenträger ist voll") \
+  ZEP_UNNUMBERED(IoNotRegularFile, "keine reguläre Datei") \
+  ZEP_UNNUMBERED(IoTooManyLinks, "zu viele symbolische Verweise") \
   ZEP_UNNUMBERED(RetrySuffix, " - Wiederholen?") \
   \
   /* Files: no room for the backup copy, damaged, missing and existing files, memory. */ \

@@ -1,6 +1,8 @@
 // The department file in its three versions, the loaded departments, lookups and the sort order.
 #include "core/departments/department.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <new>
 #include <set>
@@ -252,16 +254,38 @@ void ForgetLoadedDepartments() {
   LoadedDepartments().clear();
 }
 
-std::string DepartmentPath(const std::string& path, const std::string& planFile) {
+namespace {
+
+bool EntryExists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// DepartmentPath before a missing file gets the system's spelling: the name
+// as the user gave it, for telling that it is not there.
+std::string GivenDepartmentPath(const std::string& path, const std::string& planFile) {
   std::string name = platform::FileNamePart(path);
   std::string dir =
       planFile.empty() ? platform::DirectoryPart(path) : platform::DirectoryPart(planFile);
   const size_t dot = name.rfind('.');
   const std::string base = dot == std::string::npos ? name : name.substr(0, dot);
   if (base.empty()) return std::string();
-  if (dot == std::string::npos) name += ".ABT";
-  std::string full = platform::ExpandPath(dir + name);
-  if (!platform::FileExists(full)) full = platform::SystemFileName(full);
+  // A name that is there as it stands, such as /dev/zero, keeps it, so that
+  // the message speaks of it rather than of a /dev/ZERO.ABT nobody asked for.
+  if (dot == std::string::npos) {
+    const std::string bare = platform::ExpandPath(dir + name);
+    if (EntryExists(bare) && !EntryExists(platform::ExpandPath(dir + name + ".ABT"))) return bare;
+    name += ".ABT";
+  }
+  return platform::ExpandPath(dir + name);
+}
+
+}  // namespace
+
+std::string DepartmentPath(const std::string& path, const std::string& planFile) {
+  std::string full = GivenDepartmentPath(path, planFile);
+  if (!full.empty() && !platform::FileExists(full) && !EntryExists(full))
+    full = platform::SystemFileName(full);
   return full;
 }
 
@@ -306,7 +330,10 @@ TDepartment* OpenDepartment(const std::string& path, const std::string& planFile
       return nullptr;
     }
     const platform::FileStamp stamp = platform::StampOfFile(platform::ResolvePath(full));
-    TNamedBufStream stream(full, TNamedBufStream::Mode::Read);
+    // A file that is not there is reported under the name asked for.
+    TNamedBufStream stream(
+        EntryExists(platform::ResolvePath(full)) ? full : GivenDepartmentPath(path, planFile),
+        TNamedBufStream::Mode::Read);
     if (!stream.Open()) return nullptr;
     auto department = std::make_unique<TDepartment>(full);
     department->DiskStamp = stamp;

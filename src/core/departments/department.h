@@ -83,7 +83,8 @@ std::vector<std::unique_ptr<TDepartment>>& LoadedDepartments();
 void ForgetLoadedDepartments();
 
 // The full path OpenDepartment uses for a name: a plan file's directory
-// replaces the name's own, ".ABT" is added when the name has no extension,
+// replaces the name's own, ".ABT" is added when the name has no extension
+// (unless the name exists as it stands and the one with ".ABT" does not),
 // the path is made absolute and matched without regard to case; a file
 // that does not exist gets the system's upper-case spelling. Empty when
 // the base name is empty.

@@ -60,8 +60,8 @@ TEST(BoundedFiles, FilesLargerThanTheirFormatCanHoldAreRefusedByTheirSize) {
   }
 }
 
-// A FIFO would block a plain open until someone writes into it; it is refused at once as a
-// file that is not there.
+// A FIFO would block a plain open until someone writes into it; it is refused at once as no
+// regular file.
 TEST(BoundedFiles, AFifoInPlaceOfAFileIsRefusedWithoutWaiting) {
   plan_fixture::PlanWorld world;
   TestHost host;
@@ -83,7 +83,7 @@ TEST(BoundedFiles, AFifoInPlaceOfAFileIsRefusedWithoutWaiting) {
     EXPECT_FALSE(c.open(dir.File(c.name)));
     const auto messages = host.TakeMessages();
     ASSERT_FALSE(messages.empty());
-    EXPECT_NE(platform::AnsiToUtf8(messages[0].caption + messages[0].text).find("nicht gefunden"),
+    EXPECT_NE(platform::AnsiToUtf8(messages[0].caption + messages[0].text).find("keine reguläre Datei"),
               std::string::npos)
         << messages[0].caption << " / " << messages[0].text;
   }

@@ -11,6 +11,7 @@
 #include "plan_fixture.h"
 #include "platform/files.h"
 #include "platform/real48.h"
+#include "platform/text.h"
 
 namespace zep {
 namespace {
@@ -270,7 +271,7 @@ TEST_F(PlanFileTest, MissingOrUnreadablePlanFileIsReported) {
     std::string caption;
   } cases[] = {
       {dir_.File("VERKAUF.995"), "Datei nicht gefunden - Wiederholen?"},
-      {dir_.Path() + "sub.996", "Dateizugriff verweigert - Wiederholen?"},
+      {dir_.Path() + "sub.996", platform::Utf8ToAnsi("keine reguläre Datei - Wiederholen?")},
   };
   std::filesystem::create_directory(dir_.Path() + "sub.996");
   for (const auto& c : cases) {
