@@ -203,6 +203,18 @@ bool PasswordMatches(std::string_view field, std::string_view entered) {
   return sodium_memcmp(a, b, sizeof a) == 0;
 }
 
+std::string StandInPasswordField(std::string_view model) {
+  if (const std::optional<PasswordHashCost> cost = PasswordHashCostOf(model)) {
+    // A fixed salt and digest (16 and 32 bytes in unpadded Base64) with the
+    // model's parameters: verifying against it costs what verifying the model does.
+    return std::string(kHashPrefix) + "v=19$m=" + std::to_string(cost->MemLimit / 1024) +
+           ",t=" + std::to_string(cost->OpsLimit) +
+           ",p=1$WkVQLVN0ZWxsdmVydHIhIQ$WkVQLVN0ZWxsdmVydHJldGVyLUtlaW4tUGFzc3dvcnQ";
+  }
+  // A plain-text field is compared by digests of one length, whatever it holds.
+  return std::string("\x01 kein Benutzer");
+}
+
 bool Login(const AskLoginCredentials& ask, const std::string& path, LoginRule rule) {
   const std::string name = path.empty() ? UserFileName() : path;
   std::string bytes;
@@ -235,11 +247,22 @@ bool Login(const AskLoginCredentials& ask, const std::string& path, LoginRule ru
 
   const std::optional<LoginCredentials> entered = ask ? ask() : std::nullopt;
   if (!entered) return false;
-  for (const TUserEntry& user : file.Users) {
-    if (user.Name != entered->Name) continue;
-    if (PasswordMatches(user.Password, entered->Password)) return true;
-    break;
+  const TUserEntry* user = nullptr;
+  for (const TUserEntry& candidate : file.Users) {
+    if (candidate.Name == entered->Name) {
+      user = &candidate;
+      break;
+    }
   }
+  // An unknown name has its password checked as long as a known one: against
+  // a stand-in made like the first user's entry, so that the time the login
+  // takes does not tell which names exist.
+  const std::string field =
+      user ? user->Password
+           : StandInPasswordField(file.Users.empty()
+                                      ? std::string_view()
+                                      : std::string_view(file.Users.front().Password));
+  if (PasswordMatches(field, entered->Password) && user) return true;
   LoginError(GetText(Text::LoginInvalid));
   return false;
 }

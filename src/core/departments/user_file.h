@@ -85,6 +85,12 @@ std::string HashPassword(std::string_view password);
 // hash string beyond the limits above is an invalid entry and matches nothing.
 bool PasswordMatches(std::string_view field, std::string_view entered);
 
+// The field an unknown user name's password is checked against, so that the
+// login takes as long as for a known name with a wrong password: a hash string
+// with the model's parameters when the model is one, a plain text otherwise.
+// No password matches it.
+std::string StandInPasswordField(std::string_view model);
+
 // What the login dialog returns: the name as typed (in capitals) and the password.
 struct LoginCredentials {
   std::string Name;      // Windows-1252

@@ -85,6 +85,28 @@ TEST_F(UserFileTest, OnlyTheFirstUserOfANameWithItsPasswordPasses) {
   EXPECT_TRUE(host.Messages().empty());
 }
 
+// An unknown name's password is verified against a stand-in that costs what the first user's
+// entry costs, so that the time of a failed login does not tell whether the name exists.
+TEST_F(UserFileTest, AnUnknownNameIsCheckedAgainstAStandInOfTheSameCost) {
+  for (const PasswordHashCost cost : {PasswordHashCost{1, 8192}, PasswordHashCost{3, 65536}}) {
+    SCOPED_TRACE(cost.OpsLimit);
+    SetPasswordHashCost(cost);
+    const std::string hash = HashPassword("geheim");
+    const std::string standIn = StandInPasswordField(hash);
+    ASSERT_TRUE(IsPasswordHash(standIn));
+    const std::optional<PasswordHashCost> standInCost = PasswordHashCostOf(standIn);
+    ASSERT_TRUE(standInCost.has_value());
+    EXPECT_EQ(standInCost->OpsLimit, cost.OpsLimit);
+    EXPECT_EQ(standInCost->MemLimit, cost.MemLimit);
+    for (const char* password : {"geheim", "", "x"})
+      EXPECT_FALSE(PasswordMatches(standIn, password));
+  }
+  // A file of plain-text passwords is compared by digests, for a stand-in as for a user.
+  const std::string plain = StandInPasswordField("klartext");
+  EXPECT_FALSE(IsPasswordHash(plain));
+  EXPECT_FALSE(PasswordMatches(plain, "klartext"));
+}
+
 TEST_F(UserFileTest, CancelEndsWithoutMessage) {
   TUserFile file;
   file.LoginSwitch = 1;
