@@ -163,6 +163,10 @@ TEST(DepartmentTool, BadLinesWriteNothing) {
        "Zeile 3: enthält ein NUL-Zeichen."},
       {"UTF-8 but for one line", kColumns + "1;M\xC3\xBCller;B;1;\n2;M\xFCller;D;1;\n",
        "Zeile 3: die Datei ist UTF-8, diese Zeile aber nicht."},
+      {"Windows-1252 but for one line", kColumns + "1;M\xFCller;B;1;\n2;M\xC3\xBCller;D;1;\n",
+       "Zeile 3: die Datei ist Windows-1252, diese Zeile aber UTF-8."},
+      {"both in one line", kColumns + "1;A;B;1;\n2;M\xC3\xBCller;J\xF6rg;1;\n",
+       "Zeile 3: UTF-8 und Windows-1252 gemischt; die Datei muss durchgehend eines sein."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

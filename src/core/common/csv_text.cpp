@@ -53,9 +53,42 @@ std::vector<std::string> SplitCsvLine(const std::string& line, char separator) {
   return fields;
 }
 
+namespace {
+
+// How the bytes beyond ASCII of one line are written.
+struct TLineEncoding {
+  bool Utf8 = false;   // holds a well-formed UTF-8 sequence of two bytes or more
+  bool Other = false;  // holds a byte beyond ASCII that is part of no such sequence
+};
+
+TLineEncoding EncodingOf(std::string_view line) {
+  TLineEncoding found;
+  for (size_t i = 0; i < line.size();) {
+    const auto lead = static_cast<uint8_t>(line[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                         : 0;
+    if (length > 0 && i + length <= line.size() && platform::IsValidUtf8(line.substr(i, length))) {
+      found.Utf8 = true;
+      i += length;
+    } else {
+      found.Other = true;
+      ++i;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
 std::string CsvTextFault(const std::string& csv, char separator) {
-  size_t firstNotUtf8 = 0;
-  bool someUtf8 = false;
+  size_t firstUtf8 = 0;   // the first line holding UTF-8
+  size_t firstOther = 0;  // the first line holding other bytes beyond ASCII
   size_t number = 1;
   for (size_t start = 0; start < csv.size(); ++number) {
     size_t end = csv.find('\n', start);
@@ -85,20 +118,17 @@ std::string CsvTextFault(const std::string& csv, char separator) {
       }
     }
     if (quoted) return where + "ein Anführungszeichen wird nicht geschlossen.";
-    const bool ascii = std::all_of(line.begin(), line.end(),
-                                   [](char c) { return static_cast<uint8_t>(c) < 0x80; });
-    if (!ascii) {
-      if (platform::IsValidUtf8(line)) {
-        someUtf8 = true;
-      } else if (firstNotUtf8 == 0) {
-        firstNotUtf8 = number;
-      }
+    const TLineEncoding encoding = EncodingOf(line);
+    if (encoding.Utf8 && encoding.Other) {
+      return where + "UTF-8 und Windows-1252 gemischt; die Datei muss durchgehend eines sein.";
+    }
+    if (encoding.Utf8 && firstUtf8 == 0) firstUtf8 = number;
+    if (encoding.Other && firstOther == 0) firstOther = number;
+    if (firstUtf8 != 0 && firstOther != 0) {
+      return firstUtf8 < firstOther ? where + "die Datei ist UTF-8, diese Zeile aber nicht."
+                                    : where + "die Datei ist Windows-1252, diese Zeile aber UTF-8.";
     }
     start = end + 1;
-  }
-  if (someUtf8 && firstNotUtf8 != 0) {
-    return "Zeile " + std::to_string(firstNotUtf8) +
-           ": die Datei ist UTF-8, diese Zeile aber nicht.";
   }
   return std::string();
 }

@@ -18,9 +18,10 @@ std::vector<std::string> CsvLines(const std::string& text);
 std::vector<std::string> SplitCsvLine(const std::string& line, char separator = ';');
 
 // What makes the text of a CSV file unusable, with the line it is found in
-// (UTF-8), or an empty text: a NUL byte, a quote that is not closed, or bytes
-// that are not UTF-8 in a file whose other lines are UTF-8, which would
-// otherwise be read as Windows-1252 throughout and garble those lines.
+// (UTF-8), or an empty text: a NUL byte, a quote that is not closed, or a
+// file that is neither UTF-8 nor Windows-1252 throughout, which would
+// otherwise be read as Windows-1252 and garble its UTF-8 lines ("MÃ¼ller").
+// The line named is the first one that does not agree with those before it.
 std::string CsvTextFault(const std::string& csv, char separator = ';');
 
 }  // namespace zep
