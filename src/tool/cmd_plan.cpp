@@ -232,7 +232,10 @@ int RunCarryOver(const Arguments& args) {
                     plan->Year - 1));
   }
   if (result != zep::TakeOverResult::Done) return kExitError;
-  return zep::SavePlan(*plan) ? kExitOk : kExitError;
+  // Success is told only once the plan holds it.
+  if (!zep::SavePlan(*plan)) return kExitError;
+  zep::ShowRemainingLeaveTakenOver(*plan);
+  return kExitOk;
 }
 
 const Registrar kNew(

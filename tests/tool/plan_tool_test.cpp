@@ -1,6 +1,7 @@
 // zep plan new, mark, show, evaluate and carry-over, run as the built program and checked against
 // figures worked out by hand.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -143,6 +144,20 @@ TEST_F(PlanTool, CarryOverTakesThePreviousYearsRemainingLeave) {
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.err, "zep: Datei mit Daten aus dem Vorjahr (" + dir_.File("VERKAUF.021") +
                              ") nicht gefunden!\n");
+}
+
+// A take-over whose plan cannot be saved (its folder closed to writing) gives the error only,
+// not first the news that it was made.
+TEST_F(PlanTool, CarryOverThatCannotBeSavedSaysOnlyTheError) {
+  NewPlan(2022);
+  const std::string plan = NewPlan(2023);
+  const std::string before = dir_.Read("VERKAUF.023");
+  ASSERT_EQ(::chmod(dir_.Path().c_str(), 0555), 0);
+  const auto r = Zep("plan carry-over " + plan);
+  ::chmod(dir_.Path().c_str(), 0755);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "zep: " + plan + ": Dateizugriff verweigert\n");
+  EXPECT_EQ(dir_.Read("VERKAUF.023"), before);
 }
 
 TEST_F(PlanTool, APlanIsNamedByItsFileOrByItsDepartmentAndYear) {

@@ -106,7 +106,14 @@ bool RemainingLeaveTakenOver(const TPlan& plan, const TPlan& previous) {
 }
 
 bool TakeOverRemainingLeave(TPlan& plan) {
-  return TakeOverRemainingLeave(plan, RepeatedTakeOver::Ask) == TakeOverResult::Done;
+  if (TakeOverRemainingLeave(plan, RepeatedTakeOver::Ask) != TakeOverResult::Done) return false;
+  ShowRemainingLeaveTakenOver(plan);
+  return true;
+}
+
+void ShowRemainingLeaveTakenOver(const TPlan& plan) {
+  ShowText(Format(GetText(Text::CarriedOverTaken), plan.Year - 1), std::string(),
+           platform::Icon::Information);
 }
 
 TakeOverResult TakeOverRemainingLeave(TPlan& plan, RepeatedTakeOver repeated) {
@@ -143,8 +150,6 @@ TakeOverResult TakeOverRemainingLeave(TPlan& plan, RepeatedTakeOver repeated) {
   plan.Modified = true;
   ClosePlan(previous);
   NotifyPlanChanged(plan);
-  ShowText(Format(GetText(Text::CarriedOverTaken), previousYear), std::string(),
-           platform::Icon::Information);
   return TakeOverResult::Done;
 }
 

@@ -51,10 +51,14 @@ enum class TakeOverResult { Done, AlreadyTakenOver, Failed };
 // Adds the previous year's remaining leave of each employee to CarriedOver
 // ("Resturlaub übernehmen"). Failed, after a message, when the previous
 // year's plan file is missing or cannot be read; AlreadyTakenOver when the
-// take-over had been made and is not repeated (nothing changes then).
+// take-over had been made and is not repeated (nothing changes then). The
+// caller says that it was made, once it holds (the tool after saving).
 TakeOverResult TakeOverRemainingLeave(TPlan& plan, RepeatedTakeOver repeated);
-// The same, asking before a repeated take-over; true when it was made.
+// The same, asking before a repeated take-over and saying that it was made;
+// true when it was made.
 bool TakeOverRemainingLeave(TPlan& plan);
+// "Resturlaub aus %d wurde übernommen!"
+void ShowRemainingLeaveTakenOver(const TPlan& plan);
 
 // Cuts CarriedOver of every row down to the leave taken before the cut-off
 // day (a day of the plan's year), marks the plan modified and tells the

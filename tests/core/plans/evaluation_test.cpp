@@ -144,7 +144,8 @@ TEST_F(CarryOverTest, TakingOverAddsThePreviousYearsRemainingLeave) {
   // Twice the figures no longer equal the previous remainder: no question.
   EXPECT_EQ(TakeOverRemainingLeave(*plan, RepeatedTakeOver::Refuse), TakeOverResult::Done);
   EXPECT_DOUBLE_EQ(plan->Rows[1].CarriedOver, 12);
-  host_.TakeMessages();
+  // This form leaves the news of success to its caller, who tells it once the plan is saved.
+  EXPECT_TRUE(host_.Messages().empty());
   ClosePlan(plan);
 }
 
