@@ -83,8 +83,9 @@ TEST(BoundedFiles, AFifoInPlaceOfAFileIsRefusedWithoutWaiting) {
     EXPECT_FALSE(c.open(dir.File(c.name)));
     const auto messages = host.TakeMessages();
     ASSERT_FALSE(messages.empty());
-    EXPECT_NE(platform::AnsiToUtf8(messages[0].caption + messages[0].text).find("keine reguläre Datei"),
-              std::string::npos)
+    EXPECT_NE(
+        platform::AnsiToUtf8(messages[0].caption + messages[0].text).find("keine reguläre Datei"),
+        std::string::npos)
         << messages[0].caption << " / " << messages[0].text;
   }
 }
