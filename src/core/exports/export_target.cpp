@@ -2,14 +2,7 @@
 // no file of the system.
 #include "core/exports/export_target.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +16,7 @@
 #include "core/departments/user_kinds.h"
 #include "core/plans/plan.h"
 #include "platform/file_lock.h"
+#include "platform/file_targets.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/text.h"
@@ -77,17 +71,7 @@ std::optional<Text> KindByName(const std::string& path) {
 
 // The kind of system file a regular file is by its first bytes.
 std::optional<Text> KindByContent(const std::string& path) {
-  int code = platform::dos::kOk;
-  const int fd = platform::OpenForReading(path, code);
-  if (fd < 0) return std::nullopt;
-  char buffer[128];
-  ssize_t n = 0;
-  do {
-    n = ::read(fd, buffer, sizeof buffer);
-  } while (n < 0 && errno == EINTR);
-  ::close(fd);
-  if (n <= 0) return std::nullopt;
-  const std::string_view start(buffer, static_cast<size_t>(n));
+  const std::string start = platform::FileStart(path, 128);
   for (const TSignature& s : Signatures())
     if (!s.Bytes.empty() && start.starts_with(s.Bytes)) return s.Kind;
   return std::nullopt;
@@ -112,53 +96,6 @@ bool InDeviceFolder(const std::string& path) {
   return path.starts_with("/dev/") || path.starts_with("/proc/");
 }
 
-int CodeOfErrno(int err) {
-  // A reader that went away, a device or a pipe that takes nothing: the write failed.
-  if (err == EPIPE || err == EIO || err == ENXIO) return platform::dos::kWriteError;
-  return platform::DosErrorFromErrno(err);
-}
-
-int WriteAllTo(int fd, const std::string& bytes) {
-  // A reader that closes the pipe early must not end the program.
-  struct sigaction ignore {};
-  struct sigaction previous {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGPIPE, &ignore, &previous);
-  int code = platform::dos::kOk;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      code = CodeOfErrno(errno);
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  ::sigaction(SIGPIPE, &previous, nullptr);
-  return code;
-}
-
-// Opens the stream and writes into it. A regular file reached through a
-// device name (standard output sent to a file) is written from its start.
-int WriteIntoStream(const std::string& path, const std::string& bytes) {
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return CodeOfErrno(errno);
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
-    const int code = CodeOfErrno(errno);
-    ::close(fd);
-    return code;
-  }
-  int code = WriteAllTo(fd, bytes);
-  if (::close(fd) != 0 && code == platform::dos::kOk && errno != EINTR) code = CodeOfErrno(errno);
-  return code;
-}
-
 }  // namespace
 
 TExportTarget ExamineExportTarget(const std::string& path) {
@@ -169,11 +106,11 @@ TExportTarget ExamineExportTarget(const std::string& path) {
     return target;
   }
   if (path.empty()) return Refuse(path, GetText(Text::IoFileNotFound));
-  struct stat st;
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode))
+  const platform::FileNature nature = platform::NatureOf(path);
+  const bool exists = nature != platform::FileNature::Missing;
+  if (nature == platform::FileNature::Folder)
     return Refuse(path, Format(GetText(Text::ExportIsFolder), path));
-  if ((exists && !S_ISREG(st.st_mode)) || (exists && InDeviceFolder(path))) {
+  if (nature == platform::FileNature::Other || (exists && InDeviceFolder(path))) {
     target.What = TExportTarget::Kind::Stream;
     return target;
   }
@@ -198,10 +135,9 @@ int WriteExport(const std::string& path, const std::string& bytes) {
   const TExportTarget target = ExamineExportTarget(path);
   switch (target.What) {
     case TExportTarget::Kind::StandardOutput:
-      std::fflush(stdout);
-      return WriteAllTo(STDOUT_FILENO, bytes);
+      return platform::WriteToStandardOutput(bytes);
     case TExportTarget::Kind::Stream:
-      return WriteIntoStream(path, bytes);
+      return platform::WriteIntoStream(path, bytes);
     case TExportTarget::Kind::NewFile:
     case TExportTarget::Kind::ExistingFile:
       return platform::AtomicWriteFile(path, bytes);
