@@ -1,5 +1,7 @@
 // zep department show and import, run as the built program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "../core/departments/department_bytes.h"
 #include "core/departments/department.h"
@@ -186,6 +188,35 @@ TEST(DepartmentTool, BadLinesWriteNothing) {
 
 // A calendar named on the command line that cannot be loaded ends the command before it
 // saves anything.
+// A name that is no department file is named as given, and what it is instead is said.
+TEST(DepartmentTool, ShowNamesTheRealPathAndWhatIsThere) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("rohr").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(dir.File("ordner").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink(dir.File("kreis.ABT").c_str(), dir.File("kreis.ABT").c_str()), 0);
+  const struct Case {
+    std::string name;
+    std::string err;
+  } cases[] = {
+      {"/dev/zero", "zep: /dev/zero: keine reguläre Datei\n"},
+      {dir.File("rohr"), "zep: " + dir.File("rohr") + ": keine reguläre Datei\n"},
+      {dir.File("ordner"), "zep: " + dir.File("ordner") + ": keine reguläre Datei\n"},
+      {dir.File("kreis.ABT"),
+       "zep: " + dir.File("kreis.ABT") + ": zu viele symbolische Verweise\n"},
+      {dir.File("fehlt.abt"), "zep: " + dir.File("fehlt.abt") + ": Datei nicht gefunden\n"},
+      {dir.File("fehlt"), "zep: " + dir.File("fehlt.ABT") + ": Datei nicht gefunden\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = RunTool("department show " + c.name);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, c.err);
+  }
+  const auto plan = RunTool("plan show /dev/zero");
+  EXPECT_EQ(plan.exitCode, 1);
+  EXPECT_EQ(plan.err, "zep: /dev/zero: keine reguläre Datei\n");
+}
+
 TEST(DepartmentTool, ACalendarThatCannotBeLoadedSavesNothing) {
   ScratchDir dir;
   const std::string csv = dir.Write("a.csv", kColumns + "1;Meier;Anna;30;Sa,So\n");
