@@ -4,6 +4,7 @@
 
 #include "core/calendar/calendar.h"
 #include "core/common/messages.h"
+#include "core/exports/export_target.h"
 #include "core/exports/plan_workbook.h"
 #include "core/plans/plan.h"
 #include "platform/files.h"
@@ -22,16 +23,22 @@ int RunPlanWorkbook(const Arguments& args) {
   HeldPlan plan(*path);
   if (!plan) return kExitError;
   const std::string& target = args.Text("DATEI");
+  // A file of the system or a locked file is refused; a pipe, a device and "-" are written into.
+  if (const zep::TExportTarget to = zep::ExamineExportTarget(target); !to.Writable())
+    return Fail(platform::AnsiToUtf8(to.Reason));
   std::string error;
   const std::optional<std::string> bytes =
       zep::PlansAsWorkbook({&*plan}, zep::CurrentCalendar.get(), error);
   if (!bytes) return Fail(target + " nicht geschrieben: " + error);
-  const int code = platform::AtomicWriteFile(target, *bytes);
+  const int code = zep::WriteExport(target, *bytes);
   if (code != platform::dos::kOk)
     return Fail(target + " nicht geschrieben: " + platform::AnsiToUtf8(zep::IOErrorMessage(code)));
   const int rows = plan->Rows.Count();
-  std::printf("Jahresplan %d, %d Mitarbeiter, nach %s geschrieben\n", plan->Year, rows,
-              target.c_str());
+  // The report goes to standard error when the workbook itself went to standard output.
+  const bool toStandardOutput = target == zep::kStandardOutputName;
+  std::fprintf(toStandardOutput ? stderr : stdout,
+               "Jahresplan %d, %d Mitarbeiter, nach %s geschrieben\n", plan->Year, rows,
+               toStandardOutput ? "der Standardausgabe" : target.c_str());
   return kExitOk;
 }
 

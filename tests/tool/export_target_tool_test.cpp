@@ -53,7 +53,7 @@ class ExportTargetTool : public ::testing::Test {
     return RunTool("--program-dir " + program_.Path() + " " + args + " --calendar " +
                    std::string(ZEP_PROGRAM_DIR) + "Z_KAL.KDF");
   }
-  // The three exports to target, each with the first bytes of what it writes.
+  // The exports to target, each with the first bytes of what it writes.
   struct Export {
     std::string command;
     std::string start;
@@ -61,7 +61,8 @@ class ExportTargetTool : public ::testing::Test {
   std::vector<Export> Exports(const std::string& target) const {
     return {{"print plan " + plan_ + " --pdf " + target, "%PDF"},
             {"plan ical " + plan_ + " " + target, "BEGIN:VCALENDAR"},
-            {"calendar ical 2024 " + target, "BEGIN:VCALENDAR"}};
+            {"calendar ical 2024 " + target, "BEGIN:VCALENDAR"},
+            {"plan xlsx " + plan_ + " " + target, "PK"}};
   }
 
   ScratchDir dir_;

@@ -8,6 +8,7 @@
 #include "core/common/format.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
+#include "core/exports/export_target.h"
 #include "core/exports/plan_workbook.h"
 #include "core/plans/absence_import.h"
 #include "core/plans/plan.h"
@@ -29,10 +30,10 @@ void ExportPlanAsSpreadsheet(TPlanWindow& window) {
   const size_t dot = suggestion.rfind('.');
   if (dot != std::string::npos && dot > suggestion.rfind('/')) suggestion.resize(dot);
   suggestion += "-" + std::to_string(plan->Year) + ".xlsx";
-  std::optional<std::string> name = platform::CurrentHost().ChooseSaveFile(
-      GetText(Text::SpreadsheetExportCaption), "*.xlsx", suggestion);
-  if (!name || name->empty()) return;
-  if (platform::FileNamePart(*name).find('.') == std::string::npos) *name += ".xlsx";
+  // A file of the system is refused and an existing file replaced only when the user agrees.
+  const std::optional<std::string> name =
+      ChooseExportFile(GetText(Text::SpreadsheetExportCaption), "*.xlsx", suggestion);
+  if (!name) return;
 
   std::string error;
   const std::optional<std::string> bytes = PlansAsWorkbook({plan}, CurrentCalendar.get(), error);
@@ -40,11 +41,7 @@ void ExportPlanAsSpreadsheet(TPlanWindow& window) {
     ShowText(platform::Utf8ToAnsi(error), GetText(Text::ErrorCaption), platform::Icon::Stop);
     return;
   }
-  for (;;) {
-    const int code = platform::AtomicWriteFile(*name, *bytes);
-    if (code == platform::dos::kOk) return;
-    if (IOErrorRetry(code, *name) != RetryAnswer::Retry) return;
-  }
+  SaveExport(*name, *bytes);
 }
 
 void ImportAbsences(TPlanWindow& window) {
