@@ -116,7 +116,9 @@ TEST_F(ExportTargetTool, FilesOfTheSystemAndLockedFilesAreRefused) {
       const auto r = Zep(e.command);
       EXPECT_EQ(r.exitCode, 1);
       EXPECT_EQ(r.err, "zep: " + target + " " + c.why + "\n");
-      if (!before.empty()) EXPECT_EQ(dir_.Read(c.name), before);
+      if (!before.empty()) {
+        EXPECT_EQ(dir_.Read(c.name), before);
+      }
     }
   }
 }
