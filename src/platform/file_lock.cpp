@@ -101,6 +101,7 @@ LockInfo Judge(const std::string& lockFile) {
   if (::stat(lockFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return info;
   const std::optional<LockHolder> holder = ReadLock(lockFile);
   info.Holder = holder.value_or(LockHolder{});
+  info.ModifiedNs = ModifiedNs(st);
   if (info.Holder.Since == 0) info.Holder.Since = static_cast<int64_t>(st.st_mtim.tv_sec);
   info.Empty = !holder || holder->User.empty() || holder->Host.empty();
   if (!info.Empty && IsOwn(info.Holder)) {
@@ -125,6 +126,11 @@ LockInfo Judge(const std::string& lockFile) {
 // one naming nobody) is told, since that judgement is the program's and the user may want to
 // know; one of a process that has ended on this machine goes quietly, as it is certain.
 bool RemoveStale(const std::string& file, const std::string& lockFile, const LockInfo& info) {
+  // A lock that changed since it was judged (another process removed the stale one and took
+  // the file, or its holder touched it after all) is not this judgement's to remove.
+  struct stat st;
+  if (::stat(lockFile.c_str(), &st) != 0) return true;
+  if (ModifiedNs(st) != info.ModifiedNs) return true;
   if (::unlink(lockFile.c_str()) != 0 && errno != ENOENT) return false;
   const bool certain = !info.Empty && info.Holder.Host == HostName();
   if (!certain && StaleLockNotice()) StaleLockNotice()(ResolvePath(file), info.Holder);
@@ -223,6 +229,9 @@ std::optional<LockHolder> OtherLockHolder(const std::string& file) {
   const LockInfo info = Judge(lockFile);
   if (info.State == LockState::Stale) {
     RemoveStale(file, lockFile, info);
+    // Whoever may have taken the file meanwhile is judged afresh.
+    const LockInfo now = Judge(lockFile);
+    if (now.State == LockState::Live) return now.Holder;
     return std::nullopt;
   }
   if (info.State != LockState::Live) return std::nullopt;
@@ -328,8 +337,8 @@ TFileLock::Result TFileLock::Acquire(const std::string& file, LockHolder* holder
     lockFile_ = lockFile;
     return Result::Acquired;
   };
-  // Two tries: a stale lock found on the first is removed and the second takes its place.
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  // A few tries: a stale lock found on the first is removed and the next takes its place.
+  for (int attempt = 0; attempt < 3; ++attempt) {
     const int fd = ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
       const std::string text = LockText();
@@ -342,7 +351,12 @@ TFileLock::Result TFileLock::Acquire(const std::string& file, LockHolder* holder
       }
       return take();
     }
-    if (errno != EEXIST) return Result::NotPossible;
+    // Over SFTP an exclusive create of an existing file fails with a general error (EPERM)
+    // rather than EEXIST; a lock file that is there is judged either way.
+    if (errno != EEXIST) {
+      struct stat st;
+      if (::lstat(lockFile.c_str(), &st) != 0) return Result::NotPossible;
+    }
     const LockInfo found = Judge(lockFile);
     if (found.State == LockState::Own) return take();
     if (found.State == LockState::None) continue;  // let go of meanwhile

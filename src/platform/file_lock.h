@@ -40,7 +40,8 @@ enum class LockState { None, Own, Live, Stale };
 struct LockInfo {
   LockState State = LockState::None;
   LockHolder Holder;
-  bool Empty = false;  // the lock names nobody
+  bool Empty = false;      // the lock names nobody
+  int64_t ModifiedNs = 0;  // the lock file's modification time
 };
 LockInfo InspectLock(const std::string& file);
 

@@ -315,7 +315,8 @@ for race in $(seq 0 9); do
   after=$(taken_days)
   saved=$(( (a_rc == 0) + (b_rc == 0) ))
   [ "$after" -eq $((before + saved)) ] ||
-    fail "Wettlauf $race: $saved Speicherungen gemeldet, aber $((after - before)) Tage im Plan"
+    fail "Wettlauf $race: $saved Speicherungen gemeldet, aber $((after - before)) Tage im Plan" \
+      "(A: $a_rc $(cat "$tmp/work/a_err"); B: $b_rc $(cat "$tmp/work/b_err"))"
 done
 echo "Teil 3 bestanden: $refused von 20 Speicherungen abgewiesen, keine gemeldete ging verloren"
 echo "Alles bestanden."
