@@ -57,7 +57,7 @@ void SetPreviewRunner(PreviewRunner runner) {
 }
 
 void ShowPrintPreview(QWidget* parent, const TPrinterSetup& setup, const PrintJob& job) {
-  std::unique_ptr<QPrinter> printer = MakePrinter(setup);
+  std::unique_ptr<QPrinter> printer = MakePreviewPrinter(setup);
   const platform::GiveBackFocus focus(parent);
   QPrintPreviewDialog preview(printer.get(), parent);
   preview.setWindowTitle(QStringLiteral("Vorschau"));

@@ -279,6 +279,17 @@ std::unique_ptr<QPrinter> MakePrinter(const TPrinterSetup& setup) {
   return printer;
 }
 
+std::unique_ptr<QPrinter> MakePreviewPrinter(const TPrinterSetup& setup) {
+  TPrinterSetup job = setup;
+  job.Printer = TQtPrinterSystem().ResolvedPrinter(setup);
+  if (!job.Printer.empty()) return MakePrinter(job);
+  // Without a printer the job writes a PDF file (TPdfSurface).
+  job.Printer = kPdfPrinterName;
+  std::unique_ptr<QPrinter> printer = MakePrinter(job);
+  printer->setResolution(TPdfSurface::kResolution);
+  return printer;
+}
+
 TPrinterSetup SetupOf(const QPrinter& printer) {
   TPrinterSetup setup;
   if (printer.outputFormat() == QPrinter::PdfFormat)

@@ -127,6 +127,12 @@ void HideMarginFields(QWidget& dialog);
 QPageSize PageSizeOf(const std::string& paper);
 // A printer for the setup: its printer (or the default), paper and orientation.
 std::unique_ptr<QPrinter> MakePrinter(const TPrinterSetup& setup);
+// A printer for the print preview of a job with the setup: the pages of the
+// surface the job would print on, with their paper, printable area and
+// resolution. Fonts are kept in the device units of the printer they were
+// chosen for, so only a preview of the same resolution shows them at their
+// size; the job's PDF file has a resolution of its own.
+std::unique_ptr<QPrinter> MakePreviewPrinter(const TPrinterSetup& setup);
 // The setup a printer holds now.
 TPrinterSetup SetupOf(const QPrinter& printer);
 
@@ -140,7 +146,6 @@ class TQtPrinterSystem : public TPrinterSystem {
   int ScreenPixelsY() const override { return 96; }
   void ProcessEvents() override;
 
- private:
   // The printer the setup means: its own when the system has it, else the
   // default; empty for a PDF file.
   std::string ResolvedPrinter(const TPrinterSetup& setup) const;
