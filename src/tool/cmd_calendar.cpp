@@ -366,10 +366,18 @@ const Registrar kDays(
         .Arg("BIS", ValueKind::Date())
         .Range("VON", "BIS")
         .CalendarOption()
+        .Note("Spalten (durch Tabulatoren getrennt): Datum, Tagesnummer (julianischer Tag),")
+        .Note("Wochentag (0 = Montag bis 6 = Sonntag), Tag des Jahres, Kalenderwoche, frei")
+        .Note("(1: Wochenende oder Feiertag, 0: Werktag), die Namen der Feiertage des Tages.")
+        .Example("zep calendar days 24.12.2027 1.1.2028")
         .Run(Days));
 const Registrar kMoon(Command("calendar moon", "Neumond und Vollmond der Monate (Weltzeit)")
                           .Arg("JAHR", Year())
                           .OptionalArg("MONAT", ValueKind::Number(1, 12, "Monat"))
+                          .Note("Je Monat sechs Zeilen wie im Info-Fenster: die drei Neumonde (NM)")
+                          .Note("und die drei Vollmonde (VM) um den Monat herum, je mit Monat,")
+                          .Note("Art, Datum und Uhrzeit (Weltzeit); \"-\" steht für keinen.")
+                          .Example("zep calendar moon 2027 8")
                           .Run(Moon));
 const Registrar kWorkdays(
     Command("calendar workdays", "Tage, Werktage und Wochen zwischen zwei Tagen")
@@ -378,16 +386,33 @@ const Registrar kWorkdays(
         .CalendarOption()
         .Note("Gezählt werden die Tage nach VON bis einschließlich BIS, wie im Fenster")
         .Note("\"Berechnungen\"; steht BIS vor VON, wird rückwärts gezählt.")
+        .Note("Ausgabe (durch Tabulatoren getrennt): Tage, Werktage, Wochen.")
+        .Example("zep calendar workdays 1.8.2027 31.8.2027   ergibt 31  22  4")
         .Run(Workdays));
 const Registrar kHolidays(Command("calendar holidays",
                                   "die Feiertage des Kalenders mit Datum, Zustand und Regel")
                               .Arg("JAHR", Year())
                               .CalendarOption()
+                              .Example("zep calendar holidays 2027 --calendar Z_DE_BY.KDF")
                               .Run(Holidays));
-const Registrar kBuild(Command("calendar build", "Kalenderdatei aus ihrer lesbaren Quelle erzeugen")
-                           .Arg("QUELLE")
-                           .Arg("ZIEL")
-                           .Run(Build));
+const Registrar kBuild(
+    Command("calendar build", "Kalenderdatei aus ihrer lesbaren Quelle erzeugen")
+        .Arg("QUELLE")
+        .Arg("ZIEL")
+        .Note("QUELLE ist eine Textdatei in UTF-8; \"#\" beginnt einen Kommentar.")
+        .Note("  kind: G (oder E)")
+        .Note("  weekdays: Montag | Dienstag | ... | Sonntag")
+        .Note("  months: Januar | ... | Dezember")
+        .Note("  weekend: Sa active | So active")
+        .Note("  holiday: active|inactive | Name | Regel [| Jahre]")
+        .Note("Regeln: date T.M. (festes Datum), weekday WT from T.M. (erster")
+        .Note("Wochentag WT an oder nach dem Datum), easter N (N Tage nach")
+        .Note("Ostersonntag, negativ davor), advent N (N Tage nach dem 1. Advent),")
+        .Note("leapday (29. Februar). Jahre: 1990- (ab), -1994 (bis), 1954-1990,")
+        .Note("2017 (nur). Das Handbuch beschreibt den Aufbau im Abschnitt")
+        .Note("\"Kalenderdateien aus Textquellen\".")
+        .Example("zep calendar build mein-kalender.txt Z_KAL.KDF")
+        .Run(Build));
 
 }  // namespace
 }  // namespace tool

@@ -298,6 +298,9 @@ int RunImport(const Arguments& args) {
 const Registrar kShow(Command("department show",
                               "zeigt die Mitarbeiter (E) und Gruppen (G) einer Abteilungsdatei")
                           .Arg("DATEI")
+                          .Note("Je Zeile: E, Nummer, Name, Vorname, Urlaubstage, freie Tage; oder")
+                          .Note("G, Name der Gruppe, Mindestbesetzung, Nummern der Mitglieder.")
+                          .Example("zep department show VERKAUF.ABT")
                           .Run(RunShow));
 const Registrar kImport(
     Command("department import",
@@ -309,10 +312,14 @@ const Registrar kImport(
         .Note("CSV: Felder durch Semikolon getrennt, in UTF-8 oder Windows-1252; die erste")
         .Note("Zeile nennt die Spalten Nummer;Name;Vorname;Urlaubstage;Freie Tage in beliebiger")
         .Note("Reihenfolge. Ein Feld mit Semikolon steht in doppelten Anführungszeichen.")
-        .Note("Nummer leer: die nächste freie Nummer. Freie Tage: Mo, Di, Mi, Do, Fr, Sa, So,")
+        .Note("Nummer leer: die nächste freie Nummer. Urlaubstage: eine ganze Zahl von 0 bis")
+        .Note("365. Freie Tage: Mo, Di, Mi, Do, Fr, Sa, So,")
         .Note("durch Komma oder Leerzeichen getrennt; leer: Sa,So; \"-\": kein freier Tag.")
         .Note("Es wird alles oder nichts geschrieben; bestehende Pläne der Abteilung erhalten")
         .Note("für jeden neuen Mitarbeiter eine Zeile.")
+        .Example("zep department import VERKAUF.ABT BEISPIEL.CSV")
+        .Example("  mit der Kopfzeile Nummer;Name;Vorname;Urlaubstage;Freie Tage und Zeilen")
+        .Example("  wie 1;Berger;Anna;30;Sa,So")
         .Run(RunImport));
 
 }  // namespace

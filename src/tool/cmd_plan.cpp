@@ -113,6 +113,34 @@ int RunMark(const Arguments& args) {
   return zep::SavePlan(*plan) ? kExitOk : kExitError;
 }
 
+// "Zeichen: U Urlaub, ..." for the symbols of the settings and the active
+// kinds of the user's own, so that the rows of plan show can be read.
+std::string SymbolLegend() {
+  const std::pair<int, const char*> kinds[] = {
+      {zep::kSymbolLeave, "Urlaub"},
+      {zep::kSymbolSpecialLeave, "Sonderurlaub"},
+      {zep::kSymbolHalfDay, "halber Tag"},
+      {zep::kSymbolAbsence, "Fehltag"},
+      {zep::kSymbolFree, "freier Tag"},
+      {zep::kSymbolWorkingDay, "Arbeitstag"},
+      {zep::kSymbolWeekend, "Wochenende"},
+      {zep::kSymbolHoliday, "Feiertag"},
+      {zep::kSymbolWeekendWork, "Arbeit am Wochenende"},
+      {zep::kSymbolHolidayWork, "Arbeit am Feiertag"},
+  };
+  std::string legend = "Zeichen:";
+  for (const auto& [index, name] : kinds) {
+    legend += ' ';
+    legend += static_cast<char>(zep::Symbols[static_cast<size_t>(index)]);
+    legend += ' ' + platform::Utf8ToAnsi(name) + ',';
+  }
+  for (const zep::TUserKind& kind : zep::UserKinds)
+    if (kind.Active)
+      legend += ' ' + std::string(1, static_cast<char>(kind.Symbol)) + ' ' + kind.NameText() + ',';
+  legend.back() = '.';
+  return legend;
+}
+
 int RunShow(const Arguments& args) {
   const std::optional<std::string> path = PlanPath(args, "plan show");
   if (!path) return kExitUsage;
@@ -129,6 +157,8 @@ int RunShow(const Arguments& args) {
     Print(Padded(e ? zep::DisplayName(*e) : std::string(), NameWidth()) +
           zep::RowSymbols(plan->Rows[r], zep::Symbols));
   }
+  Print("");
+  Print(SymbolLegend());
   return kExitOk;
 }
 
@@ -244,6 +274,7 @@ const Registrar kNew(
         .Arg("JAHR", ValueKind::Number(0, 2399, "Jahr"))
         .CalendarOption()
         .Note("Ein zweistelliges JAHR wird wie im Dialog ergänzt: 95 ist 1995, 5 ist 2005.")
+        .Example("zep plan new VERKAUF.ABT 2027   legt VERKAUF.027 an")
         .Run(RunNew));
 const Registrar kMark(
     PlanCommand("plan mark", "setzt eine Tagesart für Mitarbeiter und Tage und speichert den Plan")
@@ -258,10 +289,17 @@ const Registrar kMark(
         .Note("sperre-aufheben (gleich in welcher Schreibung) oder 1 bis 8 für die eigenen Arten.")
         .Note("ERSTER und LETZTER sind Mitarbeiternummern; gesetzt wird in den Zeilen von ERSTER")
         .Note("bis LETZTER in der Reihenfolge der Abteilung, an den Tagen VON bis BIS.")
+        .Example("zep plan mark VERKAUF.027 urlaub 3 3 2.8.2027 13.8.2027")
+        .Example("  setzt für Mitarbeiter 3 zwei Wochen Urlaub (Wochenenden und Feiertage")
+        .Example("  bleiben frei)")
         .Run(RunMark));
-const Registrar kShow(PlanCommand("plan show", "zeigt den Plan wie das Planungsfenster")
-                          .CalendarOption()
-                          .Run(RunShow));
+const Registrar kShow(
+    PlanCommand("plan show", "zeigt den Plan wie das Planungsfenster")
+        .CalendarOption()
+        .Note("Drei Kopfzeilen (Kalenderwoche, Monat, Datum), dann je Mitarbeiter eine Zeile")
+        .Note("mit einem Zeichen je Tag; die letzte Zeile erklärt die Zeichen der Einstellungen.")
+        .Example("zep plan show VERKAUF.027 | less -S")
+        .Run(RunShow));
 const Registrar kEvaluate(
     PlanCommand("plan evaluate",
                 "zeigt die Jahres- oder Monatsauswertung, mit --csv für eine Tabellenkalkulation")
@@ -269,14 +307,16 @@ const Registrar kEvaluate(
                 ValueKind::Number(1, 12, "Monat"))
         .Flag("--csv", "als CSV-Datei (Semikolons) für eine Tabellenkalkulation")
         .CalendarOption()
+        .Example("zep plan evaluate VERKAUF.027 --month 8 --csv > august.csv")
         .Run(RunEvaluate));
-const Registrar kCarryOver(PlanCommand("plan carry-over",
-                                       "übernimmt den Resturlaub aus dem Plan des Vorjahres")
-                               .Flag("--again",
-                                     "auch wenn der Resturlaub schon übernommen wurde (er zählt "
-                                     "dann doppelt)")
-                               .CalendarOption()
-                               .Run(RunCarryOver));
+const Registrar kCarryOver(
+    PlanCommand("plan carry-over", "übernimmt den Resturlaub aus dem Plan des Vorjahres")
+        .Flag("--again",
+              "auch wenn der Resturlaub schon übernommen wurde (er zählt "
+              "dann doppelt)")
+        .CalendarOption()
+        .Example("zep plan carry-over VERKAUF.027   übernimmt aus VERKAUF.026")
+        .Run(RunCarryOver));
 
 }  // namespace
 }  // namespace tool

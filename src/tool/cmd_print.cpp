@@ -162,12 +162,14 @@ const Registrar kPrintPlan(
         .Flag("--no-colour",
               "ohne die Farben der Tagesarten (sonst wie im Druckdialog eingestellt)")
         .CalendarOption()
+        .Example("zep print plan VERKAUF.027 --pdf plan-august.pdf --month 8")
         .Run([](const Arguments& args) { return RunPrint(args, "print plan", Printout::Plan); }));
 const Registrar kPrintEvaluation(
     PrintCommand("print evaluation", "druckt die Jahres- oder Monatsauswertung in eine PDF-Datei")
         .Option("--month", "M", "die Auswertung des Monats M (1 bis 12) statt des Jahres",
                 ValueKind::Number(1, 12, "Monat"))
         .CalendarOption()
+        .Example("zep print evaluation VERKAUF.027 --pdf auswertung.pdf")
         .Run([](const Arguments& args) {
           return RunPrint(args, "print evaluation", Printout::Evaluation);
         }));
@@ -178,16 +180,17 @@ const Registrar kPrintEmployees(
                           "nur dieser Mitarbeiter (mehrfach möglich; sonst alle)",
                           ValueKind::Number(-32768, 32767, "Mitarbeiternummer"))
         .CalendarOption()
+        .Example("zep print employees VERKAUF.027 --pdf berger.pdf --employee 1")
         .Run([](const Arguments& args) {
           return RunPrint(args, "print employees", Printout::Employees);
         }));
-const Registrar kPrintStatistics(PrintCommand("print statistics",
-                                              "druckt die Statistik des Plans in eine PDF-Datei")
-                                     .CalendarOption()
-                                     .Run([](const Arguments& args) {
-                                       return RunPrint(args, "print statistics",
-                                                       Printout::Statistics);
-                                     }));
+const Registrar kPrintStatistics(
+    PrintCommand("print statistics", "druckt die Statistik des Plans in eine PDF-Datei")
+        .CalendarOption()
+        .Example("zep print statistics VERKAUF.027 --pdf statistik.pdf")
+        .Run([](const Arguments& args) {
+          return RunPrint(args, "print statistics", Printout::Statistics);
+        }));
 
 }  // namespace
 }  // namespace tool

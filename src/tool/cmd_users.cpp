@@ -199,24 +199,33 @@ Command UsersCommand(const std::string& words, const std::string& summary) {
 const Registrar kList(
     UsersCommand("users list",
                  "zeigt, ob die Anmeldung verlangt wird, und die eingetragenen Benutzer")
+        .Note("Erste Zeile: Anmeldung ein oder aus; dann je Benutzer Name und Art des Passworts.")
+        .Example("zep users list")
         .Run(RunList));
 const Registrar kAdd(
     UsersCommand("users add",
                  "trägt einen Benutzer ein oder gibt ihm ein neues Passwort (erste Zeile der "
                  "Standardeingabe)")
         .Arg("NAME")
+        .Example("zep users add BERGER   fragt nach dem Passwort")
+        .Example("echo 'geheim' | zep users add BERGER")
         .Run(RunAdd));
-const Registrar kRemove(
-    UsersCommand("users remove", "trägt einen Benutzer aus").Arg("NAME").Run(RunRemove));
+const Registrar kRemove(UsersCommand("users remove", "trägt einen Benutzer aus")
+                            .Arg("NAME")
+                            .Example("zep users remove BERGER")
+                            .Run(RunRemove));
 const Registrar kLogin(UsersCommand("users login",
                                     "schaltet die Anmeldung beim Programmstart ein oder aus")
                            .Arg("on|off", ValueKind::Choice({"on", "off"}))
+                           .Example("zep users login on")
                            .Run(RunLogin));
 const Registrar kCheck(
     UsersCommand("users check",
                  "prüft Name und Passwort (Standardeingabe) gegen die Benutzerdatei, auch bei "
-                 "ausgeschalteter Anmeldung (Ende 0: angenommen, 1: abgelehnt)")
+                 "ausgeschalteter Anmeldung")
         .Arg("NAME")
+        .Example("echo 'geheim' | zep users check BERGER && echo angenommen")
+        .ExitCodes("0 angenommen, 1 abgelehnt oder Benutzerdatei nicht lesbar, 2 falscher Aufruf")
         .Run(RunCheck));
 
 }  // namespace

@@ -85,6 +85,7 @@ const Registrar kPlanICalendar(
         .Note(
             "doch endet ein Termin mit dem letzten Tag, der kein Wochenende und kein Feiertag ist;")
         .Note("ein neuer Export derselben Zeiträume ersetzt die Termine, statt sie zu verdoppeln.")
+        .Example("zep plan ical VERKAUF.027 urlaub-2027.ics --employee 1 --employee 3")
         .Run(RunPlanICalendar));
 const Registrar kCalendarICalendar(
     Command("calendar ical", "schreibt die Feiertage eines Jahres als iCalendar-Datei")
@@ -92,6 +93,7 @@ const Registrar kCalendarICalendar(
         .Arg("ZIEL")
         .Flag("--all", "auch die inaktiven Feiertage, als \"(inaktiv)\" gekennzeichnet")
         .CalendarOption()
+        .Example("zep calendar ical 2027 feiertage-2027.ics")
         .Run(RunCalendarICalendar));
 
 }  // namespace

@@ -105,6 +105,16 @@ Command& Command::Note(std::string line) {
   return *this;
 }
 
+Command& Command::Example(std::string line) {
+  examples.push_back(std::move(line));
+  return *this;
+}
+
+Command& Command::ExitCodes(std::string text) {
+  exitCodes = std::move(text);
+  return *this;
+}
+
 Command& Command::Run(std::function<int(const Arguments&)> function) {
   run = std::move(function);
   return *this;
@@ -234,6 +244,15 @@ std::string CommandHelp(const Command& c) {
       text += "  " + name + "  " + o.help + "\n";
     }
   }
+  if (!c.examples.empty()) {
+    text += "\nBeispiel:\n";
+    for (const std::string& example : c.examples) text += "  " + example + "\n";
+  }
+  text +=
+      "\nEnde: " +
+      (c.exitCodes.empty() ? std::string("0 erledigt, 1 Fehler bei der Arbeit, 2 falscher Aufruf")
+                           : c.exitCodes) +
+      ".\n";
   return text;
 }
 

@@ -69,7 +69,9 @@ struct Command {
   std::vector<OptionSpec> options;
   // Pairs of date positionals (first, last) that must not run backwards.
   std::vector<std::pair<std::string, std::string>> ranges;
-  std::vector<std::string> notes;  // further lines of "zep help COMMAND"
+  std::vector<std::string> notes;     // further lines of "zep help COMMAND"
+  std::vector<std::string> examples;  // the lines under "Beispiel:", each a call with what it does
+  std::string exitCodes;  // what the exit codes mean, when not the tool's usual 0, 1 and 2
   std::function<int(const Arguments&)> run;
 
   Command(std::string commandWords, std::string oneLine);
@@ -87,6 +89,10 @@ struct Command {
   Command& CalendarOption();
   Command& Range(std::string first, std::string last);
   Command& Note(std::string line);
+  // A line of the example at the end of "zep help COMMAND".
+  Command& Example(std::string line);
+  // The meaning of the exit codes, such as "0 angenommen, 1 abgelehnt, 2 falscher Aufruf".
+  Command& ExitCodes(std::string text);
   Command& Run(std::function<int(const Arguments&)> function);
 
   // "plan mark PLAN ART ... [--calendar DATEI]": the words, the positionals and the options.

@@ -2,6 +2,7 @@
 // side of a command's words, and the README's list of commands.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,6 +55,39 @@ TEST(ToolDispatch, HelpForAllAndForOneCommand) {
   EXPECT_EQ(plan.out, RunTool("plan --help").out);
   EXPECT_NE(plan.out.find("zep plan evaluate"), std::string::npos);
   EXPECT_EQ(plan.out.find("zep users"), std::string::npos);
+}
+
+// The help of every command ends with an example of its use and the meaning of its exit codes.
+TEST(ToolDispatch, EveryCommandsHelpEndsWithAnExampleAndTheExitCodes) {
+  int commands = 0;
+  for (const std::string& line : OutputLines(RunTool("--help").out)) {
+    if (line.rfind("  zep ", 0) != 0) continue;
+    // The command's words are the lower-case words before its arguments.
+    std::istringstream in(line.substr(6));
+    std::string words;
+    for (std::string word; in >> word;) {
+      if (word.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string::npos) break;
+      words += (words.empty() ? "" : " ") + word;
+    }
+    SCOPED_TRACE(words);
+    ++commands;
+    const auto help = RunTool("help " + words);
+    EXPECT_EQ(help.exitCode, 0);
+    const size_t example = help.out.find("\nBeispiel:\n  ");
+    EXPECT_NE(example, std::string::npos)
+        << "zep help " << words << " shows no example; its declaration needs an Example line";
+    if (example != std::string::npos) {
+      const std::string call = help.out.substr(example + 13);
+      EXPECT_TRUE(call.rfind("zep " + words, 0) == 0 ||
+                  call.find("| zep " + words) != std::string::npos)
+          << call;
+    }
+    const size_t end = help.out.rfind("\nEnde: 0 ");
+    ASSERT_NE(end, std::string::npos) << help.out;
+    EXPECT_GT(end, example);
+    EXPECT_NE(help.out.find("2 falscher Aufruf.\n", end), std::string::npos);
+  }
+  EXPECT_GE(commands, 23);
 }
 
 TEST(ToolDispatch, WrongArgumentsNameTheWordAtFault) {

@@ -107,7 +107,11 @@ TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {
   const auto shown = Zep("plan show " + plan + " --calendar " + calendar_);
   ASSERT_EQ(shown.exitCode, 0) << shown.err;
   const std::vector<std::string> rows = testing_support::OutputLines(shown.out);
-  ASSERT_EQ(rows.size(), 5u);
+  ASSERT_EQ(rows.size(), 7u);
+  // The last line tells what the symbols stand for.
+  EXPECT_EQ(rows[5], "");
+  EXPECT_EQ(rows[6].rfind("Zeichen: U Urlaub, S Sonderurlaub, ", 0), 0u) << rows[6];
+  EXPECT_NE(rows[6].find(", A Arbeitstag, W Wochenende, F Feiertag, "), std::string::npos);
   EXPECT_EQ(rows[0].substr(0, 21), "Kalenderwoche        ");
   EXPECT_EQ(rows[2].substr(21, 12), "123456789012");
   EXPECT_EQ(rows[3].size(), 21u + 365u);
