@@ -7,7 +7,8 @@
 #
 # The data files are those of the build's program directory: every shipped calendar (the
 # default calendar Z_KAL.KDF is made by the installer, so it is left out), the user-defined
-# kinds, the user file, the help file, the manual and the icon.
+# kinds, the user file, the help file, the manual with its pictures and example file, and the
+# icon.
 foreach(var PROGRAM_DIR OUT VERSION)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "make_dist.cmake needs -D${var}=...")
@@ -22,7 +23,10 @@ file(GLOB calendars RELATIVE ${PROGRAM_DIR} ${PROGRAM_DIR}/Z_*.KDF)
 list(REMOVE_ITEM calendars Z_KAL.KDF)
 list(SORT calendars)
 set(programs zepw zep)
-set(data ${calendars} userdata.zep PASSWORT.ZEP ZEPW.HLP HANDBUCH.HTML zepw.svg)
+file(GLOB pictures RELATIVE ${PROGRAM_DIR} ${PROGRAM_DIR}/handbuch-*.png)
+list(SORT pictures)
+set(data ${calendars} userdata.zep PASSWORT.ZEP ZEPW.HLP HANDBUCH.HTML ${pictures} BEISPIEL.CSV
+    zepw.svg)
 foreach(name ${programs} ${data} zepw-setup)
   if(NOT EXISTS ${PROGRAM_DIR}/${name})
     message(FATAL_ERROR "${PROGRAM_DIR}/${name} is missing")

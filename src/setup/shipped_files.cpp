@@ -8,11 +8,15 @@
 namespace setup {
 
 bool IsReplacedOnUpdate(const QString& name) {
-  static const QStringList kFixed = {"zepw",       "zep",        "zepw-setup", "ZEPW.HLP",
-                                     kManual,      kIcon,        kMarkerFile,  "Z_BRDKAL.KDF",
-                                     "Z_AKAL.KDF", "Z_CHKAL.KDF"};
+  static const QStringList kFixed = {"zepw",       "zep",         "zepw-setup",  "ZEPW.HLP",
+                                     kManual,      kIcon,         kMarkerFile,   "Z_BRDKAL.KDF",
+                                     "Z_AKAL.KDF", "Z_CHKAL.KDF", "BEISPIEL.CSV"};
   const QString base = QFileInfo(name).fileName();
   if (kFixed.contains(base, Qt::CaseInsensitive)) return true;
+  // The pictures of the manual: handbuch-hauptfenster.png, ...
+  static const QRegularExpression kManualPicture("^handbuch-[a-z-]+\\.png$",
+                                                 QRegularExpression::CaseInsensitiveOption);
+  if (kManualPicture.match(base).hasMatch()) return true;
   // The calendars of the states and cantons: Z_DE_BY.KDF, Z_AT_9.KDF, Z_CH_ZH.KDF, ...
   static const QRegularExpression kStateCalendar("^Z_(DE|AT|CH)_[A-Z0-9]+\\.KDF$",
                                                  QRegularExpression::CaseInsensitiveOption);

@@ -64,7 +64,8 @@ TEST(Distribution, InstallsUnattendedIntoAWorkingProgramDirectory) {
   EXPECT_EQ(data.back(), "ZEPW.VER");
   for (const char* name :
        {"Z_BRDKAL.KDF", "Z_AKAL.KDF", "Z_CHKAL.KDF", "Z_DE_BY.KDF", "Z_AT_9.KDF", "Z_CH_ZH.KDF",
-        "userdata.zep", "PASSWORT.ZEP", "ZEPW.HLP", "HANDBUCH.HTML", "zepw.svg"}) {
+        "userdata.zep", "PASSWORT.ZEP", "ZEPW.HLP", "HANDBUCH.HTML", "zepw.svg", "BEISPIEL.CSV",
+        "handbuch-hauptfenster.png", "handbuch-vorschau.png"}) {
     EXPECT_TRUE(data.contains(name)) << name;
   }
   EXPECT_FALSE(data.contains("Z_KAL.KDF"));

@@ -46,11 +46,12 @@ TEST(EntryPaths, LeaveNoEntryOutOfTheProgramDirectory) {
 TEST(EntryPaths, OnlyShippedFilesAreReplaced) {
   for (const char* name :
        {"zepw", "zep", "ZEPW.HLP", "HANDBUCH.HTML", "handbuch.html", "Z_BRDKAL.KDF", "Z_AKAL.KDF",
-        "Z_CHKAL.KDF", "Z_DE_BY.KDF", "z_at_9.kdf", "Z_CH_ZH.KDF", "ZEPW.VER", "zepw.svg"}) {
+        "Z_CHKAL.KDF", "Z_DE_BY.KDF", "z_at_9.kdf", "Z_CH_ZH.KDF", "ZEPW.VER", "zepw.svg",
+        "BEISPIEL.CSV", "handbuch-hauptfenster.png"}) {
     EXPECT_TRUE(setup::IsReplacedOnUpdate(name)) << name;
   }
   for (const char* name : {"Z_KAL.KDF", "PASSWORT.ZEP", "userdata.zep", "ZEPW.INI", "ZEPW.DSK",
-                           "VERKAUF.ABT", "VERKAUF.027", "Z_KAL.~DF", "Z_FR_X.KDF"}) {
+                           "VERKAUF.ABT", "VERKAUF.027", "Z_KAL.~DF", "Z_FR_X.KDF", "plan.png"}) {
     EXPECT_FALSE(setup::IsReplacedOnUpdate(name)) << name;
   }
 }
