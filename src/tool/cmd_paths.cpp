@@ -61,6 +61,7 @@ const Registrar kPaths(
         .Note("Kann der Benutzer das Programmverzeichnis nicht beschreiben, stehen Einstellungen")
         .Note("und Oberfläche in $XDG_CONFIG_HOME/zep, Kalender und Abwesenheitsarten, die er")
         .Note("ändert, in $XDG_DATA_HOME/zep; dort wird zuerst gesucht.")
+        .Example("zep paths")
         .Run(Paths));
 
 }  // namespace

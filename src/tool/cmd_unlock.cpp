@@ -47,6 +47,7 @@ const Registrar kUnlock(
         .Arg("DATEI")
         .Note("Die Rückfrage wird ohne --yes mit Nein beantwortet: dann bleibt die Sperre.")
         .Note("Nur aufheben, wenn das Programm, das die Datei hält, sicher nicht mehr läuft.")
+        .Example("zep unlock VERKAUF.027   nennt, wer den Plan hält, und fragt")
         .Run(RunUnlock));
 
 }  // namespace
