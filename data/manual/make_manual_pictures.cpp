@@ -32,14 +32,15 @@
 
 #include "core/departments/department.h"
 #include "platform/files.h"
-#include "platform/qt/dialog.h"
-#include "platform/qt/qt_host.h"
 #include "print/print_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/planner_app.h"
 #include "ui/departments/department_dialog.h"
 #include "ui/plans/plan_grid.h"
 #include "ui/plans/plan_window.h"
+#include "widgets/dialog.h"
+#include "widgets/frame.h"
+#include "widgets/qt_host.h"
 
 namespace {
 
