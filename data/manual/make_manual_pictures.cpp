@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -208,10 +209,12 @@ void MakePictures(zep::TMainWindow& main, const QString& demo) {
     plan->showMaximized();
     FocusPlanGrid(main);
     if (auto* grid = PlanGrid(main)) {
+      // The view from mid-July, so that the range stands in its middle; Pos1 puts the
+      // caret on the view's first day.
       QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
-      // Past the range first, so that the view shows it with the days around it.
-      for (int day = 1; day < 262; ++day) QTest::keyClick(grid, Qt::Key_Right);
-      for (int day = 262; day > 213; --day) QTest::keyClick(grid, Qt::Key_Left);
+      grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->minimum() + 194);
+      QTest::keyClick(grid, Qt::Key_Home);
+      for (int day = 0; day < 18; ++day) QTest::keyClick(grid, Qt::Key_Right);
       QTest::keyClick(grid, Qt::Key_Down);
       for (int day = 0; day < 11; ++day) QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
       for (int row = 0; row < 2; ++row) QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
