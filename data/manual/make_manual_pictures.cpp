@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -331,25 +332,26 @@ int main(int argc, char* argv[]) {
   QString demo = QString::fromLocal8Bit(argv[1]);
   outDir = QString::fromLocal8Bit(argv[2]);
   // The windows' titles name their files: the demonstration lies in a folder named like an
-  // installation, "ZEP" in the temporary folder, unless something else already lies there.
-  QString shown = QDir(QDir::tempPath()).filePath(QStringLiteral("ZEP"));
-  const QString marker = QStringLiteral(".handbuch-beispiel");
-  if (QDir(shown).exists() && !QFileInfo::exists(QDir(shown).filePath(marker))) {
-    shown = QDir(demo).absolutePath();
-  } else {
-    QDir(shown).removeRecursively();
-    QDir().mkpath(shown);
-    QFile(QDir(shown).filePath(marker)).open(QIODevice::WriteOnly);
+  // installation, "ZEP", in a temporary folder of this run's own, so that builds side by side
+  // do not meet.
+  QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("handbuch-XXXXXX")));
+  QString shown = QDir(demo).absolutePath();
+  if (scratch.isValid() && QDir().mkpath(scratch.filePath(QStringLiteral("ZEP")))) {
+    shown = scratch.filePath(QStringLiteral("ZEP"));
     for (const QString& name : QDir(demo).entryList(QDir::Files))
       QFile::copy(QDir(demo).filePath(name), QDir(shown).filePath(name));
   }
+  // The user's own settings and data stay out of the pictures.
+  qputenv("XDG_CONFIG_HOME", QDir(shown).filePath(QStringLiteral(".config")).toLocal8Bit());
+  qputenv("XDG_DATA_HOME", QDir(shown).filePath(QStringLiteral(".local")).toLocal8Bit());
   demo = shown;
   platform::SetProgramDirectory(QDir(demo).absolutePath().toStdString() + "/");
   platform::QtHost host;
   platform::SetHost(&host);
-  // However the windows behave here, the build goes on after a few seconds.
-  QTimer::singleShot(30000, [] {
+  // However the windows behave here, the build goes on after a minute at the most.
+  QTimer::singleShot(60000, [&scratch] {
     WriteMissing();
+    scratch.remove();
     std::_Exit(0);
   });
   QTimer watch;
@@ -357,11 +359,13 @@ int main(int argc, char* argv[]) {
   watch.start(20);
   {
     zep::TPlannerApp planner;
+    // A planner the user runs at the same time does not keep this one from starting.
+    planner.SetLockFile(QDir(demo).filePath(QStringLiteral("ZEPW.LCK")).toStdString());
     if (planner.Start({QDir(demo).filePath(QStringLiteral("VERKAUF.027"))}) && planner.MainWindow())
       MakePictures(*planner.MainWindow(), demo);
     WriteMissing();
     std::fflush(stderr);
-    if (QFileInfo::exists(QDir(demo).filePath(marker))) QDir(demo).removeRecursively();
+    if (scratch.isValid()) scratch.remove();
     // The planner's windows are left as they are: nothing of the demonstration is kept.
     std::_Exit(0);
   }
