@@ -313,7 +313,7 @@ const Registrar kImport(
         .Note("Zeile nennt die Spalten Nummer;Name;Vorname;Urlaubstage;Freie Tage in beliebiger")
         .Note("Reihenfolge. Ein Feld mit Semikolon steht in doppelten Anführungszeichen.")
         .Note("Nummer leer: die nächste freie Nummer. Urlaubstage: eine ganze Zahl von 0 bis")
-        .Note("365. Freie Tage: Mo, Di, Mi, Do, Fr, Sa, So,")
+        .Note("999, keine halben Tage. Freie Tage: Mo, Di, Mi, Do, Fr, Sa, So,")
         .Note("durch Komma oder Leerzeichen getrennt; leer: Sa,So; \"-\": kein freier Tag.")
         .Note("Es wird alles oder nichts geschrieben; bestehende Pläne der Abteilung erhalten")
         .Note("für jeden neuen Mitarbeiter eine Zeile.")
