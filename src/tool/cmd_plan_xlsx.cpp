@@ -50,7 +50,7 @@ const Registrar kPlanWorkbook(
         .Note("Wochentag und Kalenderwoche darüber), das Zeichen jedes Tages in der Farbe seiner")
         .Note("Art, dahinter Urlaub/Jahr, genommen, Rest und Rest Vorjahr; ein zweites Blatt")
         .Note("\"Legende\" erklärt Zeichen und Farben. Gedruckt wird quer, ein Monat je Seite.")
-        .Note("Beispiel: zep plan xlsx VERKAUF.ABT --year 2027 verkauf-2027.xlsx")
+        .Example("zep plan xlsx VERKAUF.ABT --year 2027 verkauf-2027.xlsx")
         .Run(RunPlanWorkbook));
 
 }  // namespace
