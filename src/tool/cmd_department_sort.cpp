@@ -63,6 +63,7 @@ const Registrar kSort(
         .Note("Namen stehen in der Ordnung des deutschen Alphabets: Umlaute bei ihren")
         .Note("Grundbuchstaben, ß wie ss. Gleiche Namen tauschen ihre Reihenfolge, wie im Planer.")
         .Note("Abteilungsdatei und Pläne ändern sich zusammen oder gar nicht.")
+        .Example("zep department sort VERKAUF.ABT --by number")
         .Run(RunSort));
 
 }  // namespace

@@ -59,9 +59,9 @@ const Registrar kImport(
         .Note("mit plan mark; eine Zeile mit unbekanntem Mitarbeiter, unbekannter Art oder")
         .Note("falschem Datum weist die ganze Datei mit ihrer Zeilennummer ab, nichts wird")
         .Note("geschrieben.")
-        .Note("Beispiel: zep plan import VERKAUF.ABT --year 2027 urlaub.csv, mit urlaub.csv:")
-        .Note("  7;urlaub;2027-05-03;2027-05-14")
-        .Note("  9;Schulung;4.3.2027;")
+        .Example("zep plan import VERKAUF.ABT --year 2027 urlaub.csv, mit urlaub.csv:")
+        .Example("  7;urlaub;2027-05-03;2027-05-14")
+        .Example("  9;Schulung;4.3.2027;")
         .Run(RunImport));
 
 }  // namespace

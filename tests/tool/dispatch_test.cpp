@@ -62,14 +62,34 @@ TEST(ToolDispatch, HelpForAllAndForOneCommand) {
 // (A command added later gets its example with its declaration; the list names the commands
 // whose examples were written with this test.)
 TEST(ToolDispatch, EveryCommandsHelpEndsWithAnExampleAndTheExitCodes) {
-  std::set<std::string> withExample = {
-      "calendar days",   "calendar moon",   "calendar workdays", "calendar holidays",
-      "calendar build",  "calendar ical",   "department show",   "department import",
-      "paths",           "plan new",        "plan mark",         "plan show",
-      "plan evaluate",   "plan carry-over", "plan xlsx",         "plan ical",
-      "unlock",          "users list",      "users add",         "users remove",
-      "users login",     "users check",     "print plan",        "print evaluation",
-      "print employees", "print statistics"};
+  std::set<std::string> withExample = {"calendar days",
+                                       "calendar moon",
+                                       "calendar workdays",
+                                       "calendar holidays",
+                                       "calendar build",
+                                       "calendar ical",
+                                       "department show",
+                                       "department import",
+                                       "department sort",
+                                       "plan import",
+                                       "paths",
+                                       "plan new",
+                                       "plan mark",
+                                       "plan show",
+                                       "plan evaluate",
+                                       "plan carry-over",
+                                       "plan xlsx",
+                                       "plan ical",
+                                       "unlock",
+                                       "users list",
+                                       "users add",
+                                       "users remove",
+                                       "users login",
+                                       "users check",
+                                       "print plan",
+                                       "print evaluation",
+                                       "print employees",
+                                       "print statistics"};
   int commands = 0;
   for (const std::string& line : OutputLines(RunTool("--help").out)) {
     if (line.rfind("  zep ", 0) != 0) continue;

@@ -63,7 +63,7 @@ TEST(HelpFile, ShippedFileHasATopicForEveryContextAndKeyword) {
   for (int c = 101; c <= 115; ++c) contexts.insert(c);
   for (int c :
        {117, 118, 119, 120, 121, 122, 124, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136,
-        137, 138, 139, 140, 152, 153, 160, 170, 171, 200, 201, 203, 204, 205, 206, 207, 208}) {
+        137, 138, 139, 140, 152, 153, 160, 170, 171, 172, 200, 201, 203, 204, 205, 206, 207, 208}) {
     contexts.insert(c);
   }
   for (int c = 141; c <= 148; ++c) contexts.insert(c);
