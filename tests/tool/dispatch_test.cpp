@@ -117,7 +117,9 @@ TEST(ToolDispatch, EveryCommandsHelpEndsWithAnExampleAndTheExitCodes) {
     }
     const size_t end = help.out.rfind("\nEnde: 0 ");
     ASSERT_NE(end, std::string::npos) << help.out;
-    if (example != std::string::npos) EXPECT_GT(end, example);
+    if (example != std::string::npos) {
+      EXPECT_GT(end, example);
+    }
     EXPECT_NE(help.out.find("2 falscher Aufruf.\n", end), std::string::npos);
   }
   EXPECT_GE(commands, 26);
