@@ -1,5 +1,7 @@
 // The plan subcommands of zep: make a plan file, mark days, show the plan and its evaluation, carry
 // leave over.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -157,8 +159,12 @@ int RunShow(const Arguments& args) {
     Print(Padded(e ? zep::DisplayName(*e) : std::string(), NameWidth()) +
           zep::RowSymbols(plan->Rows[r], zep::Symbols));
   }
-  Print("");
-  Print(SymbolLegend());
+  // Scripts count the rows of the plan; the legend is for a person at a terminal, or when
+  // asked for.
+  if (args.Has("--legend") || isatty(STDOUT_FILENO)) {
+    Print("");
+    Print(SymbolLegend());
+  }
   return kExitOk;
 }
 
@@ -297,8 +303,10 @@ const Registrar kShow(
     PlanCommand("plan show", "zeigt den Plan wie das Planungsfenster")
         .CalendarOption()
         .Note("Drei Kopfzeilen (Kalenderwoche, Monat, Datum), dann je Mitarbeiter eine Zeile")
-        .Note("mit einem Zeichen je Tag; die letzte Zeile erklärt die Zeichen der Einstellungen.")
-        .Example("zep plan show VERKAUF.027 | less -S")
+        .Flag("--legend", "die Zeichenerklärung auch, wenn die Ausgabe nicht am Terminal steht")
+        .Note("mit einem Zeichen je Tag. Am Terminal (oder mit --legend) folgt nach einer leeren")
+        .Note("Zeile die Erklärung der Zeichen, wie die Einstellungen sie festlegen.")
+        .Example("zep plan show VERKAUF.027 --legend | less -S")
         .Run(RunShow));
 const Registrar kEvaluate(
     PlanCommand("plan evaluate",

@@ -33,7 +33,7 @@ TEST(DepartmentImport, RowsAppendedToAPlanCarryTheHolidays) {
   const auto shown = RunTool("plan show " + dir.File("BUERO.026"));
   ASSERT_EQ(shown.exitCode, 0) << shown.err;
   const std::vector<std::string> rows = testing_support::OutputLines(shown.out);
-  ASSERT_EQ(rows.size(), 7u);  // three heading lines, two employees, a space and the legend
+  ASSERT_EQ(rows.size(), 5u);  // three heading lines and two employees
   const size_t firstDay = rows[2].find("1234567");
   ASSERT_NE(firstDay, std::string::npos);
   // 1 January 2026 is a holiday in both rows.

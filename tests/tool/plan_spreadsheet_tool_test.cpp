@@ -101,7 +101,7 @@ TEST_F(PlanSpreadsheetTool, ImportMarksTheAbsencesAsPlanMarkDoes) {
   EXPECT_EQ(r.err, "zep: Achtung! Mitarbeiter Adam: 1.0 Tag(e) Urlaub zuviel!\n");
   const auto shown = Zep("plan show " + plan_ + " --calendar " + calendar_);
   const std::vector<std::string> rows = testing_support::OutputLines(shown.out);
-  ASSERT_EQ(rows.size(), 7u);  // headings, two employees, a space and the legend of symbols
+  ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[3].substr(21 + 120, 6), "FWUUAA");  // 1 to 6 May
   EXPECT_EQ(rows[4].substr(21 + 120, 6), "FWUUUA");
   EXPECT_EQ(rows[4].substr(21 + 151, 1), "\\");  // 1 June

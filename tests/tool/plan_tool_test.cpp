@@ -104,11 +104,15 @@ TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {
                          std::string(ZEP_PROGRAM_DIR) + "Z_BRDKAL.KDF");
   EXPECT_EQ(testing_support::OutputLines(named.out)[1].substr(0, 11), "Mai 2023;1;");
 
-  const auto shown = Zep("plan show " + plan + " --calendar " + calendar_);
+  // Into a pipe the plan comes alone, for scripts that count its rows; --legend adds the
+  // line that tells what the symbols stand for, as a terminal shows it.
+  const auto piped = Zep("plan show " + plan + " --calendar " + calendar_);
+  ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(testing_support::OutputLines(piped.out).size(), 5u);
+  const auto shown = Zep("plan show " + plan + " --legend --calendar " + calendar_);
   ASSERT_EQ(shown.exitCode, 0) << shown.err;
   const std::vector<std::string> rows = testing_support::OutputLines(shown.out);
   ASSERT_EQ(rows.size(), 7u);
-  // The last line tells what the symbols stand for.
   EXPECT_EQ(rows[5], "");
   EXPECT_EQ(rows[6].rfind("Zeichen: U Urlaub, S Sonderurlaub, ", 0), 0u) << rows[6];
   EXPECT_NE(rows[6].find(", A Arbeitstag, W Wochenende, F Feiertag, "), std::string::npos);
