@@ -278,8 +278,9 @@ if [ -x "$tmp/prog/zepw" ]; then
   done
   [ -n "$taken" ] || fail "B übernimmt den Plan auch nach Ablauf der Sperre nicht: $(cat "$tmp/work/b_err")"
   after_ms=$(((taken - killed_at) / 1000000))
-  # The lock of a machine that stopped touching it is stale after four intervals and two seconds.
-  [ "$after_ms" -ge 3000 ] || fail "B übernimmt schon nach $after_ms ms"
+  # The lock of a machine that stopped touching it is stale after four intervals and two seconds,
+  # counted from its last touch (up to an interval before the kill) in whole seconds.
+  [ "$after_ms" -ge 2000 ] || fail "B übernimmt schon nach $after_ms ms"
   grep -q "war verwaist und wurde entfernt" "$tmp/work/b_err" || fail "kein Hinweis auf die entfernte Sperre"
   echo "Teil 2 bestanden: abgewiesen, solange der Planer lebt; übernommen $after_ms ms nach seinem Tod"
 else
