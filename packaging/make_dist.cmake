@@ -22,7 +22,8 @@ file(MAKE_DIRECTORY ${stage})
 file(GLOB calendars RELATIVE ${PROGRAM_DIR} ${PROGRAM_DIR}/Z_*.KDF)
 list(REMOVE_ITEM calendars Z_KAL.KDF)
 list(SORT calendars)
-set(programs zepw zep)
+# zep-print.so holds the tool's commands that need Qt; the tool loads it from its own folder.
+set(programs zepw zep zep-print.so)
 file(GLOB pictures RELATIVE ${PROGRAM_DIR} ${PROGRAM_DIR}/handbuch-*.png)
 list(SORT pictures)
 set(data ${calendars} userdata.zep PASSWORT.ZEP ZEPW.HLP HANDBUCH.HTML ${pictures} BEISPIEL.CSV

@@ -12,6 +12,9 @@ file(MAKE_DIRECTORY ${deb_build})
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON PARENT_SCOPE)
 
 install(TARGETS zepw zep RUNTIME DESTINATION bin)
+# The tool's commands that need Qt, which the tool looks for in ../lib/zep/plugins beside its
+# folder (a folder of its own, so that no ldconfig call is made for a library nobody links).
+install(TARGETS zep_print_part LIBRARY DESTINATION lib/zep/plugins)
 # The data files of the build's program directory; the default calendar Z_KAL.KDF is the German
 # one, as in a fresh build.
 install(DIRECTORY ${ZEP_PROGRAM_DIR}/ DESTINATION share/zep

@@ -8,9 +8,9 @@
 namespace setup {
 
 bool IsReplacedOnUpdate(const QString& name) {
-  static const QStringList kFixed = {"zepw",       "zep",         "zepw-setup",  "ZEPW.HLP",
-                                     kManual,      kIcon,         kMarkerFile,   "Z_BRDKAL.KDF",
-                                     "Z_AKAL.KDF", "Z_CHKAL.KDF", "BEISPIEL.CSV"};
+  static const QStringList kFixed = {"zepw",         "zep",        "zep-print.so", "zepw-setup",
+                                     "ZEPW.HLP",     kManual,      kIcon,          kMarkerFile,
+                                     "Z_BRDKAL.KDF", "Z_AKAL.KDF", "Z_CHKAL.KDF",  "BEISPIEL.CSV"};
   const QString base = QFileInfo(name).fileName();
   if (kFixed.contains(base, Qt::CaseInsensitive)) return true;
   // The pictures of the manual: handbuch-hauptfenster.png, ...

@@ -58,12 +58,12 @@ bool MayNeedPrintPart(int argc, const char* const* argv) {
 bool RunInPrintPart(int argc, const char* const* argv, int& exitCode) {
   const std::string dir = ToolDirectory();
   // Beside the tool in a program directory; in a system installation, where the tool lies in
-  // bin, in lib/zep beside it. The part's own copy of the tool is kept apart from this one:
-  // nothing of it is shared.
+  // bin, in lib/zep/plugins beside it. The part's own copy of the tool is kept apart from this
+  // one: nothing of it is shared.
   const std::string file = dir + kPrintPartFile;
   void* part = nullptr;
   std::string why = file + " fehlt";
-  for (const std::string& candidate : {file, dir + "../lib/zep/" + kPrintPartFile}) {
+  for (const std::string& candidate : {file, dir + "../lib/zep/plugins/" + kPrintPartFile}) {
     if (dir.empty()) break;
     part = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (part) break;

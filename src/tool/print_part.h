@@ -5,7 +5,7 @@
 
 namespace tool {
 
-// The file name of the part, looked for in the tool's own directory, then in ../lib/zep.
+// The file name of the part, looked for in the tool's own directory, then in ../lib/zep/plugins.
 constexpr const char* kPrintPartFile = "zep-print.so";
 // The function the part offers: the whole tool's Main with the part's commands registered.
 constexpr const char* kPrintPartEntry = "zep_print_main";

@@ -58,7 +58,7 @@ TEST(Distribution, InstallsUnattendedIntoAWorkingProgramDirectory) {
   ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
   EXPECT_EQ(QDir(dist).entryList(QDir::Files),
             (QStringList{"zep1.tar.gz", "zep2.tar.gz", "zepw-setup"}));
-  EXPECT_EQ(EntriesOf(dist + "/zep1.tar.gz"), (QStringList{"zepw", "zep"}));
+  EXPECT_EQ(EntriesOf(dist + "/zep1.tar.gz"), (QStringList{"zepw", "zep", "zep-print.so"}));
   const QStringList data = EntriesOf(dist + "/zep2.tar.gz");
   ASSERT_FALSE(data.isEmpty());
   EXPECT_EQ(data.back(), "ZEPW.VER");
@@ -84,6 +84,13 @@ TEST(Distribution, InstallsUnattendedIntoAWorkingProgramDirectory) {
   EXPECT_NE(holidays.out.indexOf("Fronleichnam\t2027-05-27\taktiv"), -1)
       << holidays.out.toStdString();
   EXPECT_NE(holidays.out.indexOf("Tag der Deutschen Einheit\t2027-10-03\taktiv"), -1);
+  // Its print commands come from the part installed beside it: a missing plan is reported as
+  // such, not as commands that are not there.
+  const Result print =
+      Execute(dir + "/zep", {"print", "plan", dir + "/FEHLT.027", "--pdf", work.filePath("x.pdf")});
+  EXPECT_EQ(print.exitCode, 1);
+  EXPECT_NE(print.err.indexOf("nicht gefunden"), -1) << print.err.toStdString();
+  EXPECT_EQ(print.err.indexOf("nicht verfügbar"), -1) << print.err.toStdString();
 }
 
 // Every file below dir with its bytes.
