@@ -19,7 +19,8 @@ install(TARGETS zep_print_part LIBRARY DESTINATION lib/zep/plugins)
 # one, as in a fresh build.
 install(DIRECTORY ${ZEP_PROGRAM_DIR}/ DESTINATION share/zep
         FILES_MATCHING PATTERN "Z_*.KDF" PATTERN "userdata.zep" PATTERN "PASSWORT.ZEP"
-        PATTERN "ZEPW.HLP" PATTERN "HANDBUCH.HTML" PATTERN "zepw.svg")
+        PATTERN "ZEPW.HLP" PATTERN "HANDBUCH.HTML" PATTERN "handbuch-*.png" PATTERN "BEISPIEL.CSV"
+        PATTERN "zepw.svg")
 install(FILES ${deb_source}/zepw.desktop DESTINATION share/applications RENAME de.zep.zepw.desktop)
 install(FILES ${deb_source}/zep-plan.xml DESTINATION share/mime/packages RENAME zep.xml)
 configure_file(${deb_source}/de.zep.zepw.metainfo.xml ${deb_build}/de.zep.zepw.metainfo.xml @ONLY)
