@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "setup/archive_unpacker.h"
+#include "setup/atomic_file.h"
 #include "setup/menu_entry.h"
 #include "setup/shipped_files.h"
 
@@ -19,11 +19,6 @@ std::optional<QByteArray> ReadFile(const QString& path) {
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return std::nullopt;
   return bytes;
-}
-
-bool WriteAtomically(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 // The existing file of that name in dir matched without regard to case, else the name as given.

@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
+#include "setup/atomic_file.h"
 #include "setup/shipped_files.h"
 
 namespace setup {
@@ -37,11 +37,6 @@ QString QuoteExecArgument(const QString& argument) {
     quoted += c;
   }
   return quoted + '"';
-}
-
-bool WriteAtomically(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 // The Exec key's command: the quoted program and the files to open. A launcher may look for
