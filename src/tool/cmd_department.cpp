@@ -143,7 +143,7 @@ int RunImport(const Arguments& args) {
   const std::string name = DepartmentName(args.Text("DATEI"));
   if (name.empty()) return kExitError;
   // The calendar gives the rows that existing plan files gain their holidays.
-  if (!OpenToolCalendar(args, false)) return kExitError;
+  if (!OpenToolCalendar(args, MissingCalendar::Ignore)) return kExitError;
 
   const std::string& csvName = args.Text("CSV");
   std::string csv;

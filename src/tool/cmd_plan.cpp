@@ -50,7 +50,7 @@ int RunNew(const Arguments& args) {
     return UsageError("plan new: JAHR \"" + args.Text("JAHR") +
                       "\" liegt nicht im Kalenderbereich (1582 bis 2399)");
   }
-  if (!OpenToolCalendar(args, true)) return Fail("kein Kalender");
+  if (!OpenToolCalendar(args, MissingCalendar::Report)) return Fail("kein Kalender");
   if (!ReadSettings()) return kExitError;
   zep::TDepartment* department = zep::OpenDepartment(args.Text("ABTEILUNG"));
   if (!department) return kExitError;
@@ -79,10 +79,8 @@ ValueKind KindWord() {
 }
 
 int RunMark(const Arguments& args) {
-  const std::optional<std::string> path = PlanPath(args, "plan mark");
-  if (!path) return kExitUsage;
-  if (!OpenToolCalendar(args, false)) return kExitError;
-  if (!ReadSettings()) return kExitError;
+  ToolPlan plan(args, "plan mark");
+  if (!plan) return plan.ExitCode();
 
   const int choice = args.Number("ART");
   zep::DayWord value = 0;
@@ -95,8 +93,6 @@ int RunMark(const Arguments& args) {
     value = zep::UserKindBit(kind);
   }
 
-  HeldPlan plan(*path);
-  if (!plan) return kExitError;
   int16_t d1, m1, y1, d2, m2, y2;
   zep::JulianDayToDate(args.Date("VON"), d1, m1, y1);
   zep::JulianDayToDate(args.Date("BIS"), d2, m2, y2);
@@ -144,12 +140,8 @@ std::string SymbolLegend() {
 }
 
 int RunShow(const Arguments& args) {
-  const std::optional<std::string> path = PlanPath(args, "plan show");
-  if (!path) return kExitUsage;
-  if (!OpenToolCalendar(args, false)) return kExitError;
-  if (!ReadSettings()) return kExitError;
-  HeldPlan plan(*path);
-  if (!plan) return kExitError;
+  ToolPlan plan(args, "plan show");
+  if (!plan) return plan.ExitCode();
   const zep::TPlanHeadings headings = zep::PlanHeadings(plan->Year, zep::CurrentCalendar.get());
   const size_t days = static_cast<size_t>(zep::DaysInYear(plan->Year));
   for (size_t i = 0; i < 3; ++i)
@@ -189,14 +181,10 @@ std::string CsvField(const std::string& text) {
 }
 
 int RunEvaluate(const Arguments& args) {
-  const std::optional<std::string> path = PlanPath(args, "plan evaluate");
-  if (!path) return kExitUsage;
+  ToolPlan plan(args, "plan evaluate");
+  if (!plan) return plan.ExitCode();
   const int month = args.Number("--month");
   const bool csv = args.Has("--csv");
-  if (!OpenToolCalendar(args, false)) return kExitError;
-  if (!ReadSettings()) return kExitError;
-  HeldPlan plan(*path);
-  if (!plan) return kExitError;
   const zep::TDayRange range = zep::MonthDays(month, plan->Year);
 
   if (!csv) {
@@ -252,12 +240,8 @@ int RunEvaluate(const Arguments& args) {
 }
 
 int RunCarryOver(const Arguments& args) {
-  const std::optional<std::string> path = PlanPath(args, "plan carry-over");
-  if (!path) return kExitUsage;
-  if (!OpenToolCalendar(args, false)) return kExitError;
-  if (!ReadSettings()) return kExitError;
-  HeldPlan plan(*path);
-  if (!plan) return kExitError;
+  ToolPlan plan(args, "plan carry-over");
+  if (!plan) return plan.ExitCode();
   // A second take-over by mistake would add the same figures once more.
   const zep::TakeOverResult result = zep::TakeOverRemainingLeave(
       *plan, args.Has("--again") ? zep::RepeatedTakeOver::Allow : zep::RepeatedTakeOver::Refuse);

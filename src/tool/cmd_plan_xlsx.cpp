@@ -16,12 +16,8 @@ namespace tool {
 namespace {
 
 int RunPlanWorkbook(const Arguments& args) {
-  const std::optional<std::string> path = PlanPath(args, "plan xlsx");
-  if (!path) return kExitUsage;
-  if (!OpenToolCalendar(args, false)) return kExitError;
-  if (!ReadSettings()) return kExitError;
-  HeldPlan plan(*path);
-  if (!plan) return kExitError;
+  ToolPlan plan(args, "plan xlsx");
+  if (!plan) return plan.ExitCode();
   const std::string& target = args.Text("DATEI");
   // A file of the system or a locked file is refused; a pipe, a device and "-" are written into.
   if (const zep::TExportTarget to = zep::ExamineExportTarget(target); !to.Writable())

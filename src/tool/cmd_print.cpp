@@ -80,8 +80,8 @@ std::string PdfTargetFault(const std::string& pdf) {
 }
 
 int RunPrint(const Arguments& args, const std::string& words, Printout printout) {
-  const std::optional<std::string> path = PlanPath(args, words);
-  if (!path) return kExitUsage;
+  ToolPlan plan(args, words);
+  if (!plan) return plan.ExitCode();
   const std::string pdf = args.Text("--pdf");
   // A file of the system or a locked file is refused; a pipe, a device and "-" are written into.
   const zep::TExportTarget target = zep::ExamineExportTarget(pdf);
@@ -91,10 +91,6 @@ int RunPrint(const Arguments& args, const std::string& words, Printout printout)
   if (const std::string fault = file ? PdfTargetFault(pdf) : std::string(); !fault.empty()) {
     return Fail(pdf + " kann nicht geschrieben werden: " + fault);
   }
-  if (!OpenToolCalendar(args, false)) return kExitError;
-  if (!ReadSettings()) return kExitError;
-  HeldPlan plan(*path);
-  if (!plan) return kExitError;
 
   std::vector<int> selection;
   if (printout == Printout::Employees) {

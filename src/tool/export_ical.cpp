@@ -45,13 +45,9 @@ int WriteICalendar(const std::string& target, const std::string& text) {
 }
 
 int RunPlanICalendar(const Arguments& args) {
-  const std::optional<std::string> path = PlanPath(args, "plan ical");
-  if (!path) return kExitUsage;
+  ToolPlan plan(args, "plan ical");
+  if (!plan) return plan.ExitCode();
   if (const std::string fault = TargetFault(args.Text("ZIEL")); !fault.empty()) return Fail(fault);
-  if (!OpenToolCalendar(args, false)) return kExitError;
-  if (!ReadSettings()) return kExitError;
-  HeldPlan plan(*path);
-  if (!plan) return kExitError;
   std::vector<int> rows;
   for (const std::string& number : args.Values("--employee")) {
     int value = 0;

@@ -70,6 +70,20 @@ std::optional<std::string> PlanPath(const Arguments& args, const std::string& wo
   return zep::PlanFileName(zep::DepartmentPath(name), year);
 }
 
+ToolPlan::ToolPlan(const Arguments& args, const std::string& words) {
+  const std::optional<std::string> path = PlanPath(args, words);
+  if (!path) {
+    exitCode_ = kExitUsage;
+    return;
+  }
+  if (!OpenToolCalendar(args, MissingCalendar::Ignore) || !ReadSettings()) {
+    exitCode_ = kExitError;
+    return;
+  }
+  plan_.emplace(*path);
+  if (!*plan_) exitCode_ = kExitError;
+}
+
 Command PlanCommand(const std::string& words, const std::string& summary) {
   Command command(words, summary);
   command.Arg("PLAN").Option("--year", "JAHR",

@@ -35,6 +35,23 @@ class HeldPlan {
   zep::TPlan* plan_;
 };
 
+// What every command on one plan starts with: the plan file that PLAN (with --year, the
+// department file) names, the calendar, the settings of the program directory and the plan
+// itself, in this order. When one of them fails its messages have gone out, the object is
+// false and ExitCode() is what the command returns.
+class ToolPlan {
+ public:
+  ToolPlan(const Arguments& args, const std::string& words);
+  int ExitCode() const { return exitCode_; }
+  explicit operator bool() const { return exitCode_ == kExitOk; }
+  zep::TPlan* operator->() const { return &**plan_; }
+  zep::TPlan& operator*() const { return **plan_; }
+
+ private:
+  int exitCode_ = kExitOk;
+  std::optional<HeldPlan> plan_;
+};
+
 // The employee of a plan row; nullptr for a row without one.
 const zep::TEmployee* EmployeeAt(const zep::TPlan& plan, int row);
 

@@ -166,7 +166,7 @@ enum class MissingCalendar { Report, Ignore };
 // given and there is no default calendar.
 std::unique_ptr<zep::TCalendar> LoadToolCalendar(const Arguments& args, MissingCalendar missing);
 // Makes CurrentCalendar that way. Without --calendar a missing default
-// calendar is no error unless required.
-bool OpenToolCalendar(const Arguments& args, bool required);
+// calendar is no error unless missing is Report.
+bool OpenToolCalendar(const Arguments& args, MissingCalendar missing);
 
 }  // namespace tool

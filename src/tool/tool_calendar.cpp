@@ -16,13 +16,12 @@ std::unique_ptr<zep::TCalendar> LoadToolCalendar(const Arguments& args, MissingC
   return calendar;
 }
 
-bool OpenToolCalendar(const Arguments& args, bool required) {
-  zep::CurrentCalendar =
-      LoadToolCalendar(args, required ? MissingCalendar::Report : MissingCalendar::Ignore);
+bool OpenToolCalendar(const Arguments& args, MissingCalendar missing) {
+  zep::CurrentCalendar = LoadToolCalendar(args, missing);
   if (zep::CurrentCalendar) return true;
   // A calendar named on the command line is wanted: the command must not go on
   // and save its files without one.
-  return !required && args.Text("--calendar").empty();
+  return missing == MissingCalendar::Ignore && args.Text("--calendar").empty();
 }
 
 }  // namespace tool
