@@ -2,6 +2,8 @@
 #include "print/print_settings.h"
 
 #include <algorithm>
+#include <span>
+#include <variant>
 
 #include "core/common/settings.h"
 #include "core/departments/display_settings.h"
@@ -18,13 +20,43 @@ int16_t ReadNumber(Text section, Text key, int def) {
   return static_cast<int16_t>(ReadIniInt(section, key, def));
 }
 
-int ReadStyle(Text section, Text key) {
-  return ReadIniInt(section, key, 0) & kStyleBits;
+// How a stored option is read: a highlight keeps only its style bits, a name length lies in
+// 0..255, a number or a switch is taken as it stands.
+enum class FieldKind { Style, NameLength, Number };
+
+// One option of a printout's section: its key, how it is read, its default and its member.
+// Each printout lists its options once, and the same list reads and writes them, in the order
+// in which the settings file has them.
+template <class Settings>
+struct TField {
+  Text Key;
+  FieldKind Kind;
+  int Default;
+  std::variant<int Settings::*, int16_t Settings::*, bool Settings::*> Member;
+};
+
+template <class Settings>
+void ReadFields(Text section, std::span<const TField<Settings>> fields, Settings& settings) {
+  for (const TField<Settings>& field : fields) {
+    int value = ReadIniInt(section, field.Key, field.Default);
+    if (field.Kind == FieldKind::Style) value &= kStyleBits;
+    if (field.Kind == FieldKind::NameLength) value = std::clamp(value, 0, 255);
+    std::visit(
+        [&](auto member) {
+          using Value = std::remove_reference_t<decltype(settings.*member)>;
+          settings.*member = static_cast<Value>(value);
+        },
+        field.Member);
+  }
 }
 
-int16_t ReadNameLength(Text section) {
-  return static_cast<int16_t>(
-      std::clamp(ReadIniInt(section, Text::KeyPrintNameLength, 20), 0, 255));
+template <class Settings>
+void WriteFields(Text section, std::span<const TField<Settings>> fields, const Settings& settings) {
+  for (const TField<Settings>& field : fields) {
+    const int value =
+        std::visit([&](auto member) { return static_cast<int>(settings.*member); }, field.Member);
+    WriteIniInt(section, field.Key, value);
+  }
 }
 
 TMargins ReadMargins(Text section) {
@@ -42,6 +74,35 @@ void WriteMargins(Text section, const TMargins& m) {
   WriteIniInt(section, Text::KeyMarginTop, m.Top);
   WriteIniInt(section, Text::KeyMarginBottom, m.Bottom);
 }
+
+using PlanField = TField<TPlanPrintSettings>;
+constexpr PlanField kPlanFields[] = {
+    {Text::KeyWholeYear, FieldKind::Number, 1, &TPlanPrintSettings::WholeYear},
+    {Text::LabelMonth, FieldKind::Number, 1, &TPlanPrintSettings::Month},
+    {Text::KeyEmphasisName, FieldKind::Style, 0, &TPlanPrintSettings::NameStyle},
+    {Text::KeyEmphasisDate, FieldKind::Style, 0, &TPlanPrintSettings::DateStyle},
+    {Text::KeyEmphasisHoliday, FieldKind::Style, 0, &TPlanPrintSettings::HolidayStyle},
+    {Text::KeyEmphasisWeekend, FieldKind::Style, 0, &TPlanPrintSettings::WeekendStyle},
+    {Text::KeyEmphasisSymbols, FieldKind::Style, 0, &TPlanPrintSettings::SymbolStyle},
+    {Text::KeyPrintNameLength, FieldKind::NameLength, 20, &TPlanPrintSettings::NameLength},
+};
+
+using EvaluationField = TField<TEvaluationPrintSettings>;
+constexpr EvaluationField kEvaluationFields[] = {
+    {Text::KeyEmphasisName, FieldKind::Style, 0, &TEvaluationPrintSettings::NameStyle},
+    {Text::KeyEmphasisHeadings, FieldKind::Style, 0, &TEvaluationPrintSettings::HeadingStyle},
+    {Text::KeyEmphasisValues, FieldKind::Style, 0, &TEvaluationPrintSettings::ValueStyle},
+    {Text::KeyPrintNameLength, FieldKind::NameLength, 20, &TEvaluationPrintSettings::NameLength},
+};
+
+using EmployeeField = TField<TEmployeePlanPrintSettings>;
+constexpr EmployeeField kEmployeeFields[] = {
+    {Text::KeyPrintNameLength, FieldKind::NameLength, 20, &TEmployeePlanPrintSettings::NameLength},
+    {Text::KeyEmphasisName, FieldKind::Style, 0, &TEmployeePlanPrintSettings::NameStyle},
+    {Text::KeyEmphasisData, FieldKind::Style, 0, &TEmployeePlanPrintSettings::DataStyle},
+    {Text::KeyEmphasisKind, FieldKind::Style, 0, &TEmployeePlanPrintSettings::KindStyle},
+    {Text::KeyNameAlignment, FieldKind::Number, 0, &TEmployeePlanPrintSettings::NameAlignment},
+};
 
 }  // namespace
 
@@ -62,18 +123,11 @@ void WritePrinterSetup(Text section, const TPrinterSetup& setup) {
 void TPlanPrintSettings::Read() {
   constexpr Text s = Text::SectionPlanPrint;
   Margins = ReadMargins(s);
-  WholeYear = ReadIniInt(s, Text::KeyWholeYear, 1) != 0;
-  Month = ReadNumber(s, Text::LabelMonth, 1);
+  ReadFields<TPlanPrintSettings>(s, kPlanFields, *this);
   if (Month < 1 || Month > 12) {
     WholeYear = true;
     Month = 1;
   }
-  NameStyle = ReadStyle(s, Text::KeyEmphasisName);
-  DateStyle = ReadStyle(s, Text::KeyEmphasisDate);
-  HolidayStyle = ReadStyle(s, Text::KeyEmphasisHoliday);
-  WeekendStyle = ReadStyle(s, Text::KeyEmphasisWeekend);
-  SymbolStyle = ReadStyle(s, Text::KeyEmphasisSymbols);
-  NameLength = ReadNameLength(s);
   Colour = platform::GetProfileInt(SettingsFileName(), GetText(s), kColourKey, 1) != 0;
   Setup = ReadPrinterSetup(s);
   ReadFontSettings(GetText(Text::SectionPlanPrintFont), Font);
@@ -82,14 +136,7 @@ void TPlanPrintSettings::Read() {
 void TPlanPrintSettings::Write() const {
   constexpr Text s = Text::SectionPlanPrint;
   WriteMargins(s, Margins);
-  WriteIniInt(s, Text::KeyWholeYear, WholeYear ? 1 : 0);
-  WriteIniInt(s, Text::LabelMonth, Month);
-  WriteIniInt(s, Text::KeyEmphasisName, NameStyle);
-  WriteIniInt(s, Text::KeyEmphasisDate, DateStyle);
-  WriteIniInt(s, Text::KeyEmphasisHoliday, HolidayStyle);
-  WriteIniInt(s, Text::KeyEmphasisWeekend, WeekendStyle);
-  WriteIniInt(s, Text::KeyEmphasisSymbols, SymbolStyle);
-  WriteIniInt(s, Text::KeyPrintNameLength, NameLength);
+  WriteFields<TPlanPrintSettings>(s, kPlanFields, *this);
   platform::WriteProfileInt(SettingsFileName(), GetText(s), kColourKey, Colour ? 1 : 0);
   WritePrinterSetup(s, Setup);
   WriteFontSettings(GetText(Text::SectionPlanPrintFont), Font);
@@ -98,10 +145,7 @@ void TPlanPrintSettings::Write() const {
 void TEvaluationPrintSettings::Read() {
   constexpr Text s = Text::SectionEvaluationPrint;
   Margins = ReadMargins(s);
-  NameStyle = ReadStyle(s, Text::KeyEmphasisName);
-  HeadingStyle = ReadStyle(s, Text::KeyEmphasisHeadings);
-  ValueStyle = ReadStyle(s, Text::KeyEmphasisValues);
-  NameLength = ReadNameLength(s);
+  ReadFields<TEvaluationPrintSettings>(s, kEvaluationFields, *this);
   Setup = ReadPrinterSetup(s);
   ReadFontSettings(GetText(Text::SectionEvaluationPrintFont), Font);
 }
@@ -109,10 +153,7 @@ void TEvaluationPrintSettings::Read() {
 void TEvaluationPrintSettings::Write() const {
   constexpr Text s = Text::SectionEvaluationPrint;
   WriteMargins(s, Margins);
-  WriteIniInt(s, Text::KeyEmphasisName, NameStyle);
-  WriteIniInt(s, Text::KeyEmphasisHeadings, HeadingStyle);
-  WriteIniInt(s, Text::KeyEmphasisValues, ValueStyle);
-  WriteIniInt(s, Text::KeyPrintNameLength, NameLength);
+  WriteFields<TEvaluationPrintSettings>(s, kEvaluationFields, *this);
   WritePrinterSetup(s, Setup);
   WriteFontSettings(GetText(Text::SectionEvaluationPrintFont), Font);
 }
@@ -120,11 +161,7 @@ void TEvaluationPrintSettings::Write() const {
 void TEmployeePlanPrintSettings::Read() {
   constexpr Text s = Text::SectionEmployeePlanPrint;
   Margins = ReadMargins(s);
-  NameLength = ReadNameLength(s);
-  NameStyle = ReadStyle(s, Text::KeyEmphasisName);
-  DataStyle = ReadStyle(s, Text::KeyEmphasisData);
-  KindStyle = ReadStyle(s, Text::KeyEmphasisKind);
-  NameAlignment = ReadNumber(s, Text::KeyNameAlignment, 0);
+  ReadFields<TEmployeePlanPrintSettings>(s, kEmployeeFields, *this);
   if (NameAlignment < 0 || NameAlignment > 2) NameAlignment = 0;
   Setup = ReadPrinterSetup(s);
   ReadFontSettings(GetText(Text::SectionEmployeeNameFont), NameFont);
@@ -134,11 +171,7 @@ void TEmployeePlanPrintSettings::Read() {
 void TEmployeePlanPrintSettings::Write() const {
   constexpr Text s = Text::SectionEmployeePlanPrint;
   WriteMargins(s, Margins);
-  WriteIniInt(s, Text::KeyPrintNameLength, NameLength);
-  WriteIniInt(s, Text::KeyEmphasisName, NameStyle);
-  WriteIniInt(s, Text::KeyEmphasisData, DataStyle);
-  WriteIniInt(s, Text::KeyEmphasisKind, KindStyle);
-  WriteIniInt(s, Text::KeyNameAlignment, NameAlignment);
+  WriteFields<TEmployeePlanPrintSettings>(s, kEmployeeFields, *this);
   WritePrinterSetup(s, Setup);
   WriteFontSettings(GetText(Text::SectionEmployeeNameFont), NameFont);
   WriteFontSettings(GetText(Text::SectionEmployeePlanFont), PlanFont);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/departments/group.h"
 #include "core/departments/kind_colours.h"
@@ -375,6 +377,85 @@ TEST(PlanPrintSettings, StoredValuesAreKeptInTheirRanges) {
   EXPECT_EQ(back.Font.Height, -42);
   EXPECT_EQ(back.Font.FaceName, "Serif");
   EXPECT_EQ(back.Setup, s.Setup);
+}
+
+// Every option of the three printouts goes to its own key and comes back into its own field;
+// the settings file keeps the keys in the order in which earlier versions wrote them.
+TEST(PrintSettings, EveryOptionIsWrittenUnderItsKeyAndReadBack) {
+  testing_support::ScratchDir dir(testing_support::ScratchDir::AsProgramDirectory::Yes);
+  TPlanPrintSettings plan;
+  plan.Margins = {1, 2, 3, 4};
+  plan.WholeYear = false;
+  plan.Month = 9;
+  plan.NameStyle = 1;
+  plan.DateStyle = 2;
+  plan.HolidayStyle = 3;
+  plan.WeekendStyle = 4;
+  plan.SymbolStyle = 5;
+  plan.NameLength = 31;
+  plan.Colour = false;
+  plan.Write();
+  TEvaluationPrintSettings evaluation;
+  evaluation.Margins = {6, 7, 8, 9};
+  evaluation.NameStyle = 6;
+  evaluation.HeadingStyle = 7;
+  evaluation.ValueStyle = 1;
+  evaluation.NameLength = 32;
+  evaluation.Write();
+  TEmployeePlanPrintSettings employee;
+  employee.Margins = {10, 11, 12, 13};
+  employee.NameLength = 33;
+  employee.NameStyle = 2;
+  employee.DataStyle = 3;
+  employee.KindStyle = 4;
+  employee.NameAlignment = 2;
+  employee.Write();
+
+  const std::string ini = dir.Read("ZEPW.INI");
+  auto section = [&ini](const std::string& name) {
+    const size_t begin = ini.find("[" + name + "]\r\n");
+    return begin == std::string::npos ? std::string()
+                                      : ini.substr(begin, ini.find("\r\n\r\n", begin) - begin);
+  };
+  EXPECT_EQ(section("Plan Drucken"),
+            "[Plan Drucken]\r\nRand Links=1\r\nRand Rechts=2\r\nRand Oben=3\r\nRand Unten=4\r\n"
+            "Ganzes_Jahr=0\r\nMonat=9\r\nHervorhebung Name=1\r\nHervorhebung Datum=2\r\n"
+            "Hervorhebung Feiertag=3\r\nHervorhebung Wochenende=4\r\nHervorhebung Symbole=5\r\n"
+            "Namensl\xE4nge=31\r\nFarbig=0\r\nDrucker=\r\nPapier=\r\nQuerformat=0");
+  EXPECT_EQ(section("Auswertung drucken"),
+            "[Auswertung drucken]\r\nRand Links=6\r\nRand Rechts=7\r\nRand Oben=8\r\n"
+            "Rand Unten=9\r\nHervorhebung Name=6\r\nHervorhebung \xDC"
+            "berschriften=7\r\n"
+            "Hervorhebung Werte=1\r\nNamensl\xE4nge=32\r\nDrucker=\r\nPapier=\r\nQuerformat=0");
+  EXPECT_EQ(section("Mitarbeiterplan drucken"),
+            "[Mitarbeiterplan drucken]\r\nRand Links=10\r\nRand Rechts=11\r\nRand Oben=12\r\n"
+            "Rand Unten=13\r\nNamensl\xE4nge=33\r\nHervorhebung Name=2\r\n"
+            "Hervorhebung Daten=3\r\nHervorhebung Art=4\r\nAusrichtung Name=2\r\nDrucker=\r\n"
+            "Papier=\r\nQuerformat=0");
+
+  TPlanPrintSettings planBack;
+  planBack.Read();
+  EXPECT_EQ(planBack.Margins.Bottom, 4);
+  EXPECT_FALSE(planBack.WholeYear);
+  EXPECT_EQ(planBack.Month, 9);
+  EXPECT_EQ((std::vector<int>{planBack.NameStyle, planBack.DateStyle, planBack.HolidayStyle,
+                              planBack.WeekendStyle, planBack.SymbolStyle}),
+            (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(planBack.NameLength, 31);
+  EXPECT_FALSE(planBack.Colour);
+  TEvaluationPrintSettings evaluationBack;
+  evaluationBack.Read();
+  EXPECT_EQ(evaluationBack.Margins.Left, 6);
+  EXPECT_EQ((std::vector<int>{evaluationBack.NameStyle, evaluationBack.HeadingStyle,
+                              evaluationBack.ValueStyle, evaluationBack.NameLength}),
+            (std::vector<int>{6, 7, 1, 32}));
+  TEmployeePlanPrintSettings employeeBack;
+  employeeBack.Read();
+  EXPECT_EQ(employeeBack.Margins.Top, 12);
+  EXPECT_EQ(
+      (std::vector<int>{employeeBack.NameLength, employeeBack.NameStyle, employeeBack.DataStyle,
+                        employeeBack.KindStyle, employeeBack.NameAlignment}),
+      (std::vector<int>{33, 2, 3, 4, 2}));
 }
 
 }  // namespace
