@@ -4,6 +4,7 @@
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <optional>
 
 #include "core/plans/plan.h"
 #include "core/plans/statistics.h"
@@ -50,6 +51,33 @@ bool Confirmed(int ended) {
   return ended == platform::kIdOk || ended == platform::kIdPrint;
 }
 
+// Whether a print dialog chooses the font of its settings' font field, which then goes back
+// from the device into the settings; the employee plans' dialog keeps its fonts itself.
+enum class DeviceFont { Taken, Kept };
+
+// The course every print command takes: the printout's settings read and their setup and font
+// given to the device, the dialog that makeDialog makes run with its previews until it ends, and
+// on OK or "Drucken" the device's setup (and font) taken back and the settings stored. Returns
+// how the dialog ended, or nothing when it was left otherwise.
+template <class Settings, class MakeDialog>
+std::optional<int> RunPrintCommand(QWidget* window, TFontPrintDevice& device, Settings& settings,
+                                   platform::LogFont Settings::*font, DeviceFont deviceFont,
+                                   MakeDialog makeDialog, const PrintJob& preview) {
+  settings.Read();
+  device.Setup = settings.Setup;
+  device.SetLogFont(settings.*font);
+  auto dialog = makeDialog();
+  auto takeBack = [&] {
+    if (deviceFont == DeviceFont::Taken) settings.*font = device.Font();
+    settings.Setup = device.Setup;
+  };
+  const int ended = RunPrintDialog(dialog, window, device.Setup, takeBack, preview);
+  if (!Confirmed(ended)) return std::nullopt;
+  takeBack();
+  settings.Write();
+  return ended;
+}
+
 }  // namespace
 
 void SetPreviewRunner(PreviewRunner runner) {
@@ -75,20 +103,10 @@ void PrintPlan(QWidget* window, const TPlan& plan, PlanChart chart) {
   if (!IsPrinterDefined()) return;
   TFontPrintDevice device(window);
   TPlanPrintSettings settings;
-  settings.Read();
-  device.Setup = settings.Setup;
-  device.SetLogFont(settings.Font);
-  TPlanPrintDialog dialog(window, device, settings);
-  auto takeFont = [&] {
-    settings.Font = device.Font();
-    settings.Setup = device.Setup;
-  };
-  const int ended = RunPrintDialog(
-      dialog, window, device.Setup, takeFont,
+  const std::optional<int> ended = RunPrintCommand(
+      window, device, settings, &TPlanPrintSettings::Font, DeviceFont::Taken,
+      [&] { return TPlanPrintDialog(window, device, settings); },
       [&](TFontPrintDevice& d) { RunPlanPrintout(d, plan, settings, nullptr, chart); });
-  if (!Confirmed(ended)) return;
-  takeFont();
-  settings.Write();
   if (ended == platform::kIdPrint) RunPlanPrintout(device, plan, settings, window, chart);
 }
 
@@ -96,21 +114,12 @@ void PrintEvaluation(QWidget* window, const TPlan& plan, int firstDay, int lastD
   if (!IsPrinterDefined()) return;
   TFontPrintDevice device(window);
   TEvaluationPrintSettings settings;
-  settings.Read();
-  device.Setup = settings.Setup;
-  device.SetLogFont(settings.Font);
-  TEvaluationPrintDialog dialog(window, device, settings);
-  auto takeFont = [&] {
-    settings.Font = device.Font();
-    settings.Setup = device.Setup;
-  };
-  const int ended =
-      RunPrintDialog(dialog, window, device.Setup, takeFont, [&](TFontPrintDevice& d) {
+  const std::optional<int> ended = RunPrintCommand(
+      window, device, settings, &TEvaluationPrintSettings::Font, DeviceFont::Taken,
+      [&] { return TEvaluationPrintDialog(window, device, settings); },
+      [&](TFontPrintDevice& d) {
         RunEvaluationPrintout(d, plan, settings, firstDay, lastDay, nullptr);
       });
-  if (!Confirmed(ended)) return;
-  takeFont();
-  settings.Write();
   if (ended == platform::kIdPrint)
     RunEvaluationPrintout(device, plan, settings, firstDay, lastDay, window);
 }
@@ -119,18 +128,12 @@ void PrintEmployeePlans(QWidget* window, const TPlan& plan) {
   if (!IsPrinterDefined()) return;
   TFontPrintDevice device(window);
   TEmployeePlanPrintSettings settings;
-  settings.Read();
-  device.Setup = settings.Setup;
-  device.SetLogFont(settings.PlanFont);
-  TEmployeePlanPrintDialog dialog(window, device, settings, plan);
-  auto takeSetup = [&] { settings.Setup = device.Setup; };
-  const int ended =
-      RunPrintDialog(dialog, window, device.Setup, takeSetup, [&](TFontPrintDevice& d) {
+  const std::optional<int> ended = RunPrintCommand(
+      window, device, settings, &TEmployeePlanPrintSettings::PlanFont, DeviceFont::Kept,
+      [&] { return TEmployeePlanPrintDialog(window, device, settings, plan); },
+      [&](TFontPrintDevice& d) {
         if (!settings.Selection.empty()) RunEmployeePlanPrintout(d, plan, settings, nullptr);
       });
-  if (!Confirmed(ended)) return;
-  takeSetup();
-  settings.Write();
   if (ended != platform::kIdPrint) return;
   if (settings.Selection.empty()) {
     platform::CurrentHost().Beep();
