@@ -19,10 +19,8 @@ namespace {
 constexpr uint64_t kMaxCsvSize = 64ull << 20;
 
 int RunImport(const Arguments& args) {
-  const std::optional<std::string> path = PlanPath(args, "plan import");
-  if (!path) return kExitUsage;
-  if (!OpenToolCalendar(args, false)) return kExitError;
-  if (!ReadSettings()) return kExitError;
+  ToolPlan plan(args, "plan import");
+  if (!plan) return plan.ExitCode();
   const std::string& csvName = args.Text("CSV");
   std::string csv;
   const int readCode = platform::ReadWholeFile(csvName, csv, kMaxCsvSize);
@@ -31,8 +29,6 @@ int RunImport(const Arguments& args) {
   if (readCode != platform::dos::kOk)
     return Fail("Datei " + csvName + " kann nicht gelesen werden");
 
-  HeldPlan plan(*path);
-  if (!plan) return kExitError;
   // Every line is checked before the plan is touched.
   const zep::TAbsenceList list = zep::ReadAbsenceList(csv, *plan);
   if (!list.Error.empty()) return Fail(list.Error + ". Es wurde nichts geschrieben.");
