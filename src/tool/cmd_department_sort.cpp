@@ -21,7 +21,7 @@ int RunSort(const Arguments& args) {
   if (name.empty()) return kExitError;
   if (!platform::FileExists(platform::ResolvePath(platform::ExpandPath(name))))
     return Fail("Datei " + name + " nicht gefunden");
-  if (!OpenToolCalendar(args, false)) return kExitError;
+  if (!OpenToolCalendar(args, MissingCalendar::Ignore)) return kExitError;
   zep::TDepartment* d = zep::OpenDepartment(name);
   if (!d) return kExitError;
 
