@@ -9,8 +9,23 @@ namespace zep {
 
 namespace {
 
-TMenuItem Item(int command, const char* text, bool grayed = false) {
-  return TMenuItem{command, text, {}, grayed};
+using platform::Command;
+
+// The user-defined kind i (0 to 7).
+Command UserKindCommand(int i) {
+  return static_cast<Command>(platform::Id(Command::FirstUserKind) + i);
+}
+
+// The item of a command: its text followed by the key that the key table names for it.
+TMenuItem Item(Command command, const char* text, bool grayed = false) {
+  std::string shown = text;
+  for (const TCommandKey& key : CommandKeys()) {
+    if (key.Command == command && key.Use != KeyUse::Bound) {
+      shown += "\t" + KeyText(key.Key);
+      break;
+    }
+  }
+  return TMenuItem{platform::Id(command), std::move(shown), {}, grayed};
 }
 TMenuItem Separator() {
   return TMenuItem{};
@@ -22,13 +37,13 @@ TMenuItem Popup(const char* text, std::vector<TMenuItem> items) {
 void AddItems(QMenu* menu, const std::vector<TMenuItem>& items, std::map<int, QAction*>& actions,
               const std::function<void(int)>& triggered) {
   for (const TMenuItem& item : items) {
-    if (!item.Text) {
+    if (item.Text.empty()) {
       menu->addSeparator();
     } else if (item.Command == 0) {
-      QMenu* sub = menu->addMenu(QString::fromUtf8(item.Text));
+      QMenu* sub = menu->addMenu(QString::fromStdString(item.Text));
       AddItems(sub, item.Items, actions, triggered);
     } else {
-      QAction* action = menu->addAction(QString::fromUtf8(item.Text));
+      QAction* action = menu->addAction(QString::fromStdString(item.Text));
       const int command = item.Command;
       action->setData(command);
       action->setEnabled(!item.Grayed);
@@ -41,97 +56,126 @@ void AddItems(QMenu* menu, const std::vector<TMenuItem>& items, std::map<int, QA
 
 }  // namespace
 
+const std::vector<TCommandKey>& CommandKeys() {
+  // The plan commands are bound to the control characters, so Backspace,
+  // which produces the character of Ctrl+H, sets half days too; Ctrl+E sets
+  // absences without the menu naming it. The window arrangements name
+  // Shift+F5 and Shift+F4 in their texts but have no key.
+  static const std::vector<TCommandKey> keys = {
+      {Command::OpenPlan, QKeySequence(Qt::Key_F3), KeyUse::NamedAndBound},
+      {Command::SavePlan, QKeySequence(Qt::Key_F2), KeyUse::NamedAndBound},
+      {Command::Leave, QKeySequence(Qt::CTRL | Qt::Key_U), KeyUse::NamedAndBound},
+      {Command::SpecialLeave, QKeySequence(Qt::CTRL | Qt::Key_S), KeyUse::NamedAndBound},
+      {Command::WorkingDay, QKeySequence(Qt::CTRL | Qt::Key_A), KeyUse::NamedAndBound},
+      {Command::HalfDay, QKeySequence(Qt::CTRL | Qt::Key_H), KeyUse::NamedAndBound},
+      {Command::HalfDay, QKeySequence(Qt::Key_Backspace), KeyUse::Bound},
+      {Command::FreeDay, QKeySequence(Qt::CTRL | Qt::Key_F), KeyUse::NamedAndBound},
+      {Command::Absence, QKeySequence(Qt::CTRL | Qt::Key_E), KeyUse::Bound},
+      {Command::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z), KeyUse::NamedAndBound},
+      {Command::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y), KeyUse::NamedAndBound},
+      {UserKindCommand(0), QKeySequence(Qt::CTRL | Qt::Key_1), KeyUse::NamedAndBound},
+      {UserKindCommand(1), QKeySequence(Qt::CTRL | Qt::Key_2), KeyUse::NamedAndBound},
+      {UserKindCommand(2), QKeySequence(Qt::CTRL | Qt::Key_3), KeyUse::NamedAndBound},
+      {UserKindCommand(3), QKeySequence(Qt::CTRL | Qt::Key_4), KeyUse::NamedAndBound},
+      {UserKindCommand(4), QKeySequence(Qt::CTRL | Qt::Key_5), KeyUse::NamedAndBound},
+      {UserKindCommand(5), QKeySequence(Qt::CTRL | Qt::Key_6), KeyUse::NamedAndBound},
+      {UserKindCommand(6), QKeySequence(Qt::CTRL | Qt::Key_7), KeyUse::NamedAndBound},
+      {UserKindCommand(7), QKeySequence(Qt::CTRL | Qt::Key_8), KeyUse::NamedAndBound},
+      {Command::ShowCalendar, QKeySequence(Qt::Key_F9), KeyUse::NamedAndBound},
+      {Command::CalendarInfo, QKeySequence(Qt::CTRL | Qt::Key_F9), KeyUse::NamedAndBound},
+      {Command::CalendarCalculations, QKeySequence(Qt::SHIFT | Qt::Key_F9), KeyUse::NamedAndBound},
+      {Command::SaveCalendar, QKeySequence(Qt::SHIFT | Qt::Key_F2), KeyUse::NamedAndBound},
+      {Command::HelpIndex, QKeySequence(Qt::CTRL | Qt::Key_F1), KeyUse::NamedAndBound},
+      {Command::Tile, QKeySequence(Qt::SHIFT | Qt::Key_F5), KeyUse::Named},
+      {Command::Cascade, QKeySequence(Qt::SHIFT | Qt::Key_F4), KeyUse::Named},
+  };
+  return keys;
+}
+
+std::string KeyText(const QKeySequence& key) {
+  QString text = key.toString(QKeySequence::PortableText);
+  text.replace(QStringLiteral("Ctrl+"), QStringLiteral("Strg+"));
+  text.replace(QStringLiteral("Shift+"), QStringLiteral("Umschalt+"));
+  return text.toStdString();
+}
+
 const std::vector<TMenuPopup>& PlanMenu() {
+  using enum platform::Command;
   static const std::vector<TMenuPopup> menu = {
       {"&Abteilung",
-       {Item(101, "&Bearbeiten..."), Item(102, "&Neu..."), Item(103, "&Gruppen..."), Separator(),
-        Item(104, "&Sortieren..."), Separator(), Item(24340, "&Programmende")}},
+       {Item(EditDepartment, "&Bearbeiten..."), Item(NewDepartment, "&Neu..."),
+        Item(EditGroups, "&Gruppen..."), Separator(), Item(SortDepartment, "&Sortieren..."),
+        Separator(), Item(Exit, "&Programmende")}},
       {"&Planung",
-       {Item(105, "&Neu..."),
-        Item(106, "&Bearbeiten...\tF3"),
-        Item(107, "&Speichern\tF2"),
+       {Item(NewPlan, "&Neu..."),
+        Item(OpenPlan, "&Bearbeiten..."),
+        Item(SavePlan, "&Speichern"),
         Separator(),
-        Item(150, "Bereich &markieren..."),
-        Item(151, "&Gehe zu..."),
+        Item(MarkRange, "Bereich &markieren..."),
+        Item(GoTo, "&Gehe zu..."),
         Separator(),
-        Item(108, "&Urlaub\tStrg+U"),
-        Item(109, "S&onderurlaub\tStrg+S"),
-        Item(110, "&Arbeitstag\tStrg+A"),
-        Item(111, "Ha&lber Tag\tStrg+H"),
-        Item(112, "&Freier Tag\tStrg+F"),
-        Item(113, "F&ehltag"),
-        Item(114, "Urlaubss&perre"),
-        Item(115, "Urlaubssperre auf&heben"),
+        Item(Leave, "&Urlaub"),
+        Item(SpecialLeave, "S&onderurlaub"),
+        Item(WorkingDay, "&Arbeitstag"),
+        Item(HalfDay, "Ha&lber Tag"),
+        Item(FreeDay, "&Freier Tag"),
+        Item(Absence, "F&ehltag"),
+        Item(LeaveLock, "Urlaubss&perre"),
+        Item(LiftLeaveLock, "Urlaubssperre auf&heben"),
         Separator(),
-        Popup("An&wenderdefiniert", {Item(141, "\tStrg+1", true), Item(142, "\tStrg+2", true),
-                                     Item(143, "\tStrg+3", true), Item(144, "\tStrg+4", true),
-                                     Item(145, "\tStrg+5", true), Item(146, "\tStrg+6", true),
-                                     Item(147, "\tStrg+7", true), Item(148, "\tStrg+8", true),
-                                     Separator(), Item(140, "&Editieren...")}),
+        Popup("An&wenderdefiniert",
+              {Item(UserKindCommand(0), "", true), Item(UserKindCommand(1), "", true),
+               Item(UserKindCommand(2), "", true), Item(UserKindCommand(3), "", true),
+               Item(UserKindCommand(4), "", true), Item(UserKindCommand(5), "", true),
+               Item(UserKindCommand(6), "", true), Item(UserKindCommand(7), "", true), Separator(),
+               Item(EditUserKinds, "&Editieren...")}),
         Separator(),
-        Item(134, "&Drucken..."),
-        Item(170, "Als &iCalendar exportieren...", true),
-        Item(171, "Als Tabelle e&xportieren...", true),
-        Item(172, "Abwesenheiten impor&tieren...", true),
+        Item(PrintPlan, "&Drucken..."),
+        Item(ExportICalendar, "Als &iCalendar exportieren...", true),
+        Item(ExportSpreadsheet, "Als Tabelle e&xportieren...", true),
+        Item(ImportAbsences, "Abwesenheiten impor&tieren...", true),
         Separator(),
-        Item(152, "&Rückgängig\tStrg+Z", true),
-        Item(153, "&Wiederherstellen\tStrg+Y", true)}},
+        Item(Undo, "&Rückgängig", true),
+        Item(Redo, "&Wiederherstellen", true)}},
       {"A&uswertung",
-       {Item(117, "Jahresauswertung &anzeigen"), Item(118, "&Resturlaub übernehmen"),
-        Item(119, "Resturlaub &löschen"), Item(120, "Resturlaub &ändern..."), Separator(),
-        Item(139, "M&onatsauswertung anzeigen..."), Separator(), Item(132, "&Gruppen prüfen"),
-        Item(138, "&Statistik..."), Separator(), Item(135, "&Drucken..."),
-        Item(136, "&Mitarbeiterplan drucken...")}},
+       {Item(YearEvaluation, "Jahresauswertung &anzeigen"),
+        Item(TakeOverRemainingLeave, "&Resturlaub übernehmen"),
+        Item(ClearRemainingLeave, "Resturlaub &löschen"),
+        Item(ChangeRemainingLeave, "Resturlaub &ändern..."), Separator(),
+        Item(MonthEvaluation, "M&onatsauswertung anzeigen..."), Separator(),
+        Item(CheckGroups, "&Gruppen prüfen"), Item(Statistics, "&Statistik..."), Separator(),
+        Item(PrintEvaluation, "&Drucken..."),
+        Item(PrintEmployeePlans, "&Mitarbeiterplan drucken...")}},
       {"&Kalender",
-       {Item(121, "&Anzeigen\tF9"), Item(122, "&Info-Fenster\tStrg+F9"),
-        Item(124, "&Berechnungen\tUmschalt+F9"), Separator(),
-        Popup("Ände&rn", {Item(126, "&Wochentage..."), Item(127, "&Monate..."),
-                          Item(128, "Wochen&ende..."), Item(129, "&Feiertage...")}),
-        Item(130, "&Speichern\tUmschalt+F2")}},
+       {Item(ShowCalendar, "&Anzeigen"), Item(CalendarInfo, "&Info-Fenster"),
+        Item(CalendarCalculations, "&Berechnungen"), Separator(),
+        Popup("Ände&rn",
+              {Item(EditWeekdays, "&Wochentage..."), Item(EditMonths, "&Monate..."),
+               Item(EditWeekend, "Wochen&ende..."), Item(EditHolidays, "&Feiertage...")}),
+        Item(SaveCalendar, "&Speichern")}},
       {"&Optionen",
-       {Item(131, "&Symbole..."), Item(133, "&Bildschirmfont..."), Item(137, "&Namen..."),
-        Item(160, "&Farbige Darstellung")}},
+       {Item(EditSymbols, "&Symbole..."), Item(ScreenFont, "&Bildschirmfont..."),
+        Item(NameDisplay, "&Namen..."), Item(ColourDisplay, "&Farbige Darstellung")}},
       {"&Fenster",
-       {Item(24336, "&Nebeneinander\tUmschalt+F5"), Item(24337, "&Überlappend\tUmschalt+F4"),
-        Item(24335, "&Symbole anordnen"), Item(24338, "&Alle schließen")}},
+       {Item(Tile, "&Nebeneinander"), Item(Cascade, "&Überlappend"),
+        Item(ArrangeIcons, "&Symbole anordnen"), Item(CloseAll, "&Alle schließen")}},
       {"&Hilfe",
-       {Item(200, "Inde&x\tStrg+F1"), Item(203, "&Hilfe zur Hilfe"), Separator(),
-        Item(204, "&Einstieg"), Item(205, "&Kalender"), Item(206, "&Abteilungen"),
-        Item(207, "&Gruppen"), Item(208, "&Planung"), Separator(), Item(201, "&Info über ZEP")}},
+       {Item(HelpIndex, "Inde&x"), Item(HelpOnHelp, "&Hilfe zur Hilfe"), Separator(),
+        Item(HelpFirstSteps, "&Einstieg"), Item(HelpCalendar, "&Kalender"),
+        Item(HelpDepartments, "&Abteilungen"), Item(HelpGroups, "&Gruppen"),
+        Item(HelpPlanning, "&Planung"), Separator(), Item(About, "&Info über ZEP")}},
   };
   return menu;
 }
 
 const std::vector<TAccelerator>& AcceleratorTable() {
-  // The plan commands are bound to the control characters, so Backspace,
-  // which produces the character of Ctrl+H, sets half days too. The window
-  // arrangements name Shift+F5 and Shift+F4 in their texts but have no key.
-  static const std::vector<TAccelerator> table = {
-      {QKeySequence(Qt::Key_F3), 106},
-      {QKeySequence(Qt::Key_F2), 107},
-      {QKeySequence(Qt::CTRL | Qt::Key_U), 108},
-      {QKeySequence(Qt::CTRL | Qt::Key_S), 109},
-      {QKeySequence(Qt::CTRL | Qt::Key_A), 110},
-      {QKeySequence(Qt::CTRL | Qt::Key_H), 111},
-      {QKeySequence(Qt::Key_Backspace), 111},
-      {QKeySequence(Qt::CTRL | Qt::Key_F), 112},
-      {QKeySequence(Qt::CTRL | Qt::Key_E), 113},
-      {QKeySequence(Qt::CTRL | Qt::Key_Z), 152},
-      {QKeySequence(Qt::CTRL | Qt::Key_Y), 153},
-      {QKeySequence(Qt::CTRL | Qt::Key_1), 141},
-      {QKeySequence(Qt::CTRL | Qt::Key_2), 142},
-      {QKeySequence(Qt::CTRL | Qt::Key_3), 143},
-      {QKeySequence(Qt::CTRL | Qt::Key_4), 144},
-      {QKeySequence(Qt::CTRL | Qt::Key_5), 145},
-      {QKeySequence(Qt::CTRL | Qt::Key_6), 146},
-      {QKeySequence(Qt::CTRL | Qt::Key_7), 147},
-      {QKeySequence(Qt::CTRL | Qt::Key_8), 148},
-      {QKeySequence(Qt::Key_F9), 121},
-      {QKeySequence(Qt::CTRL | Qt::Key_F9), 122},
-      {QKeySequence(Qt::SHIFT | Qt::Key_F9), 124},
-      {QKeySequence(Qt::SHIFT | Qt::Key_F2), 130},
-      {QKeySequence(Qt::CTRL | Qt::Key_F1), 200},
-  };
+  static const std::vector<TAccelerator> table = [] {
+    std::vector<TAccelerator> bound;
+    for (const TCommandKey& key : CommandKeys()) {
+      if (key.Use != KeyUse::Named) bound.push_back({key.Key, platform::Id(key.Command)});
+    }
+    return bound;
+  }();
   return table;
 }
 

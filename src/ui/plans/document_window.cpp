@@ -26,11 +26,7 @@
 
 namespace zep {
 
-namespace {
-
-constexpr int kStatisticsCommand = 138;
-
-}  // namespace
+namespace {}  // namespace
 
 QSize CharacterCell(const QFont& font) {
   const QFontMetrics metrics(font);
@@ -170,7 +166,7 @@ bool TDocumentWindow::Command(int command) {
     if (plan_) SavePlan(*plan_);
     return true;
   }
-  if (command == kStatisticsCommand) {
+  if (command == platform::Id(platform::Command::Statistics)) {
     if (plan_ && StatisticsHook()) StatisticsHook()(this, *plan_);
     return true;
   }

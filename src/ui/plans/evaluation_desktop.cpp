@@ -12,15 +12,13 @@
 #include "ui/plans/group_window.h"
 #include "ui/plans/plan_window.h"
 #include "ui/plans/statistics_dialog.h"
+#include "widgets/commands.h"
 #include "widgets/qt_text.h"
 
 namespace zep {
 
 namespace {
 
-constexpr int kYearEvaluation = 117;
-constexpr int kMonthEvaluation = 139;
-constexpr int kGroups = 132;
 // The heading lines are kept as 366 characters and a terminating zero.
 constexpr size_t kHeadingRecordSize = 367;
 
@@ -248,17 +246,21 @@ void TEvaluationWindow::StoreDesktop(platform::TDesktopWriter& out) const {
 }
 
 void RegisterEvaluationWindows() {
-  TPlanWindow::SetCommandHook(kYearEvaluation, [](TPlanWindow& window) {
-    if (window.Plan()) OpenEvaluationWindow(window.Plan()->FileName, 0);
-  });
-  TPlanWindow::SetCommandHook(kMonthEvaluation, [](TPlanWindow& window) {
-    if (!window.Plan()) return;
-    const int month = ChooseEvaluationMonth(&window);
-    if (month != 0) OpenEvaluationWindow(window.Plan()->FileName, month);
-  });
-  TPlanWindow::SetCommandHook(kGroups, [](TPlanWindow& window) {
-    if (window.Plan()) OpenGroupWindow(window.Plan()->FileName);
-  });
+  TPlanWindow::SetCommandHook(platform::Id(platform::Command::YearEvaluation),
+                              [](TPlanWindow& window) {
+                                if (window.Plan()) OpenEvaluationWindow(window.Plan()->FileName, 0);
+                              });
+  TPlanWindow::SetCommandHook(platform::Id(platform::Command::MonthEvaluation),
+                              [](TPlanWindow& window) {
+                                if (!window.Plan()) return;
+                                const int month = ChooseEvaluationMonth(&window);
+                                if (month != 0)
+                                  OpenEvaluationWindow(window.Plan()->FileName, month);
+                              });
+  TPlanWindow::SetCommandHook(platform::Id(platform::Command::CheckGroups),
+                              [](TPlanWindow& window) {
+                                if (window.Plan()) OpenGroupWindow(window.Plan()->FileName);
+                              });
   TDocumentWindow::StatisticsHook() = [](QWidget* owner, TPlan& plan) {
     ShowStatistics(owner, plan);
   };

@@ -36,11 +36,6 @@ namespace zep {
 
 namespace {
 
-constexpr int kTakeOver = 118;
-constexpr int kCut = 119;
-constexpr int kEdit = 120;
-constexpr int kPrintEvaluation = 135;
-constexpr int kPrintEmployeePlans = 136;
 const int kCopyTable = platform::Id(platform::Command::CopyTable);
 
 // The figure with one decimal and a comma, as a German spreadsheet reads it.
@@ -239,9 +234,12 @@ platform::TMenuState TEvaluationWindow::MenuState() const {
   platform::TMenuState state;
   state.EvaluationPopup = true;
   if (month_ == 0) {
-    state.Commands = {kTakeOver, kCut, kEdit, kPrintEvaluation};
+    state.Commands = {platform::Id(platform::Command::TakeOverRemainingLeave),
+                      platform::Id(platform::Command::ClearRemainingLeave),
+                      platform::Id(platform::Command::ChangeRemainingLeave),
+                      platform::Id(platform::Command::PrintEvaluation)};
   } else {
-    state.Commands = {kPrintEvaluation};
+    state.Commands = {platform::Id(platform::Command::PrintEvaluation)};
   }
   // The plan it evaluates is saved from here too.
   state.Commands.push_back(platform::Id(platform::Command::SavePlan));
@@ -264,13 +262,13 @@ bool TEvaluationWindow::Command(int command) {
   // The carried-over leave is managed from the year's evaluation only.
   if (month_ == 0) {
     switch (command) {
-      case kTakeOver:
+      case platform::Id(platform::Command::TakeOverRemainingLeave):
         TakeOverRemainingLeaveCommand(*plan);
         return true;
-      case kCut:
+      case platform::Id(platform::Command::ClearRemainingLeave):
         CutRemainingLeaveCommand(*plan);
         return true;
-      case kEdit:
+      case platform::Id(platform::Command::ChangeRemainingLeave):
         EditRemainingLeave(this, *plan);
         return true;
       default:
@@ -278,10 +276,10 @@ bool TEvaluationWindow::Command(int command) {
     }
   }
   switch (command) {
-    case kPrintEvaluation:
+    case platform::Id(platform::Command::PrintEvaluation):
       print::PrintEvaluation(this, *plan, range_.FirstDay, range_.LastDay);
       return true;
-    case kPrintEmployeePlans:
+    case platform::Id(platform::Command::PrintEmployeePlans):
       print::PrintEmployeePlans(this, *plan);
       return true;
     default:

@@ -7,6 +7,7 @@
 
 #include "core/plans/evaluation.h"
 #include "ui/plans/document_window.h"
+#include "widgets/commands.h"
 #include "widgets/desktop_stream.h"
 
 namespace zep {
@@ -14,7 +15,8 @@ namespace zep {
 constexpr uint16_t kEvaluationGridType = 122;
 constexpr uint16_t kEvaluationWindowType = 123;
 constexpr int32_t kYearEvaluationHelpContext = 1004;
-constexpr int32_t kMonthEvaluationHelpContext = 139;
+// The month evaluation's help is that of its command.
+constexpr int32_t kMonthEvaluationHelpContext = platform::Id(platform::Command::MonthEvaluation);
 
 class TEvaluationWindow;
 

@@ -27,14 +27,13 @@
 #include "ui/plans/plan_dialogs.h"
 #include "ui/plans/plan_history.h"
 #include "ui/plans/plan_ical_export.h"
+#include "widgets/commands.h"
 #include "widgets/qt_text.h"
 
 namespace zep {
 
 namespace {
 
-constexpr int kMarkRangeCommand = 150;
-constexpr int kGoToCommand = 151;
 // The caret is a bar one cell wide and twice the border height of a window high.
 constexpr int kCaretHeight = 2;
 constexpr int kAutoScrollInterval = 60;  // milliseconds
@@ -42,21 +41,21 @@ constexpr int kAutoScrollInterval = 60;  // milliseconds
 // The value a day-kind command passes to SetDayMark, or 0 for another command.
 DayWord DayKindValue(int command) {
   switch (command) {
-    case 108:
+    case platform::Id(platform::Command::Leave):
       return dkLeave;
-    case 109:
+    case platform::Id(platform::Command::SpecialLeave):
       return dkSpecialLeave;
-    case 110:
+    case platform::Id(platform::Command::WorkingDay):
       return dkWorkday;
-    case 111:
+    case platform::Id(platform::Command::HalfDay):
       return dkHalfDay;
-    case 112:
+    case platform::Id(platform::Command::FreeDay):
       return kFreeDayCommand;
-    case 113:
+    case platform::Id(platform::Command::Absence):
       return dkAbsence;
-    case 114:
+    case platform::Id(platform::Command::LeaveLock):
       return dkLeaveLock;
-    case 115:
+    case platform::Id(platform::Command::LiftLeaveLock):
       return kUnlockCommand;
     default:
       break;
@@ -487,7 +486,8 @@ void TPlanGrid::keyPressEvent(QKeyEvent* event) {
       // Backspace is the control character of Ctrl+H, half a day, while the
       // plan commands are enabled.
       if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-        if (platform::MainFrame() && platform::MainFrame()->IsCommandEnabled(111)) {
+        if (platform::MainFrame() &&
+            platform::MainFrame()->IsCommandEnabled(platform::Id(platform::Command::HalfDay))) {
           ApplyDayKind(dkHalfDay);
           event->accept();
           return;
@@ -688,16 +688,17 @@ bool TPlanGrid::Command(int command) {
     return true;
   }
   switch (command) {
-    case kMarkRangeCommand:
+    case platform::Id(platform::Command::MarkRange):
       MarkRangeDialog();
       return true;
-    case kGoToCommand:
+    case platform::Id(platform::Command::GoTo):
       GoToDialog();
       return true;
-    case kUndoCommand:
-    case kRedoCommand: {
-      const TPlanChange* change =
-          command == kUndoCommand ? UndoDayMark(*Plan()) : RedoDayMark(*Plan());
+    case platform::Id(platform::Command::Undo):
+    case platform::Id(platform::Command::Redo): {
+      const TPlanChange* change = command == platform::Id(platform::Command::Undo)
+                                      ? UndoDayMark(*Plan())
+                                      : RedoDayMark(*Plan());
       if (change) {
         ShowChange(*change);
       } else {

@@ -24,10 +24,6 @@ enum class CellFont : uint8_t { Normal, Underlined, Italic };
 
 TGoToTarget& GoToTarget();
 
-// The commands that take back and do again a day-kind command.
-constexpr int kUndoCommand = 152;
-constexpr int kRedoCommand = 153;
-
 // The help context of the plan window and its grid.
 constexpr int32_t kPlanHelpContext = 1006;
 

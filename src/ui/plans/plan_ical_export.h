@@ -6,9 +6,6 @@ namespace zep {
 
 class TPlanWindow;
 
-// The command number of the menu item in "&Planung".
-constexpr int kICalendarExportCommand = 170;
-
 // Asks for the file name (*.ics) and writes the absence periods of the
 // employees of the marked range, or of all employees when the range is one
 // cell. A write error is offered for retry; nothing is written when the

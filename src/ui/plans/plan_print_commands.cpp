@@ -3,23 +3,21 @@
 
 #include "print/print_commands.h"
 #include "ui/plans/plan_window.h"
+#include "widgets/commands.h"
 
 namespace zep {
 
-namespace {
-
-constexpr int kPrintPlan = 134;
-constexpr int kPrintEmployeePlans = 136;
-
-}  // namespace
+namespace {}  // namespace
 
 void RegisterPlanPrintCommands() {
-  TPlanWindow::SetCommandHook(kPrintPlan, [](TPlanWindow& window) {
+  TPlanWindow::SetCommandHook(platform::Id(platform::Command::PrintPlan), [](TPlanWindow& window) {
     if (window.Plan()) print::PrintPlan(&window, *window.Plan());
   });
-  TPlanWindow::SetCommandHook(kPrintEmployeePlans, [](TPlanWindow& window) {
-    if (window.Plan()) print::PrintEmployeePlans(&window, *window.Plan());
-  });
+  TPlanWindow::SetCommandHook(platform::Id(platform::Command::PrintEmployeePlans),
+                              [](TPlanWindow& window) {
+                                if (window.Plan())
+                                  print::PrintEmployeePlans(&window, *window.Plan());
+                              });
 }
 
 }  // namespace zep

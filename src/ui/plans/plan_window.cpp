@@ -161,7 +161,7 @@ void TPlanWindow::SetCommandHook(int command, PlanWindowCommand handler) {
 }
 
 bool TPlanWindow::Command(int command) {
-  if (command == kICalendarExportCommand) {
+  if (command == platform::Id(platform::Command::ExportICalendar)) {
     ExportPlanAsICalendar(*this);
     return true;
   }
@@ -186,9 +186,9 @@ long TPlanWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) 
 platform::TMenuState TPlanWindow::MenuState() const {
   platform::TMenuState state;
   state.Commands.assign(std::begin(platform::PlanCommands), std::end(platform::PlanCommands));
-  state.Commands.push_back(kUndoCommand);
-  state.Commands.push_back(kRedoCommand);
-  state.Commands.push_back(kICalendarExportCommand);
+  state.Commands.push_back(platform::Id(platform::Command::Undo));
+  state.Commands.push_back(platform::Id(platform::Command::Redo));
+  state.Commands.push_back(platform::Id(platform::Command::ExportICalendar));
   state.Commands.push_back(platform::Id(platform::Command::ExportSpreadsheet));
   state.Commands.push_back(platform::Id(platform::Command::ImportAbsences));
   state.EvaluationPopup = true;

@@ -7,6 +7,7 @@
 #include "core/plans/evaluation.h"
 #include "plan_fixture.h"
 #include "ui/plans/plan_history.h"
+#include "widgets/commands.h"
 
 namespace {
 
@@ -140,28 +141,28 @@ TEST_F(PlanCommandsTest, UndoAndRedoRestoreTheRowsExactly) {
   EXPECT_FALSE(plan->Modified);
 
   // Saving keeps the history; each undo takes back one command.
-  ASSERT_TRUE(grid->Command(zep::kUndoCommand));
+  ASSERT_TRUE(grid->Command(platform::Id(platform::Command::Undo)));
   EXPECT_TRUE(plan->Modified);
   EXPECT_TRUE(std::equal(afterLeave.begin(), afterLeave.end(), plan->Rows.begin()));
-  grid->Command(zep::kUndoCommand);
+  grid->Command(platform::Id(platform::Command::Undo));
   EXPECT_TRUE(std::equal(before.begin(), before.end(), plan->Rows.begin()));
   EXPECT_EQ(host.Beeps(), 0);
-  grid->Command(zep::kUndoCommand);
+  grid->Command(platform::Id(platform::Command::Undo));
   EXPECT_EQ(host.Beeps(), 1);
-  grid->Command(zep::kRedoCommand);
+  grid->Command(platform::Id(platform::Command::Redo));
   EXPECT_TRUE(std::equal(afterLeave.begin(), afterLeave.end(), plan->Rows.begin()));
 
   // A command that changed nothing is no step of its own: leave on the
   // Sunday of day 1 goes, and undo takes back what was done again.
   Mark(grid, 0, 1, 0, 1);
   grid->Command(108);
-  grid->Command(zep::kUndoCommand);
+  grid->Command(platform::Id(platform::Command::Undo));
   EXPECT_TRUE(std::equal(before.begin(), before.end(), plan->Rows.begin()));
-  grid->Command(zep::kRedoCommand);
+  grid->Command(platform::Id(platform::Command::Redo));
 
   // A new command drops what was taken back.
   grid->Command(110);
-  grid->Command(zep::kRedoCommand);
+  grid->Command(platform::Id(platform::Command::Redo));
   EXPECT_EQ(host.Beeps(), 2);
 
   // Closing the plan's last window drops its history.
@@ -189,7 +190,7 @@ TEST_F(PlanCommandsTest, UndoKeepsTheCarriedOverLeaveEditedSince) {
   const double remainingWithLeave = plan->Rows[1].LeaveRemaining;
 
   // Taking the leave back gives the days back and keeps the carried-over leave.
-  ASSERT_TRUE(grid->Command(zep::kUndoCommand));
+  ASSERT_TRUE(grid->Command(platform::Id(platform::Command::Undo)));
   const zep::TPlanRow& undone = plan->Rows[1];
   EXPECT_EQ(undone.Days, before.Days);
   EXPECT_EQ(undone.CarriedOver, 4.5);
@@ -197,7 +198,7 @@ TEST_F(PlanCommandsTest, UndoKeepsTheCarriedOverLeaveEditedSince) {
   EXPECT_EQ(undone.LeaveRemaining, before.LeaveRemaining + 4.5);
 
   // Doing it again puts the leave back on the same footing.
-  ASSERT_TRUE(grid->Command(zep::kRedoCommand));
+  ASSERT_TRUE(grid->Command(platform::Id(platform::Command::Redo)));
   EXPECT_TRUE(Has(1, 3, zep::dkLeave));
   EXPECT_EQ(plan->Rows[1].CarriedOver, 4.5);
   EXPECT_EQ(plan->Rows[1].LeaveRemaining, remainingWithLeave);
@@ -211,14 +212,14 @@ TEST_F(PlanCommandsTest, UndoMarksTheCellsItGivesBackAndBringsThemIntoView) {
   // Elsewhere in the year, the leave taken back comes into view marked; the
   // rows were in view and stay where they are.
   grid->Restore(200, 0, QPoint(5, 0), QPoint(205, 0));
-  ASSERT_TRUE(grid->Command(zep::kUndoCommand));
+  ASSERT_TRUE(grid->Command(platform::Id(platform::Command::Undo)));
   EXPECT_EQ(grid->XPos(), 29);
   EXPECT_EQ(grid->YPos(), 0);
   EXPECT_EQ(grid->CursorCell(), QPoint(29, 1));
   EXPECT_EQ(grid->Anchor(), QPoint(39, 2));
   // In view already, doing it again marks it without moving the view.
   grid->Restore(20, 0, QPoint(0, 0), QPoint(20, 0));
-  ASSERT_TRUE(grid->Command(zep::kRedoCommand));
+  ASSERT_TRUE(grid->Command(platform::Id(platform::Command::Redo)));
   EXPECT_EQ(grid->XPos(), 20);
   EXPECT_EQ(grid->YPos(), 0);
   EXPECT_EQ(grid->CursorCell(), QPoint(29, 1));

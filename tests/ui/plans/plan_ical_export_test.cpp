@@ -13,6 +13,7 @@
 
 #include "plan_fixture.h"
 #include "platform/files.h"
+#include "widgets/commands.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class PlanICalendarExportTest : public PlanWindowTest {
 };
 
 TEST_F(PlanICalendarExportTest, TheMenuItemFollowsThePrintItemAndThePlanWindow) {
-  QAction* action = main.Action(zep::kICalendarExportCommand);
+  QAction* action = main.Action(platform::Id(platform::Command::ExportICalendar));
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->text(), QString::fromUtf8("Als &iCalendar exportieren..."));
   EXPECT_TRUE(action->isEnabled());
@@ -81,21 +82,21 @@ TEST_F(PlanICalendarExportTest, TheMarkedRowsOrAllRowsForOneCell) {
   // Rows 1 and 2 marked over two days: their employees only.
   Mark(1, 2, 2, 3);
   host.QueueSaveFile(dir.File("zwei"));
-  ASSERT_TRUE(platform::RouteCommandFrom(grid, zep::kICalendarExportCommand));
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::ExportICalendar)));
   EXPECT_EQ(Summaries(dir.File("zwei.ics")),
             (std::vector<std::string>{"Urlaub: Name2, Vor2", "Urlaub: Name3, Vor3"}));
 
   // One cell: every employee.
   Mark(1, 5, 1, 5);
   host.QueueSaveFile(dir.File("alle.ics"));
-  ASSERT_TRUE(platform::RouteCommandFrom(grid, zep::kICalendarExportCommand));
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::ExportICalendar)));
   EXPECT_EQ(Summaries(dir.File("alle.ics")),
             (std::vector<std::string>{"Urlaub: Name1, Vor1", "Urlaub: Name2, Vor2",
                                       "Urlaub: Name3, Vor3"}));
 
   // Abbruch in the save dialog writes nothing.
   host.QueueSaveFile(std::nullopt);
-  ASSERT_TRUE(platform::RouteCommandFrom(grid, zep::kICalendarExportCommand));
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::ExportICalendar)));
   EXPECT_FALSE(platform::FileExists(dir.File("nichts.ics")));
   EXPECT_TRUE(host.Messages().empty());
 }

@@ -15,6 +15,7 @@
 #include "plan_fixture.h"
 #include "shell/workspace_client.h"
 #include "ui/calendar/calendar_commands.h"
+#include "widgets/commands.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(PlanMenuTest, ThePlanCommandsAreEnabledWhileAPlanWindowIsActive) {
   sub->showMinimized();
   QApplication::processEvents();
   EXPECT_FALSE(Enabled(108));
-  EXPECT_FALSE(Enabled(zep::kUndoCommand));
+  EXPECT_FALSE(Enabled(platform::Id(platform::Command::Undo)));
   EXPECT_FALSE(main.Popup(2)->menuAction()->isEnabled());
   sub->showNormal();
   QApplication::processEvents();
@@ -79,8 +80,8 @@ TEST_F(PlanMenuTest, BackspaceSetsAHalfDayOnlyWhileThePlanCommandsAreEnabled) {
 TEST_F(PlanMenuTest, TheKeysOfTheMenuMarkLeaveAndTakeItBack) {
   zep::TPlanGrid* grid = OpenGrid();
   ASSERT_TRUE(grid);
-  EXPECT_TRUE(Enabled(zep::kUndoCommand));
-  EXPECT_TRUE(Enabled(zep::kRedoCommand));
+  EXPECT_TRUE(Enabled(platform::Id(platform::Command::Undo)));
+  EXPECT_TRUE(Enabled(platform::Id(platform::Command::Redo)));
   // Monday 2 January to Wednesday 4 January of the first two employees.
   QTest::keyClick(grid, Qt::Key_Right);
   QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
@@ -97,7 +98,7 @@ TEST_F(PlanMenuTest, TheKeysOfTheMenuMarkLeaveAndTakeItBack) {
   EXPECT_TRUE(Day(1, 4) & zep::dkLeave);
   host.QueueAnswer(platform::Answer::No);
   CloseWindow(window);
-  EXPECT_FALSE(Enabled(zep::kUndoCommand));
+  EXPECT_FALSE(Enabled(platform::Id(platform::Command::Undo)));
 }
 
 TEST_F(PlanMenuTest, HelpInTheGridShowsThePlanWindowsTopic) {
