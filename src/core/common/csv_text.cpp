@@ -84,9 +84,7 @@ TLineEncoding EncodingOf(std::string_view line) {
   return found;
 }
 
-}  // namespace
-
-std::string CsvTextFault(const std::string& csv, char separator) {
+std::string CsvTextFaultOf(const std::string& csv, char separator, int& faultLine) {
   size_t firstUtf8 = 0;   // the first line holding UTF-8
   size_t firstOther = 0;  // the first line holding other bytes beyond ASCII
   size_t number = 1;
@@ -95,6 +93,7 @@ std::string CsvTextFault(const std::string& csv, char separator) {
     if (end == std::string::npos) end = csv.size();
     const std::string_view line(csv.data() + start, end - start);
     const std::string where = "Zeile " + std::to_string(number) + ": ";
+    faultLine = static_cast<int>(number);
     if (line.find('\0') != std::string_view::npos) return where + "enthält ein NUL-Zeichen.";
     // A field that opens with a quote ends with its closing quote on the same line; ""
     // inside it stands for one quote, and a quote within an unquoted field is a character.
@@ -130,7 +129,61 @@ std::string CsvTextFault(const std::string& csv, char separator) {
     }
     start = end + 1;
   }
+  faultLine = 0;
   return std::string();
+}
+
+// The UTF-8 character that starts at byte at of text.
+std::string CharacterAt(const std::string& text, size_t at) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  return text.substr(at, length);
+}
+
+}  // namespace
+
+std::string CsvTextFault(const std::string& csv, char separator, int* line) {
+  int faultLine = 0;
+  std::string fault = CsvTextFaultOf(csv, separator, faultLine);
+  if (line) *line = faultLine;
+  return fault;
+}
+
+TCsvTable ReadCsvTable(const std::string& bytes, CsvSeparators separators, CsvCharset charset) {
+  TCsvTable table;
+  std::string text = bytes;
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  const std::vector<std::string> lines = CsvLines(text);
+  if (separators == CsvSeparators::SemicolonOrTab) {
+    for (const std::string& line : lines) {
+      if (line.find_first_not_of(" \t") == std::string::npos) continue;
+      if (line.find('\t') != std::string::npos && line.find(';') == std::string::npos)
+        table.Separator = '\t';
+      break;
+    }
+  }
+  table.Error = CsvTextFault(text, table.Separator, &table.ErrorLine);
+  if (!table.Error.empty()) return table;
+  const bool utf8 = platform::IsValidUtf8(text);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    std::string line = lines[n];
+    if (utf8 && charset == CsvCharset::Windows1252) {
+      const size_t lost = platform::FirstCharacterWithoutAnsi(line);
+      if (lost != std::string::npos) {
+        table.Lines.clear();
+        table.ErrorLine = static_cast<int>(n + 1);
+        table.LostCharacter = CharacterAt(line, lost);
+        table.Error = "Zeile " + std::to_string(n + 1) + ": das Zeichen \"" + table.LostCharacter +
+                      "\" gibt es in Windows-1252 nicht.";
+        return table;
+      }
+      line = platform::Utf8ToAnsi(line);
+    } else if (!utf8 && charset == CsvCharset::Utf8) {
+      line = platform::AnsiToUtf8(line);
+    }
+    table.Lines.push_back({static_cast<int>(n + 1), SplitCsvLine(line, table.Separator)});
+  }
+  return table;
 }
 
 }  // namespace zep

@@ -22,6 +22,38 @@ std::vector<std::string> SplitCsvLine(const std::string& line, char separator = 
 // file that is neither UTF-8 nor Windows-1252 throughout, which would
 // otherwise be read as Windows-1252 and garble its UTF-8 lines ("MÃ¼ller").
 // The line named is the first one that does not agree with those before it.
-std::string CsvTextFault(const std::string& csv, char separator = ';');
+// line, when given, receives the number of that line (0 without a fault).
+std::string CsvTextFault(const std::string& csv, char separator = ';', int* line = nullptr);
+
+// Which separators a file may use: semicolons only, or, when the first line
+// with text holds a tab and no semicolon, tabs.
+enum class CsvSeparators { Semicolon, SemicolonOrTab };
+// The character set the fields are given in.
+enum class CsvCharset { Utf8, Windows1252 };
+
+// One line of a CSV file with its number in the file (from 1).
+struct TCsvLine {
+  int Number = 0;
+  std::vector<std::string> Fields;
+};
+
+// The fields of a CSV file, or the first fault that makes it unusable.
+struct TCsvTable {
+  // Every line of the file, those without text as well, in the file's order.
+  std::vector<TCsvLine> Lines;
+  char Separator = ';';
+  // Empty when the file is usable; otherwise the fault with its line ("Zeile 3: ..."), UTF-8,
+  // and Lines is empty.
+  std::string Error;
+  int ErrorLine = 0;
+  // With Windows1252, the character (UTF-8) of line ErrorLine that Windows-1252 cannot hold.
+  std::string LostCharacter;
+};
+
+// Reads the bytes of a CSV file: a UTF-8 byte order mark is passed over, the
+// text is UTF-8 when it is valid UTF-8 and Windows-1252 otherwise (a file that
+// mixes the two is refused as CsvTextFault refuses it), and the
+// fields are converted to charset.
+TCsvTable ReadCsvTable(const std::string& bytes, CsvSeparators separators, CsvCharset charset);
 
 }  // namespace zep
