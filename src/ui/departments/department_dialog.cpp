@@ -297,14 +297,7 @@ void EditDepartment(const std::string& name) {
   TDepartment* department = nullptr;
   if (platform::FileExists(path)) {
     if (!ConfirmEmployeeChanges()) return;
-    department = OpenDepartment(path);
-    if (!department) return;
-    if (!CloseDepartmentWindows(*department)) {
-      ReleaseDepartment(department);
-      return;
-    }
-    ReleaseDepartment(department);
-    department = OpenDepartment(path);
+    department = OpenDepartmentWithoutWindows(path, AfterClosing::ReadAgain);
     if (!department) return;
   } else {
     department = NewDepartment(path);

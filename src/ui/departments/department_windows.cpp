@@ -3,6 +3,7 @@
 
 #include <QMdiSubWindow>
 
+#include "core/departments/department.h"
 #include "ui/plans/document_window.h"
 #include "widgets/frame.h"
 #include "widgets/window_message.h"
@@ -25,6 +26,18 @@ bool CloseDepartmentWindows(const TDepartment& department) {
     }
   }
   return true;
+}
+
+TDepartment* OpenDepartmentWithoutWindows(const std::string& path, AfterClosing after) {
+  TDepartment* department = OpenDepartment(path);
+  if (!department) return nullptr;
+  if (!CloseDepartmentWindows(*department)) {
+    ReleaseDepartment(department);
+    return nullptr;
+  }
+  if (after == AfterClosing::Keep) return department;
+  ReleaseDepartment(department);
+  return OpenDepartment(path);
 }
 
 }  // namespace zep

@@ -218,12 +218,8 @@ void EditGroups(const std::string& name) {
              platform::Icon::Stop);
     return;
   }
-  TDepartment* department = OpenDepartment(path);
+  TDepartment* department = OpenDepartmentWithoutWindows(path, AfterClosing::Keep);
   if (!department) return;
-  if (!CloseDepartmentWindows(*department)) {
-    ReleaseDepartment(department);
-    return;
-  }
   GroupEditRun run(*department);
   bool ok = false;
   {

@@ -73,14 +73,7 @@ void SortDepartment(const std::string& name) {
     if (dialog.Execute() != platform::kIdOk || !dialog.Ended()) return;
     SortSettings() = dialog.Settings();
   }
-  TDepartment* department = OpenDepartment(path);
-  if (!department) return;
-  if (!CloseDepartmentWindows(*department)) {
-    ReleaseDepartment(department);
-    return;
-  }
-  ReleaseDepartment(department);
-  department = OpenDepartment(path);
+  TDepartment* department = OpenDepartmentWithoutWindows(path, AfterClosing::ReadAgain);
   if (!department) return;
   const TSortSettings& s = SortSettings();
   try {
