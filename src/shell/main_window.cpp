@@ -69,7 +69,9 @@ constexpr const char* kHelpKeywords[] = {"Schnelleinstieg", "Kalendarium", "Abte
 
 // Commands whose help topic help mode shows; any other number only beeps.
 bool HasHelpTopic(int command) {
-  return (command >= 101 && command <= 208) || command == Id(platform::Command::Exit) ||
+  return (command >= Id(platform::Command::EditDepartment) &&
+          command <= Id(platform::Command::HelpPlanning)) ||
+         command == Id(platform::Command::Exit) ||
          (command >= Id(platform::Command::ArrangeIcons) &&
           command <= Id(platform::Command::CloseAll));
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/common/texts.h"
+#include "widgets/commands.h"
 #include "widgets/help.h"
 
 namespace platform {
@@ -38,10 +39,14 @@ int32_t StandardDialogHelpContext(StandardDialog kind, const std::string& captio
   switch (kind) {
     case StandardDialog::Input: {
       const std::pair<Text, int32_t> topics[] = {
-          {Text::NewDepartment, 102},         {Text::PlanYearCaption, 106},
-          {Text::CutOffCaption, 119},         {Text::GroupNamePrompt, 70},
-          {Text::MinimumStaffingCaption, 70}, {Text::ChangeDateCaption, 1001},
-          {Text::ChangeWeekdaysCaption, 126}, {Text::ChangeMonthsCaption, 127},
+          {Text::NewDepartment, Id(Command::NewDepartment)},
+          {Text::PlanYearCaption, Id(Command::OpenPlan)},
+          {Text::CutOffCaption, Id(Command::ClearRemainingLeave)},
+          {Text::GroupNamePrompt, 70},
+          {Text::MinimumStaffingCaption, 70},
+          {Text::ChangeDateCaption, 1001},
+          {Text::ChangeWeekdaysCaption, Id(Command::EditWeekdays)},
+          {Text::ChangeMonthsCaption, Id(Command::EditMonths)},
           {Text::ChangeHolidaysCaption, 60},
       };
       for (const auto& [text, context] : topics)
@@ -51,11 +56,11 @@ int32_t StandardDialogHelpContext(StandardDialog kind, const std::string& captio
     case StandardDialog::OpenFile:
       return kFileDialogHelp;
     case StandardDialog::SaveFile:
-      if (caption == GetText(Text::ICalendarExportCaption)) return 170;
+      if (caption == GetText(Text::ICalendarExportCaption)) return Id(Command::ExportICalendar);
       if (caption == GetText(Text::PdfFileCaption)) return 72;
       return kFileDialogHelp;
     case StandardDialog::ScreenFont:
-      return 133;
+      return Id(Command::ScreenFont);
     case StandardDialog::PrintFont:
     case StandardDialog::Preview:
     case StandardDialog::PageSetup:

@@ -18,10 +18,17 @@ class QMdiSubWindow;
 namespace platform {
 
 // The command lists whose menu items are enabled and grayed together.
-inline constexpr int PlanCommands[] = {107, 108, 109, 110, 111, 112, 113, 114,
-                                       115, 117, 132, 134, 150, 151, 139};
-inline constexpr int EvaluationCommands[] = {118, 119, 120, 135};
-inline constexpr int WindowListCommands[] = {24336, 24337, 24338};
+inline constexpr int PlanCommands[] = {
+    Id(Command::SavePlan),       Id(Command::Leave),       Id(Command::SpecialLeave),
+    Id(Command::WorkingDay),     Id(Command::HalfDay),     Id(Command::FreeDay),
+    Id(Command::Absence),        Id(Command::LeaveLock),   Id(Command::LiftLeaveLock),
+    Id(Command::YearEvaluation), Id(Command::CheckGroups), Id(Command::PrintPlan),
+    Id(Command::MarkRange),      Id(Command::GoTo),        Id(Command::MonthEvaluation)};
+inline constexpr int EvaluationCommands[] = {
+    Id(Command::TakeOverRemainingLeave), Id(Command::ClearRemainingLeave),
+    Id(Command::ChangeRemainingLeave), Id(Command::PrintEvaluation)};
+inline constexpr int WindowListCommands[] = {Id(Command::Tile), Id(Command::Cascade),
+                                             Id(Command::CloseAll)};
 
 // What the main window offers the other windows. Exactly one frame is
 // installed while the planner runs; without one the services do nothing.

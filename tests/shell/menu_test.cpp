@@ -6,10 +6,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <algorithm>
 #include <new>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/departments/user_kinds.h"
 #include "shell/main_window.h"
+#include "shell/plan_menu.h"
 #include "shell/workspace_client.h"
 #include "shell_fixture.h"
 #include "support/skip.h"
@@ -39,123 +44,136 @@ class MenuTest : public ShellTest {
   zep::TMainWindow window;
 };
 
-// The menu bar as lines: a popup's title, then its items indented, each as
-// "command text", "-" for a separator, a nested popup with its own items.
-void ListMenu(const QMenu* menu, const std::string& indent, std::vector<std::string>& lines) {
+// Every command item of the menu bar with the popup it sits in (its position on the bar).
+struct MenuEntry {
+  int popup;
+  int command;
+  std::string text;
+};
+void CollectItems(const QMenu* menu, int popup, std::vector<MenuEntry>& entries) {
   for (const QAction* action : menu->actions()) {
-    if (action->isSeparator()) {
-      lines.push_back(indent + "-");
-    } else if (action->menu()) {
-      lines.push_back(indent + action->text().toStdString());
-      ListMenu(action->menu(), indent + "  ", lines);
-    } else if (action->data().isValid()) {
-      lines.push_back(indent + std::to_string(action->data().toInt()) + " " +
-                      action->text().toStdString());
+    if (action->menu()) {
+      CollectItems(action->menu(), popup, entries);
+    } else if (!action->isSeparator() && action->data().isValid()) {
+      entries.push_back({popup, action->data().toInt(), action->text().toStdString()});
     }
   }
 }
 
-TEST_F(MenuTest, MenuHoldsEveryItemWithItsTextAndNumber) {
-  // The user-defined kinds carry the names of the kinds, here the digits of unnamed ones.
-  zep::FillEmptyUserKindNames(zep::UserKinds);
-  window.RefreshUserKindMenu(false);
-  std::vector<std::string> lines;
-  for (const QAction* popup : window.menuBar()->actions()) {
-    lines.push_back(popup->text().toStdString());
-    ListMenu(popup->menu(), "  ", lines);
-  }
-  const std::vector<std::string> expected = {
-      "&Abteilung",
-      "  101 &Bearbeiten...",
-      "  102 &Neu...",
-      "  103 &Gruppen...",
-      "  -",
-      "  104 &Sortieren...",
-      "  -",
-      "  24340 &Programmende",
-      "&Planung",
-      "  105 &Neu...",
-      "  106 &Bearbeiten...\tF3",
-      "  107 &Speichern\tF2",
-      "  -",
-      "  150 Bereich &markieren...",
-      "  151 &Gehe zu...",
-      "  -",
-      "  108 &Urlaub\tStrg+U",
-      "  109 S&onderurlaub\tStrg+S",
-      "  110 &Arbeitstag\tStrg+A",
-      "  111 Ha&lber Tag\tStrg+H",
-      "  112 &Freier Tag\tStrg+F",
-      "  113 F&ehltag",
-      "  114 Urlaubss&perre",
-      "  115 Urlaubssperre auf&heben",
-      "  -",
-      "  An&wenderdefiniert",
-      "    141 0\tStrg+1",
-      "    142 1\tStrg+2",
-      "    143 2\tStrg+3",
-      "    144 3\tStrg+4",
-      "    145 4\tStrg+5",
-      "    146 5\tStrg+6",
-      "    147 6\tStrg+7",
-      "    148 7\tStrg+8",
-      "    -",
-      "    140 &Editieren...",
-      "  -",
-      "  134 &Drucken...",
-      "  170 Als &iCalendar exportieren...",
-      "  171 Als Tabelle e&xportieren...",
-      "  172 Abwesenheiten impor&tieren...",
-      "  -",
-      "  152 &Rückgängig\tStrg+Z",
-      "  153 &Wiederherstellen\tStrg+Y",
-      "A&uswertung",
-      "  117 Jahresauswertung &anzeigen",
-      "  118 &Resturlaub übernehmen",
-      "  119 Resturlaub &löschen",
-      "  120 Resturlaub &ändern...",
-      "  -",
-      "  139 M&onatsauswertung anzeigen...",
-      "  -",
-      "  132 &Gruppen prüfen",
-      "  138 &Statistik...",
-      "  -",
-      "  135 &Drucken...",
-      "  136 &Mitarbeiterplan drucken...",
-      "&Kalender",
-      "  121 &Anzeigen\tF9",
-      "  122 &Info-Fenster\tStrg+F9",
-      "  124 &Berechnungen\tUmschalt+F9",
-      "  -",
-      "  Ände&rn",
-      "    126 &Wochentage...",
-      "    127 &Monate...",
-      "    128 Wochen&ende...",
-      "    129 &Feiertage...",
-      "  130 &Speichern\tUmschalt+F2",
-      "&Optionen",
-      "  131 &Symbole...",
-      "  133 &Bildschirmfont...",
-      "  137 &Namen...",
-      "  160 &Farbige Darstellung",
-      "&Fenster",
-      "  24336 &Nebeneinander\tUmschalt+F5",
-      "  24337 &Überlappend\tUmschalt+F4",
-      "  24335 &Symbole anordnen",
-      "  24338 &Alle schließen",
-      "&Hilfe",
-      "  200 Inde&x\tStrg+F1",
-      "  203 &Hilfe zur Hilfe",
-      "  -",
-      "  204 &Einstieg",
-      "  205 &Kalender",
-      "  206 &Abteilungen",
-      "  207 &Gruppen",
-      "  208 &Planung",
-      "  -",
-      "  201 &Info über ZEP",
+// The popup a command belongs in: the department's commands, the plan's, the evaluation's,
+// the calendar's, the options, the window arrangements and the help.
+int PopupOfCommand(int command) {
+  using platform::Command;
+  auto in = [command](Command first, Command last) {
+    return command >= Id(first) && command <= Id(last);
   };
-  EXPECT_EQ(lines, expected);
+  if (in(Command::EditDepartment, Command::SortDepartment) || command == Id(Command::Exit))
+    return 0;
+  if (in(Command::NewPlan, Command::LiftLeaveLock) || command == Id(Command::PrintPlan) ||
+      in(Command::EditUserKinds, Command::Redo) ||
+      in(Command::ExportICalendar, Command::ImportAbsences))
+    return 1;
+  if (in(Command::YearEvaluation, Command::ChangeRemainingLeave) ||
+      command == Id(Command::CheckGroups) || command == Id(Command::PrintEvaluation) ||
+      command == Id(Command::PrintEmployeePlans) || command == Id(Command::Statistics) ||
+      command == Id(Command::MonthEvaluation))
+    return 2;
+  if (in(Command::ShowCalendar, Command::SaveCalendar)) return 3;
+  if (command == Id(Command::EditSymbols) || command == Id(Command::ScreenFont) ||
+      command == Id(Command::NameDisplay) || command == Id(Command::ColourDisplay))
+    return 4;
+  if (in(Command::ArrangeIcons, Command::CloseAll)) return 5;
+  if (in(Command::HelpIndex, Command::HelpPlanning)) return 6;
+  return -1;
+}
+
+class MenuRulesTest : public MenuTest {
+ protected:
+  MenuRulesTest() {
+    for (int p = 0; p < static_cast<int>(window.menuBar()->actions().size()); ++p)
+      CollectItems(window.menuBar()->actions()[p]->menu(), p, entries);
+  }
+  const MenuEntry* EntryOf(int command) const {
+    for (const MenuEntry& e : entries)
+      if (e.command == command) return &e;
+    return nullptr;
+  }
+  std::vector<MenuEntry> entries;
+};
+
+TEST_F(MenuRulesTest, SevenPopupsEachHoldingItsOwnCommandsOnce) {
+  std::vector<std::string> titles;
+  for (const QAction* popup : window.menuBar()->actions())
+    titles.push_back(popup->text().toStdString());
+  EXPECT_EQ(titles, (std::vector<std::string>{"&Abteilung", "&Planung", "A&uswertung", "&Kalender",
+                                              "&Optionen", "&Fenster", "&Hilfe"}));
+  std::set<int> seen;
+  for (const MenuEntry& e : entries) {
+    SCOPED_TRACE(e.text);
+    EXPECT_TRUE(seen.insert(e.command).second) << "twice in the menu: " << e.command;
+    EXPECT_EQ(e.popup, PopupOfCommand(e.command)) << e.command;
+    // Every item but the user-defined kinds, which show the kinds' names, has a mnemonic.
+    const std::string label = e.text.substr(0, e.text.find('\t'));
+    if (e.command < Id(platform::Command::FirstUserKind) ||
+        e.command > Id(platform::Command::LastUserKind)) {
+      EXPECT_EQ(std::count(label.begin(), label.end(), '&'), 1) << e.command;
+    }
+  }
+  // The eight user-defined kinds all have their items.
+  for (int i = 0; i < zep::kUserKindCount; ++i)
+    EXPECT_NE(EntryOf(Id(platform::Command::FirstUserKind) + i), nullptr) << i;
+}
+
+TEST_F(MenuRulesTest, EveryCommandIsReachableFromTheMenu) {
+  std::vector<int> commands(std::begin(platform::PlanCommands), std::end(platform::PlanCommands));
+  commands.insert(commands.end(), std::begin(platform::EvaluationCommands),
+                  std::end(platform::EvaluationCommands));
+  commands.insert(commands.end(), std::begin(platform::WindowListCommands),
+                  std::end(platform::WindowListCommands));
+  for (const zep::TAccelerator& accelerator : zep::AcceleratorTable())
+    commands.push_back(accelerator.Command);
+  for (int command = 1; command <= Id(platform::Command::Exit); ++command) {
+    if (platform::HasFrameCommand(command)) commands.push_back(command);
+  }
+  for (int command : commands) {
+    SCOPED_TRACE(command);
+    EXPECT_NE(EntryOf(command), nullptr);
+    EXPECT_NE(window.Action(command), nullptr);
+  }
+}
+
+TEST_F(MenuRulesTest, KeysAreDeclaredOnceAndNamedByTheirItems) {
+  // No key triggers two commands or is bound twice.
+  std::set<std::string> bound;
+  for (const zep::TAccelerator& accelerator : zep::AcceleratorTable()) {
+    EXPECT_TRUE(bound.insert(accelerator.Key.toString().toStdString()).second)
+        << accelerator.Key.toString().toStdString();
+  }
+  // An item names after its tab exactly the key declared as named for its command.
+  for (const MenuEntry& e : entries) {
+    SCOPED_TRACE(e.text);
+    std::string named;
+    for (const zep::TCommandKey& key : zep::CommandKeys()) {
+      if (Id(key.Command) == e.command && key.Use != zep::KeyUse::Bound) {
+        EXPECT_TRUE(named.empty()) << "two keys named";
+        named = zep::KeyText(key.Key);
+      }
+    }
+    const size_t tab = e.text.find('\t');
+    EXPECT_EQ(tab == std::string::npos ? std::string() : e.text.substr(tab + 1), named);
+  }
+  struct Case {
+    QKeySequence key;
+    const char* text;
+  };
+  const Case cases[] = {
+      {QKeySequence(Qt::Key_F3), "F3"},
+      {QKeySequence(Qt::CTRL | Qt::Key_U), "Strg+U"},
+      {QKeySequence(Qt::CTRL | Qt::Key_1), "Strg+1"},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F9), "Umschalt+F9"},
+      {QKeySequence(Qt::CTRL | Qt::Key_F9), "Strg+F9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zep::KeyText(c.key), c.text);
 }
 
 TEST_F(MenuTest, SetUpGraysPlanAndEvaluationCommands) {
