@@ -56,8 +56,11 @@ int DaysInYear(int year) {
 }
 
 int DayOfYear(int day, int month, int year) {
-  int k;
-  int e;
+  // The months are counted from March on as 4 to 13, January and February as 14 and 15, so that
+  // (month + e) * 30.6 gives the days before each month from a fixed origin; k takes the origin
+  // back to 1 January, leap day included from March on.
+  int k;  // 62 or 63 from March on, 428 for January and February
+  int e;  // 1 or 13
   if (month >= 3) {
     k = 63 - (IsLeapYear(year) ? 1 : 0);
     e = 1;
@@ -65,23 +68,28 @@ int DayOfYear(int day, int month, int year) {
     k = 428;
     e = 13;
   }
-  return ((month + e) * 306) / 10 + day - k;
+  const int before = ((month + e) * 306) / 10;  // [122, 397] from March on, [428, 459] else
+  return before + day - k;                      // [1, 366] for a valid date
 }
 
 void DayOfYearToDate(int dayOfYear, int16_t& day, int16_t& month, int year) {
-  const int x = dayOfYear - (IsLeapYear(year) ? 1 : 0);
+  // The inverse of DayOfYear: s is the day counted from DayOfYear's origin, q the month counted
+  // from March as 4, and s less the days before month q the day in it.
+  const int x = dayOfYear - (IsLeapYear(year) ? 1 : 0);  // [0, 365], the leap day taken out
   int s;
   int q;
   int m;
   if (x <= 59) {
-    s = dayOfYear + 428;
-    q = (10 * s) / 306;
-    m = q - 13;
+    // January and February, and the leap day.
+    s = dayOfYear + 428;  // [429, 488]
+    q = (10 * s) / 306;   // [14, 15]
+    m = q - 13;           // [1, 2]
   } else {
-    s = x + 63;
-    q = (10 * s) / 306;
-    m = q - 1;
+    s = x + 63;          // [123, 428]
+    q = (10 * s) / 306;  // [4, 13]
+    m = q - 1;           // [3, 12]
   }
+  // [0, 31]; 0 when s is a multiple of 153, the 31st of the month before.
   int d = s - (306 * q) / 10;
   if (d == 0) {
     d = 31;
