@@ -18,6 +18,12 @@ constexpr uint16_t kTypeGroupList = 11004;
 // Bits of TEmployee::DaysOff: bit w is weekday w, 0 Monday … 6 Sunday.
 constexpr uint8_t kDaysOffSaturdaySunday = 0x60;
 
+// The low 16 bits of a number taken as a signed value, as the 16-bit fields of the department
+// file (leave days, minimum staffing) keep a number typed into a dialog.
+constexpr int16_t Low16(long value) {
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long>(value) & 0xFFFFu));
+}
+
 // The parts of a display name (NameParts): last name, first name, number.
 constexpr int kNamePartLast = 1;
 constexpr int kNamePartFirst = 2;

@@ -30,10 +30,6 @@ void RangeMessage(const char* label, long min, long max) {
 
 }  // namespace
 
-int16_t Low16(long value) {
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long>(value) & 0xFFFFu));
-}
-
 TEmployeeDialog::TEmployeeDialog(QWidget* parent, const TDepartment& department, size_t k)
     : THelpDialog(parent, "302", "Mitarbeiter", kHelpContext),
       department_(department),

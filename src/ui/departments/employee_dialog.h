@@ -52,7 +52,4 @@ inline std::optional<long> ParseDecimal(const std::string& text) {
   return platform::ParseDialogNumber(text, true);
 }
 
-// The low 16 bits of a number taken as a signed value, as the 16-bit fields keep it.
-int16_t Low16(long value);
-
 }  // namespace zep

@@ -130,6 +130,16 @@ TEST(EmployeeLookup, NextFreeNumberAndFindEmployee) {
   EXPECT_EQ(EmployeePosition(d, 8), -1);
 }
 
+TEST(EmployeeFields, Low16KeepsTheLowBitsOfATypedNumber) {
+  struct Case {
+    long value;
+    int16_t kept;
+  };
+  const Case cases[] = {{0, 0},     {999, 999},    {32767, 32767}, {32768, -32768}, {65535, -1},
+                        {65536, 0}, {70000, 4464}, {-1, -1},       {-32769, 32767}};
+  for (const Case& c : cases) EXPECT_EQ(Low16(c.value), c.kept) << c.value;
+}
+
 TEST(EmployeeNew, InitGivesBlankNamesAndTheWeekendOff) {
   TEmployee e(2);
   EXPECT_EQ(e.Number, 2);
