@@ -4,7 +4,7 @@
 
 #include "platform/host.h"
 #include "shell/planner_app.h"
-#include "shell/planner_application.h"
+#include "shell/qt_application.h"
 #include "widgets/qt_host.h"
 
 namespace {
@@ -33,7 +33,7 @@ bool PrintUsageIfAsked(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   if (PrintUsageIfAsked(argc, argv)) return 0;
-  zep::TPlannerApplication app(argc, argv);
+  zep::TQtApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Plan"));
   platform::QtHost host;
   platform::SetHost(&host);

@@ -1,5 +1,5 @@
-// The planner's application: the guard around every event and Qt's German translations.
-#include "shell/planner_application.h"
+// The planner's Qt application object: the guard around every event and Qt's German translations.
+#include "shell/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-TEST(PlannerApplication, AnEventThatRunsOutOfMemoryIsReportedAndNotHandled) {
+TEST(QtApplication, AnEventThatRunsOutOfMemoryIsReportedAndNotHandled) {
   testing_support::TestHost host;
   EXPECT_FALSE(zep::DeliverGuarded([]() -> bool { throw std::bad_alloc(); }));
   ASSERT_EQ(host.Messages().size(), 1u);
@@ -32,7 +32,7 @@ TEST(PlannerApplication, AnEventThatRunsOutOfMemoryIsReportedAndNotHandled) {
 
 // Qt hands the desktop's locale to the C library as it starts; a German one would turn the
 // point of every figure into a comma. C.UTF-8 stands in where no German locale is installed.
-TEST(PlannerApplication, FiguresKeepTheirPointWhateverTheDesktopLocale) {
+TEST(QtApplication, FiguresKeepTheirPointWhateverTheDesktopLocale) {
   const std::string before = std::setlocale(LC_NUMERIC, nullptr);
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
     EXPECT_EQ(zep::Format("%.1f", 12.5), "12,5");
@@ -48,7 +48,7 @@ TEST(PlannerApplication, FiguresKeepTheirPointWhateverTheDesktopLocale) {
 // The standard buttons of Qt's dialogs speak German once the translations are installed, and
 // English again when they are gone, so the German comes from the translations; dates and sizes
 // are German from then on.
-TEST(PlannerApplication, QtStandardButtonsAreGerman) {
+TEST(QtApplication, QtStandardButtonsAreGerman) {
   struct Case {
     QDialogButtonBox::StandardButton button;
     const char* german;

@@ -1,5 +1,5 @@
 // The planner's QApplication: Qt's German translations, and one guard around every event.
-#include "shell/planner_application.h"
+#include "shell/qt_application.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -11,7 +11,7 @@
 
 namespace zep {
 
-TPlannerApplication::TPlannerApplication(int& argc, char** argv)
+TQtApplication::TQtApplication(int& argc, char** argv)
     : QApplication(argc, argv), translations_(InstallQtTranslations()) {
   KeepPointInNumbers();
 }
@@ -23,9 +23,9 @@ void KeepPointInNumbers() {
   std::setlocale(LC_NUMERIC, "C");
 }
 
-TPlannerApplication::~TPlannerApplication() = default;
+TQtApplication::~TQtApplication() = default;
 
-bool TPlannerApplication::notify(QObject* receiver, QEvent* event) {
+bool TQtApplication::notify(QObject* receiver, QEvent* event) {
   return DeliverGuarded([&] { return QApplication::notify(receiver, event); });
 }
 

@@ -12,10 +12,10 @@ namespace zep {
 // Every event of the planner is delivered under a guard: a command, a dialog's button or a
 // key that runs out of memory is abandoned with "Zuwenig Speicherplatz!" instead of letting the
 // exception pass through Qt's event handling, which does not allow it.
-class TPlannerApplication : public QApplication {
+class TQtApplication : public QApplication {
  public:
-  TPlannerApplication(int& argc, char** argv);
-  ~TPlannerApplication() override;
+  TQtApplication(int& argc, char** argv);
+  ~TQtApplication() override;
 
   bool notify(QObject* receiver, QEvent* event) override;
 
