@@ -68,7 +68,7 @@ class DialogKeysTest : public DepartmentTest {
   zep::TDepartment department{dir.File("VERKAUF.ABT")};
 };
 
-TEST_F(DialogKeysTest, NoTwoControlsOfADialogShareAMnemonic) {
+TEST_F(DialogKeysTest, EveryDialogHasMnemonicsAndNoTwoControlsShareOne) {
   zep::DepartmentEditRun departmentRun(department, zep::PlanFileList());
   zep::GroupEditRun groupRun(department);
   struct Case {
@@ -89,7 +89,10 @@ TEST_F(DialogKeysTest, NoTwoControlsOfADialogShareAMnemonic) {
   cases.push_back({"login", std::make_unique<zep::TLoginDialog>(nullptr)});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const auto& [key, texts] : Mnemonics(*c.dialog)) {
+    const std::map<QChar, QStringList> keys = Mnemonics(*c.dialog);
+    // A dialog without any mnemonic would pass the check below without being usable by keys.
+    EXPECT_FALSE(keys.empty());
+    for (const auto& [key, texts] : keys) {
       EXPECT_EQ(texts.size(), 1) << "Alt+" << QString(key).toStdString() << ": "
                                  << texts.join(" / ").toStdString();
     }
