@@ -355,10 +355,13 @@ TEST_F(DepartmentDialogTest, AFailedDeletionPutsTheChangedPlansBack) {
   });
   host.QueueAnswer(Answer::No);  // the read error of the cut file, not retried
   Run();
-  // The user was told which file failed.
-  ASSERT_FALSE(host.Messages().empty());
-  EXPECT_NE(host.Messages()[0].text.find("VERKAUF.026"), std::string::npos)
-      << Utf8(host.Messages()[0].text) << " / " << Utf8(host.Messages()[0].caption);
+  // The user was told which file failed, once, with the read error's question.
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(host.Messages()[0].text, dir.File("VERKAUF.026"));
+  EXPECT_EQ(host.Messages()[0].caption, "Fehler beim Lesen - Wiederholen?");
+  EXPECT_EQ(host.Messages()[0].buttons, platform::Buttons::YesNoCancel);
+  EXPECT_EQ(host.Messages()[0].icon, platform::Icon::Stop);
+  host.TakeMessages();
   ExpectFilesAsBefore();
 }
 
@@ -373,6 +376,12 @@ TEST_F(DepartmentDialogTest, AFailedWriteKeepsTheDialogOpen) {
   });
   host.QueueAnswer(Answer::No);  // the write error, not retried
   Run();
+  // The write error of the department file's temporary copy, asked once and not retried.
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(host.Messages()[0].text, dir.File("VERKAUF.~BT"));
+  EXPECT_EQ(host.Messages()[0].caption, "Fehler beim Schreiben - Wiederholen?");
+  EXPECT_EQ(host.Messages()[0].buttons, platform::Buttons::YesNoCancel);
+  EXPECT_EQ(host.Messages()[0].icon, platform::Icon::Stop);
   host.TakeMessages();
   ExpectFilesAsBefore();
 }
