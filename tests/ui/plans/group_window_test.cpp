@@ -252,12 +252,13 @@ TEST_F(GroupWindowTest, DruckenPrintsTheGroupsAsTheWindowShowsThem) {
   zep::TGroupWindow* groups = LastGroupWindow();
   ASSERT_TRUE(groups);
   const std::vector<int>& offered = groups->MenuState().Commands;
-  EXPECT_NE(std::find(offered.begin(), offered.end(), 134), offered.end());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), platform::Id(platform::Command::PrintPlan)),
+            offered.end());
   host.QueueDialog([](platform::ModalDialog& modal) {
     EXPECT_EQ(modal.DialogName(), "115");
     return platform::AsHelpDialog(modal)->Press(platform::kIdPrint);
   });
-  EXPECT_TRUE(groups->Command(134));
+  EXPECT_TRUE(groups->Command(platform::Id(platform::Command::PrintPlan)));
   zep::print::SetPrinterSystem(previous);
   std::vector<std::string> names;
   for (const zep::print::TPrintCall& c : printer.Recording->Texts())
