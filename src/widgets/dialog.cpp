@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -205,6 +206,16 @@ void THelpDialog::EndRow() {
   if (containers_.size() > 1) containers_.pop_back();
 }
 
+void THelpDialog::BeginForm() {
+  auto* form = new QFormLayout;
+  static_cast<QBoxLayout*>(Current())->addLayout(form);
+  containers_.push_back(form);
+}
+
+void THelpDialog::EndForm() {
+  if (containers_.size() > 1) containers_.pop_back();
+}
+
 void THelpDialog::AddStretch() {
   static_cast<QBoxLayout*>(Current())->addStretch();
 }
@@ -230,6 +241,19 @@ QLineEdit* THelpDialog::AddEdit(int id, int maxLength) {
 
 QLineEdit* THelpDialog::AddLabelledEdit(int labelId, const char* label, int editId, int maxLength,
                                         const char* after) {
+  if (auto* form = qobject_cast<QFormLayout*>(Current())) {
+    // The label goes into the form's first column, the edit and its trailing text beside it.
+    auto* l = new QLabel(QString::fromUtf8(label), this);
+    Register(labelId, l);
+    auto* field = new QHBoxLayout;
+    containers_.push_back(field);
+    QLineEdit* edit = AddEdit(editId, maxLength);
+    if (after) AddLabel(0, after);
+    containers_.pop_back();
+    form->addRow(l, field);
+    l->setBuddy(edit);
+    return edit;
+  }
   BeginRow();
   QLabel* l = AddLabel(labelId, label);
   QLineEdit* edit = AddEdit(editId, maxLength);

@@ -103,9 +103,14 @@ class THelpDialog : public QDialog, public ModalDialog {
   void SetFrameTarget(QGroupBox* frame, QWidget* target);
   void BeginRow();
   void EndRow();
+  // A form: the labelled edits added until EndForm stand in two columns, the
+  // labels in one and their edits lined up beside them.
+  void BeginForm();
+  void EndForm();
   QLabel* AddLabel(int id, const char* text);
   QLineEdit* AddEdit(int id, int maxLength);
-  // A label and an edit in one row; the label's mnemonic moves to the edit.
+  // A label and an edit in one row (in a form, one row of the form); the
+  // label's mnemonic moves to the edit.
   QLineEdit* AddLabelledEdit(int labelId, const char* label, int editId, int maxLength,
                              const char* after = nullptr);
   QAbstractButton* AddCheckBox(int id, const char* text);

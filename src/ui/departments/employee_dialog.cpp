@@ -35,19 +35,13 @@ TEmployeeDialog::TEmployeeDialog(QWidget* parent, const TDepartment& department,
       department_(department),
       k_(k),
       values_(department.Employees.at(k)) {
-  // The labels take one width, so that the edits line up.
-  std::vector<QLabel*> labels;
+  BeginForm();
   for (const auto& [label, id, length] :
        {std::tuple{"&Name:", kName, 255}, std::tuple{"&Vorname:", kFirstName, 255},
         std::tuple{"N&ummer:", kNumber, 6}, std::tuple{"Urlaubstage/&Jahr:", kLeaveDays, 3}}) {
-    QLineEdit* edit = AddLabelledEdit(0, label, id, length);
-    for (QLabel* l : findChildren<QLabel*>()) {
-      if (l->buddy() == edit) labels.push_back(l);
-    }
+    AddLabelledEdit(0, label, id, length);
   }
-  int width = 0;
-  for (QLabel* l : labels) width = std::max(width, l->sizeHint().width());
-  for (QLabel* l : labels) l->setMinimumWidth(width);
+  EndForm();
   ControlAs<QLineEdit>(kName)->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
   BeginGroup(0, "&Arbeitstage:");
   for (int w = 0; w < 7; ++w) {

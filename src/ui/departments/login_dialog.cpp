@@ -1,9 +1,7 @@
 // The login dialog.
 #include "ui/departments/login_dialog.h"
 
-#include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 
 #include "platform/text.h"
 #include "widgets/frame.h"
@@ -11,14 +9,11 @@
 namespace zep {
 
 TLoginDialog::TLoginDialog(QWidget* parent) : THelpDialog(parent, "140", "Passwort eingeben", 0) {
+  BeginForm();
   AddLabelledEdit(0, "&Name:", kNameEdit, 255);
   QLineEdit* password = AddLabelledEdit(0, "&Passwort:", kPasswordEdit, 255);
+  EndForm();
   password->setEchoMode(QLineEdit::Password);
-  // Both labels take the width of the wider one, so that the edits line up.
-  const QList<QLabel*> labels = findChildren<QLabel*>();
-  int width = 0;
-  for (const QLabel* label : labels) width = std::max(width, label->sizeHint().width());
-  for (QLabel* label : labels) label->setMinimumWidth(width);
   AddButtons(platform::ButtonRow::OkCancel);
   TransferText(kNameEdit, credentials_.Name);
   TransferText(kPasswordEdit, credentials_.Password);
