@@ -206,87 +206,115 @@ QColor Blend(const QColor& a, const QColor& b, double share) {
 
 }  // namespace
 
+TCalendarGridPane::SheetLayout TCalendarGridPane::Layout() const {
+  SheetLayout s{};
+  s.columns = Calendar().WeekdayCount();
+  s.rows = Calendar().WeekRows();
+  s.left = weekColumn_;
+  s.right = s.left + s.columns * cellWidth_;
+  s.frameTop = FrameTop();
+  s.gridTop = HeaderTop() - 1;
+  s.bottom = PaneHeight() - 1;
+  return s;
+}
+
 void TCalendarGridPane::paintEvent(QPaintEvent*) {
   EnsureSheet();
   QPainter p(this);
-  const QPalette& pal = palette();
-  const int k = Calendar().WeekdayCount();
-  const int r = Calendar().WeekRows();
-  const int left = weekColumn_;
-  const int right = left + k * cellWidth_;
-  const int frameTop = FrameTop();
-  const int gridTop = HeaderTop() - 1;
-  const int bottom = PaneHeight() - 1;
-  const QColor text = pal.color(QPalette::Text);
+  const SheetLayout s = Layout();
+  const TCellColours colours(palette());
+  PaintWeekends(p, s, colours);
+  PaintLines(p, s);
+  PaintFrame(p, s);
+  PaintTitle(p, s);
+  PaintHeader(p, s);
+  PaintDays(p, s, colours);
+}
 
+void TCalendarGridPane::PaintWeekends(QPainter& p, const SheetLayout& s,
+                                      const TCellColours& colours) const {
   // The weekend columns are tinted from the header row down, so that free
   // days stand out without taking the colour of the holidays. With the
   // coloured display the weekends and the holidays take the colours the
   // plans give them.
-  const TCellColours colours(pal);
   const QColor weekendTint = colours.Filled(kSymbolWeekend)
                                  ? colours.Fill(kSymbolWeekend)
-                                 : Blend(pal.color(QPalette::Base), kHolidayColor, 0.09);
-  for (int j = 0; j < k; ++j) {
+                                 : Blend(palette().color(QPalette::Base), kHolidayColor, 0.09);
+  for (int j = 0; j < s.columns; ++j) {
     if (!Calendar().IsWeekendDay(j)) continue;
-    p.fillRect(QRect(QPoint(left + j * cellWidth_ + 1, gridTop + 1),
-                     QPoint(left + (j + 1) * cellWidth_ - 1, bottom - 1)),
+    p.fillRect(QRect(QPoint(s.left + j * cellWidth_ + 1, s.gridTop + 1),
+                     QPoint(s.left + (j + 1) * cellWidth_ - 1, s.bottom - 1)),
                weekendTint);
   }
+}
 
+void TCalendarGridPane::PaintLines(QPainter& p, const SheetLayout& s) const {
   // The column lines and the row lines run below the title; the line
   // between week numbers and days is lighter.
-  p.setPen(QPen(text, 1));
-  for (int n = 1; n < k; ++n) {
-    p.drawLine(left + n * cellWidth_, gridTop, left + n * cellWidth_, bottom);
+  p.setPen(QPen(palette().color(QPalette::Text), 1));
+  for (int n = 1; n < s.columns; ++n) {
+    p.drawLine(s.left + n * cellWidth_, s.gridTop, s.left + n * cellWidth_, s.bottom);
   }
-  for (int n = 1; n <= r; ++n) {
-    const int y = gridTop + n * cellHeight_;
-    p.drawLine(0, y, right, y);
+  for (int n = 1; n <= s.rows; ++n) {
+    const int y = s.gridTop + n * cellHeight_;
+    p.drawLine(0, y, s.right, y);
   }
-  p.setPen(QPen(pal.color(QPalette::Mid), 1));
-  p.drawLine(left, gridTop, left, bottom);
+  p.setPen(QPen(palette().color(QPalette::Mid), 1));
+  p.drawLine(s.left, s.gridTop, s.left, s.bottom);
+}
 
+void TCalendarGridPane::PaintFrame(QPainter& p, const SheetLayout& s) const {
   // The frame, thick while the pane has the focus; its top line runs
   // through the middle of the title.
-  p.setPen(QPen(text, hasFocus_ ? 3 : 1));
+  p.setPen(QPen(palette().color(QPalette::Text), hasFocus_ ? 3 : 1));
   p.setBrush(Qt::NoBrush);
   const int inset = hasFocus_ ? 1 : 0;
   // A stroked rectangle reaches one pixel beyond its width and height, so
   // that these lines stand on the pane's last column and row.
-  p.drawRect(QRect(inset, frameTop + inset, right - 2 * inset, bottom - frameTop - 2 * inset));
+  p.drawRect(
+      QRect(inset, s.frameTop + inset, s.right - 2 * inset, s.bottom - s.frameTop - 2 * inset));
+}
 
+void TCalendarGridPane::PaintTitle(QPainter& p, const SheetLayout& s) const {
   // The title; a month name too long for the sheet is cut with an
   // ellipsis, the year always shows.
   const QFontMetrics metrics(font());
   QString title = PaneText(TitleText());
-  if (metrics.horizontalAdvance(title) > right - 8) {
+  if (metrics.horizontalAdvance(title) > s.right - 8) {
     const QString year = PaneText(Format("%5d ", sheetYear_));
     const QString month = platform::ToQString(Calendar().MonthName(sheetMonth_));
     title = " " +
             metrics.elidedText(month, Qt::ElideRight,
-                               right - 8 - metrics.horizontalAdvance(" " + year)) +
+                               s.right - 8 - metrics.horizontalAdvance(" " + year)) +
             year;
   }
   const int titleWidth = metrics.horizontalAdvance(title);
-  const QRect titleRect((right + 1 - titleWidth) / 2, 0, titleWidth, textHeight_);
-  p.fillRect(titleRect, pal.color(QPalette::Base));
-  p.setPen(text);
+  const QRect titleRect((s.right + 1 - titleWidth) / 2, 0, titleWidth, textHeight_);
+  p.fillRect(titleRect, palette().color(QPalette::Base));
+  p.setPen(palette().color(QPalette::Text));
   p.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop, title);
+}
 
+void TCalendarGridPane::PaintHeader(QPainter& p, const SheetLayout& s) const {
   // The header row of weekday names, centred in their cells: two
   // characters of a proportional font may be wider than the cell less the
   // margin the day numbers keep.
+  p.setPen(palette().color(QPalette::Text));
   const std::vector<std::string> header = HeaderTexts();
-  for (int j = 0; j < k && j < static_cast<int>(header.size()); ++j) {
-    const QRect cell(left + j * cellWidth_ + 1, HeaderTop(), cellWidth_ - 1, textHeight_);
+  for (int j = 0; j < s.columns && j < static_cast<int>(header.size()); ++j) {
+    const QRect cell(s.left + j * cellWidth_ + 1, HeaderTop(), cellWidth_ - 1, textHeight_);
     p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, PaneText(header[j]));
   }
+}
 
+void TCalendarGridPane::PaintDays(QPainter& p, const SheetLayout& s,
+                                  const TCellColours& colours) const {
   // The rows of days, each with its week number at the left.
+  const QPalette& pal = palette();
+  const QColor text = pal.color(QPalette::Text);
   QFont bold = font();
   bold.setBold(true);
-  for (int i = 1; i <= r; ++i) {
+  for (int i = 1; i <= s.rows; ++i) {
     const int y = HeaderTop() + i * cellHeight_;
     if (const int week = RowWeek(i); week != 0) {
       p.setFont(font());
@@ -294,9 +322,9 @@ void TCalendarGridPane::paintEvent(QPaintEvent*) {
       p.drawText(QRect(0, y, weekColumn_ - 3, textHeight_), Qt::AlignRight | Qt::AlignTop,
                  QString::number(week));
     }
-    for (int j = 1; j <= k; ++j) {
+    for (int j = 1; j <= s.columns; ++j) {
       if (SheetDay(monthSheet_, j, i) == 0) continue;
-      const int cellLeft = left + (j - 1) * cellWidth_;
+      const int cellLeft = s.left + (j - 1) * cellWidth_;
       const QRect textRect(cellLeft + 2, y, cellWidth_ - 4, textHeight_);
       switch (CellMark(j, i)) {
         case SheetMark::Current:

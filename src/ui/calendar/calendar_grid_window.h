@@ -10,9 +10,12 @@
 
 #include "ui/calendar/calendar_window.h"
 
+class QPainter;
+
 namespace zep {
 
 class TCalendarGridWindow;
+class TCellColours;
 
 // 10 columns × 6 rows of day numbers (0 = empty), column-major: the day of
 // column c and row r (both from 1) is at (c - 1) × 6 + (r - 1). Only the
@@ -116,6 +119,27 @@ class TCalendarGridPane : public TCalendarPane {
 
  private:
   void RefillHolidayList();
+
+  // Where the sheet's parts stand: the columns of days between left and right, the grid from
+  // gridTop (the line above the header row) to bottom.
+  struct SheetLayout {
+    int columns;
+    int rows;
+    int left;
+    int right;
+    int frameTop;
+    int gridTop;
+    int bottom;
+  };
+  SheetLayout Layout() const;
+  // The painting in its order: the weekend tint, the grid's lines, the frame, the title, the
+  // header row and the rows of days.
+  void PaintWeekends(QPainter& p, const SheetLayout& s, const TCellColours& colours) const;
+  void PaintLines(QPainter& p, const SheetLayout& s) const;
+  void PaintFrame(QPainter& p, const SheetLayout& s) const;
+  void PaintTitle(QPainter& p, const SheetLayout& s) const;
+  void PaintHeader(QPainter& p, const SheetLayout& s) const;
+  void PaintDays(QPainter& p, const SheetLayout& s, const TCellColours& colours) const;
 
   THolidayListBox* holidayList_;
   int cellWidth_;
