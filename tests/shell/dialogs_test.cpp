@@ -139,7 +139,7 @@ TEST_F(DialogsTest, NameLengthOutsideTheRangeKeepsTheDialogOpen) {
     dialog->Click(104);  // no numbers
     return dialog->Press(kIdOk);
   });
-  window.DispatchCommand(137);
+  window.DispatchCommand(platform::Id(platform::Command::NameDisplay));
   EXPECT_EQ(host.Messages().size(), std::size(invalid));
   EXPECT_EQ(zep::MaxNameLength, 30);
   EXPECT_EQ(zep::NameParts, 3);
@@ -171,7 +171,7 @@ TEST_F(DialogsTest, HidingTheWholeNameAsksFirst) {
       }
       return result;
     });
-    window.DispatchCommand(137);
+    window.DispatchCommand(platform::Id(platform::Command::NameDisplay));
     EXPECT_EQ(host.MessageTexts(),
               std::vector<std::string>{"Soll der Name wirklich ganz ausgeblendet werden?"});
     EXPECT_EQ(host.Messages()[0].caption, "Achtung!");
@@ -190,7 +190,7 @@ TEST_F(DialogsTest, SymbolListsOfferEveryCodeAndOkWritesTheChoice) {
     dialog->Select(101, 119);
     return dialog->Press(kIdOk);
   });
-  window.DispatchCommand(131);
+  window.DispatchCommand(platform::Id(platform::Command::EditSymbols));
   EXPECT_EQ(zep::Symbols[0], 'x');
   EXPECT_EQ(zep::ReadIniInt(zep::Text::SectionSymbol, zep::Text::KeySymbolLeave, -1), 120);
   EXPECT_EQ(zep::ReadIniInt(zep::Text::SectionSymbol, zep::Text::KeySymbolHalfDay, -1), 189);
@@ -233,7 +233,7 @@ TEST_F(DialogsTest, CancelledSymbolsChangeNothingButRepaintAll) {
     AsHelpDialog(d)->Select(101, 119);
     return AsHelpDialog(d)->Press(kIdCancel);
   });
-  window.DispatchCommand(131);
+  window.DispatchCommand(platform::Id(platform::Command::EditSymbols));
   EXPECT_EQ(zep::Symbols, zep::DefaultSymbols());
   EXPECT_FALSE(platform::FileExists(dir.File("ZEPW.INI")));
   EXPECT_EQ(Received(), std::vector<int>{platform::um_Repaint});
@@ -265,7 +265,7 @@ TEST_F(DialogsTest, UserKindDialogShowsOneKindAndTakesItBeforeTheNext) {
     return dialog->Press(kIdOk);
   });
   host.QueueAnswer(Answer::Yes);
-  window.DispatchCommand(140);
+  window.DispatchCommand(platform::Id(platform::Command::EditUserKinds));
   zep::TUserKindTable stored{};
   ASSERT_TRUE(zep::ParseUserKinds(dir.Read("userdata.zep"), stored));
   EXPECT_EQ(stored[0].CountsAs, 1);
@@ -308,7 +308,7 @@ TEST_F(DialogsTest, UserKindSymbolTheFileCannotHoldIsMarkedAndNotStored) {
     return dialog->Press(kIdOk);
   });
   host.QueueAnswer(Answer::Yes);
-  window.DispatchCommand(140);
+  window.DispatchCommand(platform::Id(platform::Command::EditUserKinds));
   zep::TUserKindTable stored{};
   ASSERT_TRUE(zep::ParseUserKinds(dir.Read("userdata.zep"), stored));
   EXPECT_EQ(stored[0].Symbol, 'K');
@@ -328,7 +328,7 @@ TEST_F(DialogsTest, UnchangedKindsAreNotWrittenButEvaluationsClose) {
   QPointer<QMdiSubWindow> evaluationSub = window.AddChildWindow(evaluation);
   evaluationSub->show();
   host.QueueDialog([](ModalDialog& d) { return AsHelpDialog(d)->Press(kIdOk); });
-  window.DispatchCommand(140);
+  window.DispatchCommand(platform::Id(platform::Command::EditUserKinds));
   EXPECT_TRUE(host.Messages().empty());
   EXPECT_EQ(dir.Read("userdata.zep"), before);
   for (int i = 0; i < 3 && evaluationSub; ++i) QApplication::processEvents();
@@ -348,13 +348,13 @@ TEST_F(DialogsTest, FailedSaveOfTheKindsKeepsTheDialogOpen) {
     EXPECT_EQ(zep::UserKinds[0].NameText(), "Kur");
     return dialog->Press(kIdCancel);
   });
-  window.DispatchCommand(140);
+  window.DispatchCommand(platform::Id(platform::Command::EditUserKinds));
   EXPECT_EQ(host.MessageTexts().front(), "Änderungen speichern?");
 }
 
 TEST_F(DialogsTest, ScreenFontIsWrittenOnlyWhenChosen) {
   host.QueueFont(std::nullopt);
-  window.DispatchCommand(133);
+  window.DispatchCommand(platform::Id(platform::Command::ScreenFont));
   EXPECT_FALSE(platform::FileExists(dir.File("ZEPW.INI")));
   EXPECT_TRUE(Received().empty());
 
@@ -364,7 +364,7 @@ TEST_F(DialogsTest, ScreenFontIsWrittenOnlyWhenChosen) {
   font.PitchAndFamily = 0x31;
   font.FaceName = "DejaVu Sans Mono";
   host.QueueFont(font);
-  window.DispatchCommand(133);
+  window.DispatchCommand(platform::Id(platform::Command::ScreenFont));
   EXPECT_EQ(zep::ScreenFont, font);
   EXPECT_EQ(zep::ReadIniString(zep::Text::SectionScreenFont, zep::Text::KeyFontFaceName, ""),
             "DejaVu Sans Mono");
@@ -380,7 +380,7 @@ TEST_F(DialogsTest, AboutBoxShowsTheProgram) {
     EXPECT_EQ(dialog->Text(kIdOk), "o&k");
     return dialog->Press(kIdOk);
   });
-  window.DispatchCommand(201);
+  window.DispatchCommand(platform::Id(platform::Command::About));
 }
 
 // The colour a colour button's swatch shows, as its tool tip names it.
@@ -409,7 +409,7 @@ TEST_F(DialogsTest, SymbolsDialogKeepsTheChosenColoursOnOk) {
     EXPECT_EQ(zep::KindColours[zep::kSymbolLeave], zep::DefaultColours()[zep::kSymbolLeave]);
     return dialog->Press(kIdOk);
   });
-  window.DispatchCommand(131);
+  window.DispatchCommand(platform::Id(platform::Command::EditSymbols));
   EXPECT_EQ(zep::KindColours[zep::kSymbolLeave], 0x112233u);
   EXPECT_EQ(zep::KindColours[zep::kColourLeaveLock], zep::kNoFill);
   EXPECT_EQ(zep::KindColours[zep::kSymbolSpecialLeave],
@@ -426,7 +426,7 @@ TEST_F(DialogsTest, CancelledSymbolsDialogKeepsTheColours) {
     dialog->Click(zep::TSymbolsDialog::kFirstColour);
     return dialog->Press(kIdCancel);
   });
-  window.DispatchCommand(131);
+  window.DispatchCommand(platform::Id(platform::Command::EditSymbols));
   EXPECT_EQ(zep::KindColours, zep::DefaultColours());
   EXPECT_EQ(StoredColour("Urlaub"), "(fehlt)");
 }
@@ -455,7 +455,7 @@ TEST_F(DialogsTest, UserKindColourFollowsTheShownKindAndNeedsNoSaveQuestion) {
     EXPECT_EQ(Swatch(dialog, TUserKindsDialog::kColour), "#F5B5D6");
     return dialog->Press(kIdOk);
   });
-  window.DispatchCommand(140);
+  window.DispatchCommand(platform::Id(platform::Command::EditUserKinds));
   EXPECT_TRUE(host.Messages().empty());
   EXPECT_EQ(dir.Read("userdata.zep"), kindsBefore);
   EXPECT_EQ(zep::KindColours[zep::kColourFirstUserKind + 2], 0x445566u);

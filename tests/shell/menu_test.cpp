@@ -190,14 +190,14 @@ TEST_F(MenuTest, SetUpGraysPlanAndEvaluationCommands) {
 TEST_F(MenuTest, CommandListsStopAtZeroAndAfterFifteen) {
   const int withZero[] = {101, 102, 0, 103};
   platform::EnableMenuCommands(withZero, false);
-  EXPECT_FALSE(Enabled(101));
-  EXPECT_FALSE(Enabled(102));
-  EXPECT_TRUE(Enabled(103));
+  EXPECT_FALSE(Enabled(platform::Id(platform::Command::EditDepartment)));
+  EXPECT_FALSE(Enabled(platform::Id(platform::Command::NewDepartment)));
+  EXPECT_TRUE(Enabled(platform::Id(platform::Command::EditGroups)));
   const int sixteen[] = {101, 102, 103, 104, 105, 106, 121, 122,
                          124, 126, 127, 128, 129, 130, 131, 133};
   platform::EnableMenuCommands(sixteen, false);
-  EXPECT_FALSE(Enabled(131));
-  EXPECT_TRUE(Enabled(133));
+  EXPECT_FALSE(Enabled(platform::Id(platform::Command::EditSymbols)));
+  EXPECT_TRUE(Enabled(platform::Id(platform::Command::ScreenFont)));
 }
 
 TEST_F(MenuTest, ArrangeIconsFollowsOneFlagNotACount) {
@@ -338,9 +338,10 @@ TEST_F(MenuTest, UserKindItemsShowTheEditedNamesGrayed) {
   dir.Write("userdata.zep", shell_testing::UserKindFile({}, 0b100));
   ASSERT_TRUE(zep::LoadUserKinds());
   window.RefreshUserKindMenu(true);
-  EXPECT_EQ(window.Action(141)->text().toStdString(), "0\tStrg+1");
+  EXPECT_EQ(window.Action(platform::Id(platform::Command::FirstUserKind))->text().toStdString(),
+            "0\tStrg+1");
   EXPECT_TRUE(Enabled(143));
-  EXPECT_FALSE(Enabled(141));
+  EXPECT_FALSE(Enabled(platform::Id(platform::Command::FirstUserKind)));
 
   host.QueueDialog([](platform::ModalDialog& d) {
     EXPECT_EQ(d.DialogName(), "130");
@@ -351,10 +352,11 @@ TEST_F(MenuTest, UserKindItemsShowTheEditedNamesGrayed) {
     return dialog->Press(platform::kIdOk);
   });
   host.QueueAnswer(platform::Answer::Yes);  // "Änderungen speichern?"
-  window.DispatchCommand(140);
+  window.DispatchCommand(platform::Id(platform::Command::EditUserKinds));
   EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Änderungen speichern?"});
   EXPECT_EQ(window.Action(143)->text().toStdString(), "Kur\tStrg+3");
-  EXPECT_EQ(window.Action(148)->text().toStdString(), "7\tStrg+8");
+  EXPECT_EQ(window.Action(platform::Id(platform::Command::LastUserKind))->text().toStdString(),
+            "7\tStrg+8");
   for (int command = 141; command <= 148; ++command) EXPECT_FALSE(Enabled(command)) << command;
   zep::TUserKindTable stored{};
   ASSERT_TRUE(zep::ParseUserKinds(dir.Read("userdata.zep"), stored));
@@ -372,7 +374,7 @@ TEST_F(MenuTest, UserKindsChangedGoesToTheFocusedWindow) {
   if (QApplication::focusWidget() != listener)
     ZEP_SKIP_OR_FAIL_UNDER_CI() << "no keyboard focus on this platform";
   host.QueueDialog([](platform::ModalDialog&) { return platform::kIdCancel; });
-  window.DispatchCommand(140);
+  window.DispatchCommand(platform::Id(platform::Command::EditUserKinds));
   QApplication::processEvents();
   EXPECT_EQ(listener->received, std::vector<int>{platform::um_UserKindsChanged});
 }
@@ -405,7 +407,7 @@ TEST_F(MenuTest, HelpModeShowsTheNextCommandsTopicInstead) {
   }
   EXPECT_EQ(platform::FrameChildren().size(), 1u);
   // Out of help mode the command is carried out again.
-  window.DispatchCommand(24338);
+  window.DispatchCommand(platform::Id(platform::Command::CloseAll));
   QApplication::processEvents();
   EXPECT_TRUE(platform::FrameChildren().empty());
 }
@@ -425,7 +427,7 @@ TEST_F(MenuTest, CommandOutOfMemoryIsReportedAndAbandoned) {
   exhausted->setFocus();
   if (QApplication::focusWidget() != exhausted)
     ZEP_SKIP_OR_FAIL_UNDER_CI() << "no keyboard focus on this platform";
-  window.DispatchCommand(107);
+  window.DispatchCommand(platform::Id(platform::Command::SavePlan));
   EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Zuwenig Speicherplatz!"});
 }
 
@@ -500,7 +502,7 @@ TEST_F(MenuTest, F1OnAHighlightedItemShowsItsTopic) {
   window.show();
   QMenu* options = window.Popup(4);
   options->popup(QPoint(0, 0));
-  options->setActiveAction(window.Action(133));
+  options->setActiveAction(window.Action(platform::Id(platform::Command::ScreenFont)));
   QTest::keyClick(options, Qt::Key_F1);
   QApplication::processEvents();
   ASSERT_EQ(host.HelpRequests().size(), 1u);
@@ -524,7 +526,7 @@ TEST_F(MenuTest, F1OnAnItemOfAMenuOpenedByKeyGivesTheKeysBackToTheWindow) {
   QTest::keyClick(focus, Qt::Key_O, Qt::AltModifier);
   auto* options = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_EQ(options, window.Popup(4));
-  options->setActiveAction(window.Action(133));
+  options->setActiveAction(window.Action(platform::Id(platform::Command::ScreenFont)));
   QTest::keyClick(options, Qt::Key_F1);
   QApplication::processEvents();
   ASSERT_EQ(host.HelpRequests().size(), 1u);
@@ -646,7 +648,7 @@ TEST_F(MenuTest, MenuFollowsTheActiveChildWindow) {
   // Without a window nothing of the plans is offered.
   window.Client()->closeAllSubWindows();
   QApplication::processEvents();
-  EXPECT_FALSE(Enabled(107));
+  EXPECT_FALSE(Enabled(platform::Id(platform::Command::SavePlan)));
   EXPECT_FALSE(window.Popup(2)->menuAction()->isEnabled());
 }
 

@@ -33,7 +33,8 @@ TEST_F(StartupTest, StartsWithTheFullSetUp) {
   EXPECT_NE(zep::CurrentCalendar, nullptr);
   EXPECT_EQ(window->windowTitle().toStdString(), "Ferienwerk");
   // The user-defined kinds are in the menu, grayed until a plan grid has the focus.
-  EXPECT_EQ(window->Action(141)->text().toStdString(), "Kur\tStrg+1");
+  EXPECT_EQ(window->Action(platform::Id(platform::Command::FirstUserKind))->text().toStdString(),
+            "Kur\tStrg+1");
   EXPECT_EQ(window->Action(142)->text().toStdString(), "1\tStrg+2");
   for (int command = 141; command <= 148; ++command) {
     EXPECT_FALSE(window->Action(command)->isEnabled()) << command;
@@ -115,7 +116,7 @@ TEST_F(StartupTest, CalendarSaveCommandWritesWithoutAsking) {
   zep::TPlannerApp app;
   ASSERT_TRUE(app.Start({}));
   platform::DeleteFileRaw(dir.File("Z_KAL.KDF"));
-  app.MainWindow()->DispatchCommand(130);
+  app.MainWindow()->DispatchCommand(platform::Id(platform::Command::SaveCalendar));
   EXPECT_TRUE(platform::FileExists(dir.File("Z_KAL.KDF")));
   EXPECT_TRUE(host.Messages().empty());
 }

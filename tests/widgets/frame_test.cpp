@@ -153,7 +153,8 @@ TEST(Frame, ServicesWithoutAFrameDoNothing) {
   platform::BroadcastToChildren(platform::um_Repaint);
   EXPECT_EQ(platform::QueryChildren(platform::um_ShowsPlan), nullptr);
   EXPECT_EQ(platform::AddChildWindow(nullptr), nullptr);
-  EXPECT_FALSE(platform::RouteCommandFrom(nullptr, 101));
+  EXPECT_FALSE(
+      platform::RouteCommandFrom(nullptr, platform::Id(platform::Command::EditDepartment)));
 }
 
 TEST(HelpWindow, ShowsItsOwnTopicOnF1AndOnRequest) {

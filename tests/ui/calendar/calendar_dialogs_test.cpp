@@ -501,13 +501,13 @@ TEST_F(CalendarDialogTest, MenuCommandsEditAndTheStatusLineShowsUnsavedChangesUn
     d.Press(102);
     return d.Press(platform::kIdOk);
   });
-  frame->DispatchCommand(129);
+  frame->DispatchCommand(platform::Id(platform::Command::EditHolidays));
   ASSERT_NE(mark(), nullptr);
   EXPECT_FALSE(mark()->isHidden());
   EXPECT_EQ(mark()->text(), "Kalender geändert – speichern mit Umschalt+F2");
   EXPECT_FALSE(bar->isHidden());
 
-  frame->DispatchCommand(130);
+  frame->DispatchCommand(platform::Id(platform::Command::SaveCalendar));
   EXPECT_FALSE(Calendar().Modified());
   EXPECT_TRUE(mark()->isHidden());
   EXPECT_TRUE(bar->isHidden());
@@ -534,7 +534,7 @@ TEST_F(CalendarDialogTest, DecliningTheSaveAtTheExitClearsTheStatusLine) {
     d.Press(102);
     return d.Press(platform::kIdOk);
   });
-  frame->DispatchCommand(129);
+  frame->DispatchCommand(platform::Id(platform::Command::EditHolidays));
   auto* bar = frame->findChild<QStatusBar*>();
   ASSERT_NE(bar, nullptr);
   EXPECT_FALSE(bar->isHidden());

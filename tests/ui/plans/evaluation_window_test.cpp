@@ -105,7 +105,7 @@ TEST_F(EvaluationWindowTest, AFebruaryOfALeapYearCountsOnlyItsDaysAndKeepsTheYea
   // leave.
   EXPECT_EQ(window->MenuState().Commands, (std::vector<int>{135, 107}));
   EXPECT_TRUE(window->MenuState().EvaluationPopup);
-  EXPECT_FALSE(window->Command(118));
+  EXPECT_FALSE(window->Command(platform::Id(platform::Command::TakeOverRemainingLeave)));
 }
 
 TEST_F(EvaluationWindowTest, TakeOverNeedsThePreviousYearAndAsksBeforeARepetition) {
@@ -113,7 +113,7 @@ TEST_F(EvaluationWindowTest, TakeOverNeedsThePreviousYearAndAsksBeforeARepetitio
   zep::TEvaluationWindow* window = OpenEvaluation(0);
   ASSERT_TRUE(window);
   EXPECT_EQ(window->MenuState().Commands, (std::vector<int>{118, 119, 120, 135, 107}));
-  ASSERT_TRUE(window->Command(118));
+  ASSERT_TRUE(window->Command(platform::Id(platform::Command::TakeOverRemainingLeave)));
   ASSERT_EQ(host.MessageTexts().size(), 1u);
   EXPECT_EQ(host.MessageTexts()[0], "Datei mit Daten aus dem Vorjahr (" +
                                         zep::PlanFileName(*department, 1995) + ") nicht gefunden!");
@@ -121,13 +121,13 @@ TEST_F(EvaluationWindowTest, TakeOverNeedsThePreviousYearAndAsksBeforeARepetitio
 
   std::string previous;
   ASSERT_TRUE(zep::CreatePlanFile(*department, 1995, zep::NewPlan::Yes, &previous));
-  ASSERT_TRUE(window->Command(118));
+  ASSERT_TRUE(window->Command(platform::Id(platform::Command::TakeOverRemainingLeave)));
   EXPECT_EQ(host.MessageTexts().back(), "Resturlaub aus 1995 wurde übernommen!");
   EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 30.0);
   EXPECT_TRUE(Plan()->Modified);
   // A second run by mistake is asked about; No keeps the figures.
   host.QueueAnswer(Answer::No);
-  ASSERT_TRUE(window->Command(118));
+  ASSERT_TRUE(window->Command(platform::Id(platform::Command::TakeOverRemainingLeave)));
   EXPECT_EQ(host.MessageTexts().back(),
             "Resturlaub aus 1995 wurde bereits übernommen. Nochmals übernehmen?");
   EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 30.0);
@@ -142,13 +142,13 @@ TEST_F(EvaluationWindowTest, TheCutOffDateMustLieInThePlansYear) {
   SetLeave(0, 2, 3);  // 2 and 3 January: two days taken before the cut-off
   Plan()->Rows[1].Compute();
   host.QueueInput(std::string("31.3.1997"));
-  ASSERT_TRUE(window->Command(119));
+  ASSERT_TRUE(window->Command(platform::Id(platform::Command::ClearRemainingLeave)));
   ASSERT_FALSE(host.Inputs().empty());
   EXPECT_EQ(host.Inputs().back().caption, "Stichtag");
   EXPECT_EQ(host.MessageTexts().back(), "Der Stichtag liegt in einem anderen Jahr!");
   EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 5.0);
   host.QueueInput(std::string("31.3.1996"));
-  ASSERT_TRUE(window->Command(119));
+  ASSERT_TRUE(window->Command(platform::Id(platform::Command::ClearRemainingLeave)));
   EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 2.0);
   EXPECT_DOUBLE_EQ(Plan()->Rows[1].CarriedOver, 0.0);
   EXPECT_TRUE(Plan()->Modified);
@@ -177,7 +177,7 @@ TEST_F(EvaluationWindowTest, TheRemainingLeaveDialogAcceptsHalvesAndRefusesOther
     dialog->TypeText(102, "12,");
     return dialog->Press(platform::kIdOk);
   });
-  ASSERT_TRUE(window->Command(120));
+  ASSERT_TRUE(window->Command(platform::Id(platform::Command::ChangeRemainingLeave)));
   EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Resturlaub: ungültige Angabe!"}));
   EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 12.5);
   EXPECT_DOUBLE_EQ(Plan()->Rows[1].CarriedOver, -0.5);
@@ -190,7 +190,7 @@ TEST_F(EvaluationWindowTest, TheRemainingLeaveDialogAcceptsHalvesAndRefusesOther
     dialog->TypeText(102, "3");
     return dialog->Press(platform::kIdCancel);
   });
-  ASSERT_TRUE(window->Command(120));
+  ASSERT_TRUE(window->Command(platform::Id(platform::Command::ChangeRemainingLeave)));
   EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 12.5);
 }
 
@@ -216,7 +216,7 @@ TEST_F(EvaluationWindowTest, ARefusedEntryStaysShownWhenAnotherEmployeeIsClicked
     EXPECT_EQ(dialog->Text(102), "4.0");
     return dialog->Press(platform::kIdOk);
   });
-  ASSERT_TRUE(window->Command(120));
+  ASSERT_TRUE(window->Command(platform::Id(platform::Command::ChangeRemainingLeave)));
   EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Resturlaub: ungültige Angabe!"}));
   EXPECT_DOUBLE_EQ(Plan()->Rows[0].CarriedOver, 12.5);
   EXPECT_DOUBLE_EQ(Plan()->Rows[1].CarriedOver, 4.0);
@@ -235,7 +235,7 @@ TEST_F(EvaluationWindowTest, TheMonthDialogRemembersItsMonthAndOpensTheMonth) {
     dialog->Click(103);
     return dialog->Press(platform::kIdOk);
   });
-  ASSERT_TRUE(plan->Command(139));
+  ASSERT_TRUE(plan->Command(platform::Id(platform::Command::MonthEvaluation)));
   auto* march = dynamic_cast<zep::TEvaluationWindow*>(platform::FrameChildren().back());
   ASSERT_TRUE(march);
   EXPECT_EQ(march->Month(), 3);
@@ -246,9 +246,9 @@ TEST_F(EvaluationWindowTest, TheMonthDialogRemembersItsMonthAndOpensTheMonth) {
     return dialog->Press(platform::kIdCancel);
   });
   const size_t windows = platform::FrameChildren().size();
-  ASSERT_TRUE(plan->Command(139));
+  ASSERT_TRUE(plan->Command(platform::Id(platform::Command::MonthEvaluation)));
   EXPECT_EQ(platform::FrameChildren().size(), windows);
-  ASSERT_TRUE(plan->Command(117));
+  ASSERT_TRUE(plan->Command(platform::Id(platform::Command::YearEvaluation)));
   auto* whole = dynamic_cast<zep::TEvaluationWindow*>(platform::FrameChildren().back());
   ASSERT_TRUE(whole);
   EXPECT_EQ(whole->Month(), 0);
@@ -346,7 +346,7 @@ TEST_F(EvaluationWindowTest, TheEvaluationSharesThePlanAndAsksAboutSavingWhenLas
   EXPECT_EQ(window->Plan(), plan->Plan());
   // An edit in the plan window shows in the evaluation at once.
   plan->PlanGrid()->Restore(0, 0, QPoint(1, 0), QPoint(1, 0));
-  ASSERT_TRUE(plan->PlanGrid()->Command(108));
+  ASSERT_TRUE(plan->PlanGrid()->Command(platform::Id(platform::Command::Leave)));
   QApplication::processEvents();
   EXPECT_EQ(window->EvaluationGrid()->LineOf(0).substr(5, 7), "    1.0");
   Close(plan);

@@ -52,7 +52,7 @@ TEST_F(GroupWindowTest, LeaveInThePlanWindowTurnsTheGroupsDaysUnderstaffed) {
   zep::TPlanWindow* plan = OpenWindow();
   ASSERT_TRUE(plan);
   zep::RegisterEvaluationWindows();
-  ASSERT_TRUE(plan->Command(132));
+  ASSERT_TRUE(plan->Command(platform::Id(platform::Command::CheckGroups)));
   zep::TGroupWindow* groups = LastGroupWindow();
   ASSERT_TRUE(groups);
   EXPECT_EQ(groups->HelpContext(), 1005);
@@ -73,7 +73,7 @@ TEST_F(GroupWindowTest, LeaveInThePlanWindowTurnsTheGroupsDaysUnderstaffed) {
   // Leave for employee 2 on 3 January, set in the plan window.
   plan->PlanGrid()->setFocus();
   plan->PlanGrid()->Restore(0, 0, QPoint(2, 1), QPoint(2, 1));
-  ASSERT_TRUE(plan->PlanGrid()->Command(108));
+  ASSERT_TRUE(plan->PlanGrid()->Command(platform::Id(platform::Command::Leave)));
   QApplication::processEvents();
   team = grid->LineOf(0);
   EXPECT_EQ(team[1], kFull);
@@ -97,7 +97,7 @@ TEST_F(GroupWindowTest, F2SavesThePlanFromTheGroupAndEvaluationWindows) {
     plan->PlanGrid()->setFocus();
     plan->PlanGrid()->Restore(0, 0, QPoint(day, 1), QPoint(day, 1));
     ++day;
-    ASSERT_TRUE(plan->PlanGrid()->Command(108));
+    ASSERT_TRUE(plan->PlanGrid()->Command(platform::Id(platform::Command::Leave)));
     ASSERT_TRUE(Plan()->Modified);
     const std::string before = dir.Read("X.996");
     ASSERT_TRUE(plan->Command(c.command));
@@ -184,7 +184,7 @@ TEST_F(GroupWindowTest, TheStatisticsShowTheTotalsOfTenEmployees) {
     EXPECT_FALSE(dialog->Control(150)->isHidden());
     return dialog->Press(platform::kIdOk);
   });
-  ASSERT_TRUE(window->Command(138));
+  ASSERT_TRUE(window->Command(platform::Id(platform::Command::Statistics)));
   EXPECT_TRUE(host.QueuesEmpty());
 }
 
@@ -217,7 +217,7 @@ TEST_F(GroupWindowTest, TheStatisticsNameEachActiveKindInItsRowBesideThePrintBut
     EXPECT_EQ(dialog->ControlAs<QPushButton>(108)->text().toStdString(), "&Druck");
     return dialog->Press(platform::kIdOk);
   });
-  ASSERT_TRUE(evaluation->Command(138));
+  ASSERT_TRUE(evaluation->Command(platform::Id(platform::Command::Statistics)));
   EXPECT_TRUE(host.QueuesEmpty());
 }
 
@@ -236,7 +236,7 @@ TEST_F(GroupWindowTest, DruckPrintsTheStatisticsAndClosesTheDialog) {
     ended = dialog->Ended() ? dialog->EndedWith() : 0;
     return ended;
   });
-  ASSERT_TRUE(evaluation->Command(138));
+  ASSERT_TRUE(evaluation->Command(platform::Id(platform::Command::Statistics)));
   zep::print::SetPrinterSystem(previous);
   EXPECT_EQ(ended, platform::kIdPrint);
   ASSERT_TRUE(printer.Recording);

@@ -188,11 +188,11 @@ TEST_F(PlanColoursTest, SwitchedOffTheCellsKeepTheBackgroundAndTheSettingIsKept)
   zep::TPlanWindow* window = OpenWithEveryKind();
   ASSERT_TRUE(window);
   zep::TPlanGrid* grid = window->PlanGrid();
-  QAction* item = main.Action(160);
+  QAction* item = main.Action(platform::Id(platform::Command::ColourDisplay));
   ASSERT_TRUE(item);
   EXPECT_TRUE(item->isCheckable());
   EXPECT_TRUE(item->isChecked());
-  main.DispatchCommand(160);
+  main.DispatchCommand(platform::Id(platform::Command::ColourDisplay));
   EXPECT_FALSE(zep::ColourDisplay);
   EXPECT_FALSE(item->isChecked());
   EXPECT_EQ(platform::GetProfileString(zep::SettingsFileName(), "Farben", "Farbig", ""), "0");
@@ -202,7 +202,7 @@ TEST_F(PlanColoursTest, SwitchedOffTheCellsKeepTheBackgroundAndTheSettingIsKept)
     const QRect cell = Cell(grid, 0, static_cast<int>(i) + 1);
     EXPECT_EQ(FillOfCell(image, cell), base) << i;
   }
-  main.DispatchCommand(160);
+  main.DispatchCommand(platform::Id(platform::Command::ColourDisplay));
   EXPECT_TRUE(zep::ColourDisplay);
   EXPECT_TRUE(item->isChecked());
   zep::ColourDisplay = false;

@@ -44,7 +44,7 @@ TEST_F(PlanCommandsTest, LeaveOnARangeLandsOnTheWorkingDaysOfEveryRow) {
   Mark(grid, 0, 2, 1, 8);
   EXPECT_EQ(grid->MarkedRange().FirstDay, 2);
   EXPECT_EQ(grid->MarkedRange().LastRow, 1);
-  ASSERT_TRUE(platform::RouteCommandFrom(grid, 108));
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::Leave)));
   for (int row : {0, 1}) {
     SCOPED_TRACE(row);
     for (int d = 2; d <= 6; ++d) EXPECT_TRUE(Has(row, d, zep::dkLeave)) << d;
@@ -92,10 +92,10 @@ TEST_F(PlanCommandsTest, LockedDaysAreUnderlinedAndShortStaffedDaysItalic) {
   ASSERT_TRUE(grid);
   // Leave for the first member on Tuesday (day 3) leaves the group one short.
   Mark(grid, 0, 3, 0, 3);
-  grid->Command(108);
+  grid->Command(platform::Id(platform::Command::Leave));
   // A lock for the second member on the same day.
   Mark(grid, 1, 3, 1, 3);
-  grid->Command(114);
+  grid->Command(platform::Id(platform::Command::LeaveLock));
   struct Case {
     int row, day;
     CellFont font;
@@ -120,9 +120,9 @@ TEST_F(PlanCommandsTest, WarningsOfTheCommandNameTheEmployee) {
   TPlanGrid* grid = OpenGrid();
   ASSERT_TRUE(grid);
   Mark(grid, 0, 10, 0, 10);
-  grid->Command(114);
+  grid->Command(platform::Id(platform::Command::LeaveLock));
   Mark(grid, 0, 9, 0, 11);
-  grid->Command(108);
+  grid->Command(platform::Id(platform::Command::Leave));
   EXPECT_EQ(host.MessageTexts(),
             (std::vector<std::string>{"Mitarbeiter Name1: Urlaub trotz Urlaubssperre!"}));
 }
@@ -133,10 +133,10 @@ TEST_F(PlanCommandsTest, UndoAndRedoRestoreTheRowsExactly) {
   zep::TPlan* plan = Plan();
   const std::vector<zep::TPlanRow> before(plan->Rows.begin(), plan->Rows.end());
   Mark(grid, 0, 2, 2, 20);
-  grid->Command(108);
+  grid->Command(platform::Id(platform::Command::Leave));
   const std::vector<zep::TPlanRow> afterLeave(plan->Rows.begin(), plan->Rows.end());
   Mark(grid, 1, 5, 1, 5);
-  grid->Command(113);
+  grid->Command(platform::Id(platform::Command::Absence));
   ASSERT_TRUE(zep::SavePlan(*plan));
   EXPECT_FALSE(plan->Modified);
 
@@ -155,13 +155,13 @@ TEST_F(PlanCommandsTest, UndoAndRedoRestoreTheRowsExactly) {
   // A command that changed nothing is no step of its own: leave on the
   // Sunday of day 1 goes, and undo takes back what was done again.
   Mark(grid, 0, 1, 0, 1);
-  grid->Command(108);
+  grid->Command(platform::Id(platform::Command::Leave));
   grid->Command(platform::Id(platform::Command::Undo));
   EXPECT_TRUE(std::equal(before.begin(), before.end(), plan->Rows.begin()));
   grid->Command(platform::Id(platform::Command::Redo));
 
   // A new command drops what was taken back.
-  grid->Command(110);
+  grid->Command(platform::Id(platform::Command::WorkingDay));
   grid->Command(platform::Id(platform::Command::Redo));
   EXPECT_EQ(host.Beeps(), 2);
 
@@ -180,7 +180,7 @@ TEST_F(PlanCommandsTest, UndoKeepsTheCarriedOverLeaveEditedSince) {
   zep::TPlan* plan = Plan();
   const zep::TPlanRow before = plan->Rows[1];
   Mark(grid, 0, 2, 1, 6);
-  grid->Command(108);
+  grid->Command(platform::Id(platform::Command::Leave));
   ASSERT_TRUE(Has(1, 3, zep::dkLeave));
 
   // The evaluation gives the second employee 4.5 days carried over after the leave.
@@ -208,7 +208,7 @@ TEST_F(PlanCommandsTest, UndoMarksTheCellsItGivesBackAndBringsThemIntoView) {
   TPlanGrid* grid = OpenGrid();
   ASSERT_TRUE(grid);
   Mark(grid, 1, 30, 2, 40);
-  grid->Command(108);
+  grid->Command(platform::Id(platform::Command::Leave));
   // Elsewhere in the year, the leave taken back comes into view marked; the
   // rows were in view and stay where they are.
   grid->Restore(200, 0, QPoint(5, 0), QPoint(205, 0));

@@ -279,7 +279,7 @@ TEST_F(PlanGridTest, MarkRangeTakesTwoDatesOfThePlanYearInEitherOrder) {
     dialog->Select(103, 0);
     return dialog->Press(platform::kIdOk);
   });
-  ASSERT_TRUE(grid->Command(150));
+  ASSERT_TRUE(grid->Command(platform::Id(platform::Command::MarkRange)));
   EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Datum ungültig!", "Datum ungültig!"}));
   EXPECT_EQ(zep::CurrentCalendar->CurrentDay(), today);
   EXPECT_EQ(grid->LastMarkedRange(), (zep::TCellRange{4, 0, 9, 2}));
@@ -295,7 +295,7 @@ TEST_F(PlanGridTest, MarkRangeTakesTwoDatesOfThePlanYearInEitherOrder) {
     dialog->TypeText(102, "1.3.1995");
     return dialog->Press(platform::kIdCancel);
   });
-  grid->Command(150);
+  grid->Command(platform::Id(platform::Command::MarkRange));
   EXPECT_EQ(grid->LastMarkedRange(), (zep::TCellRange{4, 0, 9, 2}));
 }
 
@@ -316,7 +316,7 @@ TEST_F(PlanGridTest, GoToPutsTheTargetAtTheTopLeft) {
     return dialog->Press(platform::kIdOk);
   });
   grid->Restore(0, 0, QPoint(3, 3), QPoint(0, 0));
-  ASSERT_TRUE(grid->Command(151));
+  ASSERT_TRUE(grid->Command(platform::Id(platform::Command::GoTo)));
   EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Datum ungültig!"}));
   EXPECT_EQ(zep::CurrentCalendar->CurrentDay(), today);
   ExpectState(*grid, {45, 3, {45, 3}, {45, 3}});
@@ -326,13 +326,13 @@ TEST_F(PlanGridTest, GoToPutsTheTargetAtTheTopLeft) {
     EXPECT_EQ(platform::AsHelpDialog(modal)->Text(102), "15.2.1995");
     return platform::kIdCancel;
   });
-  grid->Command(151);
+  grid->Command(platform::Id(platform::Command::GoTo));
   // A date without its year is one of the plan's year, whatever today is.
   host.QueueDialog([](platform::ModalDialog& modal) {
     platform::AsHelpDialog(modal)->TypeText(102, "20.3");
     return platform::AsHelpDialog(modal)->Press(platform::kIdOk);
   });
-  grid->Command(151);
+  grid->Command(platform::Id(platform::Command::GoTo));
   EXPECT_EQ(zep::GoToTarget().Column, 31 + 28 + 20 - 1);
   EXPECT_EQ(host.MessageTexts().size(), 1u);
   EXPECT_EQ(zep::CurrentCalendar->CurrentDay(), today);

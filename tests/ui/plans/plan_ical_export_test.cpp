@@ -31,7 +31,7 @@ class PlanICalendarExportTest : public PlanWindowTest {
     grid = window->PlanGrid();
     // Leave on Tuesday 3 January for every employee.
     Mark(0, 3, 2, 3);
-    ASSERT_TRUE(platform::RouteCommandFrom(grid, 108));
+    ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::Leave)));
     host.TakeMessages();
   }
   void Mark(int firstRow, int firstDay, int lastRow, int lastDay) {
@@ -68,7 +68,7 @@ TEST_F(PlanICalendarExportTest, TheMenuItemFollowsThePrintItemAndThePlanWindow) 
   EXPECT_TRUE(action->isEnabled());
   // In "&Planung" right after "&Drucken...".
   const QList<QAction*> items = main.Popup(1)->actions();
-  const qsizetype print = items.indexOf(main.Action(134));
+  const qsizetype print = items.indexOf(main.Action(platform::Id(platform::Command::PrintPlan)));
   ASSERT_GE(print, 0);
   ASSERT_LT(print + 1, items.size());
   EXPECT_EQ(items[print + 1], action);

@@ -45,17 +45,17 @@ TEST_F(PlanMenuTest, ThePlanCommandsAreEnabledWhileAPlanWindowIsActive) {
   }
   EXPECT_TRUE(main.Popup(2)->menuAction()->isEnabled());
   // The user-defined kinds follow their Active flag.
-  EXPECT_FALSE(Enabled(141));
+  EXPECT_FALSE(Enabled(platform::Id(platform::Command::FirstUserKind)));
   // A minimised plan window has no grid in sight to take the commands.
   QMdiSubWindow* sub = platform::SubWindowOf(window);
   sub->showMinimized();
   QApplication::processEvents();
-  EXPECT_FALSE(Enabled(108));
+  EXPECT_FALSE(Enabled(platform::Id(platform::Command::Leave)));
   EXPECT_FALSE(Enabled(platform::Id(platform::Command::Undo)));
   EXPECT_FALSE(main.Popup(2)->menuAction()->isEnabled());
   sub->showNormal();
   QApplication::processEvents();
-  EXPECT_TRUE(Enabled(108));
+  EXPECT_TRUE(Enabled(platform::Id(platform::Command::Leave)));
   EXPECT_TRUE(main.Popup(2)->menuAction()->isEnabled());
   CloseWindow(window);
   for (int command : platform::PlanCommands) {
@@ -157,7 +157,7 @@ TEST_F(PlanMenuTest, StatisticsGoToTheirHookForTheWindowsPlan) {
   ASSERT_TRUE(grid);
   zep::TPlan* seen = nullptr;
   zep::TDocumentWindow::StatisticsHook() = [&seen](QWidget*, zep::TPlan& plan) { seen = &plan; };
-  EXPECT_TRUE(platform::RouteCommandFrom(grid, 138));
+  EXPECT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::Statistics)));
   zep::TDocumentWindow::StatisticsHook() = nullptr;
   EXPECT_EQ(seen, Plan());
 }

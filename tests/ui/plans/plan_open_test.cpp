@@ -60,7 +60,7 @@ TEST_F(OpenPlanTest, NewOnAnExistingPlanSaysSoAndOpensIt) {
   zep::RegisterPlanWindows();
   host.QueueOpenFile(dir.File("X.ABT"));
   host.QueueInput("1995");
-  main.DispatchCommand(105);
+  main.DispatchCommand(platform::Id(platform::Command::NewPlan));
   EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Datei existiert bereits!"}));
   EXPECT_EQ(OpenedPlans(), (std::vector<std::string>{planFile}));
 }

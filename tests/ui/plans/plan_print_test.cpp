@@ -42,13 +42,13 @@ TEST_F(PlanPrintCommandTest, PlanAndEmployeePlansArePrintedForTheWindowsPlan) {
   zep::TPlanWindow* window = OpenWindow();
   ASSERT_NE(window, nullptr);
   PrintFrom("115");
-  EXPECT_TRUE(window->Command(134));
+  EXPECT_TRUE(window->Command(platform::Id(platform::Command::PrintPlan)));
   EXPECT_TRUE(Printed("Name2"));
   EXPECT_EQ(system_.Recording->Calls.front().text, planFile);
 
   system_.Recording->Calls.clear();
   PrintFrom("147");
-  EXPECT_TRUE(window->Command(136));
+  EXPECT_TRUE(window->Command(platform::Id(platform::Command::PrintEmployeePlans)));
   EXPECT_EQ(system_.Recording->Pages(), 2);
   EXPECT_TRUE(Printed("Verbleiben 30.0 Urlaubstage"));
   CloseWindow(window);

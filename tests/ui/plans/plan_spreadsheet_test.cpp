@@ -58,7 +58,7 @@ TEST_F(PlanSpreadsheetTest, BothMenuItemsFollowTheICalendarExportAndThePlanWindo
 TEST_F(PlanSpreadsheetTest, TheExportWritesTheWorkbookTheDialogNames) {
   // Leave on Tuesday 3 January for the second employee.
   grid->Restore(0, 0, QPoint(2, 1), QPoint(2, 1));
-  ASSERT_TRUE(platform::RouteCommandFrom(grid, 108));
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::Leave)));
   host.TakeMessages();
 
   host.QueueSaveFile(dir.File("jahr"));
@@ -108,7 +108,7 @@ TEST_F(PlanSpreadsheetTest, TheImportIsOneChangeWithASummary) {
 
   // Rückgängig takes the whole import back at once.
   ASSERT_TRUE(zep::HistoryOf(*Plan()).CanUndo());
-  ASSERT_TRUE(platform::RouteCommandFrom(grid, 152));
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::Undo)));
   for (int d = 2; d <= 4; ++d) EXPECT_FALSE(Day(0, d) & zep::dkLeave) << d;
   EXPECT_FALSE(Day(2, 6) & zep::dkHalfDay);
   host.TakeMessages();

@@ -30,7 +30,7 @@ class PlanWindowsTest : public PlanWindowTest {
  protected:
   void MarkLeave(zep::TPlanWindow* window, int day) {
     window->PlanGrid()->Restore(0, 0, QPoint(day - 1, 0), QPoint(day - 1, 0));
-    ASSERT_TRUE(window->PlanGrid()->Command(108));
+    ASSERT_TRUE(window->PlanGrid()->Command(platform::Id(platform::Command::Leave)));
   }
 };
 

@@ -40,7 +40,7 @@ TEST_F(PlanWindowTest, APlanHeldByAnotherPlannerOpensReadOnly) {
 
   Plan()->Rows[0].Days[3] |= zep::dkLeave;
   Plan()->Modified = true;
-  window->Command(107);  // F2, save the plan
+  window->Command(platform::Id(platform::Command::SavePlan));  // F2, save the plan
   ASSERT_EQ(host.Messages().size(), 1u);
   EXPECT_EQ(platform::AnsiToUtf8(host.Messages()[0].text),
             "Datei " + dir.File("X.995") + " wird von anna auf buero-pc bearbeitet!");
@@ -66,7 +66,7 @@ TEST_F(PlanWindowTest, TheReadOnlyMessageRemovesTheLockWhenAsked) {
   EXPECT_NE(dir.Read("X.995.~LK").find(std::to_string(::getpid())), std::string::npos);
   Plan()->Rows[0].Days[3] |= zep::dkLeave;
   Plan()->Modified = true;
-  window->Command(107);
+  window->Command(platform::Id(platform::Command::SavePlan));
   EXPECT_TRUE(host.Messages().empty());
   EXPECT_NE(dir.Read("X.995"), before);
   CloseWindow(window);
