@@ -106,7 +106,7 @@ TEST_F(PlanICalendarExportTest, TheMarkedRowsOrAllRowsForOneCell) {
 TEST_F(PlanICalendarExportTest, TheTargetIsProposedAndTheSystemsFilesAreRefused) {
   const std::string copy = dir.Write("kopie.ics", dir.Read("X.ABT"));
   host.QueueSaveFile(copy);
-  ASSERT_TRUE(platform::RouteCommandFrom(grid, zep::kICalendarExportCommand));
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::ExportICalendar)));
   ASSERT_EQ(host.SaveDialogs().size(), 1u);
   EXPECT_EQ(host.SaveDialogs()[0].pattern, "*.ics");
   EXPECT_EQ(platform::FileNamePart(host.SaveDialogs()[0].suggestion), "X-1995.ics");
@@ -119,11 +119,11 @@ TEST_F(PlanICalendarExportTest, TheTargetIsProposedAndTheSystemsFilesAreRefused)
   const std::string old = dir.Write("alt.ics", "alt");
   host.QueueSaveFile(old);
   host.QueueAnswer(platform::Answer::No);
-  ASSERT_TRUE(platform::RouteCommandFrom(grid, zep::kICalendarExportCommand));
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::ExportICalendar)));
   EXPECT_EQ(dir.Read("alt.ics"), "alt");
   host.QueueSaveFile(old);
   host.QueueAnswer(platform::Answer::Yes);
-  ASSERT_TRUE(platform::RouteCommandFrom(grid, zep::kICalendarExportCommand));
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::ExportICalendar)));
   EXPECT_EQ(Summaries(old).size(), 3u);
   EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Datei " + old + " überschreiben?",
                                                            "Datei " + old + " überschreiben?"}));
