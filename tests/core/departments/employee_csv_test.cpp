@@ -101,7 +101,9 @@ TEST(EmployeeCsv, DaysOffByCommasOrBlanks) {
     uint8_t daysOff = 0xFF;
     std::string unknown;
     EXPECT_EQ(ParseDaysOff(c.text, daysOff, unknown), c.ok);
-    if (c.ok) EXPECT_EQ(daysOff, c.daysOff);
+    if (c.ok) {
+      EXPECT_EQ(daysOff, c.daysOff);
+    }
     EXPECT_EQ(unknown, c.unknown);
   }
 }
