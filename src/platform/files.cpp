@@ -328,7 +328,7 @@ std::string ExpandPath(const std::string& name) {
 }
 
 std::string CanonicalPath(const std::string& name) {
-  const std::string expanded = ExpandPath(name);
+  std::string expanded = ExpandPath(name);
   if (expanded.empty()) return expanded;
   char* real = ::realpath(expanded.c_str(), nullptr);
   if (!real) return expanded;
@@ -364,7 +364,7 @@ std::string ReplaceExtension(const std::string& path, const std::string& ext) {
 
 std::string SystemFileName(const std::string& path) {
   if (path.empty()) return path;
-  const std::string resolved = ResolvePath(path);
+  std::string resolved = ResolvePath(path);
   if (Exists(resolved)) return resolved;
   const std::string dir = DirectoryPart(path);
   const std::string name = FileNamePart(path);
@@ -751,7 +751,7 @@ std::string TempFileName(const std::string& dir, const std::string& prefix) {
     const unsigned n = (static_cast<unsigned>(::getpid()) * 7919u + counter++) & 0xFFFFFF;
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%06X.TMP", n);
-    const std::string name = base + prefix + suffix;
+    std::string name = base + prefix + suffix;
     if (!Exists(name)) return name;
   }
 }

@@ -24,7 +24,7 @@ Host& CurrentHost() {
 
 std::string SaveEnding(const std::string& pattern) {
   if (!pattern.starts_with("*.")) return std::string();
-  const std::string ending = pattern.substr(2);
+  std::string ending = pattern.substr(2);
   if (ending.empty() || ending.find_first_of("*?[];/ ") != std::string::npos) return std::string();
   return ending;
 }

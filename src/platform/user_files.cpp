@@ -79,7 +79,7 @@ std::string UserFileForReading(UserFileKind kind, const std::string& name) {
 std::string UserFileForWriting(UserFileKind kind, const std::string& name) {
   if (ProgramDirectoryIsWritable()) return ShippedFile(name);
   const std::string dir = UserDirectory(kind);
-  const std::string own = ResolvePath(dir + name);
+  std::string own = ResolvePath(dir + name);
   if (FileExists(own) || !MakeFolders(dir)) return own;
   // The first write starts from the program directory's file. A copy that fails leaves the
   // user without one, and the write that follows makes the file anew.

@@ -54,7 +54,7 @@ QString ExecCommand(const QString& program) {
 }  // namespace
 
 QString UserDataHome() {
-  const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
+  QString configured = qEnvironmentVariable("XDG_DATA_HOME");
   if (!configured.isEmpty() && QDir::isAbsolutePath(configured)) return configured;
   return QDir::homePath() + "/.local/share";
 }

@@ -251,6 +251,7 @@ bool ParseYears(const std::string& text, zep::THolidayRule& rule) {
 
 std::vector<std::string> AnsiNames(const std::vector<std::string>& utf8) {
   std::vector<std::string> names;
+  names.reserve(utf8.size());
   for (const std::string& n : utf8) names.push_back(platform::Utf8ToAnsi(n));
   return names;
 }
@@ -334,7 +335,7 @@ int Build(const Arguments& args) {
         return Fail(where + "Jahre nicht verstanden: " + fields[3]);
       holidays.push_back(std::move(h));
     } else {
-      return Fail(where + "unbekannter Schlüssel " + key);
+      return Fail(std::string(where).append("unbekannter Schlüssel ").append(key));
     }
   }
   if (weekdays.empty() || months.empty()) return Fail(source + ": Wochentage und Monate fehlen");

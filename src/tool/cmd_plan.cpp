@@ -68,6 +68,7 @@ const int kNamedKinds = static_cast<int>(zep::kKindWords.size());
 
 ValueKind KindWord() {
   std::vector<std::string> words;
+  words.reserve(kKinds.size() + zep::kUserKindCount);
   for (const zep::TKindWord& k : kKinds) words.push_back(k.Word);
   for (int i = 1; i <= zep::kUserKindCount; ++i) words.push_back(std::to_string(i));
   ValueKind kind = ValueKind::Choice(std::move(words));

@@ -88,8 +88,8 @@ void THelpDialog::AddNumberTransfer(int id, std::function<long()> get,
                                     std::function<void(long)> set, long min, long max,
                                     std::string label, std::string caption) {
   numberChecks_.push_back(NumberCheck{id, min, max, std::move(label), std::move(caption)});
-  AddTransfer([this, id, get] { SetText(id, std::to_string(get())); },
-              [this, id, set] {
+  AddTransfer([this, id, get = std::move(get)] { SetText(id, std::to_string(get())); },
+              [this, id, set = std::move(set)] {
                 if (std::optional<long> value = NumberIn(id)) set(*value);
               });
 }

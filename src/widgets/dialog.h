@@ -164,7 +164,7 @@ class THelpDialog : public QDialog, public ModalDialog {
   // button in ids; a field outside checks none, and with none checked the
   // field stays as it was.
   template <class T>
-  void TransferRadio(std::vector<int> ids, T& field) {
+  void TransferRadio(const std::vector<int>& ids, T& field) {
     AddTransfer(
         [this, ids, &field] {
           for (size_t i = 0; i < ids.size(); ++i) {

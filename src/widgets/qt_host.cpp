@@ -249,7 +249,7 @@ class TCheckedFileDialog : public QFileDialog {
     const QString typed = edit ? edit->text() : QString();
     const std::string text = typed.toStdString();
     const size_t at = FirstCharacterWithoutAnsi(text);
-    if (at == std::string::npos) {
+    if (!edit || at == std::string::npos) {
       QFileDialog::accept();
       return;
     }

@@ -273,7 +273,7 @@ std::string GivenDepartmentPath(const std::string& path, const std::string& plan
   // A name that is there as it stands, such as /dev/zero, keeps it, so that
   // the message speaks of it rather than of a /dev/ZERO.ABT nobody asked for.
   if (dot == std::string::npos) {
-    const std::string bare = platform::ExpandPath(dir + name);
+    std::string bare = platform::ExpandPath(dir + name);
     if (EntryExists(bare) && !EntryExists(platform::ExpandPath(dir + name + ".ABT"))) return bare;
     name += ".ABT";
   }

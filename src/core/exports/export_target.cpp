@@ -149,7 +149,7 @@ int WriteExport(const std::string& path, const std::string& bytes) {
 
 std::optional<std::string> ChooseExportFile(const std::string& caption, const std::string& pattern,
                                             const std::string& suggestion) {
-  const std::optional<std::string> name =
+  std::optional<std::string> name =
       platform::CurrentHost().ChooseSaveFile(caption, pattern, suggestion);
   if (!name || name->empty()) return std::nullopt;
   const TExportTarget target = ExamineExportTarget(*name);

@@ -288,7 +288,7 @@ bool TPlan::Store(TNamedBufStream& stream) {
 std::string PlanFileName(const std::string& departmentFile, int year) {
   std::string digits = std::to_string(year);
   while (digits.size() > 3) digits.erase(0, 1);
-  while (digits.size() < 3) digits = "0" + digits;
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
   return platform::SystemFileName(platform::ReplaceExtension(departmentFile, digits));
 }
 

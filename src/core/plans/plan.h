@@ -39,7 +39,7 @@ class TPlanRowList {
   TPlanRow& operator[](int index) { return rows_[static_cast<size_t>(index)]; }
   const TPlanRow& operator[](int index) const { return rows_[static_cast<size_t>(index)]; }
 
-  void Append(TPlanRow row) { rows_.push_back(std::move(row)); }
+  void Append(const TPlanRow& row) { rows_.push_back(row); }
   // A new row at the end, all zero, for the caller to fill.
   TPlanRow& AppendNew() { return rows_.emplace_back(); }
   // A new row at the end read from a record of that version; false when

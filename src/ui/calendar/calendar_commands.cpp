@@ -54,7 +54,7 @@ std::optional<std::string> AskCalendarName(const std::string& caption, const std
                                            const std::string& name, int maxLength) {
   std::string shown = name;
   for (;;) {
-    const std::optional<std::string> typed =
+    std::optional<std::string> typed =
         platform::CurrentHost().InputLine(caption, prompt, shown, maxLength);
     if (!typed) return std::nullopt;
     const size_t at = platform::FirstCharacterWithoutOem(*typed);

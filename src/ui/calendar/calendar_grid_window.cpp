@@ -87,6 +87,7 @@ void THolidayListBox::SetLines(const std::vector<std::string>& lines) {
 
 std::vector<std::string> THolidayListBox::Lines() const {
   std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(count()));
   for (int i = 0; i < count(); ++i) {
     lines.push_back(item(i)->data(Qt::UserRole).toByteArray().toStdString());
   }
