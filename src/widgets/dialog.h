@@ -139,12 +139,11 @@ class THelpDialog : public QDialog, public ModalDialog {
   // empty), the edit gets the focus and the dialog stays open. A sign is
   // accepted only when min is negative.
   template <class T>
-  void TransferNumber(int id, T& field, long min, long max, std::string label,
-                      std::string caption = {}) {
+  void TransferNumber(int id, T& field, long min, long max, const std::string& label,
+                      const std::string& caption = {}) {
     AddNumberTransfer(
         id, [&field] { return static_cast<long>(field); },
-        [&field](long value) { field = static_cast<T>(value); }, min, max, std::move(label),
-        std::move(caption));
+        [&field](long value) { field = static_cast<T>(value); }, min, max, label, caption);
   }
   // A check box shown checked when the field is not zero; read back as 1 or 0.
   template <class T>

@@ -13,6 +13,10 @@
 # Arguments: the zep and zepw programs. The lock interval is shortened to half a second
 # (ZEP_LOCK_INTERVAL_MS), so a lock of another machine is stale after four seconds.
 set -u
+# A process group left without a parent in its session gets a hangup, and the kernel sends it
+# whenever one of its processes ends while another is stopped, as the frozen imports are. The
+# programs started here ignore it, so that such a run is not cut short by a signal nobody meant.
+trap '' HUP
 
 zep_built=$1
 zepw_built=${2:-}

@@ -310,7 +310,7 @@ void TPlanGrid::PaintCells(QPainter& painter, const QRect& dirty) {
     // colour of its kind in sight.
     const int strip = std::max(2, ch / 6);
     for (size_t start = 0; start < symbols.size();) {
-      const int kind = static_cast<int>(cellColours[start]);
+      const int kind = static_cast<uint8_t>(cellColours[start]);  // [0, 127]
       size_t end = start + 1;
       while (end < symbols.size() && cellColours[end] == kind && inRange(end) == inRange(start))
         ++end;
