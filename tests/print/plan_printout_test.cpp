@@ -249,8 +249,10 @@ TEST_F(PlanPrintoutTest, ColourFillsTheCellsUnderTheSameSymbolsAndEndsWithTheLeg
   }
   // Row 0 of January: the holiday, the weekend day and the three days of
   // leave as one rectangle each, on the cell grid.
+  // The fills are a copy held here, so that the pointers given out stay valid.
+  const std::vector<TPrintCall> fills = r.Fills();
   const auto fillAt = [&](int x, int y) -> const TPrintCall* {
-    for (const TPrintCall& f : r.Fills())
+    for (const TPrintCall& f : fills)
       if (f.x == x && f.y == y) return &f;
     return nullptr;
   };

@@ -67,13 +67,14 @@ class Workbook {
               ? std::string(colour[1])
               : std::string());
     }
+    // The matches point into the text they were found in, so each text is held in a local.
     std::vector<bool> underlined;
-    for (const std::smatch& m :
-         AllMatches(Between(styles, "<fonts", "</fonts>"), std::regex("<font>(.*?)</font>")))
+    const std::string fontList = Between(styles, "<fonts", "</fonts>");
+    for (const std::smatch& m : AllMatches(fontList, std::regex("<font>(.*?)</font>")))
       underlined.push_back(std::string(m[1]).find("<u/>") != std::string::npos);
+    const std::string formatList = Between(styles, "<cellXfs", "</cellXfs>");
     for (const std::smatch& m :
-         AllMatches(Between(styles, "<cellXfs", "</cellXfs>"),
-                    std::regex("<xf [^>]*fontId=\"(\\d+)\" fillId=\"(\\d+)\""))) {
+         AllMatches(formatList, std::regex("<xf [^>]*fontId=\"(\\d+)\" fillId=\"(\\d+)\""))) {
       styles_.push_back({fills.at(std::stoul(m[2])), underlined.at(std::stoul(m[1]))});
     }
   }
