@@ -312,27 +312,29 @@ void QtHost::RememberFolderOf(const QString& file) {
   if (info.dir().exists()) lastFolder_ = info.dir().absolutePath();
 }
 
+QString QtHost::RunOpenDialog(const std::string& caption, const std::string& pattern) {
+  GiveBackFocus focus(Owner());
+  const QString name = RunFileDialog(Owner(), ToQString(caption), FileDialogFolder(),
+                                     NameFilter(pattern), QFileDialog::AcceptOpen);
+  if (!name.isEmpty()) RememberFolderOf(name);
+  return name;
+}
+
 std::optional<std::string> QtHost::ChooseOpenFile(const std::string& caption,
                                                   const std::string& pattern) {
-  GiveBackFocus focus(Owner());
   // The dialog takes any typed name, and the name is then found without
   // regard to case, as the system's names always were: "verkauf.abt" opens
   // VERKAUF.ABT. A name that matches no file comes back as typed, and the
   // caller reports it as missing.
-  const QString name = RunFileDialog(Owner(), ToQString(caption), FileDialogFolder(),
-                                     NameFilter(pattern), QFileDialog::AcceptOpen);
+  const QString name = RunOpenDialog(caption, pattern);
   if (name.isEmpty()) return std::nullopt;
-  RememberFolderOf(name);
   return ResolvePath(FromQString(name));
 }
 
 std::optional<std::string> QtHost::ChooseOpenOrNewFile(const std::string& caption,
                                                        const std::string& pattern) {
-  GiveBackFocus focus(Owner());
-  const QString name = RunFileDialog(Owner(), ToQString(caption), FileDialogFolder(),
-                                     NameFilter(pattern), QFileDialog::AcceptOpen);
+  const QString name = RunOpenDialog(caption, pattern);
   if (name.isEmpty()) return std::nullopt;
-  RememberFolderOf(name);
   return FromQString(name);
 }
 

@@ -65,6 +65,9 @@ class QtHost : public Host {
  private:
   QWidget* Owner() const;
   void RememberFolderOf(const QString& file);
+  // The open dialog of both open commands: the chosen name, empty when cancelled; its folder is
+  // remembered for the next dialog.
+  QString RunOpenDialog(const std::string& caption, const std::string& pattern);
 
   QPointer<THelpViewer> viewer_;
   QString lastFolder_;
