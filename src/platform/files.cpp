@@ -477,7 +477,11 @@ FileStamp StampOfFile(const std::string& name) {
   stamp.Exists = true;
   stamp.Size = static_cast<uint64_t>(st.st_size);
   stamp.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  // FNV-1a over the bytes of a regular file of a size the system's files have.
+  if (st.st_mtim.tv_nsec != 0) {
+    stamp.Inode = static_cast<uint64_t>(st.st_ino);
+    return stamp;
+  }
+  // Whole seconds: FNV-1a over the bytes of a regular file of a size the system's files have.
   if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kDefaultMaxFileSize) {
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd >= 0) {

@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -187,6 +188,36 @@ TEST_F(FilesTest, AtomicWriteCreatesAndReplacesKeepingPermissions) {
   EXPECT_EQ(dir.Read("plan.996"), "through the link");
   EXPECT_EQ(Entries(dir.Path()),
             (std::set<std::string>{"Abteilung", "SAME.TXT", "same.txt", "plan.996", "link.996"}));
+}
+
+// A change of the same size at the same modification time still changes the stamp: a save
+// replaces the file (a new inode), and where times are whole seconds the bytes are compared.
+TEST_F(FilesTest, StampTellsAChangeOfTheSameSizeAtTheSameTime) {
+  const std::string name = dir.File("plan.996");
+  const auto setTime = [&name](long nanoseconds) {
+    const struct timespec times[2] = {{1700000000, nanoseconds}, {1700000000, nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+  };
+  for (const long nanoseconds : {0L, 123456789L}) {
+    SCOPED_TRACE(nanoseconds);
+    ASSERT_EQ(AtomicWriteFile(name, "first"), dos::kOk);
+    setTime(nanoseconds);
+    const FileStamp before = StampOfFile(name);
+    EXPECT_TRUE(before.Exists);
+    EXPECT_EQ(StampOfFile(name), before);
+
+    // Saved again by another process in the same instant.
+    ASSERT_EQ(AtomicWriteFile(name, "other"), dos::kOk);
+    setTime(nanoseconds);
+    EXPECT_NE(StampOfFile(name), before);
+    if (nanoseconds != 0) continue;
+    // Written in place, as a file system without renames might: only the bytes tell.
+    const FileStamp saved = StampOfFile(name);
+    dir.Write("plan.996", "third");
+    setTime(nanoseconds);
+    EXPECT_NE(StampOfFile(name), saved);
+  }
+  EXPECT_FALSE(StampOfFile(dir.File("missing.996")).Exists);
 }
 
 TEST_F(FilesTest, AWriteThatFailsHalfWayLeavesTheOldFileIntact) {
