@@ -213,12 +213,7 @@ void BM_ParsePlanBytes(benchmark::State& state) {
     platform::ListHeader header;
     platform::ReadListHeader(in, header, 786);
     TPlanRowList rows;
-    rows.Reserve(header.Count);
-    for (int k = 0; k < header.Count; ++k) {
-      in.U16();
-      rows.AppendRecord(reinterpret_cast<const uint8_t*>(in.Take(kRowRecordSizeV2)),
-                        PlanVersion::V2);
-    }
+    rows.AppendEntries(in, header.Count);
     benchmark::DoNotOptimize(rows.Count());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.image.size()));

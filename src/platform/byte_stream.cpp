@@ -1,6 +1,9 @@
 // Little-endian readers and writers of the system's binary files.
 #include "platform/byte_stream.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -10,22 +13,26 @@
 namespace platform {
 
 FileByteSource::~FileByteSource() {
-  if (file_) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 int FileByteSource::Open(const std::string& name, uint64_t maxSize) {
   int code = dos::kOk;
-  file_ = OpenStreamForReading(name, code);
-  if (!file_) return code;
-  // The reader's pieces are read straight into its own buffer.
-  std::setvbuf(file_, nullptr, _IONBF, 0);
-  if (FileSize(name, size_) != dos::kOk) size_ = 0;
+  struct stat st;
+  fd_ = OpenForReading(name, code, &st);
+  if (fd_ < 0) return code;
+  size_ = static_cast<uint64_t>(st.st_size);
   if (size_ > maxSize) {
-    std::fclose(file_);
-    file_ = nullptr;
+    ::close(fd_);
+    fd_ = -1;
     return kFileTooLarge;
   }
+  stamp_ = StampOfOpenFile(fd_, &st);
   return dos::kOk;
+}
+
+FileStamp FileByteSource::Stamp() const {
+  return stamp_;
 }
 
 void CopyBytes(void* to, const void* from, size_t n) {
@@ -33,10 +40,20 @@ void CopyBytes(void* to, const void* from, size_t n) {
 }
 
 size_t FileByteSource::Read(char* buffer, size_t n) {
-  if (!file_ || error_ != 0) return 0;
-  const size_t got = std::fread(buffer, 1, n, file_);
-  if (got == 0 && std::ferror(file_))
-    error_ = errno == EIO || errno == 0 ? dos::kReadError : DosErrorFromErrno(errno);
+  if (fd_ < 0 || error_ != 0) return 0;
+  // As many bytes as asked for, fewer only at the end of the file.
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::read(fd_, buffer + got, n - got);
+    if (r > 0) {
+      got += static_cast<size_t>(r);
+    } else if (r == 0) {
+      break;
+    } else if (errno != EINTR) {
+      if (got == 0) error_ = errno == EIO ? dos::kReadError : DosErrorFromErrno(errno);
+      break;
+    }
+  }
   return got;
 }
 
@@ -83,6 +100,25 @@ const char* ByteReader::Take(size_t n) {
   const char* p = data_.data() + pos_;
   pos_ += n;
   return p;
+}
+
+size_t ByteReader::ReadInto(char* to, size_t n) {
+  if (!ok_) return 0;
+  const size_t buffered = std::min(n, data_.size() - pos_);
+  std::memcpy(to, data_.data() + pos_, buffered);
+  pos_ += buffered;
+  size_t got = buffered;
+  if (source_) {
+    while (got < n) {
+      const size_t read = source_->Read(to + got, n - got);
+      if (read == 0) break;
+      got += read;
+    }
+    // The bytes read past the buffer count as read before its (now used up) piece.
+    base_ += got - buffered;
+  }
+  if (got < n) ok_ = false;
+  return got;
 }
 
 std::string_view ByteReader::Peek(size_t n) {

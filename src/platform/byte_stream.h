@@ -1,14 +1,13 @@
 // Little-endian readers (of memory or of a file in pieces) and writers, and list heads.
-// and list heads.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/real48.h"
 
 namespace platform {
@@ -39,6 +38,8 @@ class FileByteSource : public ByteSource {
   int Open(const std::string& name, uint64_t maxSize = UINT64_MAX);
   // The file's length when it was opened.
   uint64_t Size() const { return size_; }
+  // The stamp of the file as it was opened (see StampOfFile): of the very file that is read.
+  FileStamp Stamp() const;
   size_t Read(char* buffer, size_t n) override;
   // The DOS code of a failed read; dos::kReadError when the file only ended too soon.
   int ErrorCode() const;
@@ -46,8 +47,9 @@ class FileByteSource : public ByteSource {
   bool ReadFailed() const { return error_ != 0; }
 
  private:
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   uint64_t size_ = 0;
+  FileStamp stamp_;
   int error_ = 0;
 };
 
@@ -93,6 +95,10 @@ class ByteReader {
   // The next n bytes in one piece, valid until the next read; nullptr and the reader failed
   // when fewer remain.
   const char* Take(size_t n);
+  // Copies the next n bytes to to, those not yet in the buffer straight from the source, so
+  // that a large block is read once into its place. The number copied; fewer than n only at the
+  // end of the bytes, and then the reader failed.
+  size_t ReadInto(char* to, size_t n);
   // Up to n bytes from the current place on, fewer only at the end; the reader does not move.
   std::string_view Peek(size_t n);
   // True and the reader unchanged when at least n bytes remain; otherwise the reader fails.
@@ -146,6 +152,13 @@ class ByteWriter {
   // the next write. They hold zeros until then.
   char* Extend(size_t n) {
     out_.resize(out_.size() + n);
+    return out_.data() + out_.size() - n;
+  }
+
+  // Appends the n bytes at from and returns where they begin, for the caller to change some of
+  // them in place; valid until the next write.
+  char* Append(const void* from, size_t n) {
+    out_.append(static_cast<const char*>(from), n);
     return out_.data() + out_.size() - n;
   }
 

@@ -272,6 +272,8 @@ bool DirectoryExists(const std::string& name) {
 
 std::string ResolvePath(const std::string& path) {
   if (path.empty()) return path;
+  // A path that is there as it is written needs no search: each of its components is there too.
+  if (Exists(path)) return path;
   std::string result;
   size_t pos = 0;
   if (path[0] == '/') {
@@ -371,7 +373,7 @@ std::string SystemFileName(const std::string& path) {
   return (dir.empty() ? std::string() : ResolvePath(dir)) + UpperName(name);
 }
 
-int OpenForReading(const std::string& name, int& code) {
+int OpenForReading(const std::string& name, int& code, struct stat* info) {
   // Without O_NONBLOCK opening a FIFO would wait for a writer; a folder, a
   // device or a FIFO is no file of the system and is refused once it is seen
   // for what it is.
@@ -391,8 +393,9 @@ int OpenForReading(const std::string& name, int& code) {
     ::close(fd);
     return -1;
   }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // Of the flags the descriptor was opened with, only O_NONBLOCK is one F_SETFL changes.
+  ::fcntl(fd, F_SETFL, 0);
+  if (info) *info = st;
   code = dos::kOk;
   return fd;
 }
@@ -470,10 +473,12 @@ std::string HostName() {
   return name;
 }
 
-FileStamp StampOfFile(const std::string& name) {
+namespace {
+
+// The stamp of the file of st, its bytes read through fd where they are needed (at offset 0 on,
+// so that a read position is kept).
+FileStamp StampOf(const struct stat& st, int fd) {
   FileStamp stamp;
-  struct stat st;
-  if (::stat(name.c_str(), &st) != 0) return stamp;
   stamp.Exists = true;
   stamp.Size = static_cast<uint64_t>(st.st_size);
   stamp.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
@@ -482,23 +487,41 @@ FileStamp StampOfFile(const std::string& name) {
     return stamp;
   }
   // Whole seconds: FNV-1a over the bytes of a regular file of a size the system's files have.
-  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kDefaultMaxFileSize) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd >= 0) {
-      uint64_t hash = 14695981039346656037ull;
-      char buffer[65536];
-      ssize_t n;
-      while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
-        for (ssize_t i = 0; i < n; ++i) {
-          hash ^= static_cast<unsigned char>(buffer[i]);
-          hash *= 1099511628211ull;
-        }
+  if (fd >= 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kDefaultMaxFileSize) {
+    uint64_t hash = 14695981039346656037ull;
+    char buffer[65536];
+    off_t offset = 0;
+    ssize_t n;
+    while ((n = ::pread(fd, buffer, sizeof buffer, offset)) > 0) {
+      for (ssize_t i = 0; i < n; ++i) {
+        hash ^= static_cast<unsigned char>(buffer[i]);
+        hash *= 1099511628211ull;
       }
-      ::close(fd);
-      stamp.ContentHash = hash;
+      offset += n;
     }
+    stamp.ContentHash = hash;
   }
   return stamp;
+}
+
+}  // namespace
+
+FileStamp StampOfFile(const std::string& name) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return FileStamp();
+  // Only a regular file is opened for its bytes, and only when they are needed.
+  const bool hashed = st.st_mtim.tv_nsec == 0 && S_ISREG(st.st_mode);
+  const int fd = hashed ? ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY) : -1;
+  FileStamp stamp = StampOf(st, fd);
+  if (fd >= 0) ::close(fd);
+  return stamp;
+}
+
+FileStamp StampOfOpenFile(int fd, const struct stat* known) {
+  if (known) return StampOf(*known, fd);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return FileStamp();
+  return StampOf(st, fd);
 }
 
 bool ProcessAlive(long pid) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+struct stat;
+
 namespace platform {
 
 // The DOS error codes the system reports. Anything that maps to none of
@@ -91,7 +93,8 @@ int ReadWholeFile(const std::string& name, std::string& bytes,
 
 // Opens a regular file for reading (as ReadWholeFile refuses everything
 // else); the descriptor, or -1 with the DOS code in code.
-int OpenForReading(const std::string& name, int& code);
+// info, when given, receives the file's status as the opening found it.
+int OpenForReading(const std::string& name, int& code, struct stat* info = nullptr);
 // The same as a stream; nullptr with the DOS code in code.
 std::FILE* OpenStreamForReading(const std::string& name, int& code);
 
@@ -133,6 +136,9 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOfFile(const std::string& name);
+// The same of a file open for reading, without moving its read position; known is its status
+// when the caller has it already.
+FileStamp StampOfOpenFile(int fd, const struct stat* known = nullptr);
 
 // Whether the process of that id runs on this machine.
 bool ProcessAlive(long pid);

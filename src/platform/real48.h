@@ -49,4 +49,40 @@ inline void WriteReal48(double value, uint8_t* to) {
   for (int i = 0; i < 6; ++i) to[i] = static_cast<uint8_t>(word >> (8 * i));
 }
 
+// The value of the six bytes at from. A Real48 is 1.f × 2^(e − 129) with a 39-bit fraction f,
+// which a double holds exactly: its bits are put together directly.
+inline double ReadReal48(const uint8_t* from) {
+  const uint64_t exponent = from[0];
+  if (exponent == 0) return 0.0;
+  uint64_t fraction = 0;
+  for (int i = 0; i < 5; ++i) fraction |= uint64_t{from[1 + i]} << (8 * i);
+  fraction &= (uint64_t{1} << 39) - 1;
+  const uint64_t sign = (from[5] & 0x80) ? uint64_t{1} << 63 : 0;
+  const uint64_t bits = sign | ((exponent - 129 + 1023) << 52) | (fraction << (52 - 39));
+  return std::bit_cast<double>(bits);
+}
+
+// A Real48 kept in its six bytes and used like a double: a figure that lives in memory as a file
+// holds it, so that a record of such figures is read and written as a block of bytes. Assigning
+// a double rounds it as DoubleToReal48 does; default construction leaves the bytes undefined,
+// value initialisation ({}) makes it zero.
+class Real48Field {
+ public:
+  Real48Field() = default;
+  explicit Real48Field(double value) { WriteReal48(value, bytes_); }
+  Real48Field& operator=(double value) {
+    WriteReal48(value, bytes_);
+    return *this;
+  }
+  operator double() const { return ReadReal48(bytes_); }
+  Real48Field& operator+=(double value) { return *this = double(*this) + value; }
+  Real48Field& operator-=(double value) { return *this = double(*this) - value; }
+  // Equal by value: the bytes of zero, for one, need not be all zero.
+  friend bool operator==(Real48Field a, Real48Field b) { return double(a) == double(b); }
+
+ private:
+  uint8_t bytes_[6];
+};
+static_assert(sizeof(Real48Field) == 6 && alignof(Real48Field) == 1);
+
 }  // namespace platform

@@ -205,6 +205,15 @@ TEST_F(FilesTest, StampTellsAChangeOfTheSameSizeAtTheSameTime) {
     const FileStamp before = StampOfFile(name);
     EXPECT_TRUE(before.Exists);
     EXPECT_EQ(StampOfFile(name), before);
+    // The stamp of the open file is the same, and reading it for its bytes keeps its position.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    char first = 0;
+    ASSERT_EQ(::read(fd, &first, 1), 1);
+    EXPECT_EQ(StampOfOpenFile(fd), before);
+    EXPECT_EQ(::read(fd, &first, 1), 1);
+    EXPECT_EQ(first, 'i');
+    ::close(fd);
 
     // Saved again by another process in the same instant.
     ASSERT_EQ(AtomicWriteFile(name, "other"), dos::kOk);

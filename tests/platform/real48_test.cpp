@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -33,7 +34,34 @@ TEST(Real48, KnownValuesConvertBothWays) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(DoubleToReal48(c.value), c.bytes);
     EXPECT_EQ(Real48ToDouble(c.bytes), c.value);
+    // A field holds the same bytes and reads back the value.
+    const Real48Field field(c.value);
+    Real48 held;
+    std::memcpy(held.data(), &field, held.size());
+    EXPECT_EQ(held, c.bytes);
+    EXPECT_EQ(double(field), c.value);
+    EXPECT_EQ(ReadReal48(c.bytes.data()), c.value);
   }
+}
+
+// A field is used like a double, rounded to the real on every store, and compares by value.
+TEST(Real48, AFieldCountsAndComparesLikeADouble) {
+  Real48Field days{};
+  EXPECT_EQ(days, 0.0);
+  for (int k = 0; k < 365; ++k) days += 0.5;
+  EXPECT_EQ(days, 182.5);
+  days -= 200;
+  EXPECT_EQ(days, -17.5);
+  days = 0.1;
+  EXPECT_NE(double(days), 0.1);  // 39 bits of mantissa
+  EXPECT_EQ(double(days), Real48ToDouble(DoubleToReal48(0.1)));
+
+  // Zero is any bytes with exponent byte 0, as a file may hold them.
+  Real48Field zero{};
+  Real48Field storedZero;
+  const Real48 bytes = {0x00, 0x12, 0x34, 0x00, 0x00, 0x80};
+  std::memcpy(&storedZero, bytes.data(), bytes.size());
+  EXPECT_TRUE(storedZero == zero);
 }
 
 TEST(Real48, InexactValuesRoundToNearestEven) {

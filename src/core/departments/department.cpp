@@ -294,9 +294,12 @@ namespace {
 constexpr uint64_t kMaxDepartmentFileSize = 32u << 20;
 
 TDepartment* FindLoaded(const std::string& path) {
+  // The same name is the same file; only another spelling needs the file system's answer.
+  for (auto& d : LoadedDepartments())
+    if (d->FileName == path) return d.get();
   const std::string canonical = platform::CanonicalPath(path);
   for (auto& d : LoadedDepartments()) {
-    if (d->FileName == path || platform::CanonicalPath(d->FileName) == canonical) return d.get();
+    if (platform::CanonicalPath(d->FileName) == canonical) return d.get();
   }
   return nullptr;
 }

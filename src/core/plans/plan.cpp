@@ -3,6 +3,7 @@
 #include "core/plans/plan.h"
 
 #include <algorithm>
+#include <bit>
 #include <fstream>
 #include <new>
 #include <string_view>
@@ -41,6 +42,66 @@ bool TPlanRowList::Reorder(const std::vector<size_t>& order) {
   for (size_t from : order) sorted.push_back(rows_[from]);
   rows_ = std::move(sorted);
   return true;
+}
+
+TPlanRowList::EntryCheck TPlanRowList::AppendEntries(platform::ByteReader& in, int count) {
+  if (count <= 0) return EntryCheck::Ok;
+  const size_t first = rows_.size();
+  const auto total = static_cast<size_t>(count);
+  rows_.reserve(first + total);
+  for (size_t k = 0; k < total; ++k) rows_.emplace_back(TPlanRow::Uninitialized{});
+  auto* bytes = reinterpret_cast<char*>(rows_.data() + first);
+  const size_t got = in.ReadInto(bytes, total * kRowEntrySize);
+  const size_t complete = got / kRowEntrySize;
+  // The entries are judged in their order, as a reader of one entry after another would: the
+  // type number first, then the record.
+  for (size_t k = 0; k < complete; ++k) {
+    TPlanRow& row = rows_[first + k];
+    if constexpr (std::endian::native != std::endian::little) {
+      const std::string entry(bytes + k * kRowEntrySize, kRowEntrySize);
+      const auto* p = reinterpret_cast<const uint8_t*>(entry.data());
+      if ((p[0] | (p[1] << 8)) != kTypePlanRow) {
+        rows_.resize(first + k);
+        return EntryCheck::Invalid;
+      }
+      bool ok = false;
+      row = TPlanRow(p + 2, PlanVersion::V2, ok);
+      if (!ok) {
+        rows_.resize(first + k);
+        return EntryCheck::Invalid;
+      }
+      continue;
+    }
+    if (row.Days[0] != kTypePlanRow || row.DaysInYear < 1 || row.DaysInYear > TPlanRow::kMaxDays) {
+      rows_.resize(first + k);
+      return EntryCheck::Invalid;
+    }
+    row.Days[0] = 0;
+  }
+  if (complete == total) return EntryCheck::Ok;
+  const char* partial = bytes + complete * kRowEntrySize;
+  const bool wrongType =
+      got % kRowEntrySize >= 2 &&
+      (static_cast<uint8_t>(partial[0]) | (static_cast<uint8_t>(partial[1]) << 8)) != kTypePlanRow;
+  rows_.resize(first + complete);
+  return wrongType ? EntryCheck::Invalid : EntryCheck::Short;
+}
+
+void TPlanRowList::WriteEntries(platform::ByteWriter& out) const {
+  if (rows_.empty()) return;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The rows are their entries; only the type numbers are filled in.
+    char* p = out.Append(rows_.data(), rows_.size() * kRowEntrySize);
+    for (size_t k = 0; k < rows_.size(); ++k, p += kRowEntrySize) {
+      p[0] = static_cast<char>(kTypePlanRow & 0xFF);
+      p[1] = static_cast<char>(kTypePlanRow >> 8);
+    }
+  } else {
+    for (const TPlanRow& row : rows_) {
+      out.U16(kTypePlanRow);
+      row.Store(out);
+    }
+  }
 }
 
 namespace {
@@ -151,15 +212,26 @@ LoadResult ReadBody(TPlan& plan, platform::ByteReader& in, PlanVersion version,
   plan.Rows.Clear();
   plan.Rows.Shape = TListShape{header.Limit > 0 ? header.Limit : int16_t{10},
                                header.Delta > 0 ? header.Delta : int16_t{5}};
-  plan.Rows.Reserve(header.Count);
-  for (int k = 0; k < header.Count; ++k) {
-    const uint16_t type = in.U16();
-    if (!in.ok()) return LoadResult::Damaged;
-    if (type != kTypePlanRow) return LoadResult::Invalid;
-    const char* record = in.Take(recordSize);
-    if (!record) return LoadResult::Damaged;
-    if (!plan.Rows.AppendRecord(reinterpret_cast<const uint8_t*>(record), version))
-      return LoadResult::Invalid;
+  if (version == PlanVersion::V2) {
+    switch (plan.Rows.AppendEntries(in, header.Count)) {
+      case TPlanRowList::EntryCheck::Ok:
+        break;
+      case TPlanRowList::EntryCheck::Invalid:
+        return LoadResult::Invalid;
+      case TPlanRowList::EntryCheck::Short:
+        return LoadResult::Damaged;
+    }
+  } else {
+    plan.Rows.Reserve(header.Count);
+    for (int k = 0; k < header.Count; ++k) {
+      const uint16_t type = in.U16();
+      if (!in.ok()) return LoadResult::Damaged;
+      if (type != kTypePlanRow) return LoadResult::Invalid;
+      const char* record = in.Take(recordSize);
+      if (!record) return LoadResult::Damaged;
+      if (!plan.Rows.AppendRecord(reinterpret_cast<const uint8_t*>(record), version))
+        return LoadResult::Invalid;
+    }
   }
   if (version == PlanVersion::V0) {
     // The oldest files name no usable calendar: the one in force now is taken.
@@ -218,12 +290,13 @@ void TPlan::LoadFile(const std::string& path) {
   Department = nullptr;
   Rows.Clear();
   CalendarFileName.clear();
-  // The file is read in pieces: a plan of a thousand rows is close to a megabyte, and its rows
-  // are made from the pieces as they come, so no second buffer of the file's size is filled,
-  // copied and thrown away.
+  // A plan of a thousand rows is close to a megabyte. Its head is read through a small piece,
+  // the rows of the current version straight from the file into their place (see
+  // AppendEntries), so the bytes are copied once; older versions' rows are made from the
+  // pieces as they come.
   platform::FileByteSource file;
-  DiskStamp = platform::StampOfFile(platform::ResolvePath(path));
   const int code = file.Open(platform::ResolvePath(path), kMaxPlanFileSize);
+  DiskStamp = file.Stamp();
   if (code == platform::kFileTooLarge) {
     ShowInvalidFile(path);
     return;
@@ -232,7 +305,7 @@ void TPlan::LoadFile(const std::string& path) {
     IOErrorRetry(code, path);
     return;
   }
-  platform::ByteReader in(file, file.Size());
+  platform::ByteReader in(file, file.Size(), 16 * 1024);
   in.Peek(kPlanHeaderV1.size());
   if (file.ReadFailed()) {
     IOErrorRetry(file.ErrorCode(), path);
@@ -260,20 +333,7 @@ void TPlan::Write(platform::ByteWriter& out) const {
   header.Limit = Rows.Shape.LimitFor(static_cast<size_t>(Rows.Count()));
   header.Delta = Rows.Shape.Delta;
   platform::WriteListHeader(out, header);
-  // The rows are encoded in place, a block of them at a time: a block is small enough to stay
-  // in the processor's cache between making room for it and filling it.
-  constexpr int kBlockRows = 64;
-  constexpr size_t kEntrySize = 2 + kRowRecordSizeV2;
-  for (int first = 0; first < Rows.Count(); first += kBlockRows) {
-    const int last = std::min(Rows.Count(), first + kBlockRows);
-    auto* p =
-        reinterpret_cast<uint8_t*>(out.Extend(static_cast<size_t>(last - first) * kEntrySize));
-    for (int k = first; k < last; ++k, p += kEntrySize) {
-      p[0] = static_cast<uint8_t>(kTypePlanRow & 0xFF);
-      p[1] = static_cast<uint8_t>(kTypePlanRow >> 8);
-      Rows[k].Store(p + 2);
-    }
-  }
+  Rows.WriteEntries(out);
 }
 
 bool TPlan::Store(TNamedBufStream& stream) {

@@ -49,6 +49,14 @@ class TPlanRowList {
     rows_.emplace_back(record, version, ok);
     return ok;
   }
+  // How AppendEntries ended: every row read, an entry of another type or a record no year has,
+  // or the bytes ended first.
+  enum class EntryCheck { Ok, Invalid, Short };
+  // Appends count rows read from as many entries of the current version (type number and
+  // record), straight into the rows' bytes; only the rows before a failed entry stay appended.
+  EntryCheck AppendEntries(platform::ByteReader& in, int count);
+  // Writes the rows as entries of the current version, one after another.
+  void WriteEntries(platform::ByteWriter& out) const;
   void RemoveLast() { rows_.pop_back(); }
   void Reserve(int count) { rows_.reserve(static_cast<size_t>(count > 0 ? count : 0)); }
   // Removes the row at index; false when there is none.

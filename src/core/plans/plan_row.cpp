@@ -2,9 +2,11 @@
 #include "core/plans/plan_row.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "core/calendar/calendar.h"
@@ -59,23 +61,6 @@ void PutI16(uint8_t* p, int16_t v) {
   p[1] = static_cast<uint8_t>((static_cast<uint16_t>(v) >> 8) & 0xFF);
 }
 
-// A Real48 is 1.f × 2^(e − 129) with a 39-bit fraction f, which a double
-// holds exactly: its bits are put together directly.
-double GetReal(const uint8_t* p) {
-  const uint64_t exponent = p[0];
-  if (exponent == 0) return 0.0;
-  uint64_t fraction = 0;
-  for (int i = 0; i < 5; ++i) fraction |= uint64_t{p[1 + i]} << (8 * i);
-  fraction &= (uint64_t{1} << 39) - 1;
-  const uint64_t sign = (p[5] & 0x80) ? uint64_t{1} << 63 : 0;
-  const uint64_t bits = sign | ((exponent - 129 + 1023) << 52) | (fraction << (52 - 39));
-  return std::bit_cast<double>(bits);
-}
-
-void PutReal(uint8_t* p, double v) {
-  platform::WriteReal48(v, p);
-}
-
 constexpr size_t kDayBytes = 2 * TPlanRow::kMaxDays;  // 732
 
 // How a figure behind the day words is kept in a row record.
@@ -89,7 +74,7 @@ struct RowField {
   FieldKind kind;
   PlanVersion since;  // the first version whose records hold the field
   int16_t TPlanRow::*count;
-  double TPlanRow::*amount;
+  platform::Real48Field TPlanRow::*amount;
 };
 
 // The figures of a row record in their order. A version's record holds the fields from their
@@ -133,6 +118,16 @@ constexpr size_t RecordSizeOfTable(PlanVersion version) {
 static_assert(RecordSizeOfTable(PlanVersion::V0) == kRowRecordSizeV0);
 static_assert(RecordSizeOfTable(PlanVersion::V1) == kRowRecordSizeV1);
 static_assert(RecordSizeOfTable(PlanVersion::V2) == kRowRecordSizeV2);
+
+// The row in memory is the entry of the current version (see TPlanRow).
+static_assert(std::is_standard_layout_v<TPlanRow> && std::is_trivially_copyable_v<TPlanRow>);
+static_assert(sizeof(TPlanRow) == kRowEntrySize && alignof(TPlanRow) == 2);
+static_assert(offsetof(TPlanRow, Days) == 0 && offsetof(TPlanRow, DaysInYear) == 2 + kDayBytes);
+static_assert(offsetof(TPlanRow, WorkDays) == 736 && offsetof(TPlanRow, LeaveTaken) == 742);
+static_assert(offsetof(TPlanRow, SpecialLeave) == 748 && offsetof(TPlanRow, Absences) == 750);
+static_assert(offsetof(TPlanRow, FreeDays) == 752 && offsetof(TPlanRow, LeaveRemaining) == 754);
+static_assert(offsetof(TPlanRow, CarriedOver) == 760 && offsetof(TPlanRow, Entitlement) == 766);
+static_assert(offsetof(TPlanRow, HalfDays) == 768 && offsetof(TPlanRow, UserKindCounts) == 770);
 
 }  // namespace
 
@@ -188,7 +183,10 @@ const uint8_t* LoadField(TPlanRow& row, const uint8_t* p) {
     if constexpr (field.kind == FieldKind::Count) {
       row.*field.count = GetI16(p);
     } else if constexpr (field.kind == FieldKind::Amount) {
-      row.*field.amount = version == PlanVersion::V0 ? GetI16(p) : GetReal(p);
+      if constexpr (version == PlanVersion::V0)
+        row.*field.amount = GetI16(p);
+      else
+        std::memcpy(&(row.*field.amount), p, 6);  // the same six-byte real
     } else {
       for (size_t k = 0; k < row.UserKindCounts.size(); ++k)
         row.UserKindCounts[k] = GetI16(p + 2 * k);
@@ -208,7 +206,7 @@ uint8_t* StoreField(const TPlanRow& row, uint8_t* p) {
   if constexpr (field.kind == FieldKind::Count) {
     PutI16(p, row.*field.count);
   } else if constexpr (field.kind == FieldKind::Amount) {
-    PutReal(p, row.*field.amount);
+    std::memcpy(p, &(row.*field.amount), 6);
   } else {
     for (size_t k = 0; k < row.UserKindCounts.size(); ++k) PutI16(p + 2 * k, row.UserKindCounts[k]);
   }
@@ -300,8 +298,9 @@ void TPlanRow::SetWorkingDays(int year, const TEmployee& employee) {
 }
 
 void TPlanRow::Compute(int firstDay, int lastDay) {
-  WorkDays = 0;
-  LeaveTaken = 0;
+  // The amounts are counted in doubles and stored once: a stored amount is a six-byte real.
+  double workDays = 0;
+  double leaveTaken = 0;
   SpecialLeave = 0;
   Absences = 0;
   FreeDays = 0;
@@ -317,10 +316,10 @@ void TPlanRow::Compute(int firstDay, int lastDay) {
     if (const TUserKind* kind = UserKindOf(f)) {
       switch (kind->Counts()) {
         case UserKindCount::WorkingDay:
-          WorkDays += 1;
+          workDays += 1;
           break;
         case UserKindCount::LeaveDay:
-          LeaveTaken += 1;
+          leaveTaken += 1;
           break;
         case UserKindCount::HalfDay:
           ++HalfDays;
@@ -334,12 +333,12 @@ void TPlanRow::Compute(int firstDay, int lastDay) {
     if (f & dkHalfDay) {
       ++HalfDays;
     } else if (f == dkWorkday) {
-      WorkDays += 1;
+      workDays += 1;
     } else if ((f & kNotFreeMask) == 0) {
       ++FreeDays;
     }
     if (f & dkLeave) {
-      LeaveTaken += 1;
+      leaveTaken += 1;
     } else if (f & dkSpecialLeave) {
       ++SpecialLeave;
     } else if (f & dkAbsence) {
@@ -348,8 +347,8 @@ void TPlanRow::Compute(int firstDay, int lastDay) {
   }
 
   const double half = HalfDays / 2.0;
-  WorkDays += half;
-  LeaveTaken += half;
+  WorkDays = workDays + half;
+  LeaveTaken = leaveTaken + half;
   if (first <= 1 && last == daysInYear) {
     LeaveRemaining = (Entitlement + CarriedOver) - LeaveTaken;
   }

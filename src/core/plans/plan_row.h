@@ -8,6 +8,7 @@
 #include "core/departments/employee.h"
 #include "core/plans/day_kind.h"
 #include "platform/byte_stream.h"
+#include "platform/real48.h"
 
 namespace zep {
 
@@ -27,12 +28,34 @@ constexpr size_t kRowRecordSizeV1 = 768;
 constexpr size_t kRowRecordSizeV2 = 784;
 size_t RowRecordSize(PlanVersion version);
 
+// The size of a row's entry in a plan file of the current version: its type number and record.
+constexpr size_t kRowEntrySize = 2 + kRowRecordSizeV2;
+
+// A row lies in memory exactly as its entry lies in a plan file of the current version: Days[0]
+// takes the place of the entry's type number, the day words and the figures follow in the
+// record's order and encoding, the amounts as six-byte reals. So the rows of a plan are read from
+// and written to its file as one block of bytes.
 class TPlanRow {
  public:
   static constexpr int kMaxDays = 366;
 
   // A row with every day word and figure 0.
-  TPlanRow() = default;
+  TPlanRow()
+      : Days{},
+        DaysInYear{},
+        WorkDays{},
+        LeaveTaken{},
+        SpecialLeave{},
+        Absences{},
+        FreeDays{},
+        LeaveRemaining{},
+        CarriedOver{},
+        Entitlement{},
+        HalfDays{},
+        UserKindCounts{} {}
+  // A row whose bytes are left as they are, for a caller that fills all of them at once.
+  struct Uninitialized {};
+  explicit TPlanRow(Uninitialized) {}
   // A row read from the RowRecordSize(version) bytes of a record, without
   // clearing it first; ok tells whether the record is usable (as Load).
   TPlanRow(const uint8_t* record, PlanVersion version, bool& ok);
@@ -77,18 +100,18 @@ class TPlanRow {
   }
 
   // Days[d] for d = 1..366; Days[0] is not used and stays 0.
-  std::array<DayWord, kMaxDays + 1> Days{};
-  int16_t DaysInYear = 0;
-  double WorkDays = 0;
-  double LeaveTaken = 0;
-  double LeaveRemaining = 0;
-  double CarriedOver = 0;
-  int16_t SpecialLeave = 0;
-  int16_t Absences = 0;
-  int16_t FreeDays = 0;
-  int16_t HalfDays = 0;
-  int16_t Entitlement = 0;
-  std::array<int16_t, kUserKindCount> UserKindCounts{};
+  std::array<DayWord, kMaxDays + 1> Days;
+  int16_t DaysInYear;
+  platform::Real48Field WorkDays;
+  platform::Real48Field LeaveTaken;
+  int16_t SpecialLeave;
+  int16_t Absences;
+  int16_t FreeDays;
+  platform::Real48Field LeaveRemaining;
+  platform::Real48Field CarriedOver;
+  int16_t Entitlement;
+  int16_t HalfDays;
+  std::array<int16_t, kUserKindCount> UserKindCounts;
 
   bool operator==(const TPlanRow&) const = default;
 

@@ -2,6 +2,7 @@
 // plans.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +153,9 @@ TEST_F(PlanFileTest, DamagedFilesGiveAMessageAndNoPlan) {
   std::string badDayCount = good;
   badDayCount[firstRow + 2 + 732] = '\x90';  // 400 days
   badDayCount[firstRow + 2 + 733] = 0x01;
+  const size_t secondRow = firstRow + 786;
+  std::string secondType = good;
+  secondType[secondRow + 1] = 0x01;
   struct Case {
     const char* what;
     std::string bytes;
@@ -162,6 +166,8 @@ TEST_F(PlanFileTest, DamagedFilesGiveAMessageAndNoPlan) {
       {"count beyond the bytes", countTooLarge, false},
       {"negative count", negativeCount, false},
       {"cut in a row", good.substr(0, good.size() - 100), false},
+      {"unknown type of the last row", secondType, true},
+      {"cut in a row's type", good.substr(0, secondRow + 1), false},
       {"cut in the strings", good.substr(0, 20), false},
   };
   for (const Case& c : cases) {
@@ -517,6 +523,65 @@ namespace {
 
 // Every cut of a file, and single changed bytes anywhere, give either a plan
 // or a message, never a crash or a silent refusal.
+// The bytes of a file that is cut short while it is read: fewer than its size promised.
+class ShrunkSource : public platform::ByteSource {
+ public:
+  explicit ShrunkSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  size_t Read(char* buffer, size_t n) override {
+    n = std::min(n, bytes_.size() - at_);
+    std::memcpy(buffer, bytes_.data() + at_, n);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  size_t at_ = 0;
+};
+
+// Rows read as one block are judged in their order, as a reader of one entry after another
+// would: an entry's type before the end of the bytes, the rows before a bad one kept.
+TEST(PlanRowEntries, ABlockEndingEarlyIsJudgedEntryByEntry) {
+  plan_fixture::PlanWorld world;
+  const TPlanRow row = plan_fixture::Row(1996, plan_fixture::Employee(1, "Meier"));
+  platform::ByteWriter out;
+  TPlanRowList three;
+  for (int k = 0; k < 3; ++k) three.Append(row);
+  three.WriteEntries(out);
+  const std::string good = out.Take();
+  ASSERT_EQ(good.size(), 3 * kRowEntrySize);
+  std::string badSecond = good;
+  badSecond[kRowEntrySize + 1] = 0x01;
+  std::string badDays = good;
+  badDays[kRowEntrySize + 734] = 0;
+  badDays[kRowEntrySize + 735] = 0;
+  const struct {
+    const char* what;
+    std::string bytes;
+    TPlanRowList::EntryCheck result;
+    int rows;
+  } cases[] = {
+      {"whole", good, TPlanRowList::EntryCheck::Ok, 3},
+      {"cut in the third entry", good.substr(0, 2 * kRowEntrySize + 5),
+       TPlanRowList::EntryCheck::Short, 2},
+      {"cut in a type", good.substr(0, kRowEntrySize + 1), TPlanRowList::EntryCheck::Short, 1},
+      {"bad type, cut behind it", badSecond.substr(0, kRowEntrySize + 2),
+       TPlanRowList::EntryCheck::Invalid, 1},
+      {"no days, cut behind it", badDays.substr(0, 2 * kRowEntrySize + 5),
+       TPlanRowList::EntryCheck::Invalid, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShrunkSource source(c.bytes);
+    platform::ByteReader in(source, good.size(), 100);
+    TPlanRowList rows;
+    EXPECT_EQ(rows.AppendEntries(in, 3), c.result);
+    ASSERT_EQ(rows.Count(), c.rows);
+    for (const TPlanRow& read : rows) EXPECT_EQ(read, row);
+    EXPECT_EQ(in.ok(), c.result == TPlanRowList::EntryCheck::Ok && c.rows == 3);
+  }
+}
+
 TEST(DamagedPlanFiles, EveryCutAndChangedByteIsHandled) {
   plan_fixture::PlanWorld world;
   ScratchDir dir;
