@@ -297,14 +297,52 @@ void TPlanRow::SetWorkingDays(int year, const TEmployee& employee) {
   Entitlement = employee.LeaveDays;
 }
 
+namespace {
+
+// What a day word without a user-defined kind adds to the figures depends on its seven low flags
+// alone (the leave lock takes no part). The table holds it for each of the 128 words as counts
+// in lanes of a 64-bit word, so that a year is summed without a branch per day.
+enum CountLane { kLaneWork, kLaneLeave, kLaneSpecial, kLaneAbsence, kLaneFree, kLaneHalf };
+constexpr int kLaneBits = 10;  // a lane counts up to 1023 days; a year has 366
+constexpr uint64_t kLaneMask = (uint64_t{1} << kLaneBits) - 1;
+
+constexpr uint64_t Lane(CountLane lane) {
+  return uint64_t{1} << (kLaneBits * lane);
+}
+
+constexpr std::array<uint64_t, 128> kDayCounts = [] {
+  std::array<uint64_t, 128> table{};
+  for (DayWord f = 0; f < 128; ++f) {
+    uint64_t counts = 0;
+    if (f & dkHalfDay)
+      counts += Lane(kLaneHalf);
+    else if (f == dkWorkday)
+      counts += Lane(kLaneWork);
+    else if ((f & kNotFreeMask) == 0)
+      counts += Lane(kLaneFree);
+    if (f & dkLeave)
+      counts += Lane(kLaneLeave);
+    else if (f & dkSpecialLeave)
+      counts += Lane(kLaneSpecial);
+    else if (f & dkAbsence)
+      counts += Lane(kLaneAbsence);
+    table[f] = counts;
+  }
+  return table;
+}();
+
+int LaneCount(uint64_t counts, CountLane lane) {
+  return static_cast<int>((counts >> (kLaneBits * lane)) & kLaneMask);
+}
+
+}  // namespace
+
 void TPlanRow::Compute(int firstDay, int lastDay) {
-  // The amounts are counted in doubles and stored once: a stored amount is a six-byte real.
-  double workDays = 0;
-  double leaveTaken = 0;
-  SpecialLeave = 0;
-  Absences = 0;
-  FreeDays = 0;
-  HalfDays = 0;
+  // The amounts are counted in integers and stored once: a stored amount is a six-byte real.
+  int workDays = 0;
+  int leaveTaken = 0;
+  int halfDays = 0;
+  uint64_t counts = 0;
   UserKindCounts.fill(0);
 
   const int daysInYear = DaysInYear >= 0 && DaysInYear <= kMaxDays ? DaysInYear : kMaxDays;
@@ -313,38 +351,32 @@ void TPlanRow::Compute(int firstDay, int lastDay) {
   for (int d = first < 1 ? 1 : first; d <= last && d <= kMaxDays; ++d) {
     // A leave lock forbids leave; it does not change what the day is, so it takes no part.
     const DayWord f = static_cast<DayWord>(Days[static_cast<size_t>(d)] & ~dkLeaveLock);
-    if (const TUserKind* kind = UserKindOf(f)) {
-      switch (kind->Counts()) {
-        case UserKindCount::WorkingDay:
-          workDays += 1;
-          break;
-        case UserKindCount::LeaveDay:
-          leaveTaken += 1;
-          break;
-        case UserKindCount::HalfDay:
-          ++HalfDays;
-          break;
-        case UserKindCount::Nothing:
-          break;
-      }
-      ++UserKindCounts[static_cast<size_t>(UserKindIndex(f))];
+    if ((f & kUserKindBits) == 0) {
+      counts += kDayCounts[f];
       continue;
     }
-    if (f & dkHalfDay) {
-      ++HalfDays;
-    } else if (f == dkWorkday) {
-      workDays += 1;
-    } else if ((f & kNotFreeMask) == 0) {
-      ++FreeDays;
+    const TUserKind* kind = UserKindOf(f);
+    switch (kind->Counts()) {
+      case UserKindCount::WorkingDay:
+        ++workDays;
+        break;
+      case UserKindCount::LeaveDay:
+        ++leaveTaken;
+        break;
+      case UserKindCount::HalfDay:
+        ++halfDays;
+        break;
+      case UserKindCount::Nothing:
+        break;
     }
-    if (f & dkLeave) {
-      leaveTaken += 1;
-    } else if (f & dkSpecialLeave) {
-      ++SpecialLeave;
-    } else if (f & dkAbsence) {
-      ++Absences;
-    }
+    ++UserKindCounts[static_cast<size_t>(UserKindIndex(f))];
   }
+  SpecialLeave = static_cast<int16_t>(LaneCount(counts, kLaneSpecial));
+  Absences = static_cast<int16_t>(LaneCount(counts, kLaneAbsence));
+  FreeDays = static_cast<int16_t>(LaneCount(counts, kLaneFree));
+  HalfDays = static_cast<int16_t>(halfDays + LaneCount(counts, kLaneHalf));
+  workDays += LaneCount(counts, kLaneWork);
+  leaveTaken += LaneCount(counts, kLaneLeave);
 
   const double half = HalfDays / 2.0;
   WorkDays = workDays + half;

@@ -165,6 +165,33 @@ TEST_F(DayWordTest, ComputeCountsEachWordInTheFixedOrder) {
   }
 }
 
+// Every day of a leap year of one kind: each figure counts to 366 without running into the next.
+TEST_F(DayWordTest, EveryFigureCountsAWholeLeapYear) {
+  const struct {
+    DayWord word;
+    int16_t TPlanRow::*figure;  // nullptr: the leave taken
+  } cases[] = {
+      {0, &TPlanRow::FreeDays},
+      {dkWorkday | dkSpecialLeave, &TPlanRow::SpecialLeave},
+      {dkWorkday | dkAbsence, &TPlanRow::Absences},
+      {dkWorkday | dkHalfDay, &TPlanRow::HalfDays},
+      {dkWorkday | dkLeave, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    TPlanRow row;
+    row.DaysInYear = 366;
+    for (int d = 1; d <= 366; ++d) row.Days[static_cast<size_t>(d)] = c.word;
+    row.Compute(0, 0);
+    if (c.figure)
+      EXPECT_EQ(row.*c.figure, 366);
+    else
+      EXPECT_DOUBLE_EQ(row.LeaveTaken, 366);
+    const int counted = row.FreeDays + row.SpecialLeave + row.Absences + row.HalfDays;
+    EXPECT_EQ(counted, c.figure ? 366 : 0);
+  }
+}
+
 TEST_F(DayWordTest, OnlyTheWholeYearSetsTheRemainingLeave) {
   TPlanRow row;
   row.Init(2023, plan_fixture::Employee(1, "Meier", 30));
