@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -193,6 +194,30 @@ void BM_DurableWrite(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.image.size()));
 }
 BENCHMARK(BM_DurableWrite)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
+
+// The save and the durable write of the same bytes in turn, one after the other in each round,
+// so that both meet the same state of the disk; the ratio of their times is the figure.
+void BM_SaveBesideDurableWrite(benchmark::State& state) {
+  World& w = TheWorld(static_cast<int>(state.range(0)));
+  const std::string other = w.dir + "ANCHOR.024";
+  using Clock = std::chrono::steady_clock;
+  Clock::duration save{};
+  Clock::duration durable{};
+  for (auto _ : state) {
+    w.plan.Modified = true;
+    w.plan.DiskStamp = platform::StampOfFile(w.plan.FileName);
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(SavePlan(w.plan));
+    const auto saved = Clock::now();
+    benchmark::DoNotOptimize(WriteBytes(other, w.image, true));
+    const auto written = Clock::now();
+    save += saved - start;
+    durable += written - saved;
+  }
+  state.counters["save_per_durable_write"] =
+      std::chrono::duration<double>(save).count() / std::chrono::duration<double>(durable).count();
+}
+BENCHMARK(BM_SaveBesideDurableWrite)->Apply(PlanSizes)->Unit(benchmark::kMillisecond);
 
 void BM_PlainWrite(benchmark::State& state) {
   World& w = TheWorld(static_cast<int>(state.range(0)));
