@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_targets.h"
 #include "platform/host.h"
 #include "shell/planner_app.h"
 #include "shell/qt_application.h"
@@ -37,6 +38,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Plan"));
   platform::QtHost host;
   platform::SetHost(&host);
+  // An export into a pipe nobody reads from says so instead of leaving the windows frozen.
+  platform::SetWaitForPipeReaders(false);
   int code = 1;
   {
     zep::TPlannerApp planner;

@@ -70,12 +70,33 @@ std::string FileStart(const std::string& name, size_t maxBytes) {
   return bytes;
 }
 
+namespace {
+
+bool waitForPipeReaders = true;
+
+}  // namespace
+
+void SetWaitForPipeReaders(bool wait) {
+  waitForPipeReaders = wait;
+}
+
 int WriteIntoStream(const std::string& name, const std::string& bytes) {
+  // Opening a pipe without a reader waits for one; without waiting it fails with ENXIO. The
+  // descriptor is made blocking again for the writes.
+  const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (waitForPipeReaders ? 0 : O_NONBLOCK);
   int fd = -1;
   do {
-    fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    fd = ::open(name.c_str(), flags);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return CodeOfErrno(errno);
+  if (fd < 0) {
+    const int err = errno;
+    struct stat st;
+    if (err == ENXIO && !waitForPipeReaders && ::stat(name.c_str(), &st) == 0 &&
+        S_ISFIFO(st.st_mode))
+      return dos::kNoReader;
+    return CodeOfErrno(err);
+  }
+  if (!waitForPipeReaders) ::fcntl(fd, F_SETFL, 0);
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
     const int code = CodeOfErrno(errno);

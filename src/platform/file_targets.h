@@ -18,7 +18,11 @@ std::string FileStart(const std::string& name, size_t maxBytes);
 // writes bytes into it; a regular file reached so (standard output sent to a
 // file through /dev/stdout) is written from its start. A reader that closes a
 // pipe early gives kWriteError instead of ending the program. Returns a DOS code.
+// A pipe that nobody reads from is waited for, as command-line programs do, unless the
+// process said not to wait (SetWaitForPipeReaders): then it gives dos::kNoReader at once.
 int WriteIntoStream(const std::string& name, const std::string& bytes);
+// Whether writing into a pipe waits for its reader; a program with windows must not wait.
+void SetWaitForPipeReaders(bool wait);
 // The same for standard output.
 int WriteToStandardOutput(const std::string& bytes);
 

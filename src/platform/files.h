@@ -31,6 +31,8 @@ constexpr int kHardwareFailure = 162;
 // does not end (ELOOP).
 constexpr int kNotRegularFile = 200;
 constexpr int kTooManyLinks = 201;
+// A pipe that nobody reads from, where a program that must not wait writes (ENXIO).
+constexpr int kNoReader = 202;
 }  // namespace dos
 
 // Maps errno to a DOS error code: ENOENT 2, ENOTDIR 3, EMFILE/ENFILE 4,

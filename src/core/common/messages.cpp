@@ -57,6 +57,8 @@ Text ErrorText(int code) {
       return Text::IoNotRegularFile;
     case platform::dos::kTooManyLinks:
       return Text::IoTooManyLinks;
+    case platform::dos::kNoReader:
+      return Text::IoNoReader;
     default:
       return Text::IoUnknownError;
   }

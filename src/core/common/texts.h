@@ -35,6 +35,7 @@
   ZEP_UNNUMBERED(IoDiskFull, "Datenträger ist voll") \
   ZEP_UNNUMBERED(IoNotRegularFile, "keine reguläre Datei") \
   ZEP_UNNUMBERED(IoTooManyLinks, "zu viele symbolische Verweise") \
+  ZEP_UNNUMBERED(IoNoReader, "Niemand liest aus der Pipe") \
   ZEP_UNNUMBERED(RetrySuffix, " - Wiederholen?") \
   \
   /* Files: no room for the backup copy, damaged, missing and existing files, memory. */ \
