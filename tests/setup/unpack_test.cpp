@@ -161,6 +161,11 @@ TEST_F(Unpack, BadArchivesWriteNothing) {
       {climbing, "Der Eintrag „../outside“ läge außerhalb des Programmverzeichnisses."},
       {absolute, "Der Eintrag „/tmp/zep-absolute-entry“ läge außerhalb"},
   };
+  // Beside the target lies the shared temporary folder, where another program may have made
+  // either name already; only what the unpacking made counts.
+  const QString outside = QFileInfo(target_.path()).dir().filePath("outside");
+  const bool outsideWasThere = QFileInfo::exists(outside);
+  const bool absoluteWasThere = QFileInfo::exists("/tmp/zep-absolute-entry");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.archive.toStdString());
     const auto report = UnpackArchives({first, c.archive}, target_.path());
@@ -169,8 +174,8 @@ TEST_F(Unpack, BadArchivesWriteNothing) {
     EXPECT_TRUE(report.reason.startsWith(c.reason)) << report.reason.toStdString();
     EXPECT_TRUE(FilesBelow(target_.path()).isEmpty());
   }
-  EXPECT_FALSE(QFileInfo::exists(QFileInfo(target_.path()).dir().filePath("outside")));
-  EXPECT_FALSE(QFileInfo::exists("/tmp/zep-absolute-entry"));
+  EXPECT_EQ(QFileInfo::exists(outside), outsideWasThere);
+  EXPECT_EQ(QFileInfo::exists("/tmp/zep-absolute-entry"), absoluteWasThere);
 }
 
 // Files go into place only when all of them are unpacked, and a failure while they move puts
