@@ -482,10 +482,7 @@ FileStamp StampOf(const struct stat& st, int fd) {
   stamp.Exists = true;
   stamp.Size = static_cast<uint64_t>(st.st_size);
   stamp.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  if (st.st_mtim.tv_nsec != 0) {
-    stamp.Inode = static_cast<uint64_t>(st.st_ino);
-    return stamp;
-  }
+  if (st.st_mtim.tv_nsec != 0) return stamp;
   // Whole seconds: FNV-1a over the bytes of a regular file of a size the system's files have.
   if (fd >= 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kDefaultMaxFileSize) {
     uint64_t hash = 14695981039346656037ull;

@@ -123,17 +123,16 @@ bool MayWriteFile(const std::string& name);
 // Gives target the permission bits of source; false when that failed.
 bool CopyFileMode(const std::string& source, const std::string& target);
 
-// What tells whether a file changed on disk since it was read: its size, its
-// modification time and, since every save replaces the file by a new one, its
-// inode. A file system that keeps whole seconds (SFTP, FAT) would not show a
-// change of the same size within the same second, and its inode numbers need
-// not last; there the inode is left out and a hash of the bytes is taken
-// instead. Where the time has a fraction of a second, the bytes are not read.
+// What tells whether a file changed on disk since it was read: its size and
+// modification time. A file system that keeps whole seconds (SFTP, FAT) would
+// not show a change of the same size within the same second; there a hash of
+// the bytes is taken as well. Where the time has a fraction of a second, the
+// bytes are not read. Inode numbers take no part: mounts through FUSE or SMB
+// without server inode numbers may give an unchanged file a new one.
 struct FileStamp {
   bool Exists = false;
   uint64_t Size = 0;
   int64_t ModifiedNs = 0;
-  uint64_t Inode = 0;
   uint64_t ContentHash = 0;
   bool operator==(const FileStamp&) const = default;
 };

@@ -190,8 +190,8 @@ TEST_F(FilesTest, AtomicWriteCreatesAndReplacesKeepingPermissions) {
             (std::set<std::string>{"Abteilung", "SAME.TXT", "same.txt", "plan.996", "link.996"}));
 }
 
-// A change of the same size at the same modification time still changes the stamp: a save
-// replaces the file (a new inode), and where times are whole seconds the bytes are compared.
+// Where times are whole seconds, a change of the same size in the same second still changes the
+// stamp: the bytes are compared. Where they have a fraction, the time tells.
 TEST_F(FilesTest, StampTellsAChangeOfTheSameSizeAtTheSameTime) {
   const std::string name = dir.File("plan.996");
   const auto setTime = [&name](long nanoseconds) {
@@ -215,12 +215,12 @@ TEST_F(FilesTest, StampTellsAChangeOfTheSameSizeAtTheSameTime) {
     EXPECT_EQ(first, 'i');
     ::close(fd);
 
-    // Saved again by another process in the same instant.
+    // Saved again by another process: in the same second, or a moment later.
     ASSERT_EQ(AtomicWriteFile(name, "other"), dos::kOk);
-    setTime(nanoseconds);
+    setTime(nanoseconds == 0 ? 0 : nanoseconds + 1);
     EXPECT_NE(StampOfFile(name), before);
+    // Written in place in the same second: the bytes tell.
     if (nanoseconds != 0) continue;
-    // Written in place, as a file system without renames might: only the bytes tell.
     const FileStamp saved = StampOfFile(name);
     dir.Write("plan.996", "third");
     setTime(nanoseconds);
