@@ -31,10 +31,6 @@ int FileByteSource::Open(const std::string& name, uint64_t maxSize) {
   return dos::kOk;
 }
 
-FileStamp FileByteSource::Stamp() const {
-  return stamp_;
-}
-
 void CopyBytes(void* to, const void* from, size_t n) {
   std::memcpy(to, from, n);
 }
@@ -147,9 +143,9 @@ uint32_t ByteReader::U32() {
 
 double ByteReader::Real() {
   if (!Need(6)) return 0.0;
-  Real48 r;
-  for (auto& b : r) b = static_cast<uint8_t>(data_[pos_++]);
-  return Real48ToDouble(r);
+  const double value = ReadReal48(reinterpret_cast<const uint8_t*>(data_.data() + pos_));
+  pos_ += 6;
+  return value;
 }
 
 std::string ByteReader::ShortString() {

@@ -39,7 +39,7 @@ class FileByteSource : public ByteSource {
   // The file's length when it was opened.
   uint64_t Size() const { return size_; }
   // The stamp of the file as it was opened (see StampOfFile): of the very file that is read.
-  FileStamp Stamp() const;
+  FileStamp Stamp() const { return stamp_; }
   size_t Read(char* buffer, size_t n) override;
   // The DOS code of a failed read; dos::kReadError when the file only ended too soon.
   int ErrorCode() const;
@@ -147,13 +147,6 @@ class ByteWriter {
   void LongString(std::string_view s);
   // Out of line, so that a block of a fixed size is copied by the library too (see CopyBytes).
   void Bytes(std::string_view s);
-
-  // Appends n bytes for the caller to fill in place and returns where they begin; valid until
-  // the next write. They hold zeros until then.
-  char* Extend(size_t n) {
-    out_.resize(out_.size() + n);
-    return out_.data() + out_.size() - n;
-  }
 
   // Appends the n bytes at from and returns where they begin, for the caller to change some of
   // them in place; valid until the next write.

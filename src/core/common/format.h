@@ -26,7 +26,7 @@ std::string Format(std::string_view format, const Args&... args) {
     using A = std::decay_t<decltype(a)>;
     if constexpr (std::is_integral_v<A>)
       return static_cast<int64_t>(a);
-    else if constexpr (std::is_floating_point_v<A> || std::is_convertible_v<A, double>)
+    else if constexpr (std::is_convertible_v<A, double>)
       return static_cast<double>(a);  // also a real kept in a file's encoding
     else
       return std::string(a);

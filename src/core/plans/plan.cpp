@@ -44,7 +44,27 @@ bool TPlanRowList::Reorder(const std::vector<size_t>& order) {
   return true;
 }
 
+TPlanRowList::EntryCheck TPlanRowList::AppendRecords(platform::ByteReader& in, int count,
+                                                     PlanVersion version) {
+  Reserve(Count() + count);
+  for (int k = 0; k < count; ++k) {
+    const uint16_t type = in.U16();
+    if (!in.ok()) return EntryCheck::Short;
+    if (type != kTypePlanRow) return EntryCheck::Invalid;
+    const char* record = in.Take(RowRecordSize(version));
+    if (!record) return EntryCheck::Short;
+    if (!AppendRecord(reinterpret_cast<const uint8_t*>(record), version)) {
+      RemoveLast();
+      return EntryCheck::Invalid;
+    }
+  }
+  return EntryCheck::Ok;
+}
+
 TPlanRowList::EntryCheck TPlanRowList::AppendEntries(platform::ByteReader& in, int count) {
+  // The rows are their entries only where the bytes of a number lie as in the file.
+  if constexpr (std::endian::native != std::endian::little)
+    return AppendRecords(in, count, PlanVersion::V2);
   if (count <= 0) return EntryCheck::Ok;
   const size_t first = rows_.size();
   const auto total = static_cast<size_t>(count);
@@ -53,25 +73,10 @@ TPlanRowList::EntryCheck TPlanRowList::AppendEntries(platform::ByteReader& in, i
   auto* bytes = reinterpret_cast<char*>(rows_.data() + first);
   const size_t got = in.ReadInto(bytes, total * kRowEntrySize);
   const size_t complete = got / kRowEntrySize;
-  // The entries are judged in their order, as a reader of one entry after another would: the
-  // type number first, then the record.
+  // The entries are judged in their order, as AppendRecords judges them: the type number first,
+  // then the record.
   for (size_t k = 0; k < complete; ++k) {
     TPlanRow& row = rows_[first + k];
-    if constexpr (std::endian::native != std::endian::little) {
-      const std::string entry(bytes + k * kRowEntrySize, kRowEntrySize);
-      const auto* p = reinterpret_cast<const uint8_t*>(entry.data());
-      if ((p[0] | (p[1] << 8)) != kTypePlanRow) {
-        rows_.resize(first + k);
-        return EntryCheck::Invalid;
-      }
-      bool ok = false;
-      row = TPlanRow(p + 2, PlanVersion::V2, ok);
-      if (!ok) {
-        rows_.resize(first + k);
-        return EntryCheck::Invalid;
-      }
-      continue;
-    }
     if (row.Days[0] != kTypePlanRow || row.DaysInYear < 1 || row.DaysInYear > TPlanRow::kMaxDays) {
       rows_.resize(first + k);
       return EntryCheck::Invalid;
@@ -204,35 +209,18 @@ LoadResult ReadBody(TPlan& plan, platform::ByteReader& in, PlanVersion version,
   // comes only from a damaged file and would send the date arithmetic
   // outside its tables.
   if (plan.Year < kFirstYear || plan.Year > kLastYear) return LoadResult::Invalid;
-  const size_t recordSize = RowRecordSize(version);
   // A count beyond the bytes there is a damaged file; nothing is made for
   // rows that are not there.
   platform::ListHeader header;
-  if (!platform::ReadListHeader(in, header, 2 + recordSize)) return LoadResult::Damaged;
+  if (!platform::ReadListHeader(in, header, 2 + RowRecordSize(version))) return LoadResult::Damaged;
   plan.Rows.Clear();
   plan.Rows.Shape = TListShape{header.Limit > 0 ? header.Limit : int16_t{10},
                                header.Delta > 0 ? header.Delta : int16_t{5}};
-  if (version == PlanVersion::V2) {
-    switch (plan.Rows.AppendEntries(in, header.Count)) {
-      case TPlanRowList::EntryCheck::Ok:
-        break;
-      case TPlanRowList::EntryCheck::Invalid:
-        return LoadResult::Invalid;
-      case TPlanRowList::EntryCheck::Short:
-        return LoadResult::Damaged;
-    }
-  } else {
-    plan.Rows.Reserve(header.Count);
-    for (int k = 0; k < header.Count; ++k) {
-      const uint16_t type = in.U16();
-      if (!in.ok()) return LoadResult::Damaged;
-      if (type != kTypePlanRow) return LoadResult::Invalid;
-      const char* record = in.Take(recordSize);
-      if (!record) return LoadResult::Damaged;
-      if (!plan.Rows.AppendRecord(reinterpret_cast<const uint8_t*>(record), version))
-        return LoadResult::Invalid;
-    }
-  }
+  const TPlanRowList::EntryCheck rows = version == PlanVersion::V2
+                                            ? plan.Rows.AppendEntries(in, header.Count)
+                                            : plan.Rows.AppendRecords(in, header.Count, version);
+  if (rows == TPlanRowList::EntryCheck::Invalid) return LoadResult::Invalid;
+  if (rows == TPlanRowList::EntryCheck::Short) return LoadResult::Damaged;
   if (version == PlanVersion::V0) {
     // The oldest files name no usable calendar: the one in force now is taken.
     plan.CalendarFileName = CurrentCalendar ? CurrentCalendar->FileName() : std::string();

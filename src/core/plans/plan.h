@@ -49,11 +49,13 @@ class TPlanRowList {
     rows_.emplace_back(record, version, ok);
     return ok;
   }
-  // How AppendEntries ended: every row read, an entry of another type or a record no year has,
-  // or the bytes ended first.
+  // How reading entries ended: every row read, an entry of another type or a record no year
+  // has, or the bytes ended first.
   enum class EntryCheck { Ok, Invalid, Short };
-  // Appends count rows read from as many entries of the current version (type number and
-  // record), straight into the rows' bytes; only the rows before a failed entry stay appended.
+  // Appends count rows read from as many entries of that version (type number and record),
+  // one after another; only the rows before a failed entry stay appended.
+  EntryCheck AppendRecords(platform::ByteReader& in, int count, PlanVersion version);
+  // The same for entries of the current version, read straight into the rows' bytes.
   EntryCheck AppendEntries(platform::ByteReader& in, int count);
   // Writes the rows as entries of the current version, one after another.
   void WriteEntries(platform::ByteWriter& out) const;
