@@ -702,6 +702,7 @@ std::optional<uint64_t> FreeSpace(const std::string& path) {
     if (dir.empty()) dir = ".";
     if (::statvfs(dir.c_str(), &vfs) != 0) return std::nullopt;
   }
+  if (vfs.f_blocks == 0) return std::nullopt;
   return static_cast<uint64_t>(vfs.f_bavail) * static_cast<uint64_t>(vfs.f_frsize);
 }
 

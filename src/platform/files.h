@@ -169,7 +169,9 @@ int DeleteFileRaw(const std::string& name);
 // Flushes a folder's entries (renames and removals) to disk; false on failure.
 bool SyncDirectory(const std::string& dir);
 int FileSize(const std::string& name, uint64_t& size);
-// Free bytes on the file system holding path (or its directory).
+// Free bytes on the file system holding path (or its directory); nothing when
+// it cannot be told, also when the file system gives no size at all, as some
+// network mounts (SMB through smbnetfs) do: their zero free blocks mean unknown.
 std::optional<uint64_t> FreeSpace(const std::string& path);
 
 // The modification time of a file as a DOS packed date (high word) and

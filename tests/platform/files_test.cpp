@@ -156,6 +156,8 @@ TEST_F(FilesTest, ExistenceSizeAndReading) {
   EXPECT_EQ(ReadWholeFile(dir.File("Abteilung"), bytes), dos::kNotRegularFile);
   EXPECT_TRUE(FreeSpace(dir.Path()).has_value());
   EXPECT_TRUE(FreeSpace(dir.File("not-yet-there.txt")).has_value());
+  // A file system that gives no size tells nothing about its free space (procfs, as smbnetfs).
+  EXPECT_FALSE(FreeSpace("/proc/self/status").has_value());
 }
 
 TEST_F(FilesTest, RenameAndDelete) {

@@ -12,6 +12,8 @@
 #
 # Arguments: the zep and zepw programs. The lock interval is shortened to half a second
 # (ZEP_LOCK_INTERVAL_MS), so a lock of another machine is stale after four seconds.
+# With ZEP_SHARED_A and ZEP_SHARED_B naming two mounts of one folder that the caller made (for
+# example of an SMB share through smbnetfs), the test works in them instead of its own sshfs.
 set -u
 # A process group left without a parent in its session gets a hangup, and the kernel sends it
 # whenever one of its processes ends while another is stopped, as the frozen imports are. The
@@ -33,10 +35,16 @@ fail() {
 }
 
 [ -c /dev/fuse ] || skip "/dev/fuse fehlt: FUSE ist hier nicht nutzbar"
-sshd_program=$(command -v sshd || echo /usr/sbin/sshd)
-[ -x "$sshd_program" ] || skip "kein sshd (Paket openssh-server)"
-command -v sshfs >/dev/null || skip "kein sshfs (Paket sshfs)"
-command -v ssh-keygen >/dev/null || skip "kein ssh-keygen"
+shared_a=${ZEP_SHARED_A:-}
+shared_b=${ZEP_SHARED_B:-}
+if [ -z "$shared_a" ]; then
+  sshd_program=$(command -v sshd || echo /usr/sbin/sshd)
+  [ -x "$sshd_program" ] || skip "kein sshd (Paket openssh-server)"
+  command -v sshfs >/dev/null || skip "kein sshfs (Paket sshfs)"
+  command -v ssh-keygen >/dev/null || skip "kein ssh-keygen"
+elif [ ! -d "$shared_a" ] || [ ! -d "${shared_b:-/nonexistent}" ]; then
+  fail "ZEP_SHARED_A und ZEP_SHARED_B müssen zwei eingehängte Ordner nennen"
+fi
 unmount=$(command -v fusermount3 || command -v fusermount || echo umount)
 
 tmp=$(mktemp -d /tmp/zep-two-machines.XXXXXX)
@@ -52,8 +60,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The SSH server: its own host key, one authorized key, the current user, loopback only.
 mkdir -p "$tmp/export" "$tmp/a" "$tmp/b" "$tmp/prog" "$tmp/work"
+if [ -z "$shared_a" ]; then
+# The SSH server: its own host key, one authorized key, the current user, loopback only.
 ssh-keygen -q -t ed25519 -N '' -f "$tmp/host_key" || fail "ssh-keygen"
 ssh-keygen -q -t ed25519 -N '' -f "$tmp/client_key" || fail "ssh-keygen"
 cp "$tmp/client_key.pub" "$tmp/authorized_keys"
@@ -110,6 +119,9 @@ for m in a b; do
   fi
 done
 echo "SSH-Server auf 127.0.0.1:$port, Ordner zweimal eingehängt: $tmp/a und $tmp/b"
+else
+  echo "Ordner des Aufrufers: $shared_a und $shared_b"
+fi
 
 # The programs in a program folder of their own, so that nothing is written beside the build.
 cp "$zep_built" "$bin_dir/Z_KAL.KDF" "$bin_dir/PASSWORT.ZEP" "$bin_dir/userdata.zep" "$tmp/prog/"
@@ -139,8 +151,8 @@ else
   host_b=$(hostname)
   echo "HINWEIS: unshare -u ist hier nicht erlaubt; Maschine B läuft mit dem Rechnernamen $host_b"
 fi
-A=$tmp/a
-B=$tmp/b
+A=${shared_a:-$tmp/a}
+B=${shared_b:-$tmp/b}
 
 # The department with 20 employees and two plans.
 csv_header="Nummer;Name;Vorname;Urlaubstage;Freie Tage"
