@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,18 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/text.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEP_FUZZ_HEAP_HOOKS 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define ZEP_FUZZ_HEAP_HOOKS 1
+#endif
+
+#ifdef ZEP_FUZZ_HEAP_HOOKS
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace zep_fuzz {
 
@@ -70,7 +84,54 @@ void RemoveFolder() {
   if (!Folder().empty()) std::filesystem::remove_all(Folder(), ec);
 }
 
+// The heap held now and the most held since the last meter began, kept by the sanitizer's
+// allocation hooks. The free hook runs before the block is released, so its size can still be
+// asked for.
+std::atomic<size_t> heapNow{0};
+std::atomic<size_t> heapPeak{0};
+
+#ifdef ZEP_FUZZ_HEAP_HOOKS
+void OnMalloc(const volatile void*, size_t size) {
+  const size_t now = heapNow.fetch_add(size, std::memory_order_relaxed) + size;
+  size_t peak = heapPeak.load(std::memory_order_relaxed);
+  while (now > peak && !heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+  }
+}
+
+void OnFree(const volatile void* block) {
+  const size_t size = __sanitizer_get_allocated_size(const_cast<const void*>(block));
+  heapNow.fetch_sub(std::min(size, heapNow.load(std::memory_order_relaxed)),
+                    std::memory_order_relaxed);
+}
+
+bool InstallHeapHooks() {
+  return __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+}
+#endif
+
 }  // namespace
+
+HeapMeter::HeapMeter() {
+#ifdef ZEP_FUZZ_HEAP_HOOKS
+  static const bool installed = InstallHeapHooks();
+  if (!installed) Fail("the heap hooks cannot be installed");
+#endif
+  start_ = heapNow.load(std::memory_order_relaxed);
+  heapPeak.store(start_, std::memory_order_relaxed);
+}
+
+bool HeapMeter::Counts() {
+#ifdef ZEP_FUZZ_HEAP_HOOKS
+  return true;
+#else
+  return false;
+#endif
+}
+
+size_t HeapMeter::Peak() const {
+  const size_t peak = heapPeak.load(std::memory_order_relaxed);
+  return peak > start_ ? peak - start_ : 0;
+}
 
 const std::string& Workspace() {
   std::string& folder = Folder();

@@ -21,6 +21,21 @@ std::string WriteInput(const std::string& name, const std::string& bytes);
 // Stops the process in a way every fuzzing engine reports as a crash.
 [[noreturn]] void Fail(const char* what);
 
+// The most heap memory held at once, beyond what was held when the meter was made, while it
+// lives. Only a build with AddressSanitizer can count (Counts tells); elsewhere Peak stays 0.
+class HeapMeter {
+ public:
+  HeapMeter();
+  HeapMeter(const HeapMeter&) = delete;
+  HeapMeter& operator=(const HeapMeter&) = delete;
+
+  static bool Counts();
+  size_t Peak() const;
+
+ private:
+  size_t start_ = 0;
+};
+
 }  // namespace zep_fuzz
 
 // The entry point every harness defines; the fuzzing engine or the replay program calls it.

@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
   Seed(root, "user_file", "PASSWORT.ZEP", SeedUserFile());
   Seed(root, "settings", "ansi.INI", SeedSettings(false));
   Seed(root, "settings", "utf8.INI", SeedSettings(true));
+  for (const auto& [name, bytes] : SeedEmployeeFiles()) Seed(root, "employee_csv", name, bytes);
+  for (const auto& [name, bytes] : SeedAbsenceFiles()) Seed(root, "absence_import", name, bytes);
 #ifdef ZEP_FUZZ_DESKTOP
   const NestingKind inner("Innen");
   const NestingKind outer("Plan", {&inner});

@@ -2,7 +2,9 @@
 // the fuzz harnesses and the world the plan harnesses read into.
 #include "seed_files.h"
 
+#include "core/departments/employee_csv.h"
 #include "core/departments/user_file.h"
+#include "core/plans/kind_words.h"
 #include "plan_bytes.h"
 #include "platform/byte_stream.h"
 #include "platform/text.h"
@@ -130,6 +132,90 @@ std::string SeedSettings(bool utf8) {
       "[Allgemein]\r\nOberfläche=1\r\n\r\n[Schrift]\r\nName=Maß–Band\r\nGroesse=12\r\n"
       "[Symbol]\r\nUrlaub=U\r\n[Benutzerdatei]\r\nSchluessel=Grün\r\n";
   return utf8 ? text : platform::Utf8ToAnsi(text);
+}
+
+namespace {
+
+// The employees of the seed department, their names in UTF-8.
+std::vector<TEmployee> SeedEmployees() {
+  TDepartment department;
+  const std::string bytes = SeedDepartment(TDepartment::Version::Current);
+  platform::ByteReader in(bytes);
+  department.LoadBytes(in);
+  for (TEmployee& e : department.Employees) {
+    e.Name = platform::AnsiToUtf8(e.Name);
+    e.FirstName = platform::AnsiToUtf8(e.FirstName);
+  }
+  return department.Employees;
+}
+
+// The days off as the field "Freie Tage" names them, apart by separator.
+std::string DaysOffText(uint8_t daysOff, const char* separator) {
+  std::string text;
+  for (int w = 0; w < 7; ++w) {
+    if (!((daysOff >> w) & 1)) continue;
+    if (!text.empty()) text += separator;
+    text += kWeekdayAbbreviations[w];
+  }
+  return text.empty() ? std::string(kNoDaysOff) : text;
+}
+
+}  // namespace
+
+std::vector<SeedFile> SeedEmployeeFiles() {
+  const std::vector<TEmployee> employees = SeedEmployees();
+  // New numbers, so that the employees can join the department they come from.
+  std::string plain = "\xEF\xBB\xBFNummer;Name;Vorname;Urlaubstage;Freie Tage\r\n";
+  for (const TEmployee& e : employees) {
+    plain += std::to_string(e.Number + 10) + ";" + e.Name + ";" + e.FirstName + ";" +
+             std::to_string(e.LeaveDays) + ";" + DaysOffText(e.DaysOff, ",") + "\r\n";
+  }
+  // The columns in another order and case, numbers left to the department, days off apart by
+  // blanks and quoted, a name holding the separator, and the rows a spreadsheet leaves behind.
+  std::string shuffled = "Freie Tage;VORNAME;name;Urlaubstage;Nummer\n";
+  const char* const daysOff[] = {"Sa So", "\"Mo, Fr\"", "-"};
+  for (size_t i = 0; i < employees.size(); ++i) {
+    const TEmployee& e = employees[i];
+    shuffled += std::string(daysOff[i % 3]) + ";\"" + e.FirstName + "; Maria\";" + e.Name + ";" +
+                (i == 1 ? std::string() : std::to_string(e.LeaveDays)) + ";\n";
+  }
+  shuffled += ";;;;\n;;;;\n";
+  // A column the import does not know yet, and a header alone.
+  std::string wider = "Nummer;Name;Vorname;Urlaubstage;Freie Tage;Abteilung\n";
+  for (const TEmployee& e : employees) {
+    wider += std::to_string(e.Number + 20) + ";" + e.Name + ";;" + std::to_string(e.LeaveDays) +
+             ";;Verkauf\n";
+  }
+  return {{"utf8-bom-crlf.csv", plain},
+          {"windows-1252-columns-shuffled.csv", platform::Utf8ToAnsi(shuffled)},
+          {"more-columns.csv", wider},
+          {"header-only.csv", "Nummer;Name;Vorname;Urlaubstage;Freie Tage\n"}};
+}
+
+std::vector<SeedFile> SeedAbsenceFiles() {
+  const std::vector<TEmployee> employees = SeedEmployees();
+  const std::string first = std::to_string(employees[0].Number);
+  const std::string second = std::to_string(employees[1].Number);
+  const std::string last = std::to_string(employees.back().Number);
+  // Every fixed word on a day of its own, in the three date forms.
+  std::string kinds = "Nummer;Art;Von;Bis\r\n";
+  int day = 1;
+  for (const TKindWord& word : kKindWords) {
+    kinds += first + ";" + word.Word + ";" + std::to_string(day) + ".3.1996;" +
+             std::to_string(day) + ".3.96\r\n";
+    ++day;
+  }
+  kinds += second + ";Urlaub;1996-05-03;1996-05-17\r\n" + second + ";halbtag;29.2.1996;\r\n" +
+           last + ";Schulung;1.1.1996;31.12.1996\r\n" + last + ";2;1996-12-31\r\n";
+  // Tabs, a byte order mark, the user kinds by number and name, for 1997.
+  std::string tabs = "\xEF\xBB\xBF" + first + "\t1\t2.1.1997\t3.1.1997\n" + second +
+                     "\t\"Dienstreise\"\t1997-06-02\t\n\t\t\t\n" + first +
+                     "\tsperre\t1.8.97\t31.8.97\n";
+  // Windows-1252, with a kind that is not in use.
+  const std::string ansi =
+      platform::Utf8ToAnsi("Nummer;Art;Von;Bis\n" + first + ";FEHLTAG;1.2.1996;2.2.1996\n" +
+                           second + ";Kur ärztlich;5.2.1996;9.2.1996\n");
+  return {{"kinds-1996.csv", kinds}, {"tabs-1997.csv", tabs}, {"windows-1252.csv", ansi}};
 }
 
 }  // namespace zep_fuzz

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/calendar/calendar.h"
 #include "core/departments/department.h"
@@ -26,5 +28,15 @@ std::string SeedPlan(zep::PlanVersion version, int year);
 std::string SeedUserFile();
 // A settings file with umlauts in Windows-1252 or UTF-8.
 std::string SeedSettings(bool utf8);
+
+// A file name and its bytes.
+using SeedFile = std::pair<std::string, std::string>;
+// Employee files of the employees of VERKAUF as spreadsheets save them: UTF-8 with a byte order
+// mark and CRLF, and Windows-1252 with the columns in another order, quoted fields, empty numbers
+// and the empty rows a spreadsheet leaves behind.
+std::vector<SeedFile> SeedEmployeeFiles();
+// Absence files for the employees of VERKAUF in 1996 and 1997: every kind word, the three date
+// forms, tabs and semicolons, UTF-8 and Windows-1252.
+std::vector<SeedFile> SeedAbsenceFiles();
 
 }  // namespace zep_fuzz
