@@ -95,11 +95,23 @@ bool IsOwn(const LockHolder& holder) {
   return holder.Host == HostName() && holder.Pid == static_cast<long>(::getpid());
 }
 
+// How long a lock found empty is read again before it counts as one that names nobody: its
+// holder makes it and writes its text with two calls, and a reader may come between them.
+constexpr int kEmptyLockRereads = 10;
+constexpr auto kEmptyLockRereadPause = std::chrono::milliseconds(30);
+
 LockInfo Judge(const std::string& lockFile) {
   LockInfo info;
   struct stat st;
   if (::stat(lockFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return info;
-  const std::optional<LockHolder> holder = ReadLock(lockFile);
+  std::optional<LockHolder> holder = ReadLock(lockFile);
+  for (int reread = 0;
+       reread < kEmptyLockRereads && (!holder || holder->User.empty() || holder->Host.empty());
+       ++reread) {
+    std::this_thread::sleep_for(kEmptyLockRereadPause);
+    if (::stat(lockFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return LockInfo();
+    holder = ReadLock(lockFile);
+  }
   info.Holder = holder.value_or(LockHolder{});
   info.ModifiedNs = ModifiedNs(st);
   if (info.Holder.Since == 0) info.Holder.Since = static_cast<int64_t>(st.st_mtim.tv_sec);
@@ -236,6 +248,11 @@ std::optional<LockHolder> OtherLockHolder(const std::string& file) {
   }
   if (info.State != LockState::Live) return std::nullopt;
   return info.Holder;
+}
+
+bool LockStillOwn(const std::string& file) {
+  const std::optional<LockHolder> found = ReadLock(LockFileName(file));
+  return found && IsOwn(*found);
 }
 
 bool RemoveLock(const std::string& file) {

@@ -50,6 +50,10 @@ LockInfo InspectLock(const std::string& file);
 // certain); one of this process is none.
 std::optional<LockHolder> OtherLockHolder(const std::string& file);
 
+// Whether the lock file beside file names this process, as the file on disk says now (another
+// machine may have removed it as stale).
+bool LockStillOwn(const std::string& file);
+
 // Removes a file's lock whoever holds it, for the user who has been asked; true when no lock
 // file is left.
 bool RemoveLock(const std::string& file);

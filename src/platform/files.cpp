@@ -18,6 +18,7 @@
 
 #include "platform/file_lock.h"
 #include "platform/text.h"
+#include "platform/write_fence.h"
 
 namespace platform {
 
@@ -529,7 +530,7 @@ bool ProcessAlive(long pid) {
 // How old another machine's temporary file must be to count as left over.
 constexpr int64_t kForeignTemporaryAgeNs = 600ll * 1000000000;
 
-int RemoveStaleTemporaries(const std::string& name) {
+int RemoveStaleTemporaries(const std::string& name, const std::string& goneHost, long gonePid) {
   const std::string dir = DirectoryPart(name);
   const std::string prefix = "." + FileNamePart(name) + ".";
   const std::string host = HostName();
@@ -551,6 +552,11 @@ int RemoveStaleTemporaries(const std::string& name) {
         pidText.find_first_not_of("0123456789") != std::string::npos) {
       continue;
     }
+    const long pid = std::strtol(pidText.c_str(), nullptr, 10);
+    if (gonePid > 0 && pid == gonePid && rest.substr(0, pidDot) == goneHost) {
+      stale.push_back(dir + entry);
+      continue;
+    }
     if (rest.substr(0, pidDot) != host) {
       // Another machine's process cannot be asked; a save takes seconds, so a
       // temporary file untouched for ten minutes by the folder's clock is left over.
@@ -564,7 +570,6 @@ int RemoveStaleTemporaries(const std::string& name) {
     }
     // This process saves one file at a time, so a temporary file of its own
     // for this target is left over from an earlier save as well.
-    const long pid = std::strtol(pidText.c_str(), nullptr, 10);
     if (pid != static_cast<long>(::getpid()) && ProcessAlive(pid)) continue;
     stale.push_back(dir + entry);
   }
@@ -628,6 +633,7 @@ int AtomicWriteFile(const std::string& name, const std::string& bytes) {
     mode = 0666 & ~mask;
   }
 
+  if (!PassWriteFence(target, FenceStep::Write, &bytes)) return dos::kChangeLost;
   RemoveStaleTemporaries(target);
   // The temporary name tells which process on which host writes it, so that
   // one left by a killed save can be told from one being written.
@@ -656,6 +662,12 @@ int AtomicWriteFile(const std::string& name, const std::string& bytes) {
     code = errno == EIO ? dos::kWriteError : LastErrorCode();
     good = false;
   }
+  // The fence is asked once more right before the rename, which is the moment the new bytes
+  // take the file's place.
+  if (good && !PassWriteFence(target, FenceStep::Rename)) {
+    code = dos::kChangeLost;
+    good = false;
+  }
   if (good && RenameCounted(temp.c_str(), target.c_str()) != 0) {
     code = LastErrorCode();
     good = false;
@@ -670,10 +682,12 @@ int AtomicWriteFile(const std::string& name, const std::string& bytes) {
 
 // Unlike the DOS call, a rename replaces an existing target.
 int RenameFileRaw(const std::string& source, const std::string& target) {
+  if (!PassWriteFence(target, FenceStep::Rename)) return dos::kChangeLost;
   return RenameCounted(source.c_str(), target.c_str()) == 0 ? dos::kOk : LastErrorCode();
 }
 
 int DeleteFileRaw(const std::string& name) {
+  if (!PassWriteFence(name, FenceStep::Remove)) return dos::kChangeLost;
   return UnlinkCounted(name.c_str()) == 0 ? dos::kOk : LastErrorCode();
 }
 

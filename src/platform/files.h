@@ -33,6 +33,9 @@ constexpr int kNotRegularFile = 200;
 constexpr int kTooManyLinks = 201;
 // A pipe that nobody reads from, where a program that must not wait writes (ENXIO).
 constexpr int kNoReader = 202;
+// A write, rename or removal refused because the change it belongs to is no longer this
+// process's own: another machine took the writer for gone and undid the change.
+constexpr int kChangeLost = 203;
 }  // namespace dos
 
 // Maps errno to a DOS error code: ENOENT 2, ENOTDIR 3, EMFILE/ENFILE 4,
@@ -110,12 +113,17 @@ std::FILE* OpenStreamForReading(const std::string& name, int& code);
 // pipe or a device is refused with kNotRegularFile.
 // The temporary file is named ".NAME.HOST.PID.XXXXXX"; those of the same
 // target whose writer on this host has ended (a killed save) are removed first.
+// The write fences of this thread are asked before the temporary file is written and again
+// before it is renamed over name; a refusal gives kChangeLost.
 int AtomicWriteFile(const std::string& name, const std::string& bytes);
 
 // Removes the temporary files of saves of name whose writer is gone: on this
 // host its process has ended, on another one the file has not been written to
-// for ten minutes by the folder's clock. Returns how many were removed.
-int RemoveStaleTemporaries(const std::string& name);
+// for ten minutes by the folder's clock. Returns how many were removed. Those of goneHost's
+// process gonePid are removed whatever their age, for a caller who knows that writer is gone
+// (its change has been recovered).
+int RemoveStaleTemporaries(const std::string& name, const std::string& goneHost = std::string(),
+                           long gonePid = 0);
 
 // Whether the file may be written: its mode bits decide for root as well, so
 // that a file marked read-only stays read-only for everyone.
@@ -163,7 +171,8 @@ bool FileFaultHit();
 // a kill would (a write is cut in half first); n <= 0 switches it off.
 void SetFileKill(long n);
 
-// Low-level file operations, each returning a DOS code.
+// Low-level file operations, each returning a DOS code. Both ask the write fences of this
+// thread first (about the target of a rename) and give kChangeLost when refused.
 int RenameFileRaw(const std::string& source, const std::string& target);
 int DeleteFileRaw(const std::string& name);
 // Flushes a folder's entries (renames and removals) to disk; false on failure.

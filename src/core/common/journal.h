@@ -1,11 +1,13 @@
 // The journal that makes a change of several files all-or-nothing across a crash.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file_lock.h"
+#include "platform/write_fence.h"
 
 namespace zep {
 
@@ -21,6 +23,15 @@ std::string JournalName(const std::string& anyFileOfDepartment);
 // a journal is active in this process, recovery leaves it alone. The journal names the user,
 // machine and process that write it; the writer holds the lock files of every file named for
 // the whole change, so that other processes, also on other machines, see it is under way.
+//
+// A writer that is stopped (a machine that sleeps, a process frozen) for longer than its locks
+// stay fresh may find on waking that another machine took it for gone and undid its change.
+// From Begin on, every write, rename and removal of a file of the department by this thread
+// first checks that the journal and the locks are still this process's own, and is refused
+// when they are not; before a file of the change is written, the journal records a digest of
+// the bytes about to be written. Whoever undoes the change (this process's Rollback or another
+// machine's recovery) puts a backup back only over a file that still holds bytes the change
+// wrote: a file saved by someone else since is left alone and named in the message.
 class TJournal {
  public:
   explicit TJournal(std::string journalName);
@@ -47,11 +58,43 @@ class TJournal {
 
   const std::string& Name() const { return name_; }
 
+  // Whether the change has been found lost to another process; from then on nothing more is
+  // written.
+  bool Lost() const { return lost_; }
+
+  struct Entry {
+    std::string File;
+    std::string Backup;  // "" when the file did not exist
+    // The file's bytes when the change began, kept to put them back should the backup be gone.
+    std::string Former;
+    // The digests of the bytes this change wrote to the file, in order.
+    std::vector<std::string> Written;
+    // Whether this process held the file's lock when the change began.
+    bool Locked = false;
+  };
+
  private:
+  bool Guard(const std::string& target, platform::FenceStep step, const std::string* bytes);
+  bool StillOurs() const;
+  bool Lose();
+  bool WriteState(char state);
+  void PutBackAfterLoss();
+  void EndFence();
+
   std::string name_;
-  std::vector<std::pair<std::string, std::string>> entries_;  // file, backup ("" when new)
+  std::string dir_;
+  std::string base_;  // the department's base name and a dot, in upper case
+  std::vector<Entry> entries_;
+  char state_ = 0;
   bool active_ = false;
+  bool journalWritten_ = false;
+  bool lost_ = false;
+  std::unique_ptr<platform::TWriteFence> fence_;
 };
+
+// The digest by which a journal tells the bytes a change wrote from others: their size and a
+// 64-bit hash, as text.
+std::string ContentDigest(const std::string& bytes);
 
 // The backup copy a journal makes of a file: NAME.~JB beside it.
 std::string JournalBackupName(const std::string& file);

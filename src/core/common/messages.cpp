@@ -97,6 +97,9 @@ std::string IOErrorText(int code) {
 }
 
 RetryAnswer IOErrorRetry(int code, const std::string& fileName) {
+  // A write refused because another machine took the change over has been told once, where
+  // the loss was found; asking to retry it would only be refused again.
+  if (code == platform::dos::kChangeLost) return RetryAnswer::No;
   const platform::Answer answer = platform::CurrentHost().MessageBox(
       fileName, IOErrorText(code), platform::Buttons::YesNoCancel, platform::Icon::Stop);
   switch (answer) {

@@ -60,6 +60,13 @@
   ZEP_UNNUMBERED(StaleLockRemoved, "Die Sperre der Datei %s durch %s war verwaist und wurde entfernt.") \
   ZEP_UNNUMBERED(ChangeUnderWay, "Abteilung %s wird gerade von %s auf %s geändert.") \
   ZEP_UNNUMBERED(ChangeTakenOver, "Die Änderung an den Dateien von %s wurde von anderer Seite abgebrochen und zurückgenommen.") \
+  ZEP_UNNUMBERED(SavedElsewhereSince, "Nicht zurückgesetzt, weil inzwischen von anderer Seite gespeichert: %s.") \
+  ZEP_UNNUMBERED(PlanRowsOutOfStep, "Der Plan %s hat %d Zeilen, die Abteilung %s aber %d Mitarbeiter: Plan und Abteilung passen nicht zusammen.") \
+  ZEP_UNNUMBERED(PlanRowsOutOfStepReadOnly, "Der Plan %s hat %d Zeilen, die Abteilung %s aber %d Mitarbeiter: Plan und Abteilung passen nicht zusammen. Der Plan wird schreibgeschützt geöffnet.") \
+  ZEP_UNNUMBERED(PlanRowsOutOfStepNotSaved, "Der Plan %s hat %d Zeilen, die Abteilung %s aber %d Mitarbeiter: Plan und Abteilung passen nicht zusammen. Der Plan wird nicht gespeichert.") \
+  ZEP_UNNUMBERED(DamagedPlanRefusesChange, "Die Datei %s ist kein lesbarer Plan. Die Abteilung wird nicht geändert, damit der Plan nicht aus dem Tritt gerät, wenn die Datei wiederhergestellt wird.") \
+  ZEP_UNNUMBERED(LockLostMark, "(Sperre verloren)") \
+  ZEP_UNNUMBERED(LockLostSaveQuestion, "Die Sperre der Datei %s wurde von anderer Seite entfernt; dort kann die Datei inzwischen geändert worden sein. Trotzdem speichern?") \
   \
   /* Input dialogs of the calendar windows and the calendar editing dialogs, the common */ \
   /* caption of warnings, the range check of numeric entries, and the calendar's messages. */ \
