@@ -10,10 +10,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 #include "platform/file_lock.h"
@@ -37,9 +39,16 @@ long faultAt = 0;
 int faultErrno = 0;
 long operationCount = 0;
 bool faultHit = false;
+// So many operations from faultAt on fail.
+long faultTimes = 1;
 
 // The kill hook: the operation numbered killAt ends the process instead.
 long killAt = 0;
+
+// The stale-size hook: so many bytes short of their end do the next staleOpens whole-file
+// reads stop.
+uint64_t staleBytes = 0;
+int staleOpens = 0;
 
 [[noreturn]] void EndAsIfKilled() {
   ::_exit(137);
@@ -49,7 +58,8 @@ long killAt = 0;
 bool Fault() {
   ++operationCount;
   if (killAt > 0 && operationCount == killAt) EndAsIfKilled();
-  if (faultAt <= 0 || operationCount != faultAt) return false;
+  if (faultAt <= 0 || operationCount < faultAt || operationCount >= faultAt + faultTimes)
+    return false;
   faultHit = true;
   errno = faultErrno;
   return true;
@@ -68,6 +78,54 @@ int RenameCounted(const char* from, const char* to) {
 int UnlinkCounted(const char* path) {
   if (Fault()) return -1;
   return ::unlink(path);
+}
+
+// Whether an error means that the file is held open elsewhere, for which a rename or removal
+// is worth another try: EEXIST from a rename through smbnetfs while another machine has the
+// target open, EBUSY from smbnetfs while this machine has it open and from a CIFS mount.
+bool HeldOpenElsewhere(int err, bool renaming) {
+  return err == EBUSY || (renaming && err == EEXIST);
+}
+
+// Runs a rename or removal, and while it fails because the file is held open elsewhere, runs
+// it again after a pause that grows from 10 ms to 250 ms, for kBusyRetryMs in all; 0 or the
+// errno of the last attempt. A rename that replaces a file cannot meet an existing target in
+// any other sense, so EEXIST is only ever a file held open.
+template <class Operation>
+int RetryWhileHeldOpen(bool renaming, const Operation& operation) {
+  int waited = 0;
+  int pause = 10;
+  for (;;) {
+    if (operation() == 0) return 0;
+    const int err = errno;
+    if (!HeldOpenElsewhere(err, renaming) || waited >= kBusyRetryMs) return err;
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    waited += pause;
+    pause = pause * 2 > 250 ? 250 : pause * 2;
+  }
+}
+
+// The DOS code of a rename or removal that failed with err after RetryWhileHeldOpen.
+int HeldOpenCode(int err, bool renaming) {
+  if (renaming && err == EEXIST) return dos::kSharingViolation;
+  return DosErrorFromErrno(err);
+}
+
+// Asks the file system for the status of the open file afresh, then gives it: a network mount
+// that caches attributes (FUSE's attr_timeout, CIFS's actimeo) refreshes them for
+// AT_STATX_FORCE_SYNC, and the reads of the file then end at its true size. A kernel or file
+// system without statx is asked the ordinary way.
+int FreshStatus(int fd, struct stat* st) {
+  struct statx ignored;
+  ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &ignored);
+  return ::fstat(fd, st);
+}
+
+// The same for a name; links are followed, as stat() does.
+int FreshStatusOfName(const char* name, struct stat* st) {
+  struct statx ignored;
+  ::statx(AT_FDCWD, name, AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &ignored);
+  return ::stat(name, st);
 }
 
 int FsyncCounted(int fd) {
@@ -214,6 +272,8 @@ int DosErrorFromErrno(int err) {
       return dos::kAccessDenied;
     case EBADF:
       return dos::kInvalidHandle;
+    case ENOMEM:
+      return dos::kNotEnoughMemory;
     case EXDEV:
       return dos::kNotSameDevice;
     case EIO:
@@ -221,10 +281,44 @@ int DosErrorFromErrno(int err) {
     case ENOSPC:
     case EDQUOT:
       return dos::kDiskFull;
-    case EFBIG:
-      return dos::kWriteError;
+    case EOPNOTSUPP:
+    case ENOSYS:
+      return dos::kNotSupported;
+    // A connection to the file server that is down or broke off.
+    case ENOTCONN:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ECONNREFUSED:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENOLINK:
+    case EREMOTEIO:
+      return dos::kNetworkError;
+    case ESTALE:
+      return dos::kNetworkNameGone;
+    case EEXIST:
+      return dos::kFileExists;
+    case EINVAL:
+      return dos::kInvalidParameter;
+    case ETIMEDOUT:
+      return dos::kTimeout;
     case EROFS:
       return dos::kWriteProtected;
+    case EBUSY:
+    case ETXTBSY:
+    case EAGAIN:
+      return dos::kBusy;
+    case ENAMETOOLONG:
+      return dos::kNameTooLong;
+    case EFBIG:
+    case EOVERFLOW:
+      return dos::kFileTooBig;
+    case EINTR:
+    case ECANCELED:
+      return dos::kInterrupted;
     case ELOOP:
       return dos::kTooManyLinks;
     default:
@@ -384,7 +478,7 @@ int OpenForReading(const std::string& name, int& code, struct stat* info) {
     return -1;
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0) {
+  if (FreshStatus(fd, &st) != 0) {
     code = LastErrorCode();
     ::close(fd);
     return -1;
@@ -412,22 +506,35 @@ std::FILE* OpenStreamForReading(const std::string& name, int& code) {
   return f;
 }
 
-int ReadWholeFile(const std::string& name, std::string& bytes, uint64_t maxSize) {
+namespace {
+
+// One attempt of ReadWholeFile: the bytes up to the end of the file, and in size the size the
+// file system gives for it once they are read (asked afresh).
+int ReadWholeFileOnce(const std::string& name, std::string& bytes, uint64_t maxSize,
+                      uint64_t& size) {
   bytes.clear();
   int code = dos::kOk;
-  const int fd = OpenForReading(name, code);
-  if (fd < 0) return code;
   struct stat st;
-  if (::fstat(fd, &st) == 0) {
-    if (static_cast<uint64_t>(st.st_size) > maxSize) {
-      ::close(fd);
-      return kFileTooLarge;
-    }
-    if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  const int fd = OpenForReading(name, code, &st);
+  if (fd < 0) return code;
+  if (static_cast<uint64_t>(st.st_size) > maxSize) {
+    ::close(fd);
+    return kFileTooLarge;
+  }
+  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  // A stale size of the test hook: the reads end that many bytes early, as the kernel ends them
+  // at the size it keeps.
+  uint64_t end = UINT64_MAX;
+  if (staleOpens > 0) {
+    --staleOpens;
+    const auto known = static_cast<uint64_t>(st.st_size);
+    end = known > staleBytes ? known - staleBytes : 0;
   }
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const size_t want = end - bytes.size() < sizeof buffer ? static_cast<size_t>(end - bytes.size())
+                                                           : sizeof buffer;
+    const ssize_t n = want == 0 ? 0 : ::read(fd, buffer, want);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -444,8 +551,28 @@ int ReadWholeFile(const std::string& name, std::string& bytes, uint64_t maxSize)
     }
     bytes.append(buffer, static_cast<size_t>(n));
   }
+  size = static_cast<uint64_t>(st.st_size);
+  if (FreshStatus(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) > size)
+    size = static_cast<uint64_t>(st.st_size);
   ::close(fd);
   return dos::kOk;
+}
+
+}  // namespace
+
+int ReadWholeFile(const std::string& name, std::string& bytes, uint64_t maxSize) {
+  // The pauses between attempts add up to more than a second, the time for which FUSE and
+  // CIFS keep attributes by default, for a mount where asking afresh does not help.
+  constexpr int kPauseMs[kShortReadAttempts - 1] = {50, 300, 900};
+  for (int attempt = 0;; ++attempt) {
+    uint64_t size = 0;
+    const int code = ReadWholeFileOnce(name, bytes, maxSize, size);
+    if (code != dos::kOk || bytes.size() >= size) return code;
+    if (attempt + 1 == kShortReadAttempts) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs[attempt]));
+  }
+  bytes.clear();
+  return dos::kReadError;
 }
 
 void SetFileKill(long n) {
@@ -453,9 +580,15 @@ void SetFileKill(long n) {
   operationCount = 0;
 }
 
-void SetFileFault(long n, int err) {
+void SetStaleSize(uint64_t bytes, int opens) {
+  staleBytes = bytes;
+  staleOpens = bytes > 0 ? opens : 0;
+}
+
+void SetFileFault(long n, int err, long times) {
   faultAt = n;
   faultErrno = err;
+  faultTimes = times > 0 ? times : 1;
   operationCount = 0;
   faultHit = false;
 }
@@ -505,8 +638,10 @@ FileStamp StampOf(const struct stat& st, int fd) {
 }  // namespace
 
 FileStamp StampOfFile(const std::string& name) {
+  // Asked afresh, so that a network mount's cached attributes do not hide a change another
+  // machine made a moment ago.
   struct stat st;
-  if (::stat(name.c_str(), &st) != 0) return FileStamp();
+  if (FreshStatusOfName(name.c_str(), &st) != 0) return FileStamp();
   // Only a regular file is opened for its bytes, and only when they are needed.
   const bool hashed = st.st_mtim.tv_nsec == 0 && S_ISREG(st.st_mode);
   const int fd = hashed ? ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY) : -1;
@@ -518,7 +653,7 @@ FileStamp StampOfFile(const std::string& name) {
 FileStamp StampOfOpenFile(int fd, const struct stat* known) {
   if (known) return StampOf(*known, fd);
   struct stat st;
-  if (::fstat(fd, &st) != 0) return FileStamp();
+  if (FreshStatus(fd, &st) != 0) return FileStamp();
   return StampOf(st, fd);
 }
 
@@ -668,9 +803,13 @@ int AtomicWriteFile(const std::string& name, const std::string& bytes) {
     code = dos::kChangeLost;
     good = false;
   }
-  if (good && RenameCounted(temp.c_str(), target.c_str()) != 0) {
-    code = LastErrorCode();
-    good = false;
+  if (good) {
+    const int err = RetryWhileHeldOpen(
+        true, [&temp, &target] { return RenameCounted(temp.c_str(), target.c_str()); });
+    if (err != 0) {
+      code = HeldOpenCode(err, true);
+      good = false;
+    }
   }
   if (!good) {
     ::unlink(temp.c_str());
@@ -683,12 +822,15 @@ int AtomicWriteFile(const std::string& name, const std::string& bytes) {
 // Unlike the DOS call, a rename replaces an existing target.
 int RenameFileRaw(const std::string& source, const std::string& target) {
   if (!PassWriteFence(target, FenceStep::Rename)) return dos::kChangeLost;
-  return RenameCounted(source.c_str(), target.c_str()) == 0 ? dos::kOk : LastErrorCode();
+  const int err = RetryWhileHeldOpen(
+      true, [&source, &target] { return RenameCounted(source.c_str(), target.c_str()); });
+  return err == 0 ? dos::kOk : HeldOpenCode(err, true);
 }
 
 int DeleteFileRaw(const std::string& name) {
   if (!PassWriteFence(name, FenceStep::Remove)) return dos::kChangeLost;
-  return UnlinkCounted(name.c_str()) == 0 ? dos::kOk : LastErrorCode();
+  const int err = RetryWhileHeldOpen(false, [&name] { return UnlinkCounted(name.c_str()); });
+  return err == 0 ? dos::kOk : HeldOpenCode(err, false);
 }
 
 bool SyncDirectory(const std::string& dir) {

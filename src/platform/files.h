@@ -26,6 +26,24 @@ constexpr int kWriteError = 101;
 constexpr int kWriteProtected = 150;
 constexpr int kDriveNotReady = 152;
 constexpr int kHardwareFailure = 162;
+// Codes of DOS beyond those of its runtime library, for what a network share or the
+// system can answer: too little memory, a file that another machine holds open (the
+// "sharing violation" of DOS), a feature the file system lacks, a connection to the server
+// that broke, a file on a server that is no longer there, a parameter (often a name) that the
+// file system refuses, a server that did not answer in time, a name that exists already, a
+// file in use, a name too long, a file too large, and an operation cut short.
+constexpr int kNotEnoughMemory = 8;
+constexpr int kSharingViolation = 32;
+constexpr int kNotSupported = 50;
+constexpr int kNetworkError = 59;
+constexpr int kNetworkNameGone = 64;
+constexpr int kFileExists = 80;
+constexpr int kInvalidParameter = 87;
+constexpr int kTimeout = 121;
+constexpr int kBusy = 170;
+constexpr int kNameTooLong = 206;
+constexpr int kFileTooBig = 223;
+constexpr int kInterrupted = 995;
 // Codes of this system beyond those of DOS: a name that is a folder, a pipe or
 // a device where a file is to be read, and a chain of symbolic links that
 // does not end (ELOOP).
@@ -39,8 +57,11 @@ constexpr int kChangeLost = 203;
 }  // namespace dos
 
 // Maps errno to a DOS error code: ENOENT 2, ENOTDIR 3, EMFILE/ENFILE 4,
-// EACCES/EPERM/EISDIR 5, EBADF 6, EXDEV 17, ENOSPC/EDQUOT 39, EIO 100, EFBIG 101,
-// EROFS 150, ELOOP kTooManyLinks; any other error gives 1000 + errno.
+// EACCES/EPERM/EISDIR 5, EBADF 6, ENOMEM 8, EXDEV 17, ENOSPC/EDQUOT 39, EOPNOTSUPP/ENOSYS 50,
+// a broken connection (ENOTCONN, ECONNRESET, EHOSTUNREACH, ...) 59, ESTALE 64, EEXIST 80,
+// EINVAL 87, EIO 100, ETIMEDOUT 121, EROFS 150, EBUSY/ETXTBSY/EAGAIN 170, ENAMETOOLONG 206,
+// EFBIG/EOVERFLOW 223, EINTR/ECANCELED 995, ELOOP kTooManyLinks; any other error gives
+// 1000 + errno.
 int DosErrorFromErrno(int err);
 
 // The directory of the running executable, ending in "/"; for an executable in a
@@ -92,13 +113,22 @@ constexpr uint64_t kDefaultMaxFileSize = 64ull << 20;
 // is read: a directory, FIFO, device or socket gives kNotRegularFile, without
 // ever waiting on it. A file larger than maxSize is
 // refused before anything is read, with kFileTooLarge.
+// Reads that end short of the file's size are taken again, up to kShortReadAttempts times in
+// all with a short pause between, the file opened and its size asked for afresh each time: a
+// network mount that keeps an old size of a file another machine has just replaced ends its
+// reads at that old size. When every attempt comes up short the result is kReadError, never
+// the first part of the file as if it were the whole.
 constexpr int kFileTooLarge = -1;
 int ReadWholeFile(const std::string& name, std::string& bytes,
                   uint64_t maxSize = kDefaultMaxFileSize);
+constexpr int kShortReadAttempts = 4;
 
 // Opens a regular file for reading (as ReadWholeFile refuses everything
 // else); the descriptor, or -1 with the DOS code in code.
-// info, when given, receives the file's status as the opening found it.
+// info, when given, receives the file's status as the opening found it. That status is asked
+// of the file system afresh (statx with AT_STATX_FORCE_SYNC): a network mount that caches
+// attributes would otherwise give the size the file had before another machine replaced it,
+// and every read of the open file would end there.
 int OpenForReading(const std::string& name, int& code, struct stat* info = nullptr);
 // The same as a stream; nullptr with the DOS code in code.
 std::FILE* OpenStreamForReading(const std::string& name, int& code);
@@ -115,6 +145,7 @@ std::FILE* OpenStreamForReading(const std::string& name, int& code);
 // target whose writer on this host has ended (a killed save) are removed first.
 // The write fences of this thread are asked before the temporary file is written and again
 // before it is renamed over name; a refusal gives kChangeLost.
+// The rename waits a moment for a target that is held open elsewhere (see RenameFileRaw).
 int AtomicWriteFile(const std::string& name, const std::string& bytes);
 
 // Removes the temporary files of saves of name whose writer is gone: on this
@@ -160,21 +191,31 @@ std::string HostName();
 void SetAtomicWriteFailAfter(long bytes);
 
 // Test hook: the n-th file operation from now on (n counting from 1; an open,
-// write, fsync, rename or remove of this layer) fails with errno err; n <= 0
-// switches it off. FileOperationCount tells how many operations ran since the
-// hook was set, so that a test can walk n = 1, 2, … until one succeeds.
-void SetFileFault(long n, int err);
+// write, fsync, rename or remove of this layer) fails with errno err, and so do the
+// times - 1 operations after it; n <= 0 switches it off. FileOperationCount tells how many
+// operations ran since the hook was set, so that a test can walk n = 1, 2, … until one succeeds.
+void SetFileFault(long n, int err, long times = 1);
 long FileOperationCount();
 // Whether the fault has been used.
 bool FileFaultHit();
 // Test hook: the n-th file operation from now on ends the process at once, as
 // a kill would (a write is cut in half first); n <= 0 switches it off.
 void SetFileKill(long n);
+// Test hook: the reads of the next `opens` attempts of ReadWholeFile end `bytes` before the
+// file's end, as on a network mount that keeps the size a file had before another machine
+// wrote it. 0 switches it off.
+void SetStaleSize(uint64_t bytes, int opens);
 
 // Low-level file operations, each returning a DOS code. Both ask the write fences of this
 // thread first (about the target of a rename) and give kChangeLost when refused.
+// An SMB server refuses to replace or remove a file that a client has open, even only for
+// reading: through smbnetfs a rename gives EEXIST while another machine holds the target and
+// EBUSY while this machine does, a CIFS mount gives EBUSY. A reader closes within moments, so
+// both are tried again for up to kBusyRetryMs; a rename that still meets EEXIST then gives
+// kSharingViolation, one that meets EBUSY kBusy.
 int RenameFileRaw(const std::string& source, const std::string& target);
 int DeleteFileRaw(const std::string& name);
+constexpr int kBusyRetryMs = 2000;
 // Flushes a folder's entries (renames and removals) to disk; false on failure.
 bool SyncDirectory(const std::string& dir);
 int FileSize(const std::string& name, uint64_t& size);

@@ -395,11 +395,25 @@ TEST(DosErrors, FromErrno) {
                {EXDEV, 17},
                {EIO, 100},
                {ENOSPC, 39},
-               {EFBIG, 101},
+               {EFBIG, dos::kFileTooBig},
                {EDQUOT, 39},
                {EROFS, 150},
-               {EBUSY, 1000 + EBUSY},
-               {ENAMETOOLONG, 1000 + ENAMETOOLONG}};
+               {ENOMEM, dos::kNotEnoughMemory},
+               {EEXIST, dos::kFileExists},
+               {EBUSY, dos::kBusy},
+               {ETXTBSY, dos::kBusy},
+               {ENAMETOOLONG, dos::kNameTooLong},
+               {ESTALE, dos::kNetworkNameGone},
+               {ENOTCONN, dos::kNetworkError},
+               {ECONNRESET, dos::kNetworkError},
+               {EHOSTUNREACH, dos::kNetworkError},
+               {ETIMEDOUT, dos::kTimeout},
+               {EINTR, dos::kInterrupted},
+               {EINVAL, dos::kInvalidParameter},
+               {EOPNOTSUPP, dos::kNotSupported},
+               {ELOOP, dos::kTooManyLinks},
+               // An error no file operation gives keeps its number.
+               {EDOM, 1000 + EDOM}};
   for (const auto& c : cases) EXPECT_EQ(DosErrorFromErrno(c.err), c.code) << c.err;
 }
 

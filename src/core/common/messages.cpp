@@ -59,6 +59,30 @@ Text ErrorText(int code) {
       return Text::IoTooManyLinks;
     case platform::dos::kNoReader:
       return Text::IoNoReader;
+    case platform::dos::kNotEnoughMemory:
+      return Text::IoNotEnoughMemory;
+    case platform::dos::kSharingViolation:
+      return Text::IoSharingViolation;
+    case platform::dos::kNotSupported:
+      return Text::IoNotSupported;
+    case platform::dos::kNetworkError:
+      return Text::IoNetworkError;
+    case platform::dos::kNetworkNameGone:
+      return Text::IoNetworkNameGone;
+    case platform::dos::kFileExists:
+      return Text::IoFileExists;
+    case platform::dos::kInvalidParameter:
+      return Text::IoInvalidParameter;
+    case platform::dos::kTimeout:
+      return Text::IoTimeout;
+    case platform::dos::kBusy:
+      return Text::IoBusy;
+    case platform::dos::kNameTooLong:
+      return Text::IoNameTooLong;
+    case platform::dos::kFileTooBig:
+      return Text::IoFileTooBig;
+    case platform::dos::kInterrupted:
+      return Text::IoInterrupted;
     default:
       return Text::IoUnknownError;
   }

@@ -36,6 +36,18 @@
   ZEP_UNNUMBERED(IoNotRegularFile, "keine reguläre Datei") \
   ZEP_UNNUMBERED(IoTooManyLinks, "zu viele symbolische Verweise") \
   ZEP_UNNUMBERED(IoNoReader, "Niemand liest aus der Pipe") \
+  ZEP_UNNUMBERED(IoNotEnoughMemory, "Zuwenig Arbeitsspeicher") \
+  ZEP_UNNUMBERED(IoSharingViolation, "Datei ist auf einem anderen Rechner geöffnet; bitte später noch einmal speichern") \
+  ZEP_UNNUMBERED(IoNotSupported, "Vom Dateisystem nicht unterstützt") \
+  ZEP_UNNUMBERED(IoNetworkError, "Verbindung zum Netzlaufwerk unterbrochen") \
+  ZEP_UNNUMBERED(IoNetworkNameGone, "Datei wurde auf dem Netzlaufwerk ersetzt oder gelöscht; bitte neu öffnen") \
+  ZEP_UNNUMBERED(IoFileExists, "Datei existiert bereits") \
+  ZEP_UNNUMBERED(IoInvalidParameter, "Vom Dateisystem abgelehnt (ungültiger Name oder Vorgang)") \
+  ZEP_UNNUMBERED(IoTimeout, "Das Netzlaufwerk antwortet nicht (Zeitüberschreitung)") \
+  ZEP_UNNUMBERED(IoBusy, "Datei ist in Benutzung (auf diesem oder einem anderen Rechner geöffnet); bitte später noch einmal versuchen") \
+  ZEP_UNNUMBERED(IoNameTooLong, "Dateiname oder Pfad zu lang") \
+  ZEP_UNNUMBERED(IoFileTooBig, "Datei zu groß für das Dateisystem") \
+  ZEP_UNNUMBERED(IoInterrupted, "Vorgang wurde unterbrochen") \
   ZEP_UNNUMBERED(RetrySuffix, " - Wiederholen?") \
   \
   /* Files: no room for the backup copy, damaged, missing and existing files, memory. */ \
