@@ -154,9 +154,9 @@ TEST_F(PlanTool, CarryOverTakesThePreviousYearsRemainingLeave) {
                              ") nicht gefunden!\n");
 }
 
-// A take-over whose plan cannot be saved (its folder closed to writing) gives the error only,
-// not first the news that it was made.
-TEST_F(PlanTool, CarryOverThatCannotBeSavedSaysOnlyTheError) {
+// A take-over whose plan cannot be saved (its folder closed to writing) gives the error and that
+// the plan was not saved, not first the news that it was made.
+TEST_F(PlanTool, CarryOverThatCannotBeSavedGivesTheErrorAndNoNewsOfTheTakeOver) {
   NewPlan(2022);
   const std::string plan = NewPlan(2023);
   const std::string before = dir_.Read("VERKAUF.023");
@@ -164,7 +164,8 @@ TEST_F(PlanTool, CarryOverThatCannotBeSavedSaysOnlyTheError) {
   const auto r = Zep("plan carry-over " + plan);
   ::chmod(dir_.Path().c_str(), 0755);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "zep: " + plan + ": Dateizugriff verweigert\n");
+  EXPECT_EQ(r.err, "zep: " + plan + ": Dateizugriff verweigert\nzep: Achtung! Datei " + plan +
+                       " wurde nicht gespeichert.\n");
   EXPECT_EQ(dir_.Read("VERKAUF.023"), before);
 }
 

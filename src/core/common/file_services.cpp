@@ -145,7 +145,8 @@ bool CopyFile(const std::string& source, const std::string& target) {
   // there before under its name.
   {
     WaitCursor wait;
-    if (!SaveFileAtomically(target, bytes)) return false;
+    if (WriteFileAtomically(target, bytes, NotSavedNotice::None) != platform::dos::kOk)
+      return false;
   }
   platform::CopyFileTime(source, target);
   return true;
@@ -155,12 +156,23 @@ void DeleteFile(const std::string& name) {
   platform::DeleteFileRaw(name);
 }
 
-bool SaveFileAtomically(const std::string& name, const std::string& bytes) {
+int WriteFileAtomically(const std::string& name, const std::string& bytes, NotSavedNotice notice) {
   for (;;) {
     const int code = platform::AtomicWriteFile(name, bytes);
-    if (code == platform::dos::kOk) return true;
-    if (IOErrorRetry(code, name) != RetryAnswer::Retry) return false;
+    if (code == platform::dos::kOk) return code;
+    if (IOErrorRetry(code, name) == RetryAnswer::Retry) continue;
+    if (notice == NotSavedNotice::Show && code != platform::dos::kChangeLost) ReportNotSaved(name);
+    return code;
   }
+}
+
+bool SaveFileAtomically(const std::string& name, const std::string& bytes) {
+  return WriteFileAtomically(name, bytes, NotSavedNotice::Show) == platform::dos::kOk;
+}
+
+void ReportNotSaved(const std::string& name) {
+  ShowText(Format(GetText(Text::FileNotSaved), name), GetText(Text::Attention),
+           platform::Icon::Exclamation);
 }
 
 }  // namespace zep

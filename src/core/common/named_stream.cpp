@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/common/file_services.h"
 #include "core/common/messages.h"
 #include "platform/files.h"
 
@@ -58,12 +59,14 @@ void TNamedBufStream::Report(int code) {
 
 bool TNamedBufStream::Commit() {
   if (mode_ != Mode::Write || errorCode_ != 0) return false;
-  const int code = platform::AtomicWriteFile(platform::ResolvePath(fileName_), out_.Data());
-  if (code != platform::dos::kOk) {
-    Report(code);
-    return false;
-  }
-  return true;
+  // The whole atomic write (temporary file, flush, rename) is repeated while the user asks for
+  // it; giving up tells him the file was not saved.
+  const std::string path = platform::ResolvePath(fileName_);
+  const int code = WriteFileAtomically(path, out_.Data(), NotSavedNotice::Show);
+  if (code == platform::dos::kOk) return true;
+  errorCode_ = code;
+  reported_ = true;
+  return false;
 }
 
 }  // namespace zep

@@ -9,9 +9,11 @@ namespace zep {
 
 // Reading: the whole file is read at Open; a short read later (a damaged
 // file) is reported once as a read error with the file name, and every
-// further read returns nothing. Writing: the bytes are collected and written
-// atomically by Commit. Every error goes through IOErrorRetry once; the
-// answer is not used.
+// further read returns nothing. A reading error goes through IOErrorRetry
+// once; the answer is not used, since the bytes read so far are all there is.
+// Writing: the bytes are collected and written atomically by Commit, which
+// writes the whole file again while the user answers the error with retry,
+// and tells him that the file was not saved when he gives up.
 class TNamedBufStream {
  public:
   enum class Mode { Read, Write };
@@ -38,7 +40,8 @@ class TNamedBufStream {
 
   // Writing.
   platform::ByteWriter& Out() { return out_; }
-  // Writes the collected bytes atomically; false (and reported) on an error.
+  // Writes the collected bytes atomically, again while the user asks to retry; false when he
+  // gave up (he has been told that the file was not saved).
   bool Commit();
 
  private:

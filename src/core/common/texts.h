@@ -66,6 +66,7 @@
   ZEP_UNNUMBERED(FileHeldOpensReadOnly, "Datei %s wird von %s bearbeitet und wird schreibgeschützt geöffnet.") \
   ZEP_UNNUMBERED(FileHeldBy, "Datei %s wird von %s bearbeitet!") \
   ZEP_UNNUMBERED(FileChangedOnDisk, "Datei %s wurde seit dem Lesen von anderer Seite geändert. Trotzdem überschreiben?") \
+  ZEP_UNNUMBERED(FileNotSaved, "Datei %s wurde nicht gespeichert.") \
   ZEP_UNNUMBERED(ReadOnlyMark, "(schreibgeschützt)") \
   ZEP_UNNUMBERED(FileHeldOfferUnlock, "Datei %s wird von %s bearbeitet und wird schreibgeschützt geöffnet.\n\nNur wenn sicher ist, dass sie dort nicht mehr geöffnet ist: Sperre aufheben und die Datei bearbeiten?") \
   ZEP_UNNUMBERED(UnlockQuestion, "Datei %s wird von %s bearbeitet. Nur wenn sicher ist, dass sie dort nicht mehr geöffnet ist: Sperre aufheben?") \

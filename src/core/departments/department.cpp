@@ -374,7 +374,12 @@ bool WriteDepartmentFile(TDepartment& department) {
                platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes) {
     return false;
   }
-  if (PrepareOverwrite(name, AskFirst::No) == Overwrite::Cancel) return false;
+  // Without its backup the file is not written; the user has been told why the backup failed,
+  // and is told that the department was therefore not saved.
+  if (PrepareOverwrite(name, AskFirst::No) == Overwrite::Cancel) {
+    ReportNotSaved(path);
+    return false;
+  }
   // The backup is a copy and the file is replaced atomically, so a failed
   // write leaves the old file under its own name.
   TNamedBufStream stream(name, TNamedBufStream::Mode::Write);

@@ -140,7 +140,10 @@ bool SaveUserKinds() {
   }
   const std::string path =
       platform::UserFileForWriting(platform::UserFileKind::Data, kUserKindFileName);
-  if (PrepareOverwrite(path, AskFirst::No) == Overwrite::Cancel) return false;
+  if (PrepareOverwrite(path, AskFirst::No) == Overwrite::Cancel) {
+    ReportNotSaved(path);
+    return false;
+  }
   return SaveFileAtomically(path, UserKindBytes(UserKinds));
 }
 

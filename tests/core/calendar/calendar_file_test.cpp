@@ -427,9 +427,10 @@ TEST_F(CalendarFile, AFailedWriteKeepsTheCalendarModified) {
   EXPECT_FALSE(calendar->Save(AskFirst::No));
   EXPECT_TRUE(calendar->Modified());
   const auto messages = host.TakeMessages();
-  ASSERT_EQ(messages.size(), 1u);
+  ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].text, dir.File("FEHLT/Z_KAL.KDF"));
   EXPECT_EQ(messages[0].icon, platform::Icon::Stop);
+  EXPECT_EQ(messages[1].text, "Datei " + dir.File("FEHLT/Z_KAL.KDF") + " wurde nicht gespeichert.");
   EXPECT_EQ(calendar->FileTime(), 0u);
 }
 

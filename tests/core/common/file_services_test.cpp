@@ -217,8 +217,13 @@ TEST(SaveFileAtomically, WritesOrAsksUntilTheUserGivesUp) {
   host.QueueAnswer(Answer::Yes);
   host.QueueAnswer(Answer::No);
   EXPECT_FALSE(zep::SaveFileAtomically(dir.File("FEHLT/PLAN.996"), "neu"));
-  ASSERT_EQ(host.Messages().size(), 2u);
+  ASSERT_EQ(host.Messages().size(), 3u);
   EXPECT_EQ(host.Messages()[0].text, dir.File("FEHLT/PLAN.996"));
+  EXPECT_EQ(host.Messages()[1].text, dir.File("FEHLT/PLAN.996"));
+  // Giving up says that the file was not saved.
+  EXPECT_EQ(host.Messages()[2].text,
+            "Datei " + dir.File("FEHLT/PLAN.996") + " wurde nicht gespeichert.");
+  EXPECT_EQ(host.Messages()[2].buttons, platform::Buttons::Ok);
 }
 
 // A full disk and a read-only medium say so, with the file that was not written.
@@ -243,10 +248,13 @@ TEST(SaveFileAtomically, AFullDiskAndAReadOnlyMediumSayWhatHappened) {
       EXPECT_FALSE(zep::SaveFileAtomically(dir.File("PLAN.996"), "neu"));
       platform::SetFileFault(0, 0);
     }
-    ASSERT_EQ(host.Messages().size(), 3u);
-    for (const auto& m : host.Messages()) {
-      EXPECT_EQ(m.text, dir.File("PLAN.996"));
-      EXPECT_EQ(platform::AnsiToUtf8(m.caption), c.caption);
+    // Each failure is asked about and followed by the notice that the file was not saved.
+    ASSERT_EQ(host.Messages().size(), 6u);
+    for (size_t k = 0; k < host.Messages().size(); k += 2) {
+      EXPECT_EQ(host.Messages()[k].text, dir.File("PLAN.996"));
+      EXPECT_EQ(platform::AnsiToUtf8(host.Messages()[k].caption), c.caption);
+      EXPECT_EQ(host.Messages()[k + 1].text,
+                "Datei " + dir.File("PLAN.996") + " wurde nicht gespeichert.");
     }
     EXPECT_EQ(dir.Read("PLAN.996"), "alt");
   }

@@ -91,8 +91,10 @@ TEST(TNamedBufStream, CommitWritesAtomicallyOrReports) {
   EXPECT_FALSE(bad.Commit());
   EXPECT_FALSE(bad.Good());
   EXPECT_FALSE(bad.Commit());  // an earlier error writes nothing and is not shown again
-  ASSERT_EQ(host.Messages().size(), 1u);
+  ASSERT_EQ(host.Messages().size(), 2u);
   EXPECT_EQ(host.Messages()[0].text, dir.File("FEHLT/PLAN.996"));
+  EXPECT_EQ(host.Messages()[1].text,
+            "Datei " + dir.File("FEHLT/PLAN.996") + " wurde nicht gespeichert.");
 }
 
 }  // namespace

@@ -89,8 +89,9 @@ TEST_F(DepartmentFileTest, FailedWriteKeepsTheDepartmentModified) {
   EXPECT_FALSE(WriteDepartmentFile(d));
   EXPECT_TRUE(d.Modified);
   const auto messages = host.TakeMessages();
-  ASSERT_EQ(messages.size(), 1u);
+  ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].icon, platform::Icon::Stop);
+  EXPECT_EQ(messages[1].text, "Datei " + dir.File("BUERO.ABT") + " wurde nicht gespeichert.");
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("BUERO.ABT")));
 }
 

@@ -444,8 +444,9 @@ TEST_F(PlanFileTest, SavingWritesOnlyChangesAndKeepsThemWhenWritingFails) {
   host_.QueueAnswer(platform::Answer::Cancel);
   EXPECT_FALSE(SavePlan(*plan));
   platform::SetAtomicWriteFailAfter(-1);
-  ASSERT_EQ(host_.Messages().size(), 1u);
+  ASSERT_EQ(host_.Messages().size(), 2u);
   EXPECT_EQ(host_.Messages()[0].caption, "Fehler beim Schreiben - Wiederholen?");
+  EXPECT_EQ(host_.Messages()[1].text, "Datei " + path + " wurde nicht gespeichert.");
   host_.TakeMessages();
   EXPECT_TRUE(plan->Modified);
   EXPECT_EQ(dir_.Read("VERKAUF.996"), before);

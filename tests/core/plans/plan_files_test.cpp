@@ -235,9 +235,11 @@ TEST_F(PlanFilesTest, ImportPutsThePlansBackWhenTheDepartmentCannotBeWritten) {
   host_.QueueAnswer(platform::Answer::Cancel);
   EXPECT_FALSE(AppendEmployeesAndWriteDepartment(*department_, 2));
   platform::SetAtomicWriteFailAfter(-1);
-  ASSERT_EQ(host_.Messages().size(), 1u);
+  ASSERT_EQ(host_.Messages().size(), 2u);
   EXPECT_EQ(host_.Messages()[0].text, dir_.File("VERKAUF.ABT"));
   EXPECT_EQ(host_.Messages()[0].caption, "Fehler beim Schreiben - Wiederholen?");
+  EXPECT_EQ(host_.Messages()[1].text,
+            "Datei " + dir_.File("VERKAUF.ABT") + " wurde nicht gespeichert.");
   host_.TakeMessages();
   EXPECT_TRUE(dir_.Read("VERKAUF.024") == plan);
   EXPECT_TRUE(dir_.Read("VERKAUF.ABT") == departmentBefore);

@@ -376,12 +376,15 @@ TEST_F(DepartmentDialogTest, AFailedWriteKeepsTheDialogOpen) {
   });
   host.QueueAnswer(Answer::No);  // the write error, not retried
   Run();
-  // The write error of the department file's temporary copy, asked once and not retried.
-  ASSERT_EQ(host.Messages().size(), 1u);
+  // The write error of the department file's backup copy, asked once and not retried; without
+  // its backup the department was not saved, which is said.
+  ASSERT_EQ(host.Messages().size(), 2u);
   EXPECT_EQ(host.Messages()[0].text, dir.File("VERKAUF.~BT"));
   EXPECT_EQ(host.Messages()[0].caption, "Fehler beim Schreiben - Wiederholen?");
   EXPECT_EQ(host.Messages()[0].buttons, platform::Buttons::YesNoCancel);
   EXPECT_EQ(host.Messages()[0].icon, platform::Icon::Stop);
+  EXPECT_EQ(host.Messages()[1].text,
+            "Datei " + dir.File("VERKAUF.ABT") + " wurde nicht gespeichert.");
   host.TakeMessages();
   ExpectFilesAsBefore();
 }
