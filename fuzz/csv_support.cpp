@@ -8,8 +8,8 @@
 
 namespace zep_fuzz {
 
-void CheckCsvHeap(size_t peak, size_t size) {
-  const size_t limit = kCsvHeapFixed + kCsvHeapPerByte * size;
+void CheckCsvHeap(size_t peak, size_t size, size_t allowance) {
+  const size_t limit = kCsvHeapFixed + kCsvHeapPerByte * size + allowance;
   if (peak > limit) {
     std::fprintf(stderr, "a file of %zu bytes held %zu bytes of heap at once (limit %zu)\n", size,
                  peak, limit);

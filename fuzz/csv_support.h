@@ -13,8 +13,9 @@ namespace zep_fuzz {
 constexpr size_t kCsvHeapPerByte = 48;
 constexpr size_t kCsvHeapFixed = 64 << 10;
 
-// Fails unless the peak heap of a reading of size bytes keeps to the limit above.
-void CheckCsvHeap(size_t peak, size_t size);
+// Fails unless the peak heap of a reading of size bytes keeps to the limit above, beside an
+// allowance for what the reading makes that is bounded otherwise than by the file.
+void CheckCsvHeap(size_t peak, size_t size, size_t allowance = 0);
 
 // The file in Windows-1252 when it is UTF-8 (a byte order mark passed over) that Windows-1252 can
 // hold and that differs from it, and when no byte sequence of the result happens to be UTF-8 as

@@ -33,6 +33,14 @@ const zep::TDepartment& Department() {
   return department;
 }
 
+bool Blank(const std::string& text) {
+  return text.find_first_not_of(" \t\r") == std::string::npos;
+}
+
+bool HasText(const zep::TCsvLine& line) {
+  return !std::all_of(line.Fields.begin(), line.Fields.end(), Blank);
+}
+
 struct Outcome {
   zep::TEmployeeTable table;
   zep::TNewEmployees added;
@@ -44,16 +52,16 @@ Outcome Read(const std::string& bytes) {
   Outcome outcome;
   outcome.table = zep::ReadEmployeeTable(bytes);
   outcome.added = zep::NewEmployeesOf(outcome.table, department);
-  zep_fuzz::CheckCsvHeap(meter.Peak(), bytes.size());
+  // The employees that lines with text give are bounded by the most a department holds, not by
+  // the lines' bytes: a short line makes a whole employee, held in the department's copy as it
+  // grows.
+  const size_t lines =
+      static_cast<size_t>(std::count_if(outcome.table.Lines.begin(), outcome.table.Lines.end(),
+                                        [](const zep::TCsvLine& line) { return HasText(line); }));
+  const size_t employees =
+      std::min(lines + department.Employees.size(), static_cast<size_t>(platform::kMaxListEntries));
+  zep_fuzz::CheckCsvHeap(meter.Peak(), bytes.size(), 4 * sizeof(zep::TEmployee) * employees);
   return outcome;
-}
-
-bool Blank(const std::string& text) {
-  return text.find_first_not_of(" \t\r") == std::string::npos;
-}
-
-bool HasText(const zep::TCsvLine& line) {
-  return !std::all_of(line.Fields.begin(), line.Fields.end(), Blank);
 }
 
 // Whether a message names its line as "Zeile N: ".

@@ -25,6 +25,10 @@
 
 #ifdef ZEP_FUZZ_HEAP_HOOKS
 #include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+
+#include <new>
 #endif
 
 namespace zep_fuzz {
@@ -84,24 +88,34 @@ void RemoveFolder() {
   if (!Folder().empty()) std::filesystem::remove_all(Folder(), ec);
 }
 
-// The heap held now and the most held since the last meter began, kept by the sanitizer's
-// allocation hooks. The free hook runs before the block is released, so its size can still be
-// asked for.
+// The heap held now and the most held since the last meter began.
 std::atomic<size_t> heapNow{0};
 std::atomic<size_t> heapPeak{0};
 
-#ifdef ZEP_FUZZ_HEAP_HOOKS
-void OnMalloc(const volatile void*, size_t size) {
+void CountAllocated(size_t size) {
   const size_t now = heapNow.fetch_add(size, std::memory_order_relaxed) + size;
   size_t peak = heapPeak.load(std::memory_order_relaxed);
   while (now > peak && !heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
   }
 }
 
+// A block made before the count began may be freed while it runs; the count never goes below 0.
+void CountFreed(size_t size) {
+  size_t now = heapNow.load(std::memory_order_relaxed);
+  while (
+      !heapNow.compare_exchange_weak(now, now - std::min(size, now), std::memory_order_relaxed)) {
+  }
+}
+
+#ifdef ZEP_FUZZ_HEAP_HOOKS
+// With AddressSanitizer its allocation hooks see every block; the free hook runs before the
+// block is released, so its size can still be asked for.
+void OnMalloc(const volatile void*, size_t size) {
+  CountAllocated(size);
+}
+
 void OnFree(const volatile void* block) {
-  const size_t size = __sanitizer_get_allocated_size(const_cast<const void*>(block));
-  heapNow.fetch_sub(std::min(size, heapNow.load(std::memory_order_relaxed)),
-                    std::memory_order_relaxed);
+  CountFreed(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
 }
 
 bool InstallHeapHooks() {
@@ -111,6 +125,32 @@ bool InstallHeapHooks() {
 
 }  // namespace
 
+}  // namespace zep_fuzz
+
+#ifndef ZEP_FUZZ_HEAP_HOOKS
+// Elsewhere the replay programs count what the global operator new hands out, which is where
+// every container of the readers takes its memory; the array and nothrow forms of the standard
+// library call these.
+void* operator new(size_t size) {
+  void* block = std::malloc(size ? size : 1);
+  if (!block) throw std::bad_alloc();
+  zep_fuzz::CountAllocated(malloc_usable_size(block));
+  return block;
+}
+
+void operator delete(void* block) noexcept {
+  if (!block) return;
+  zep_fuzz::CountFreed(malloc_usable_size(block));
+  std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept {
+  ::operator delete(block);
+}
+#endif
+
+namespace zep_fuzz {
+
 HeapMeter::HeapMeter() {
 #ifdef ZEP_FUZZ_HEAP_HOOKS
   static const bool installed = InstallHeapHooks();
@@ -118,14 +158,6 @@ HeapMeter::HeapMeter() {
 #endif
   start_ = heapNow.load(std::memory_order_relaxed);
   heapPeak.store(start_, std::memory_order_relaxed);
-}
-
-bool HeapMeter::Counts() {
-#ifdef ZEP_FUZZ_HEAP_HOOKS
-  return true;
-#else
-  return false;
-#endif
 }
 
 size_t HeapMeter::Peak() const {

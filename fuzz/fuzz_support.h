@@ -21,15 +21,14 @@ std::string WriteInput(const std::string& name, const std::string& bytes);
 // Stops the process in a way every fuzzing engine reports as a crash.
 [[noreturn]] void Fail(const char* what);
 
-// The most heap memory held at once, beyond what was held when the meter was made, while it
-// lives. Only a build with AddressSanitizer can count (Counts tells); elsewhere Peak stays 0.
+// The most heap memory held at once since the meter was made, beyond what was held then: with
+// AddressSanitizer every block, elsewhere every block of the global operator new.
 class HeapMeter {
  public:
   HeapMeter();
   HeapMeter(const HeapMeter&) = delete;
   HeapMeter& operator=(const HeapMeter&) = delete;
 
-  static bool Counts();
   size_t Peak() const;
 
  private:

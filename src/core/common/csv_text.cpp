@@ -9,22 +9,29 @@
 
 namespace zep {
 
+bool CsvLineCursor::Next(std::string_view& line) {
+  if (start_ >= text_.size()) return false;
+  size_t end = text_.find('\n', start_);
+  if (end == std::string_view::npos) end = text_.size();
+  line = text_.substr(start_, end - start_);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  start_ = end + 1;
+  return true;
+}
+
 std::vector<std::string> CsvLines(const std::string& text) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
+  CsvLineCursor cursor(text);
+  for (std::string_view line; cursor.Next(line);) lines.emplace_back(line);
   return lines;
 }
 
 std::vector<std::string> SplitCsvLine(const std::string& line, char separator) {
-  std::vector<std::string> fields(1);
+  // Room for a field at every separator, so that a long line does not leave the list with
+  // twice the room it needs; a separator within quotes makes this a field too many at most.
+  std::vector<std::string> fields;
+  fields.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), separator)) + 1);
+  fields.emplace_back();
   bool quoted = false;
   bool hadQuotes = false;  // the current field has had its quoted part
   for (size_t i = 0; i < line.size(); ++i) {
@@ -84,7 +91,7 @@ TLineEncoding EncodingOf(std::string_view line) {
   return found;
 }
 
-std::string CsvTextFaultOf(const std::string& csv, char separator, int& faultLine) {
+std::string CsvTextFaultOf(std::string_view csv, char separator, int& faultLine) {
   size_t firstUtf8 = 0;   // the first line holding UTF-8
   size_t firstOther = 0;  // the first line holding other bytes beyond ASCII
   size_t number = 1;
@@ -149,31 +156,50 @@ std::string CsvTextFault(const std::string& csv, char separator, int* line) {
   return fault;
 }
 
-TCsvTable ReadCsvTable(const std::string& bytes, CsvSeparators separators, CsvCharset charset) {
+TCsvTable ReadCsvTable(const std::string& bytes, CsvSeparators separators, CsvCharset charset,
+                       CsvBlankLines blankLines) {
   TCsvTable table;
-  std::string text = bytes;
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  const std::vector<std::string> lines = CsvLines(text);
+  std::string_view text = bytes;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   if (separators == CsvSeparators::SemicolonOrTab) {
-    for (const std::string& line : lines) {
-      if (line.find_first_not_of(" \t") == std::string::npos) continue;
-      if (line.find('\t') != std::string::npos && line.find(';') == std::string::npos)
+    CsvLineCursor cursor(text);
+    for (std::string_view line; cursor.Next(line);) {
+      if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+      if (line.find('\t') != std::string_view::npos && line.find(';') == std::string_view::npos)
         table.Separator = '\t';
       break;
     }
   }
-  table.Error = CsvTextFault(text, table.Separator, &table.ErrorLine);
+  table.Error = CsvTextFaultOf(text, table.Separator, table.ErrorLine);
   if (!table.Error.empty()) return table;
   const bool utf8 = platform::IsValidUtf8(text);
-  for (size_t n = 0; n < lines.size(); ++n) {
-    std::string line = lines[n];
+  // A line of nothing but blanks and separators has no text; one with quotes may have none
+  // either, which its fields tell.
+  const bool passOver = blankLines == CsvBlankLines::PassOver;
+  const std::string blanks = std::string(" \t\r") + table.Separator;
+  auto mayHoldText = [&](int number, std::string_view line) {
+    return !passOver || number == 1 || line.find_first_not_of(blanks) != std::string_view::npos;
+  };
+  // The list takes the room its lines need at once rather than growing to twice that.
+  size_t count = 0;
+  {
+    CsvLineCursor cursor(text);
+    int number = 1;
+    for (std::string_view line; cursor.Next(line); ++number) count += mayHoldText(number, line);
+  }
+  table.Lines.reserve(count);
+  CsvLineCursor cursor(text);
+  int number = 1;
+  for (std::string_view raw; cursor.Next(raw); ++number) {
+    if (!mayHoldText(number, raw)) continue;
+    std::string line(raw);
     if (utf8 && charset == CsvCharset::Windows1252) {
       const size_t lost = platform::FirstCharacterWithoutAnsi(line);
       if (lost != std::string::npos) {
-        table.Lines.clear();
-        table.ErrorLine = static_cast<int>(n + 1);
+        table.Lines = std::vector<TCsvLine>();
+        table.ErrorLine = number;
         table.LostCharacter = CharacterAt(line, lost);
-        table.Error = "Zeile " + std::to_string(n + 1) + ": das Zeichen \"" + table.LostCharacter +
+        table.Error = "Zeile " + std::to_string(number) + ": das Zeichen \"" + table.LostCharacter +
                       "\" gibt es in Windows-1252 nicht.";
         return table;
       }
@@ -181,7 +207,13 @@ TCsvTable ReadCsvTable(const std::string& bytes, CsvSeparators separators, CsvCh
     } else if (!utf8 && charset == CsvCharset::Utf8) {
       line = platform::AnsiToUtf8(line);
     }
-    table.Lines.push_back({static_cast<int>(n + 1), SplitCsvLine(line, table.Separator)});
+    std::vector<std::string> fields = SplitCsvLine(line, table.Separator);
+    if (passOver && number > 1 && std::all_of(fields.begin(), fields.end(), [](const auto& f) {
+          return f.find_first_not_of(" \t\r") == std::string::npos;
+        })) {
+      continue;
+    }
+    table.Lines.push_back({number, std::move(fields)});
   }
   return table;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zep {
@@ -10,6 +11,19 @@ namespace zep {
 // The lines of a text without their line ends (LF or CRLF); a last line
 // without a line end counts, an empty text has none.
 std::vector<std::string> CsvLines(const std::string& text);
+
+// The same lines one at a time, so that a reader need not hold a copy of every line at once:
+// a file of a million empty lines would otherwise take tens of bytes for each of its bytes.
+class CsvLineCursor {
+ public:
+  explicit CsvLineCursor(std::string_view text) : text_(text) {}
+  // The next line without its line end; false after the last. The line points into the text.
+  bool Next(std::string_view& line);
+
+ private:
+  std::string_view text_;
+  size_t start_ = 0;
+};
 
 // The fields of one line, split at separator. A field that starts with a
 // double quote (after blanks) runs to the closing quote and may hold the
@@ -37,9 +51,14 @@ struct TCsvLine {
   std::vector<std::string> Fields;
 };
 
+// Whether a table keeps the lines without text after its first one: lines that are empty or hold
+// nothing but blanks and separators. A reader that passes over them anyway need not hold them.
+enum class CsvBlankLines { Keep, PassOver };
+
 // The fields of a CSV file, or the first fault that makes it unusable.
 struct TCsvTable {
-  // Every line of the file, those without text as well, in the file's order.
+  // Every line of the file in the file's order; with CsvBlankLines::PassOver only the first line
+  // and those with text, each with its number in the file.
   std::vector<TCsvLine> Lines;
   char Separator = ';';
   // Empty when the file is usable; otherwise the fault with its line ("Zeile 3: ..."), UTF-8,
@@ -54,6 +73,7 @@ struct TCsvTable {
 // text is UTF-8 when it is valid UTF-8 and Windows-1252 otherwise (a file that
 // mixes the two is refused as CsvTextFault refuses it), and the
 // fields are converted to charset.
-TCsvTable ReadCsvTable(const std::string& bytes, CsvSeparators separators, CsvCharset charset);
+TCsvTable ReadCsvTable(const std::string& bytes, CsvSeparators separators, CsvCharset charset,
+                       CsvBlankLines blankLines = CsvBlankLines::Keep);
 
 }  // namespace zep

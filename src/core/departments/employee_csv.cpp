@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
+#include "core/common/format.h"
 #include "core/common/texts.h"
 #include "core/departments/department.h"
 #include "platform/byte_stream.h"
@@ -81,7 +83,9 @@ TEmployeeTable ReadEmployeeTable(const std::string& bytes) {
     result.ErrorLine = line;
     return result;
   };
-  TCsvTable table = ReadCsvTable(bytes, CsvSeparators::Semicolon, CsvCharset::Windows1252);
+  // Lines without text are no employees; the table need not hold them.
+  TCsvTable table = ReadCsvTable(bytes, CsvSeparators::Semicolon, CsvCharset::Windows1252,
+                                 CsvBlankLines::PassOver);
   if (!table.LostCharacter.empty()) {
     return refuse(EmployeeCsvFault::Refused,
                   "Zeile " + std::to_string(table.ErrorLine) + ": das Zeichen \"" +
@@ -129,6 +133,13 @@ TNewEmployees NewEmployeesOf(const TEmployeeTable& table, const TDepartment& dep
   TDepartment work = department;
   const size_t first = work.Employees.size();
   const size_t columns = table.Lines[0].Fields.size();
+  // The numbers in use and the smallest free one are kept as the lines add employees, as
+  // NextFreeNumber and FindEmployee would find them: asking the department anew for every line
+  // took time growing with the square of the lines, seconds for a department's most employees.
+  // Numbers are only added, so the smallest free number never goes back.
+  std::unordered_set<int32_t> used;
+  for (const TEmployee& e : work.Employees) used.insert(e.Number);
+  int32_t nextFree = 1;
   for (size_t r = 1; r < table.Lines.size(); ++r) {
     const std::vector<std::string>& row = table.Lines[r].Fields;
     // A line without any text, such as the ";;;;" that spreadsheets leave
@@ -161,12 +172,13 @@ TNewEmployees NewEmployeesOf(const TEmployeeTable& table, const TDepartment& dep
     const std::string numberText = Trimmed(field(0));
     int16_t number = 0;
     if (numberText.empty()) {
-      number = NextFreeNumber(work);
+      while (used.count(nextFree) && nextFree < 32767) ++nextFree;
+      number = static_cast<int16_t>(nextFree);
     } else if (!ParseInt16(numberText, number)) {
-      return refuse(platform::Utf8ToAnsi("Nummer \"") + numberText +
+      return refuse(platform::Utf8ToAnsi("Nummer \"") + AnsiInputForMessage(numberText) +
                     platform::Utf8ToAnsi("\": ganze Zahl von -32768 bis 32767 erwartet."));
     }
-    if (FindEmployee(work, number)) return refuse(GetText(Text::NumberInUse));
+    if (used.count(number)) return refuse(GetText(Text::NumberInUse));
 
     TEmployee e(number);
     e.Name = Trimmed(field(1));
@@ -178,19 +190,21 @@ TNewEmployees NewEmployeesOf(const TEmployeeTable& table, const TDepartment& dep
     // Leave days keep to the three digits of the employee dialog's field.
     if (!leave.empty() &&
         (!ParseInt16(leave, e.LeaveDays) || e.LeaveDays < 0 || e.LeaveDays > 999)) {
-      return refuse(platform::Utf8ToAnsi("Urlaubstage \"") + leave +
+      return refuse(platform::Utf8ToAnsi("Urlaubstage \"") + AnsiInputForMessage(leave) +
                     platform::Utf8ToAnsi("\": ganze Tage als Zahl von 0 bis 999 erwartet."));
     }
     if (leave.empty()) e.LeaveDays = 0;
     std::string unknown;
     if (!ParseDaysOff(field(4), e.DaysOff, unknown)) {
-      return refuse(platform::Utf8ToAnsi("Freie Tage: unbekannter Wochentag \"") + unknown +
+      return refuse(platform::Utf8ToAnsi("Freie Tage: unbekannter Wochentag \"") +
+                    AnsiInputForMessage(unknown) +
                     platform::Utf8ToAnsi("\" (erlaubt: Mo, Di, Mi, Do, Fr, Sa, So)."));
     }
     if (work.Employees.size() >= static_cast<size_t>(platform::kMaxListEntries)) {
       return refuse("Zu viele Mitarbeiter.");
     }
     work.Employees.push_back(e);
+    used.insert(e.Number);
   }
   result.Employees.assign(work.Employees.begin() + static_cast<std::ptrdiff_t>(first),
                           work.Employees.end());

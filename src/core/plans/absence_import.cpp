@@ -7,6 +7,7 @@
 #include <map>
 
 #include "core/common/csv_text.h"
+#include "core/common/format.h"
 #include "core/dates/date_text.h"
 #include "core/departments/department.h"
 #include "core/plans/day_marks.h"
@@ -30,13 +31,15 @@ std::string Trimmed(const std::string& text) {
 int DayOfField(const std::string& name, const std::string& text, int year, std::string& error) {
   JulianDay day = 0;
   if (!ParseDateText(text, day)) {
-    error = name + " \"" + text + "\": Datum als JJJJ-MM-TT, T.M.JJJJ oder T.M.JJ erwartet";
+    error = name + " \"" + InputForMessage(text) +
+            "\": Datum als JJJJ-MM-TT, T.M.JJJJ oder T.M.JJ erwartet";
     return 0;
   }
   int16_t d, m, y;
   JulianDayToDate(day, d, m, y);
   if (y != year) {
-    error = name + " " + text + " liegt nicht im Jahr " + std::to_string(year) + " des Plans";
+    error = name + " " + InputForMessage(text) + " liegt nicht im Jahr " + std::to_string(year) +
+            " des Plans";
     return 0;
   }
   return DayOfYear(d, m, y);
@@ -48,14 +51,16 @@ TAbsenceList ReadAbsenceList(const std::string& bytes, const TPlan& plan) {
   TAbsenceList list;
   std::string text = bytes;
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  const std::vector<std::string> lines = CsvLines(text);
   // Tabs separate the fields when the first line with text has a tab and no semicolon.
   char separator = ';';
-  for (const std::string& line : lines) {
-    if (Trimmed(line).empty()) continue;
-    if (line.find('\t') != std::string::npos && line.find(';') == std::string::npos)
-      separator = '\t';
-    break;
+  {
+    CsvLineCursor cursor(text);
+    for (std::string_view line; cursor.Next(line);) {
+      if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+      if (line.find('\t') != std::string_view::npos && line.find(';') == std::string_view::npos)
+        separator = '\t';
+      break;
+    }
   }
   if (std::string fault = CsvTextFault(text, separator); !fault.empty()) {
     list.Error = fault;
@@ -64,9 +69,13 @@ TAbsenceList ReadAbsenceList(const std::string& bytes, const TPlan& plan) {
   // UTF-8 when the file is valid UTF-8, Windows-1252 otherwise; the fields are taken as UTF-8.
   const bool utf8 = platform::IsValidUtf8(text);
   bool first = true;
-  for (size_t n = 0; n < lines.size(); ++n) {
+  // The lines are taken one at a time: a copy of all of them would cost a file of empty lines
+  // tens of bytes for each of its bytes.
+  CsvLineCursor cursor(text);
+  size_t n = 0;
+  for (std::string_view raw; cursor.Next(raw); ++n) {
     std::vector<std::string> fields =
-        SplitCsvLine(utf8 ? lines[n] : platform::AnsiToUtf8(lines[n]), separator);
+        SplitCsvLine(utf8 ? std::string(raw) : platform::AnsiToUtf8(raw), separator);
     for (std::string& f : fields) f = Trimmed(f);
     // Spreadsheets leave empty fields behind the last column and ";;;" behind the last row.
     while (!fields.empty() && fields.back().empty()) fields.pop_back();
@@ -97,9 +106,9 @@ TAbsenceList ReadAbsenceList(const std::string& bytes, const TPlan& plan) {
             ? -1
             : (plan.Department ? EmployeePosition(*plan.Department, static_cast<int32_t>(value))
                                : -1);
-    if (row < 0) return refuse("kein Mitarbeiter mit der Nummer " + number);
+    if (row < 0) return refuse("kein Mitarbeiter mit der Nummer " + InputForMessage(number));
     if (row >= plan.Rows.Count())
-      return refuse("der Plan hat keine Zeile für den Mitarbeiter " + number);
+      return refuse("der Plan hat keine Zeile für den Mitarbeiter " + InputForMessage(number));
     line.Row = row;
     std::string error;
     const std::optional<DayWord> kind = KindOfWord(fields[1], error);
@@ -112,7 +121,8 @@ TAbsenceList ReadAbsenceList(const std::string& bytes, const TPlan& plan) {
       line.LastDay = DayOfField("Bis", fields[3], plan.Year, error);
       if (line.LastDay == 0) return refuse(error);
       if (line.LastDay < line.FirstDay)
-        return refuse("Bis " + fields[3] + " liegt vor Von " + fields[2]);
+        return refuse("Bis " + InputForMessage(fields[3]) + " liegt vor Von " +
+                      InputForMessage(fields[2]));
     }
     list.Lines.push_back(line);
   }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zep {
@@ -84,6 +86,52 @@ TEST(CsvText, TableKeepsEveryLineWithItsNumberInTheWantedCharacterSet) {
       ReadCsvTable("M\xFCller;K\xF6ln", CsvSeparators::Semicolon, CsvCharset::Utf8);
   ASSERT_EQ(back.Lines.size(), 1u);
   EXPECT_EQ(back.Lines[0].Fields, (Fields{"M\xC3\xBCller", "K\xC3\xB6ln"}));
+}
+
+TEST(CsvText, LinesEndAtLfOrCrlfAndTheCursorGivesTheSame) {
+  struct Case {
+    std::string text;
+    Fields lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"\n", {""}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      // Only the CR before a line end belongs to it.
+      {"a\rb\r\r\n", {"a\rb\r"}},
+      {"a\n\n", {"a", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(CsvLines(c.text), c.lines);
+    Fields walked;
+    CsvLineCursor cursor(c.text);
+    for (std::string_view line; cursor.Next(line);) walked.emplace_back(line);
+    EXPECT_EQ(walked, c.lines);
+  }
+}
+
+TEST(CsvText, TablePassesOverLinesWithoutTextWhenAskedAndKeepsTheNumbers) {
+  // The first line stays without text, since it names the columns; a later line of blanks,
+  // separators or empty quoted fields alone has none.
+  const std::string bytes = "\n a;b\n\n  ;\t; \r\n\"\";\" \"\nc;\"\"\n;;x\n";
+  const TCsvTable passed =
+      ReadCsvTable(bytes, CsvSeparators::Semicolon, CsvCharset::Utf8, CsvBlankLines::PassOver);
+  ASSERT_EQ(passed.Error, "");
+  const std::vector<std::pair<int, Fields>> expected = {
+      {1, {""}}, {2, {" a", "b"}}, {6, {"c", ""}}, {7, {"", "", "x"}}};
+  ASSERT_EQ(passed.Lines.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(passed.Lines[i].Number, expected[i].first);
+    EXPECT_EQ(passed.Lines[i].Fields, expected[i].second);
+  }
+  // Kept, every line is there.
+  const TCsvTable kept = ReadCsvTable(bytes, CsvSeparators::Semicolon, CsvCharset::Utf8);
+  ASSERT_EQ(kept.Lines.size(), 7u);
+  EXPECT_EQ(kept.Lines[3].Fields, (Fields{"  ", "\t", " "}));
+  EXPECT_EQ(kept.Lines[6].Number, 7);
 }
 
 TEST(CsvText, TableRefusesItsFirstFaultWithTheLine) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "core/departments/department.h"
 
 namespace zep {
@@ -75,6 +79,51 @@ TEST(EmployeeCsv, FaultsOfTheWholeFileAndOfALine) {
     EXPECT_EQ(added.ErrorLine, c.line);
     EXPECT_TRUE(added.Employees.empty());
   }
+}
+
+TEST(EmployeeCsv, EmptyNumbersTakeTheSmallestFreeNumberLineByLine) {
+  struct Case {
+    std::vector<int32_t> department;
+    const char* lines;
+    std::vector<int32_t> numbers;
+  };
+  const Case cases[] = {
+      {{1, 2, 4}, ";A\n;B\n", {3, 5}},
+      // A number the file gives is passed over by the lines after it.
+      {{}, "3;A\n;B\n;C\n;D\n", {3, 1, 2, 4}},
+      {{2}, ";A\n3;B\n;C\n", {1, 3, 4}},
+      {{-5, 0}, ";A\n-1;B\n", {1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    TDepartment department;
+    for (int32_t n : c.department) department.Employees.push_back(TEmployee(n));
+    const TEmployeeTable table =
+        ReadEmployeeTable(std::string("Nummer;Name;Vorname;Urlaubstage;Freie Tage\n") + c.lines);
+    const TNewEmployees added = NewEmployeesOf(table, department);
+    ASSERT_EQ(added.Fault, EmployeeCsvFault::None) << added.Error;
+    std::vector<int32_t> numbers;
+    for (const TEmployee& e : added.Employees) numbers.push_back(e.Number);
+    EXPECT_EQ(numbers, c.numbers);
+  }
+}
+
+TEST(EmployeeCsv, AFullDepartmentOfNamesAloneIsNumberedInLinearTime) {
+  // Finding the smallest free number anew for each line took seconds for a full department.
+  std::string csv = "Name;Nummer;Vorname;Urlaubstage;Freie Tage\n";
+  for (int i = 0; i < platform::kMaxListEntries; ++i) csv += "a\n";
+  const auto start = std::chrono::steady_clock::now();
+  const TNewEmployees full = NewEmployeesOf(ReadEmployeeTable(csv), TDepartment());
+  const TNewEmployees over = NewEmployeesOf(ReadEmployeeTable(csv + "b\n"), TDepartment());
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(full.Fault, EmployeeCsvFault::None) << full.Error;
+  ASSERT_EQ(full.Employees.size(), static_cast<size_t>(platform::kMaxListEntries));
+  for (size_t i = 0; i < full.Employees.size(); ++i) {
+    ASSERT_EQ(full.Employees[i].Number, static_cast<int32_t>(i + 1));
+  }
+  EXPECT_EQ(over.Error, "Zeile 16382: Zu viele Mitarbeiter.");
+  EXPECT_TRUE(over.Employees.empty());
+  EXPECT_LT(elapsed, std::chrono::seconds(2));
 }
 
 TEST(EmployeeCsv, DaysOffByCommasOrBlanks) {
