@@ -259,6 +259,21 @@ int RunCarryOver(const Arguments& args) {
   return kExitOk;
 }
 
+int RunCheck(const Arguments& args) {
+  ToolPlan plan(args, "plan check");
+  if (!plan) return plan.ExitCode();
+  const std::string path = platform::ResolvePath(plan->FileName);
+  const std::string department =
+      plan->Department ? platform::ResolvePath(plan->Department->FileName) : std::string();
+  if (plan->RowsOutOfStep) {
+    return Fail(
+        platform::AnsiToUtf8(zep::RowsOutOfStepMessage(*plan, zep::Text::PlanRowsOutOfStep)));
+  }
+  std::printf("%s: %d Zeilen, passend zu den %d Mitarbeitern von %s\n", path.c_str(),
+              plan->Rows.Count(), plan->Rows.Count(), department.c_str());
+  return kExitOk;
+}
+
 const Registrar kNew(
     Command("plan new", "legt die Plandatei einer Abteilung für ein Jahr an und zeigt ihren Pfad")
         .Arg("ABTEILUNG")
@@ -302,6 +317,13 @@ const Registrar kEvaluate(
         .CalendarOption()
         .Example("zep plan evaluate VERKAUF.027 --month 8 --csv > august.csv")
         .Run(RunEvaluate));
+const Registrar kCheck(
+    PlanCommand("plan check", "prüft, ob ein Plan lesbar ist und zu seiner Abteilung passt")
+        .CalendarOption()
+        .Note("Ein Plan, der mehr oder weniger Zeilen hat, als die Abteilung Mitarbeiter hat,")
+        .Note("wird nirgends gespeichert; plan check nennt beide Zahlen und endet mit 1.")
+        .Example("zep plan check VERKAUF.027")
+        .Run(RunCheck));
 const Registrar kCarryOver(
     PlanCommand("plan carry-over", "übernimmt den Resturlaub aus dem Plan des Vorjahres")
         .Flag("--again",

@@ -414,7 +414,10 @@ bool TJournal::Begin(const std::vector<std::string>& files) {
         return Guard(target, step, bytes);
       });
   auto giveUp = [this] {
-    if (!lost_) RemoveAll(name_, entries_);
+    if (lost_)
+      RemoveOwnBackupsAfterLoss();
+    else
+      RemoveAll(name_, entries_);
     ActiveJournals().erase(name_);
     active_ = false;
     EndFence();
@@ -428,11 +431,38 @@ bool TJournal::Begin(const std::vector<std::string>& files) {
       IOErrorRetry(code, e.File);
       return giveUp();
     }
+    e.BackupMade = true;
     if (!WriteAsking(e.Backup, e.Former)) return giveUp();
     platform::CopyFileMode(e.File, e.Backup);
   }
   if (!WriteState(kRunning)) return giveUp();
   return true;
+}
+
+void TJournal::RemoveOwnBackupsAfterLoss() {
+  const platform::TFenceBypass bypass;
+  // A journal that still names this process (another one took a lock of the change, not the
+  // change itself) goes with its backups, which are this process's too.
+  std::string text;
+  JournalContents contents;
+  if (platform::ReadWholeFile(name_, text, 1 << 20) == platform::dos::kOk &&
+      ParseJournal(text, contents) && contents.Host == platform::HostName() &&
+      contents.Pid == static_cast<long>(::getpid())) {
+    RemoveAll(name_, entries_);
+    return;
+  }
+  // A backup this process wrote after another one had undone the change (its write had passed
+  // the fence just before the process stood still) would stay behind with no journal naming it.
+  // It goes when no change is under way now and it still holds what this process wrote.
+  if (platform::FileExists(name_)) return;
+  for (const Entry& e : entries_) {
+    if (!e.BackupMade) continue;
+    std::string bytes;
+    if (platform::ReadWholeFile(e.Backup, bytes, kMaxJournaledFile) == platform::dos::kOk &&
+        bytes == e.Former) {
+      RemoveIfThere(e.Backup);
+    }
+  }
 }
 
 void TJournal::PutBackAfterLoss() {
@@ -441,6 +471,7 @@ void TJournal::PutBackAfterLoss() {
   // bytes kept in memory, and nothing else is touched.
   const platform::TFenceBypass bypass;
   const PutBackResult result = PutBack(entries_, true, PutBackBy::LostWriter);
+  RemoveOwnBackupsAfterLoss();
   if (!result.SavedElsewhere.empty()) {
     ShowText(Format(GetText(Text::SavedElsewhereSince), NameList(result.SavedElsewhere)),
              GetText(Text::Attention), platform::Icon::Information);

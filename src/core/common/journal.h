@@ -69,8 +69,10 @@ class TJournal {
     std::string Former;
     // The digests of the bytes this change wrote to the file, in order.
     std::vector<std::string> Written;
-    // Whether this process held the file's lock when the change began.
+    // Whether this process held the file's lock when the change began, and whether it made
+    // the backup.
     bool Locked = false;
+    bool BackupMade = false;
   };
 
  private:
@@ -79,6 +81,7 @@ class TJournal {
   bool Lose();
   bool WriteState(char state);
   void PutBackAfterLoss();
+  void RemoveOwnBackupsAfterLoss();
   void EndFence();
 
   std::string name_;

@@ -371,6 +371,19 @@ std::optional<PlanVersion> PlanFileVersion(const std::string& path) {
   return VersionOfHeader(*start);
 }
 
+bool RowsInStep(const TPlan& plan) {
+  if (!plan.Department) return true;
+  if (IsJournalActive(JournalName(plan.FileName))) return true;
+  return plan.Rows.Count() == static_cast<int>(plan.Department->Employees.size());
+}
+
+std::string RowsOutOfStepMessage(const TPlan& plan, Text text) {
+  const int employees = plan.Department ? static_cast<int>(plan.Department->Employees.size()) : 0;
+  return Format(GetText(text), platform::ResolvePath(plan.FileName), plan.Rows.Count(),
+                plan.Department ? platform::ResolvePath(plan.Department->FileName) : std::string(),
+                employees);
+}
+
 std::vector<std::unique_ptr<TPlan>>& OpenPlans() {
   static std::vector<std::unique_ptr<TPlan>> plans;
   return plans;
@@ -423,6 +436,16 @@ TPlan* OpenPlan(const std::string& path) {
     ComputeAllRows(*plan);
     // The groups may still hold the staffing of an earlier copy of this plan.
     InvalidateStaffing(*plan->Department);
+    if (!RowsInStep(*plan)) {
+      // The planner shows such a plan read-only and says why; the tool says so when a command
+      // would save it.
+      plan->RowsOutOfStep = true;
+      plan->ReadOnly = true;
+      if (GetChangeUnderWayAnswer() == ChangeUnderWayAnswer::OpenReadOnly) {
+        ShowText(RowsOutOfStepMessage(*plan, Text::PlanRowsOutOfStepReadOnly),
+                 GetText(Text::Attention), platform::Icon::Exclamation);
+      }
+    }
     if (!plan->ReadOnly && !platform::MayWriteFile(platform::ResolvePath(full))) {
       plan->ReadOnly = true;
       plan->WriteProtected = true;
@@ -449,6 +472,11 @@ void ClosePlan(TPlan* plan) {
 
 bool SavePlan(TPlan& plan) {
   if (!plan.Modified) return true;
+  if (plan.RowsOutOfStep) {
+    ShowText(RowsOutOfStepMessage(plan, Text::PlanRowsOutOfStepNotSaved), GetText(Text::Attention),
+             platform::Icon::Stop);
+    return false;
+  }
   const std::string path = platform::ResolvePath(plan.FileName);
   if (plan.ReadOnly && !plan.WriteProtected) {
     // The other planner may have let go of the file since it was opened here.
@@ -491,6 +519,8 @@ bool ReloadPlan(TPlan& plan) {
     plan.LoadedVersion = fresh.LoadedVersion;
     plan.DiskStamp = fresh.DiskStamp;
     plan.Modified = false;
+    plan.RowsOutOfStep = !RowsInStep(plan);
+    if (plan.RowsOutOfStep) plan.ReadOnly = true;
     InvalidateStaffing(*plan.Department);
     return true;
   } catch (const std::bad_alloc&) {

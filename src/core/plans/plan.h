@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/common/named_stream.h"
+#include "core/common/texts.h"
 #include "core/departments/department.h"
 #include "core/plans/plan_row.h"
 #include "platform/byte_stream.h"
@@ -127,6 +128,13 @@ class TPlan {
   bool ReadOnly = false;
   bool HeldByChange = false;
   bool WriteProtected = false;
+  // Set when the plan's rows are not as many as its department's employees (a change of the
+  // department that did not reach this plan): the rows would be saved against the wrong
+  // employees, so the plan is shown read-only and never saved.
+  bool RowsOutOfStep = false;
+  // Set when another machine removed this plan's lock while it was open here (it took this
+  // planner for gone): a save asks first, since the file may have been changed there.
+  bool LockLost = false;
   platform::LockHolder HeldBy;
   platform::TFileLock Lock;
   // The file's size and time stamp when it was read or last written here, so that a save
@@ -145,6 +153,13 @@ std::string PlanFileName(const std::string& departmentFile, int year);
 bool IsPlanFile(const std::string& path);
 // The version of a plan file by its header; empty when it is none or cannot be read.
 std::optional<PlanVersion> PlanFileVersion(const std::string& path);
+
+// Whether the plan's rows are as many as its department's employees. A plan read while this
+// process changes its department's files counts as in step: the department is ahead of it
+// on purpose until the change reaches the plan.
+bool RowsInStep(const TPlan& plan);
+// "Der Plan … hat n Zeilen, die Abteilung … aber m Mitarbeiter …", in the form of text.
+std::string RowsOutOfStepMessage(const TPlan& plan, Text text);
 
 // Every plan held open, each once.
 std::vector<std::unique_ptr<TPlan>>& OpenPlans();

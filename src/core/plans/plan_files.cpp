@@ -119,7 +119,15 @@ std::optional<PlanFileList> FindPlanFiles(const TDepartment& department, WithBac
       std::error_code typeError;
       if (!entry.is_regular_file(typeError)) continue;
       const std::string path = dir + file;
-      if (PlanFileVersion(path)) found.push_back(path);
+      // A file named as a plan of the department whose header cannot be read (empty, cut short,
+      // overwritten) is no reason to skip it: were the change made without it, the plan would no
+      // longer match its department once the file is restored. The change is refused instead.
+      if (!PlanFileVersion(path)) {
+        ShowText(Format(GetText(Text::DamagedPlanRefusesChange), path), GetText(Text::Attention),
+                 platform::Icon::Stop);
+        return std::nullopt;
+      }
+      found.push_back(path);
     }
     std::sort(found.begin(), found.end());
     for (const std::string& path : found) list.entries_.push_back({path, std::string()});
@@ -224,8 +232,9 @@ class PlanFilesChange {
         return false;
       }
     }
+    ToldWhy = false;
     bool ok = change(*plan);
-    if (!ok) ShowInvalidPlanFile(file);
+    if (!ok && !ToldWhy) ShowInvalidPlanFile(file);
     if (ok) {
       plan->Modified = true;
       ok = SavePlan(*plan);
@@ -281,6 +290,12 @@ class PlanFilesChange {
   std::vector<platform::TFileLock> locks_;
   std::unique_ptr<TJournal> journal_;
   bool keepFormer_ = false;
+
+ public:
+  // Set by a change that refuses a plan and has told the user why itself.
+  static inline bool ToldWhy = false;
+
+ private:
   std::vector<Former> changed_;
 };
 
@@ -305,6 +320,16 @@ bool ChangePlans(const std::vector<std::string>& files, const PlanFilesChange::C
 
 PlanFilesChange::Change AppendRows(const TDepartment& department, size_t firstNew) {
   return [&department, firstNew](TPlan& plan) {
+    // The new rows belong after a row for each employee there was before; a plan with another
+    // count would give them to the wrong employees.
+    if (plan.Rows.Count() != static_cast<int>(firstNew)) {
+      ShowText(Format(GetText(Text::PlanRowsOutOfStep), platform::ResolvePath(plan.FileName),
+                      plan.Rows.Count(), platform::ResolvePath(department.FileName),
+                      static_cast<int>(firstNew)),
+               GetText(Text::Attention), platform::Icon::Stop);
+      PlanFilesChange::ToldWhy = true;
+      return false;
+    }
     for (size_t k = firstNew; k < department.Employees.size(); ++k) {
       TPlanRow row;
       row.Init(plan.Year, department.Employees[k]);

@@ -58,7 +58,6 @@ class PlanFilesTest : public ::testing::Test {
 TEST_F(PlanFilesTest, FindsPlanFilesOfEveryVersionAndNothingElse) {
   dir_.Write("VERKAUF.TXT", kPlanHeader);
   dir_.Write("VERKAUF.12", kPlanHeader);
-  dir_.Write("VERKAUF.999", "no plan");
   dir_.Write("EINKAUF.024", kPlanHeader);
   dir_.Write("VERKAUFX.024", kPlanHeader);
   std::filesystem::create_directory(dir_.File("VERKAUF.998"));
@@ -118,8 +117,11 @@ TEST_F(PlanFilesTest, RowsAreAppendedRemovedReorderedAndRefreshedInEveryPlan) {
     ClosePlan(plan);
   }
 
+  // The department follows each change, as the department dialog's does.
   ASSERT_TRUE(RemovePlanRows(*list, 0));
+  department_->Employees.erase(department_->Employees.begin());
   ASSERT_TRUE(ReorderPlanRows(*list, {1, 0}));
+  std::swap(department_->Employees[0], department_->Employees[1]);
   TPlan* plan = OpenPlan(dir_.File("VERKAUF.023"));
   ASSERT_NE(plan, nullptr);
   ASSERT_EQ(plan->Rows.Count(), 2);
@@ -221,17 +223,21 @@ namespace zep {
 namespace {
 
 TEST_F(PlanFilesTest, ImportPutsThePlansBackWhenTheDepartmentCannotBeWritten) {
-  // One plan file without rows stays small; the department with long names
-  // is larger than the write limit, so only its file fails to be written.
+  // One plan file of the two rows stays below the write limit; the department with long
+  // names and many groups is larger, so only its file fails to be written.
   for (const char* name : {"VERKAUF.022", "VERKAUF.023", "verkauf.025"})
     std::filesystem::remove(dir_.File(name));
-  dir_.Write("VERKAUF.024", plan_fixture::PlanBytes(PlanVersion::V2, "VERKAUF.ABT", 2024, {}));
+  dir_.Write("VERKAUF.024",
+             plan_fixture::PlanBytes(PlanVersion::V2, "VERKAUF.ABT", 2024,
+                                     {plan_fixture::Row(2024, department_->Employees[0]),
+                                      plan_fixture::Row(2024, department_->Employees[1])}));
   const std::string plan = dir_.Read("VERKAUF.024");
   const std::string departmentBefore = dir_.Read("VERKAUF.ABT");
   for (TEmployee& e : department_->Employees) e.Name = e.FirstName = std::string(255, 'x');
+  for (char c = 'a'; c < 'p'; ++c) department_->Groups.emplace_back(std::string(255, c));
   department_->Employees.push_back(plan_fixture::Employee(3, "Neu"));
   department_->Modified = true;
-  platform::SetAtomicWriteFailAfter(1000);
+  platform::SetAtomicWriteFailAfter(3500);
   host_.QueueAnswer(platform::Answer::Cancel);
   EXPECT_FALSE(AppendEmployeesAndWriteDepartment(*department_, 2));
   platform::SetAtomicWriteFailAfter(-1);
