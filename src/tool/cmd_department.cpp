@@ -96,7 +96,7 @@ int RunImport(const Arguments& args) {
   if (table.Fault == zep::EmployeeCsvFault::Empty) return Fail("Datei " + csvName + " ist leer");
   if (table.Fault == zep::EmployeeCsvFault::MissingColumn) return Fail(table.Error);
   if (table.Fault != zep::EmployeeCsvFault::None)
-    return Fail(table.Error + " Es wurde nichts geschrieben.");
+    return Fail(zep::JoinSentences(table.Error, "Es wurde nichts geschrieben."));
 
   zep::TDepartment* d = nullptr;
   if (platform::FileExists(platform::ResolvePath(platform::ExpandPath(name)))) {
@@ -109,7 +109,7 @@ int RunImport(const Arguments& args) {
   // Every line is checked before anything is written.
   const zep::TNewEmployees added = zep::NewEmployeesOf(table, *d);
   if (added.Fault != zep::EmployeeCsvFault::None)
-    return Fail(added.Error + " Es wurde nichts geschrieben.");
+    return Fail(zep::JoinSentences(added.Error, "Es wurde nichts geschrieben."));
   const size_t first = d->Employees.size();
 
   // A file with no employee in it, as a header line alone, changes nothing: no file is

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/common/format.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
 #include "core/plans/absence_import.h"
@@ -31,7 +32,8 @@ int RunImport(const Arguments& args) {
 
   // Every line is checked before the plan is touched.
   const zep::TAbsenceList list = zep::ReadAbsenceList(csv, *plan);
-  if (!list.Error.empty()) return Fail(list.Error + ". Es wurde nichts geschrieben.");
+  if (!list.Error.empty())
+    return Fail(zep::JoinSentences(list.Error, "Es wurde nichts geschrieben."));
   const zep::TAbsenceImport done = zep::ApplyAbsenceList(*plan, list.Lines);
   for (const std::string& warning : done.Warnings)
     zep::ShowText(warning, zep::GetText(zep::Text::Attention), platform::Icon::Exclamation);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 
+#include "core/common/format.h"
 #include "core/common/journal.h"
 #include "core/common/texts.h"
 #include "core/dates/date_text.h"
@@ -375,7 +376,8 @@ class Parser {
     // An unknown option is the first fault, then a misplaced word.
     for (const std::string& word : app_.remaining(true)) {
       if (word.size() > 1 && word[0] == '-' && !IsNumber(word)) {
-        exitCode = UsageError(Prefix() + "unbekannte Option \"" + word + "\"");
+        exitCode =
+            UsageError(Prefix() + "unbekannte Option \"" + zep::InputForMessage(word) + "\"");
         return nullptr;
       }
     }
@@ -392,7 +394,8 @@ class Parser {
       } else if (rest.empty()) {
         exitCode = UsageError(group_ + ": Befehl fehlt (zep help " + group_ + " zeigt alle)");
       } else {
-        exitCode = UsageError(Prefix() + "unbekannter Befehl \"" + rest.front() + "\" (zep " +
+        exitCode = UsageError(Prefix() + "unbekannter Befehl \"" +
+                              zep::InputForMessage(rest.front()) + "\" (zep " +
                               (group_.empty() ? "--help" : "help " + group_) + " zeigt alle)");
       }
       return nullptr;
@@ -460,7 +463,8 @@ class Parser {
     bool known = words.empty();
     for (const Command& c : Commands()) known = known || Covers(words, c);
     if (!known) {
-      exitCode = UsageError("help: unbekannter Befehl \"" + words + "\" (zep --help zeigt alle)");
+      exitCode = UsageError("help: unbekannter Befehl \"" + zep::InputForMessage(words) +
+                            "\" (zep --help zeigt alle)");
       return nullptr;
     }
     std::fputs(HelpText(words).c_str(), stdout);
@@ -470,8 +474,8 @@ class Parser {
 
   bool CheckValue(const std::string& name, const ValueKind& kind, const std::string& value,
                   Arguments& args, int& exitCode) const {
-    const std::string fault =
-        Prefix() + name + " \"" + value + "\": " + kind.expected + " erwartet";
+    const std::string fault = Prefix() + name + " \"" + zep::InputForMessage(value) +
+                              "\": " + kind.expected + " erwartet";
     switch (kind.type) {
       case ValueKind::Type::Text:
         return true;
@@ -492,7 +496,7 @@ class Parser {
           const int year = (*parts)[2];
           const bool yearInRange = year >= zep::kFirstYear && year <= zep::kLastYear;
           exitCode = UsageError(
-              Prefix() + name + " \"" + value + "\": " +
+              Prefix() + name + " \"" + zep::InputForMessage(value) + "\": " +
               (yearInRange ? "diesen Tag gibt es nicht" : "Jahr von 1582 bis 2399 erwartet"));
           return false;
         }
@@ -520,7 +524,8 @@ class Parser {
       }
       if (values.empty() || name == "--program-dir") continue;
       if (!declared) {
-        exitCode = UsageError(Prefix() + "unbekannte Option \"" + name + "\"");
+        exitCode =
+            UsageError(Prefix() + "unbekannte Option \"" + zep::InputForMessage(name) + "\"");
         return false;
       }
       if (values.size() > 1 && !declared->repeatable) {
@@ -545,7 +550,8 @@ class Parser {
       const bool declared = std::any_of(c.options.begin(), c.options.end(),
                                         [&](const OptionSpec& o) { return o.name == name; });
       if (!declared) {
-        exitCode = UsageError(Prefix() + "unbekannte Option \"" + name + "\"");
+        exitCode =
+            UsageError(Prefix() + "unbekannte Option \"" + zep::InputForMessage(name) + "\"");
         return false;
       }
       args.values[name] = {"1"};
@@ -561,8 +567,8 @@ class Parser {
     }
     const size_t given = CountGiven(c);
     if (!rest.empty()) {
-      exitCode = UsageError(Prefix() + "überzähliges Wort \"" + rest.front() + "\" (Aufruf: zep " +
-                            c.Usage() + ")");
+      exitCode = UsageError(Prefix() + "überzähliges Wort \"" + zep::InputForMessage(rest.front()) +
+                            "\" (Aufruf: zep " + c.Usage() + ")");
       return false;
     }
     for (size_t i = given; i < c.positionals.size(); ++i) {

@@ -177,6 +177,8 @@ TEST(DepartmentTool, BadLinesWriteNothing) {
     const auto r = RunTool("department import " + dir.File("ALT.ABT") + " " + csv);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    // The fault and "Es wurde nichts geschrieben." stand apart by one full stop.
+    EXPECT_EQ(r.err.find(".."), std::string::npos) << r.err;
     EXPECT_EQ(dir.Read("ALT.ABT"), original);
   }
 
@@ -184,6 +186,35 @@ TEST(DepartmentTool, BadLinesWriteNothing) {
   const auto wrongExtension = RunTool("department import " + dir.File("ALT.TXT") + " " + csv);
   EXPECT_EQ(wrongExtension.exitCode, 1);
   EXPECT_NE(wrongExtension.err.find("müssen die Extension .ABT haben!"), std::string::npos);
+}
+
+// A field of a megabyte is quoted by its first 60 characters, not whole.
+TEST(DepartmentTool, AHugeFieldIsQuotedByItsBeginning) {
+  ScratchDir dir;
+  const std::string huge(1 << 20, '9');
+  const struct Case {
+    const char* what;
+    std::string csv;
+    std::string err;
+  } cases[] = {
+      {"number", kColumns + "x" + huge + ";A;B;1;\n",
+       "zep: Zeile 2: Nummer \"x" + std::string(59, '9') +
+           "…\": ganze Zahl von -32768 bis 32767 erwartet. Es wurde nichts geschrieben.\n"},
+      {"leave days", kColumns + "1;A;B;" + huge + ";\n",
+       "zep: Zeile 2: Urlaubstage \"" + std::string(60, '9') +
+           "…\": ganze Tage als Zahl von 0 bis 999 erwartet. Es wurde nichts geschrieben.\n"},
+      {"days off", kColumns + "1;A;B;1;Sa," + std::string(1 << 20, 'M') + "\n",
+       "zep: Zeile 2: Freie Tage: unbekannter Wochentag \"" + std::string(60, 'M') +
+           "…\" (erlaubt: Mo, Di, Mi, Do, Fr, Sa, So). Es wurde nichts geschrieben.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r =
+        RunTool("department import " + dir.File("NEU.ABT") + " " + dir.Write("x.csv", c.csv));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_FALSE(platform::FileExists(dir.File("NEU.ABT")));
+  }
 }
 
 // A calendar named on the command line that cannot be loaded ends the command before it

@@ -129,11 +129,19 @@ TEST(ToolDispatch, EveryCommandsHelpEndsWithAnExampleAndTheExitCodes) {
 TEST(ToolDispatch, WrongArgumentsNameTheWordAtFault) {
   const std::string markUsage =
       " (Aufruf: zep plan mark PLAN ART ERSTER LETZTER VON BIS [--year JAHR] [--calendar DATEI])\n";
+  const std::string longWord(100000, 'f');
   struct Case {
-    const char* args;
+    std::string args;
     std::string err;
   } cases[] = {
       {"no-such-command", "zep: unbekannter Befehl \"no-such-command\" (zep --help zeigt alle)\n"},
+      // A word of any length is quoted by its first 60 characters.
+      {longWord,
+       "zep: unbekannter Befehl \"" + longWord.substr(0, 60) + "…\" (zep --help zeigt alle)\n"},
+      {"plan mark X " + longWord + " 1 2 2023-05-02 2023-05-03",
+       "zep: plan mark: ART \"" + longWord.substr(0, 60) +
+           "…\": urlaub, sonderurlaub, arbeitstag, halbtag, frei, fehltag, sperre, "
+           "sperre-aufheben oder 1 bis 8 erwartet\n"},
       {"plan frob X", "zep: plan: unbekannter Befehl \"frob\" (zep help plan zeigt alle)\n"},
       {"plan", "zep: plan: Befehl fehlt (zep help plan zeigt alle)\n"},
       {"help plan nix", "zep: help: unbekannter Befehl \"plan nix\" (zep --help zeigt alle)\n"},

@@ -132,6 +132,25 @@ TEST_F(PlanSpreadsheetTool, ARefusedImportWritesNothing) {
       {"7;urlaub;2027-05-03;2028-01-04\n",
        "zep: Zeile 1: Bis 2028-01-04 liegt nicht im Jahr 2027 des Plans. Es wurde nichts "
        "geschrieben.\n"},
+      // A fault of the file's text ends with its own full stop, which is not doubled.
+      {"7;urlaub;2027-05-03;2027-05-04\n7;M\xC3\xBCller \xFC;2027-05-03;\n",
+       "zep: Zeile 2: UTF-8 und Windows-1252 gemischt; die Datei muss durchgehend eines sein. Es "
+       "wurde nichts geschrieben.\n"},
+      {std::string("7;urlaub;2027-05-03\0;\n", 22),
+       "zep: Zeile 1: enthält ein NUL-Zeichen. Es wurde nichts geschrieben.\n"},
+      // A field of a megabyte is quoted by its first 60 characters.
+      {"7;" + std::string(1 << 20, 'K') + ";2027-05-03;\n",
+       "zep: Zeile 1: unbekannte Art \"" + std::string(60, 'K') +
+           "…\" (erwartet: urlaub, sonderurlaub, arbeitstag, halbtag, frei, fehltag, sperre, "
+           "sperre-aufheben, 1 bis 8 oder der Name einer eigenen Art). Es wurde nichts "
+           "geschrieben.\n"},
+      {"7;urlaub;" + std::string(1 << 20, '3') + ";\n",
+       "zep: Zeile 1: Von \"" + std::string(60, '3') +
+           "…\": Datum als JJJJ-MM-TT, T.M.JJJJ oder T.M.JJ erwartet. Es wurde nichts "
+           "geschrieben.\n"},
+      {std::string(1 << 20, '7') + ";urlaub;2027-05-03;\n",
+       "zep: Zeile 1: kein Mitarbeiter mit der Nummer " + std::string(60, '7') +
+           "…. Es wurde nichts geschrieben.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.csv);

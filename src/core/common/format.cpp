@@ -202,4 +202,29 @@ std::string FormatV(std::string_view format, const std::vector<FormatArg>& args)
   return out;
 }
 
+std::string JoinSentences(std::string first, std::string_view next) {
+  if (first.empty()) return std::string(next);
+  const char last = first.back();
+  if (last != '.' && last != '!' && last != '?') first += '.';
+  first += ' ';
+  first.append(next);
+  return first;
+}
+
+std::string InputForMessage(std::string_view utf8) {
+  // A character starts at every byte that is not a continuation byte (10xxxxxx).
+  size_t characters = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+    if (characters == kQuotedInputLength) return std::string(utf8.substr(0, i)) + "\xE2\x80\xA6";
+    ++characters;
+  }
+  return std::string(utf8);
+}
+
+std::string AnsiInputForMessage(std::string_view ansi) {
+  if (ansi.size() <= kQuotedInputLength) return std::string(ansi);
+  return std::string(ansi.substr(0, kQuotedInputLength)) + "\x85";
+}
+
 }  // namespace zep

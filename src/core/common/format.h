@@ -18,6 +18,22 @@ using FormatArg = std::variant<int64_t, double, std::string>;
 // is shown as "?" instead of reading past the arguments.
 std::string FormatV(std::string_view format, const std::vector<FormatArg>& args);
 
+// Two sentences as one text: first gets a full stop unless it ends a sentence already (".",
+// "!" or "?"), then a space and next. A message made of a fault and what followed from it reads
+// "… sein. Es wurde nichts geschrieben." whether the fault ends with its stop or not. An empty
+// first gives next alone.
+std::string JoinSentences(std::string first, std::string_view next);
+
+// The most characters of the user's input that a message quotes.
+constexpr size_t kQuotedInputLength = 60;
+
+// The user's input as a message quotes it: the first kQuotedInputLength characters, followed by
+// "…" when there were more, so that a field of a megabyte does not make a message of a megabyte.
+// InputForMessage takes UTF-8 and never cuts a character in half; AnsiInputForMessage takes
+// Windows-1252, one byte a character, and ends with that character set's "…".
+std::string InputForMessage(std::string_view utf8);
+std::string AnsiInputForMessage(std::string_view ansi);
+
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args) {
   std::vector<FormatArg> list;

@@ -1,6 +1,7 @@
 // The words that name the kinds of day.
 #include "core/plans/kind_words.h"
 
+#include "core/common/format.h"
 #include "core/departments/user_kinds.h"
 #include "platform/text.h"
 
@@ -34,13 +35,13 @@ std::optional<DayWord> KindOfWord(const std::string& word, std::string& error) {
     }
   }
   if (index < 0) {
-    error = "unbekannte Art \"" + word +
+    error = "unbekannte Art \"" + InputForMessage(word) +
             "\" (erwartet: urlaub, sonderurlaub, arbeitstag, halbtag, frei, fehltag, sperre, "
             "sperre-aufheben, 1 bis 8 oder der Name einer eigenen Art)";
     return std::nullopt;
   }
   if (!UserKinds[static_cast<size_t>(index)].Active) {
-    error = "die Abwesenheitsart " + word + " ist nicht aktiv";
+    error = "die Abwesenheitsart " + InputForMessage(word) + " ist nicht aktiv";
     return std::nullopt;
   }
   return UserKindBit(index);

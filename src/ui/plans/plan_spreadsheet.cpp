@@ -65,7 +65,7 @@ void ImportAbsences(TPlanWindow& window) {
   }
   const TAbsenceList list = ReadAbsenceList(bytes, *plan);
   if (!list.Error.empty()) {
-    ShowText(platform::Utf8ToAnsi(list.Error + ". Es wurde nichts übernommen."),
+    ShowText(platform::Utf8ToAnsi(JoinSentences(list.Error, "Es wurde nichts übernommen.")),
              GetText(Text::AbsenceImportCaption), platform::Icon::Stop);
     return;
   }

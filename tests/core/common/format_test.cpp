@@ -85,4 +85,68 @@ TEST(Format, TemplateTakesNativeArguments) {
   EXPECT_EQ(zep::Format("%400d", 1).size(), 400u);
 }
 
+// A fault and what followed from it make one text with one full stop between them, whether the
+// fault ends with its own stop or not.
+TEST(JoinSentences, PutsOneSentenceEndBetweenTheTwo) {
+  const struct Case {
+    const char* first;
+    const char* expected;
+  } cases[] = {
+      {"Zeile 3: die Datei muss durchgehend eines sein.",
+       "Zeile 3: die Datei muss durchgehend eines sein. Es wurde nichts geschrieben."},
+      {"Zeile 2: kein Mitarbeiter mit der Nummer 8",
+       "Zeile 2: kein Mitarbeiter mit der Nummer 8. Es wurde nichts geschrieben."},
+      {"Zeile 2: Mitarbeiternummer ist bereits vergeben!",
+       "Zeile 2: Mitarbeiternummer ist bereits vergeben! Es wurde nichts geschrieben."},
+      {"Spalte fehlt (erwartet: Nummer;Name)",
+       "Spalte fehlt (erwartet: Nummer;Name). Es wurde nichts geschrieben."},
+      {"", "Es wurde nichts geschrieben."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    EXPECT_EQ(zep::JoinSentences(c.first, "Es wurde nichts geschrieben."), c.expected);
+  }
+}
+
+// Quoted input keeps its first 60 characters, counted as characters and never cut in the middle
+// of one, and shows by "…" that there was more.
+TEST(InputForMessage, KeepsSixtyCharactersAndMarksTheCut) {
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const std::string umlaut = "\xC3\xBC";    // ü, two bytes
+  const std::string euro = "\xE2\x82\xAC";  // €, three bytes
+  auto times = [](const std::string& piece, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += piece;
+    return text;
+  };
+  const struct Case {
+    const char* what;
+    std::string input;
+    std::string expected;
+  } cases[] = {
+      {"empty", "", ""},
+      {"short", "Kur", "Kur"},
+      {"exactly sixty", times("a", 60), times("a", 60)},
+      {"sixty-one", times("a", 61), times("a", 60) + ellipsis},
+      {"a megabyte", times("x", 1 << 20), times("x", 60) + ellipsis},
+      {"sixty two-byte characters", times(umlaut, 60), times(umlaut, 60)},
+      {"more two-byte characters", times(umlaut, 100), times(umlaut, 60) + ellipsis},
+      {"the cut after a three-byte character", times("a", 59) + euro + "bc",
+       times("a", 59) + euro + ellipsis},
+      {"the cut before a three-byte character", times("a", 60) + euro, times("a", 60) + ellipsis},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string got = zep::InputForMessage(c.input);
+    EXPECT_EQ(got, c.expected);
+    EXPECT_TRUE(platform::IsValidUtf8(got));
+  }
+
+  // Windows-1252 has one byte a character and its own "…".
+  EXPECT_EQ(zep::AnsiInputForMessage("Sonntag"), "Sonntag");
+  EXPECT_EQ(zep::AnsiInputForMessage(times("\xFC", 60)), times("\xFC", 60));
+  EXPECT_EQ(zep::AnsiInputForMessage(times("\xFC", 61)), times("\xFC", 60) + "\x85");
+  EXPECT_EQ(platform::AnsiToUtf8("\x85"), ellipsis);
+}
+
 }  // namespace
