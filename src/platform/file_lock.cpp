@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <ctime>
@@ -391,6 +392,16 @@ bool TFileLock::StillOwn() const {
   if (lockFile_.empty()) return false;
   const std::optional<LockHolder> found = ReadLock(lockFile_);
   return found && IsOwn(*found);
+}
+
+bool TFileLock::Lost() const {
+  if (lockFile_.empty()) return false;
+  struct stat st;
+  if (::stat(lockFile_.c_str(), &st) != 0) return errno == ENOENT;
+  const std::optional<LockHolder> found = ReadLock(lockFile_);
+  if (!found) return false;
+  // A lock being written names nobody for a moment; it is another holder's either way.
+  return !IsOwn(*found);
 }
 
 void TFileLock::Release() {

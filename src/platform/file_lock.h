@@ -108,6 +108,9 @@ class TFileLock {
   bool Held() const { return !lockFile_.empty(); }
   // Whether the lock file on disk still names this process (nobody has removed it as stale).
   bool StillOwn() const;
+  // Whether a held lock has been taken away: its file is gone or names another holder. A lock
+  // file that cannot be read just now is not taken for lost.
+  bool Lost() const;
 
  private:
   std::string lockFile_;

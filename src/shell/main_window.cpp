@@ -31,6 +31,7 @@
 #include "core/departments/kind_colours.h"
 #include "core/departments/user_file.h"
 #include "core/departments/user_kinds.h"
+#include "core/plans/plan.h"
 #include "core/plans/plan_names.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -132,7 +133,13 @@ TMainWindow::TMainWindow() {
   // interval, so that planners on other machines see that this one still holds them.
   auto* lockTouch = new QTimer(this);
   lockTouch->setInterval(static_cast<int>(platform::LockTouchInterval().count()));
-  connect(lockTouch, &QTimer::timeout, this, [] { platform::TouchOwnLocks(); });
+  // At each touch the holder also looks whether a lock is still its own: another machine may
+  // have taken this planner for gone (its touches came late, or its clock jumped) and removed
+  // it. Such a plan's window says so in its title, and its save asks first.
+  connect(lockTouch, &QTimer::timeout, this, [this] {
+    platform::TouchOwnLocks();
+    NoticeLostLocks();
+  });
   lockTouch->start();
 }
 
@@ -721,6 +728,15 @@ platform::TWindowRecord TMainWindow::DesktopRecord() const {
   if (isMinimized()) record.Style |= platform::kStyleMinimize;
   record.CreationOrder = 1;
   return record;
+}
+
+void TMainWindow::NoticeLostLocks() {
+  bool any = false;
+  for (const auto& plan : OpenPlans()) any = NoticeLostLock(*plan) || any;
+  if (!any || !client_) return;
+  for (QMdiSubWindow* sub : client_->subWindowList()) {
+    if (auto* window = dynamic_cast<TPlanWindow*>(sub->widget())) window->ShowLockState();
+  }
 }
 
 std::vector<const platform::TDesktopObject*> TMainWindow::DesktopChildren() const {

@@ -86,6 +86,8 @@ class TMainWindow : public QMainWindow,
  private:
   void BuildAccelerators();
   void ArrangeIcons();
+  // Looks whether another machine took a lock of an open plan away, and shows it in the window.
+  void NoticeLostLocks();
   void CascadeWindows();
   void CloseAllWindows();
   void CloseEvaluationWindows();

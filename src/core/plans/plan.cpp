@@ -371,6 +371,13 @@ std::optional<PlanVersion> PlanFileVersion(const std::string& path) {
   return VersionOfHeader(*start);
 }
 
+bool NoticeLostLock(TPlan& plan) {
+  if (plan.LockLost || plan.ReadOnly || !plan.Lock.Held()) return false;
+  if (!plan.Lock.Lost()) return false;
+  plan.LockLost = true;
+  return true;
+}
+
 bool RowsInStep(const TPlan& plan) {
   if (!plan.Department) return true;
   if (IsJournalActive(JournalName(plan.FileName))) return true;
@@ -489,6 +496,24 @@ bool SavePlan(TPlan& plan) {
     }
     plan.ReadOnly = false;
     plan.HeldByChange = false;
+  }
+  if (plan.LockLost) {
+    // Another machine removed the lock: it may have changed the file meanwhile. Saving anyway
+    // takes the lock again first, and still asks below when the file has changed.
+    if (ShowText(Format(GetText(Text::LockLostSaveQuestion), path), GetText(Text::Attention),
+                 platform::Icon::Question,
+                 platform::Buttons::YesNoDefaultNo) != platform::Answer::Yes) {
+      return false;
+    }
+    plan.Lock.Release();
+    platform::LockHolder holder;
+    if (plan.Lock.Acquire(path, &holder) == platform::TFileLock::Result::HeldByOther) {
+      plan.HeldBy = holder;
+      ShowText(Format(GetText(Text::FileHeldBy), path, holder.Describe()), GetText(Text::Attention),
+               platform::Icon::Stop);
+      return false;
+    }
+    plan.LockLost = false;
   }
   // Someone else may have written the file since it was read here.
   if (plan.DiskStamp.Exists && platform::StampOfFile(path) != plan.DiskStamp &&

@@ -154,6 +154,10 @@ bool IsPlanFile(const std::string& path);
 // The version of a plan file by its header; empty when it is none or cannot be read.
 std::optional<PlanVersion> PlanFileVersion(const std::string& path);
 
+// Whether another machine has taken the plan's lock away since the last look (it took this
+// planner for gone, or someone removed it): then LockLost is set and the result is true, once.
+bool NoticeLostLock(TPlan& plan);
+
 // Whether the plan's rows are as many as its department's employees. A plan read while this
 // process changes its department's files counts as in step: the department is ahead of it
 // on purpose until the change reaches the plan.

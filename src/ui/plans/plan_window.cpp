@@ -120,10 +120,7 @@ bool TPlanWindow::Open() {
       }
     }
   }
-  if (plan->ReadOnly) {
-    setWindowTitle(windowTitle() + QLatin1Char(' ') +
-                   platform::ToQString(GetText(Text::ReadOnlyMark)));
-  }
+  ShowLockState();
   if (plan->Year != headingYear_) {
     // The heading lines belong to the plan's own year.
     TakeHeadings(plan->Year);
@@ -170,7 +167,19 @@ bool TPlanWindow::Command(int command) {
     it->second(*this);
     return true;
   }
-  return TDocumentWindow::Command(command);
+  const bool handled = TDocumentWindow::Command(command);
+  // A save may have taken a lost lock back.
+  if (command == platform::Id(platform::Command::SavePlan)) ShowLockState();
+  return handled;
+}
+
+void TPlanWindow::ShowLockState() {
+  const TPlan* plan = Plan();
+  std::string title = GetText(Text::PlanTitle) + windowName_;
+  if (plan && plan->ReadOnly) title += " " + GetText(Text::ReadOnlyMark);
+  if (plan && plan->LockLost) title += " " + GetText(Text::LockLostMark);
+  const QString shown = platform::ToQString(title);
+  if (windowTitle() != shown) setWindowTitle(shown);
 }
 
 long TPlanWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) {

@@ -26,6 +26,9 @@ class TPlanWindow : public TDocumentWindow {
                              QWidget* parent = nullptr);
 
   TPlanGrid* PlanGrid() const;
+  // Shows in the title whether the plan is read-only and whether another machine has taken
+  // its lock away.
+  void ShowLockState();
   TDepartment* Department() const { return department_; }
   const std::string& WindowName() const { return windowName_; }
 

@@ -74,6 +74,56 @@ TEST_F(SharedFolderTest, APlanHeldByAnotherRunningPlannerOpensReadOnlyAndIsNotSa
   }
 }
 
+// Another machine took this planner for gone and removed its lock, or holds it now: the planner
+// notices at its next touch, and a save asks first, takes the lock back, or is refused.
+TEST_F(SharedFolderTest, ALockTakenAwayIsNoticedAndTheSaveAsksFirst) {
+  const std::string question = "Die Sperre der Datei " + dir_.File("VERKAUF.023") +
+                               " wurde von anderer Seite entfernt; dort kann die Datei "
+                               "inzwischen geändert worden sein. Trotzdem speichern?";
+  const struct Case {
+    const char* what;
+    const char* otherLock;  // what the other machine left, nullptr for nothing
+    platform::Answer answer;
+    bool saved;
+  } cases[] = {
+      {"removed, the user says no", nullptr, platform::Answer::No, false},
+      {"removed, the user says yes", nullptr, platform::Answer::Yes, true},
+      {"taken by another machine", "bert\nbuero-pc\n4242\n", platform::Answer::Yes, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPlan* plan = OpenPlan(plan_);
+    ASSERT_NE(plan, nullptr);
+    ASSERT_FALSE(plan->ReadOnly);
+    EXPECT_FALSE(NoticeLostLock(*plan));
+    std::remove(dir_.File("VERKAUF.023.~LK").c_str());
+    if (c.otherLock) dir_.Write("VERKAUF.023.~LK", c.otherLock);
+    EXPECT_TRUE(NoticeLostLock(*plan));
+    EXPECT_TRUE(plan->LockLost);
+    EXPECT_FALSE(NoticeLostLock(*plan)) << "told once";
+
+    const std::string before = dir_.Read("VERKAUF.023");
+    plan->Rows[0].Days[20] ^= dkLeave;
+    plan->Modified = true;
+    host_.QueueAnswer(c.answer);
+    EXPECT_EQ(SavePlan(*plan), c.saved);
+    std::vector<std::string> expected{question};
+    if (c.otherLock)
+      expected.push_back("Datei " + dir_.File("VERKAUF.023") +
+                         " wird von bert auf buero-pc bearbeitet!");
+    EXPECT_EQ(host_.MessageTexts(), expected);
+    host_.TakeMessages();
+    EXPECT_EQ(dir_.Read("VERKAUF.023") != before, c.saved);
+    EXPECT_EQ(plan->LockLost, !c.saved);
+    if (c.saved) {
+      EXPECT_NE(dir_.Read("VERKAUF.023.~LK").find(std::to_string(::getpid())), std::string::npos);
+    }
+    plan->Modified = false;
+    ClosePlan(plan);
+    std::remove(dir_.File("VERKAUF.023.~LK").c_str());
+  }
+}
+
 TEST_F(SharedFolderTest, ALockOfAProcessThatHasEndedOnThisMachineIsIgnored) {
   HoldBy(platform::HostName(), 999999999);
   TPlan* plan = OpenPlan(plan_);

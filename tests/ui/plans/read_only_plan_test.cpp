@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
+#include "core/plans/plan.h"
 #include "plan_fixture.h"
 #include "platform/file_lock.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "ui/plans/plan_window.h"
 
@@ -84,6 +88,43 @@ TEST_F(PlanWindowTest, AWriteProtectedPlanOpensReadOnly) {
   EXPECT_TRUE(Plan()->ReadOnly);
   CloseWindow(window);
   ::chmod(dir.File("X.995").c_str(), 0644);
+}
+
+}  // namespace
+
+namespace {
+
+// Another machine removed the lock of an open plan (it took this planner for gone): at the next
+// touch of the locks the window's title says so, and F2 asks before it writes; once saved, the
+// lock is this planner's again and the mark goes.
+TEST_F(PlanWindowTest, ALockTakenAwayShowsInTheTitleAndF2AsksFirst) {
+  SetUpPlan(2, 1995);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(platform::FileExists(dir.File("X.995.~LK")));
+  std::remove(dir.File("X.995.~LK").c_str());
+  // What the main window does at each touch of the locks.
+  ASSERT_TRUE(zep::NoticeLostLock(*Plan()));
+  window->ShowLockState();
+  EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" (Sperre verloren)")))
+      << window->windowTitle().toStdString();
+
+  const std::string before = dir.Read("X.995");
+  Plan()->Rows[0].Days[3] |= zep::dkLeave;
+  Plan()->Modified = true;
+  host.QueueAnswer(platform::Answer::Yes);
+  window->Command(platform::Id(platform::Command::SavePlan));
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(host.Messages()[0].buttons, platform::Buttons::YesNoDefaultNo);
+  EXPECT_EQ(platform::AnsiToUtf8(host.Messages()[0].text),
+            "Die Sperre der Datei " + dir.File("X.995") +
+                " wurde von anderer Seite entfernt; dort kann die Datei inzwischen geändert "
+                "worden sein. Trotzdem speichern?");
+  host.TakeMessages();
+  EXPECT_NE(dir.Read("X.995"), before);
+  EXPECT_NE(dir.Read("X.995.~LK").find(std::to_string(::getpid())), std::string::npos);
+  EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("Sperre verloren")));
+  CloseWindow(window);
 }
 
 }  // namespace
