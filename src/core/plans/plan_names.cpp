@@ -17,7 +17,12 @@ int PlanYearOfExtension(int digits, int currentYear) {
 
 TPlanName ReadPlanName(const std::string& given, int currentYear) {
   TPlanName result;
-  const std::string name = platform::AnsiUpper(given);
+  // The file name is taken in capitals, the folders as given: ResolvePath finds a folder
+  // typed in another case where no folder of that spelling exists, while a folder in capitals
+  // could name another one, and through smbnetfs, whose share names ignore case, a share that
+  // answers with input/output errors.
+  const std::string name =
+      platform::DirectoryPart(given) + platform::AnsiUpper(platform::FileNamePart(given));
   result.PlanFile = platform::ResolvePath(name);
   if (!platform::FileExists(result.PlanFile)) {
     result.Problem = TPlanName::Fault::PlanNotFound;

@@ -24,8 +24,8 @@ struct TPlanName {
   int Year = 0;                // the plan year, 0 when the extension is not three digits
 };
 
-// Reads a given plan file name (Windows-1252). The name is taken in capitals
-// and found without regard to case; the department file is the same name
+// Reads a given plan file name (Windows-1252). The file name is taken in capitals, its
+// folders as given, and found without regard to case; the department file is the same name
 // with the extension "ABT". The checks run in this order: the plan file,
 // the department file, the extension.
 TPlanName ReadPlanName(const std::string& given, int currentYear);
