@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/text.h"
+#include "ui/plans/import_summary_dialog.h"
 #include "ui/plans/plan_history.h"
 #include "ui/plans/plan_window.h"
 #include "widgets/commands.h"
@@ -80,13 +81,13 @@ void ImportAbsences(TPlanWindow& window) {
   if (change.After != change.Before) HistoryOf(*plan).Record(std::move(change));
   platform::UpdateCommandStates();
 
-  std::string summary = Format(
+  const std::string summary = Format(
       platform::Utf8ToAnsi("%d %s aus %s übernommen, %d %s geändert."),
       static_cast<int>(list.Lines.size()), list.Lines.size() == 1 ? "Zeile" : "Zeilen",
       platform::FileNamePart(*name), done.ChangedDays, done.ChangedDays == 1 ? "Tag" : "Tage");
-  for (const std::string& warning : done.Warnings) summary += "\n" + warning;
-  ShowText(summary, GetText(Text::AbsenceImportCaption),
-           done.Warnings.empty() ? platform::Icon::Information : platform::Icon::Exclamation);
+  // Hundreds of warnings would make a message box taller than the screen; the summary dialog
+  // lists them in a list that scrolls.
+  ShowImportSummary(&window, GetText(Text::AbsenceImportCaption), summary, done.Warnings);
 }
 
 void RegisterPlanSpreadsheetCommands() {

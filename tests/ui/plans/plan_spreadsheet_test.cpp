@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <string>
 
@@ -14,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/xlsx_reader.h"
+#include "ui/plans/import_summary_dialog.h"
 #include "ui/plans/plan_history.h"
 #include "widgets/commands.h"
 
@@ -118,13 +123,50 @@ TEST_F(PlanSpreadsheetTest, TheSummaryCarriesTheWarningsOfTheDayKindCommands) {
   // Leave on the 65 working days from Monday 2 January to Friday 31 March is 35 more than the
   // 30 days of the entitlement.
   host.QueueOpenFile(dir.Write("lang.csv", "2;urlaub;1995-01-02;1995-03-31\n"));
+  std::string summary;
+  std::vector<std::string> warnings;
+  host.QueueDialog([&](platform::ModalDialog& modal) {
+    platform::THelpDialog* d = platform::AsHelpDialog(modal);
+    EXPECT_NE(d, nullptr);
+    if (!d) return platform::kIdCancel;
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Abwesenheiten importieren"));
+    summary = d->Text(zep::TImportSummaryDialog::kSummary);
+    for (int i = 0; i < d->ItemCount(zep::TImportSummaryDialog::kWarnings); ++i)
+      warnings.push_back(d->ItemText(zep::TImportSummaryDialog::kWarnings, i));
+    return d->Press(platform::kIdOk);
+  });
   ASSERT_TRUE(platform::RouteCommandFrom(grid, kImport));
-  const std::vector<platform::RecordedMessage> summary = host.TakeMessages();
-  ASSERT_EQ(summary.size(), 1u);
-  EXPECT_EQ(summary[0].text,
-            platform::Utf8ToAnsi("1 Zeile aus lang.csv übernommen, 65 Tage geändert.\n"
-                                 "Mitarbeiter Name2: 35.0 Tag(e) Urlaub zuviel!"));
-  EXPECT_EQ(summary[0].icon, platform::Icon::Exclamation);
+  EXPECT_TRUE(host.Messages().empty());
+  EXPECT_EQ(summary, platform::Utf8ToAnsi("1 Zeile aus lang.csv übernommen, 65 Tage geändert."));
+  EXPECT_EQ(warnings, std::vector<std::string>{
+                          platform::Utf8ToAnsi("Mitarbeiter Name2: 35.0 Tag(e) Urlaub zuviel!")});
+}
+
+// A refused file's fault and "Es wurde nichts übernommen." stand apart by one full stop, whether
+// the fault ends with its own or not.
+TEST_F(PlanSpreadsheetTest, ARefusedImportSaysSoAfterOneFullStop) {
+  const struct Case {
+    std::string csv;
+    const char* message;
+  } cases[] = {
+      {"1;urlaub;2.1.95;4.1.95\n2;M\xC3\xBCller \xFC;2.1.95;\n",
+       "Zeile 2: UTF-8 und Windows-1252 gemischt; die Datei muss durchgehend eines sein. Es wurde "
+       "nichts übernommen."},
+      {"1;urlaub;2.1.95;\"4.1.95\n",
+       "Zeile 1: ein Anführungszeichen wird nicht geschlossen. Es wurde nichts übernommen."},
+      {"1;Kur;2.1.95;4.1.95\n",
+       "Zeile 1: unbekannte Art \"Kur\" (erwartet: urlaub, sonderurlaub, arbeitstag, halbtag, "
+       "frei, fehltag, sperre, sperre-aufheben, 1 bis 8 oder der Name einer eigenen Art). Es "
+       "wurde nichts übernommen."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    host.QueueOpenFile(dir.Write("falsch.csv", c.csv));
+    ASSERT_TRUE(platform::RouteCommandFrom(grid, kImport));
+    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{c.message});
+    host.TakeMessages();
+  }
+  EXPECT_FALSE(Plan()->Modified);
 }
 
 TEST_F(PlanSpreadsheetTest, ARefusedImportNamesTheLineAndChangesNothing) {
@@ -143,6 +185,64 @@ TEST_F(PlanSpreadsheetTest, ARefusedImportNamesTheLineAndChangesNothing) {
   host.QueueOpenFile(std::nullopt);
   ASSERT_TRUE(platform::RouteCommandFrom(grid, kImport));
   EXPECT_TRUE(host.Messages().empty());
+}
+
+// Hundreds of warnings: the summary dialog, as the screen shows it, fits the screen, its list
+// scrolls, and OK can be clicked.
+class ManyWarningsTest : public PlanWindowTest {
+ protected:
+  static constexpr int kEmployees = 500;
+  void SetUp() override {
+    zep::RegisterPlanSpreadsheetCommands();
+    SetUpPlan(kEmployees, kYear);
+    window = OpenWindow();
+    ASSERT_TRUE(window);
+  }
+  zep::TPlanWindow* window = nullptr;
+};
+
+TEST_F(ManyWarningsTest, TheSummaryFitsTheScreenAndItsOkCanBeClicked) {
+  // Leave from 2 January to 31 March for everyone is 35 days beyond each entitlement.
+  std::string csv;
+  for (int n = 1; n <= kEmployees; ++n) csv += std::to_string(n) + ";urlaub;2.1.95;31.3.95\n";
+  host.QueueOpenFile(dir.Write("alle.csv", csv));
+  bool checked = false;
+  host.QueueDialog([&](platform::ModalDialog& modal) {
+    platform::THelpDialog* d = platform::AsHelpDialog(modal);
+    EXPECT_NE(d, nullptr);
+    if (!d) return platform::kIdCancel;
+    d->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+    const QRect screen = d->screen()->availableGeometry();
+    EXPECT_LE(d->frameGeometry().height(), screen.height());
+    EXPECT_LE(d->frameGeometry().width(), screen.width());
+
+    auto* list = d->ControlAs<QListWidget>(zep::TImportSummaryDialog::kWarnings);
+    EXPECT_NE(list, nullptr);
+    if (!list) return platform::kIdCancel;
+    EXPECT_EQ(list->count(), kEmployees);
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    // The last warning can be scrolled to.
+    list->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        list->viewport()->rect().intersects(list->visualItemRect(list->item(kEmployees - 1))));
+
+    auto* ok = d->ControlAs<QPushButton>(platform::kIdOk);
+    EXPECT_NE(ok, nullptr);
+    if (!ok) return platform::kIdCancel;
+    EXPECT_TRUE(ok->isVisible());
+    const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    EXPECT_TRUE(screen.contains(okOnScreen)) << "OK lies beyond the screen";
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(d->Ended());
+    checked = true;
+    return d->EndedWith();
+  });
+  ASSERT_TRUE(platform::RouteCommandFrom(window->PlanGrid(), kImport));
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(host.Messages().empty());
+  EXPECT_TRUE(Day(kEmployees - 1, 2) & zep::dkLeave);
 }
 
 }  // namespace
