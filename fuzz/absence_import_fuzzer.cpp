@@ -2,9 +2,9 @@
 // one of the leap year 1996 with a row for each, one of 1997 whose last employee has no row. A
 // file it takes must name only rows the plan has, days of the plan's year that do not run
 // backwards and kinds that can be marked; applied, it may change only the days its lines name.
-// A file it refuses gives no line and names its fault in UTF-8 with the line. The same file in
-// Windows-1252 must read as its UTF-8 original, and the reading may hold only a small multiple
-// of the file in memory.
+// A file it refuses gives no line and names its fault in UTF-8 with the line, in a message of
+// bounded length. The same file in Windows-1252 must read as its UTF-8 original, and the reading
+// may hold only a small multiple of the file in memory.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -59,7 +59,7 @@ zep::TAbsenceList Read(const std::string& bytes, const zep::TPlan& plan) {
 }
 
 void CheckList(const zep::TAbsenceList& list, const zep::TPlan& plan, int lineCount) {
-  if (!platform::IsValidUtf8(list.Error)) Fail("a fault is not UTF-8");
+  zep_fuzz::CheckCsvMessage(list.Error);
   if (!list.Error.empty()) {
     if (!list.Lines.empty()) Fail("a refused file keeps lines");
     // The fault names a line of the file.

@@ -17,6 +17,14 @@ void CheckCsvHeap(size_t peak, size_t size, size_t allowance) {
   }
 }
 
+void CheckCsvMessage(const std::string& message) {
+  if (!platform::IsValidUtf8(message)) Fail("a fault is not UTF-8");
+  if (message.size() > kCsvMessageLimit) {
+    std::fprintf(stderr, "a fault of %zu bytes: %.200s...\n", message.size(), message.c_str());
+    Fail("a fault quotes too much of the file");
+  }
+}
+
 std::optional<std::string> AsWindows1252(const std::string& bytes) {
   std::string text = bytes;
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);

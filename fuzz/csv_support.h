@@ -17,6 +17,11 @@ constexpr size_t kCsvHeapFixed = 64 << 10;
 // allowance for what the reading makes that is bounded otherwise than by the file.
 void CheckCsvHeap(size_t peak, size_t size, size_t allowance = 0);
 
+// Fails unless a fault reads as a message: UTF-8, and short whatever the file holds, since it
+// quotes at most the first characters of the fields it names.
+void CheckCsvMessage(const std::string& message);
+constexpr size_t kCsvMessageLimit = 1024;
+
 // The file in Windows-1252 when it is UTF-8 (a byte order mark passed over) that Windows-1252 can
 // hold and that differs from it, and when no byte sequence of the result happens to be UTF-8 as
 // well, which would make the result read as UTF-8 again; otherwise empty.

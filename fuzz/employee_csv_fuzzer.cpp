@@ -2,8 +2,8 @@
 // takes must give employees the department can hold and store: new and distinct numbers of 16
 // bits, names of at most 255 characters without blanks around them, leave days from 0 to 999,
 // one employee for every line with text. A file it refuses gives no employee and names its fault
-// in UTF-8 with the line. The same file in Windows-1252 must read as its UTF-8 original, and the
-// reading may hold only a small multiple of the file in memory.
+// in UTF-8 with the line, in a message of bounded length. The same file in Windows-1252 must read
+// as its UTF-8 original, and the reading may hold only a small multiple of the file in memory.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -70,7 +70,7 @@ bool NamesLine(const std::string& error, int line) {
 }
 
 void CheckTable(const zep::TEmployeeTable& table) {
-  if (!platform::IsValidUtf8(table.Error)) Fail("a fault of the file is not UTF-8");
+  zep_fuzz::CheckCsvMessage(table.Error);
   if (table.Fault != EmployeeCsvFault::None) {
     if (!table.Lines.empty()) Fail("a refused file keeps its lines");
     if ((table.Fault == EmployeeCsvFault::Empty) != table.Error.empty()) {
@@ -108,7 +108,7 @@ void CheckTable(const zep::TEmployeeTable& table) {
 
 void CheckEmployees(const zep::TEmployeeTable& table, const zep::TNewEmployees& added) {
   const zep::TDepartment& department = Department();
-  if (!platform::IsValidUtf8(added.Error)) Fail("a fault of a line is not UTF-8");
+  zep_fuzz::CheckCsvMessage(added.Error);
   if (table.Fault != EmployeeCsvFault::None) {
     if (!added.Employees.empty() || added.Fault != EmployeeCsvFault::None) {
       Fail("a refused file gives employees or faults");
