@@ -12,12 +12,8 @@ constexpr int WM_USER = 0x0400;
 
 constexpr int um_CalendarChanged = WM_USER;  // long parameter: the current day
 constexpr int um_StartDayChanged = WM_USER + 1;
-constexpr int um_HolidaysChanged = WM_USER + 3;
-constexpr int um_ShowsDepartment = WM_USER + 5;  // query
-constexpr int um_ShowsPlan = WM_USER + 6;        // query
 constexpr int um_DrawButton = WM_USER + 7;
 constexpr int um_FontChanged = WM_USER + 8;
-constexpr int um_PlanChanged = WM_USER + 9;  // long parameter: the plan
 constexpr int um_Repaint = WM_USER + 10;
 constexpr int um_HelpRequest = WM_USER + 11;  // a help-aware window answers kHelpShown
 constexpr int um_UserKindsChanged = WM_USER + 12;

@@ -75,10 +75,10 @@ TEST(Frame, BroadcastIsPostedToEveryChild) {
   frame.AddChildWindow(new Child("a", 0, 0, &log));
   frame.AddChildWindow(new Child("b", 0, 0, &log));
   frame.AddChildWindow(new QWidget);  // takes no messages
-  platform::BroadcastToChildren(platform::um_PlanChanged, 1, 42);
+  platform::BroadcastToChildren(platform::um_CalendarChanged, 1, 42);
   EXPECT_TRUE(log.empty());  // nothing waits for the windows
   QApplication::processEvents();
-  EXPECT_EQ(log, (std::vector<std::string>{"a 9 1 42", "b 9 1 42"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a 0 1 42", "b 0 1 42"}));
 }
 
 TEST(Frame, PostedMessageToAClosedWindowIsDropped) {
@@ -100,15 +100,15 @@ TEST(Frame, QueryStopsAtTheFirstWindowAnsweringMinusFive) {
   frame.AddChildWindow(new Child("c", platform::kQueryAnswered, 0, &log));
   // Stacking order: the window shown last is on top; a is at the bottom.
   frame.area->setActiveSubWindow(nullptr);
-  EXPECT_EQ(platform::QueryChildren(platform::um_ShowsPlan, 0, 7), b);
-  EXPECT_EQ(log, (std::vector<std::string>{"a 6 0 7", "b 6 0 7"}));
+  EXPECT_EQ(platform::QueryChildren(platform::um_HelpRequest, 0, 7), b);
+  EXPECT_EQ(log, (std::vector<std::string>{"a 11 0 7", "b 11 0 7"}));
 }
 
 TEST(Frame, QueryWithoutAnAnswerGivesNone) {
   FakeFrame frame;
   std::vector<std::string> log;
   frame.AddChildWindow(new Child("a", 0, 0, &log));
-  EXPECT_EQ(platform::QueryChildren(platform::um_ShowsPlan), nullptr);
+  EXPECT_EQ(platform::QueryChildren(platform::um_HelpRequest), nullptr);
   EXPECT_EQ(log.size(), 1u);
 }
 
@@ -151,7 +151,7 @@ TEST(Frame, ServicesWithoutAFrameDoNothing) {
   platform::SetIconicChildFlag(true);
   platform::RefreshUserKindMenu(true);
   platform::BroadcastToChildren(platform::um_Repaint);
-  EXPECT_EQ(platform::QueryChildren(platform::um_ShowsPlan), nullptr);
+  EXPECT_EQ(platform::QueryChildren(platform::um_HelpRequest), nullptr);
   EXPECT_EQ(platform::AddChildWindow(nullptr), nullptr);
   EXPECT_FALSE(
       platform::RouteCommandFrom(nullptr, platform::Id(platform::Command::EditDepartment)));

@@ -1,22 +1,28 @@
-// The notice that a plan changed, for the windows that show it.
+// The notice that a plan changed, for whoever shows the plan.
 #pragma once
+
+#include "core/common/notices.h"
 
 namespace zep {
 
 class TPlan;
 
-// Implemented by whoever shows plans: the shell posts the plan-changed
-// window message to every child of the main frame.
-class TPlanObserver {
- public:
-  virtual ~TPlanObserver() = default;
-  virtual void PlanChanged(TPlan& plan) = 0;
+// What changed in a plan: its rows from FirstRow to LastRow and in them the days of the year
+// from FirstDay to LastDay (0-based); a last of -1 means to the end.
+struct TPlanChanged {
+  TPlan* Plan = nullptr;
+  int FirstRow = 0;
+  int LastRow = -1;
+  int FirstDay = 0;
+  int LastDay = -1;
 };
 
-// Observers are not owned; each must be removed before it goes away.
-void AddPlanObserver(TPlanObserver* observer);
-void RemovePlanObserver(TPlanObserver* observer);
-// Tells every observer, in the order they were added.
+// The subscribers to changes of plans: the windows of the planner, the tests.
+TNotices<TPlanChanged>& PlanChanges();
+
+// Tells every subscriber that the plan changed as a whole.
 void NotifyPlanChanged(TPlan& plan);
+// Tells every subscriber that the plan changed so.
+void NotifyPlanChanged(const TPlanChanged& change);
 
 }  // namespace zep

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/calendar/calendar_events.h"
 #include "core/common/texts.h"
 #include "platform/host.h"
 #include "ui/calendar/bitmap_button.h"
@@ -211,6 +212,12 @@ TCalendarWindow::TCalendarWindow(QWidget* parent, TCalendar& calendar, Text titl
   layout->addWidget(scroller_);
 
   dayValid_ = calendar_.IsJulianDayValid(calendar_.CurrentDay());
+  // New holidays of this window's calendar change what it shows of the current day.
+  holidayChanges_ = HolidayChanges().Subscribe([this](const THolidaysChange& change) {
+    if (change.Calendar != &calendar_) return;
+    HolidaysChanged();
+    ShowDay(calendar_.CurrentDay());
+  });
   // A new window shows the current day like every other calendar window.
   platform::PostWindowMessage(this, platform::um_CalendarChanged, 0, calendar_.CurrentDay());
 }
@@ -337,6 +344,18 @@ void TCalendarWindow::PostDayChanged() {
   platform::BroadcastToChildren(platform::um_CalendarChanged, 0, calendar_.CurrentDay());
 }
 
+void TCalendarWindow::ShowDay(intptr_t dayNumber) {
+  ContentChanged();
+  const auto day = static_cast<JulianDay>(dayNumber);
+  if (dayNumber == day && calendar_.IsJulianDayValid(day)) {
+    dayValid_ = true;
+    calendar_.SetCurrentDay(day);
+    if (!IsIconic()) InvalidatePane();
+  } else {
+    dayValid_ = false;
+  }
+}
+
 void TCalendarWindow::InvalidatePane() {
   if (pane_) pane_->update();
   sheet_->update(paneRect_);
@@ -344,23 +363,9 @@ void TCalendarWindow::InvalidatePane() {
 
 long TCalendarWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) {
   switch (message) {
-    case platform::um_HolidaysChanged:
-      if (lParam != reinterpret_cast<intptr_t>(&calendar_)) return 0;
-      HolidaysChanged();
-      lParam = calendar_.CurrentDay();
-      [[fallthrough]];
-    case platform::um_CalendarChanged: {
-      ContentChanged();
-      const auto day = static_cast<JulianDay>(lParam);
-      if (lParam == day && calendar_.IsJulianDayValid(day)) {
-        dayValid_ = true;
-        calendar_.SetCurrentDay(day);
-        if (!IsIconic()) InvalidatePane();
-      } else {
-        dayValid_ = false;
-      }
+    case platform::um_CalendarChanged:
+      ShowDay(lParam);
       return 0;
-    }
     case platform::um_Repaint:
       // The colours of weekends and holidays may have changed.
       if (!IsIconic()) InvalidatePane();

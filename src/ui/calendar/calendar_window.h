@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/calendar/calendar.h"
+#include "core/calendar/calendar_events.h"
 #include "core/common/texts.h"
 #include "widgets/desktop_stream.h"
 #include "widgets/frame.h"
@@ -71,6 +72,7 @@ class TCalendarPane : public QWidget, public platform::TDesktopObject {
  private:
   TCalendarWindow* window_;
   TCalendar& calendar_;
+  TNotices<THolidaysChange>::TSubscription holidayChanges_;
   int id_;
 };
 
@@ -146,9 +148,9 @@ class TCalendarWindow : public platform::TChildWindow {
   // The children after the buttons in the Tab order; none by default.
   virtual std::vector<QWidget*> TabChildren() const { return {}; }
   void ApplyTabOrder();
-  // Called for um_HolidaysChanged of this window's calendar before the redraw.
+  // Called when the holidays of this window's calendar changed, before the redraw.
   virtual void HolidaysChanged() {}
-  // Called for um_CalendarChanged and um_HolidaysChanged before the redraw:
+  // Called for um_CalendarChanged and changed holidays before the redraw:
   // the names or the holidays may have changed, so that the window may need
   // more room for its texts.
   virtual void ContentChanged() {}
@@ -168,11 +170,14 @@ class TCalendarWindow : public platform::TChildWindow {
   const char* className_;
 
  private:
+  // Shows the day of that number as the current one, when it is a day of the calendar.
+  void ShowDay(intptr_t dayNumber);
   // Alt and a button's underlined letter: the button of that letter, or nullptr.
   TBitmapButton* MnemonicButton(const QKeyEvent* event) const;
   void Watch(QWidget* child);
 
   TCalendar& calendar_;
+  TNotices<THolidaysChange>::TSubscription holidayChanges_;
   int16_t bitmapBase_;
   QScrollArea* scroller_;
   QWidget* sheet_;

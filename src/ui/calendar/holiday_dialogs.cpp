@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "core/calendar/calendar_events.h"
 #include "core/common/format.h"
 #include "core/common/texts.h"
 #include "platform/host.h"
@@ -400,8 +401,7 @@ void EditHolidays(QWidget* parent) {
   if (answer != platform::kIdOk || SameHolidays(working, calendar.Holidays())) return;
   calendar.SetHolidays(std::move(working));
   UpdateCalendarModifiedMark();
-  platform::BroadcastToChildren(platform::um_HolidaysChanged, 0,
-                                reinterpret_cast<intptr_t>(&calendar));
+  HolidayChanges().Publish(THolidaysChange{&calendar});
 }
 
 }  // namespace zep

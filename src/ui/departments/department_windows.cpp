@@ -11,11 +11,9 @@
 namespace zep {
 
 bool CloseDepartmentWindows(const TDepartment& department) {
-  const TShowsQuery query{&department, nullptr};
-  const auto param = reinterpret_cast<intptr_t>(&query);
   // A window that agreed to close is gone before the next question, so the
   // questions end when no window answers any more.
-  while (QWidget* window = platform::QueryChildren(platform::um_ShowsDepartment, 0, param)) {
+  while (QWidget* window = WindowShowingDepartment(department)) {
     if (platform::TChildWindow* child = platform::AsChildWindow(window)) {
       if (!child->CanClose()) return false;
     }

@@ -8,7 +8,7 @@ namespace zep {
 class TDepartment;
 
 // Closes every window of the frame that shows a plan of the department: the
-// windows that answer um_ShowsDepartment are asked in turn whether they may
+// windows that show a plan of it are asked in turn whether they may
 // close (a modified plan asks whether to save) and closed at once. False as
 // soon as one refuses; it and the windows not yet asked stay open.
 bool CloseDepartmentWindows(const TDepartment& department);

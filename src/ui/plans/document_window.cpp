@@ -82,6 +82,9 @@ TDocumentWindow::TDocumentWindow(QWidget* parent, const QString& title, int32_t 
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   MeasureFont();
+  planChanges_ = PlanChanges().Subscribe([this](const TPlanChanged& change) {
+    if (plan_ && change.Plan == plan_) PlanChanged(change);
+  });
 }
 
 TDocumentWindow::~TDocumentWindow() {
@@ -184,26 +187,8 @@ void TDocumentWindow::FontChanged() {
 
 long TDocumentWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) {
   switch (message) {
-    case platform::um_ShowsDepartment: {
-      const auto* query = reinterpret_cast<const TShowsQuery*>(lParam);
-      if (query && query->Asker != this && plan_ && plan_->Department == query->Subject)
-        return platform::kQueryAnswered;
-      return 0;
-    }
-    case platform::um_ShowsPlan: {
-      const auto* query = reinterpret_cast<const TShowsQuery*>(lParam);
-      if (query && query->Asker != this && plan_ && plan_ == query->Subject)
-        return platform::kQueryAnswered;
-      return 0;
-    }
     case platform::um_FontChanged:
       FontChanged();
-      return 1;
-    case platform::um_PlanChanged:
-      if (plan_ && reinterpret_cast<const TPlan*>(lParam) == plan_) {
-        update();
-        if (grid_) grid_->viewport()->update();
-      }
       return 1;
     case platform::um_Repaint:
       RepaintAll(true);
@@ -213,11 +198,34 @@ long TDocumentWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lPar
   }
 }
 
+void TDocumentWindow::PlanChanged(const TPlanChanged&) {
+  update();
+  if (grid_) grid_->viewport()->update();
+}
+
+bool TDocumentWindow::ShowsDepartment(const TDepartment& department) const {
+  return plan_ && plan_->Department == &department;
+}
+
+QWidget* WindowShowingPlan(const TPlan& plan, const QWidget* except) {
+  for (QWidget* child : platform::FrameChildren()) {
+    const auto* shower = dynamic_cast<const TPlanShower*>(child);
+    if (shower && child != except && shower->ShowsPlan(plan)) return child;
+  }
+  return nullptr;
+}
+
+QWidget* WindowShowingDepartment(const TDepartment& department, const QWidget* except) {
+  for (QWidget* child : platform::FrameChildren()) {
+    const auto* shower = dynamic_cast<const TPlanShower*>(child);
+    if (shower && child != except && shower->ShowsDepartment(department)) return child;
+  }
+  return nullptr;
+}
+
 bool TDocumentWindow::CanClose() {
   if (!plan_ || !plan_->Modified) return true;
-  TShowsQuery query{plan_, this};
-  if (platform::QueryChildren(platform::um_ShowsPlan, 0, reinterpret_cast<intptr_t>(&query)))
-    return true;
+  if (WindowShowingPlan(*plan_, this)) return true;
   // A plan held by a window that is not (or no longer) in the workspace
   // counts as shown elsewhere as well.
   if (PlanShownElsewhere(*plan_) && !platform::SubWindowOf(this)) return true;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/plans/plan_events.h"
 #include "widgets/frame.h"
 #include "widgets/help_window.h"
 #include "widgets/window_message.h"
@@ -20,13 +21,19 @@ class TCellPainter;
 class TDocumentGrid;
 class TPlan;
 
-// The parameter of um_ShowsPlan and um_ShowsDepartment, passed by address
-// as the long parameter: the plan or department asked about and the window
-// that asks (which never answers its own question).
-struct TShowsQuery {
-  const void* Subject = nullptr;
-  const QObject* Asker = nullptr;
+// A window that shows a plan, and so a department: the document windows, and whatever else
+// stands for one. The workspace asks them before a plan or department goes away.
+class TPlanShower {
+ public:
+  virtual ~TPlanShower() = default;
+  virtual bool ShowsPlan(const TPlan& plan) const = 0;
+  virtual bool ShowsDepartment(const TDepartment& department) const = 0;
 };
+
+// The window of the workspace, other than except, that shows the plan, or a plan of the
+// department; nullptr when there is none.
+QWidget* WindowShowingPlan(const TPlan& plan, const QWidget* except = nullptr);
+QWidget* WindowShowingDepartment(const TDepartment& department, const QWidget* except = nullptr);
 
 // The font of the document windows: the screen font, always of fixed pitch.
 QFont DocumentFont();
@@ -37,7 +44,7 @@ QFont DocumentFont();
 // the rows at the left from the grid's first visible row) and lays its grid
 // out beside them. The plan is shared with every other window that shows it;
 // the last window to close gives it back.
-class TDocumentWindow : public platform::TChildWindow {
+class TDocumentWindow : public platform::TChildWindow, public TPlanShower {
  public:
   TDocumentWindow(QWidget* parent, const QString& title, int32_t helpContext);
   ~TDocumentWindow() override;
@@ -80,11 +87,16 @@ class TDocumentWindow : public platform::TChildWindow {
   // The whole window and its grid repaint.
   void RepaintAll(bool erase);
 
+  bool ShowsPlan(const TPlan& plan) const override { return plan_ == &plan; }
+  bool ShowsDepartment(const TDepartment& department) const override;
+
  protected:
   // The grid is made by the kind once the plan is open; the window owns it.
   void SetGrid(TDocumentGrid* grid);
   // Takes the screen font anew and passes it on to the grid.
   virtual void FontChanged();
+  // The window's plan changed: it repaints; kinds that show more than the days add to it.
+  virtual void PlanChanged(const TPlanChanged& change);
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -103,6 +115,7 @@ class TDocumentWindow : public platform::TChildWindow {
   int charWidth_ = 8;
   int lineHeight_ = 16;
   TDocumentGrid* grid_ = nullptr;
+  TNotices<TPlanChanged>::TSubscription planChanges_;
 };
 
 // The scrolling part of a document window: rows of character cells on the

@@ -185,12 +185,14 @@ QSize TGroupWindow::sizeHint() const {
 }
 
 long TGroupWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) {
-  if ((message == platform::um_PlanChanged && Plan() &&
-       reinterpret_cast<const TPlan*>(lParam) == Plan()) ||
-      message == platform::um_Repaint) {
-    if (Plan() && Plan()->Department) InvalidateStaffing(*Plan()->Department);
-  }
+  if (message == platform::um_Repaint && Plan() && Plan()->Department)
+    InvalidateStaffing(*Plan()->Department);
   return TDocumentWindow::WindowMessage(message, wParam, lParam);
+}
+
+void TGroupWindow::PlanChanged(const TPlanChanged& change) {
+  if (Plan()->Department) InvalidateStaffing(*Plan()->Department);
+  TDocumentWindow::PlanChanged(change);
 }
 
 bool OpenGroupWindow(const std::string& planFile) {

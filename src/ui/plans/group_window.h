@@ -64,13 +64,15 @@ class TGroupWindow : public TDocumentWindow {
   // holds it; the workspace's arrangements size the window by it.
   QSize sizeHint() const override;
 
-  // A change of the plan may change the staffing: the groups are asked anew.
+  // New colours may change the staffing's look: the groups are asked anew.
   long WindowMessage(int message, uintptr_t wParam, intptr_t lParam) override;
 
   uint16_t DesktopType() const override { return kGroupWindowType; }
   void StoreDesktop(platform::TDesktopWriter& out) const override;
 
  protected:
+  // A change of the plan may change the staffing: the groups are asked anew.
+  void PlanChanged(const TPlanChanged& change) override;
   // The labels are cut to the maximum name length anew, which the name
   // display options change with the font.
   void FontChanged() override;

@@ -36,23 +36,6 @@ std::map<int, TPlanWindow::PlanWindowCommand>& CommandHooks() {
   return hooks;
 }
 
-// Posts the plan-changed message to every window when a plan changes.
-class PlanChangeForwarder : public TPlanObserver {
- public:
-  void PlanChanged(TPlan& plan) override {
-    platform::BroadcastToChildren(platform::um_PlanChanged, 0, reinterpret_cast<intptr_t>(&plan));
-  }
-};
-
-void EnsurePlanChangesForwarded() {
-  static PlanChangeForwarder forwarder;
-  static bool added = false;
-  if (!added) {
-    AddPlanObserver(&forwarder);
-    added = true;
-  }
-}
-
 }  // namespace
 
 // ---- TPlanWindow ------------------------------------------------------------
@@ -85,7 +68,6 @@ void TPlanWindow::FontChanged() {
 
 TPlanWindow* TPlanWindow::Create(const std::string& path, TDepartment* department, int year,
                                  QWidget* parent) {
-  EnsurePlanChangesForwarded();
   WaitCursor wait;
   auto* window = new TPlanWindow(parent, path, department, year);
   if (!window->Open()) {
@@ -183,13 +165,12 @@ void TPlanWindow::ShowLockState() {
 }
 
 long TPlanWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) {
-  if (message == platform::um_PlanChanged) {
-    if (Plan() && reinterpret_cast<const TPlan*>(lParam) == Plan() && planGrid_) {
-      planGrid_->RepaintChanged();
-    }
-    return 1;
-  }
   return TDocumentWindow::WindowMessage(message, wParam, lParam);
+}
+
+void TPlanWindow::PlanChanged(const TPlanChanged& change) {
+  TDocumentWindow::PlanChanged(change);
+  if (planGrid_) planGrid_->RepaintChanged();
 }
 
 platform::TMenuState TPlanWindow::MenuState() const {

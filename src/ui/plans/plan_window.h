@@ -54,6 +54,8 @@ class TPlanWindow : public TDocumentWindow {
   void StoreDesktop(platform::TDesktopWriter& out) const override;
 
  protected:
+  // The grid repaints what changed, the cursor's staffing with it.
+  void PlanChanged(const TPlanChanged& change) override;
   // The labels are cut to the maximum name length anew, which the name
   // display options change with the font.
   void FontChanged() override;

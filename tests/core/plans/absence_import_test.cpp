@@ -143,16 +143,14 @@ TEST_F(AbsenceImportTest, TheLinesAreAppliedAsTheDayKindCommandsApplyThem) {
       "9;sperre;2027-06-07;2027-06-07\n9;urlaub;2027-06-07;2027-06-09\n",
       *plan_);
   ASSERT_EQ(list.Error, "");
-  struct Observer : TPlanObserver {
-    void PlanChanged(TPlan&) override { ++told; }
-    int told = 0;
-  } observer;
-  AddPlanObserver(&observer);
+  int told = 0;
+  TNotices<TPlanChanged>::TSubscription subscription =
+      PlanChanges().Subscribe([&told](const TPlanChanged&) { ++told; });
   const TAbsenceImport done = ApplyAbsenceList(*plan_, list.Lines);
-  RemovePlanObserver(&observer);
+  subscription.End();
 
   EXPECT_TRUE(plan_->Modified);
-  EXPECT_EQ(observer.told, 1);
+  EXPECT_EQ(told, 1);
   EXPECT_TRUE(Day(0, 30, 4) & dkLeave);
   EXPECT_FALSE(Day(0, 1, 5) & dkLeave);
   EXPECT_FALSE(Day(0, 2, 5) & dkLeave);

@@ -89,10 +89,16 @@ TEST_F(DayMarkTest, EveryCommandValueFollowsItsRule) {
   }
 }
 
-class Recorder : public TPlanObserver {
+// Keeps the plans it is told of for as long as it lives.
+class Recorder {
  public:
-  void PlanChanged(TPlan& plan) override { changed.push_back(&plan); }
+  Recorder()
+      : subscription_(PlanChanges().Subscribe(
+            [this](const TPlanChanged& change) { changed.push_back(change.Plan); })) {}
   std::vector<TPlan*> changed;
+
+ private:
+  TNotices<TPlanChanged>::TSubscription subscription_;
 };
 
 class SetDayMarkTest : public DayMarkTest {
@@ -107,9 +113,7 @@ class SetDayMarkTest : public DayMarkTest {
     group.AddMember(1);
     department_.Groups = {group};
     ASSERT_TRUE(plan_.Init("/nowhere/VERKAUF.023", "", 2, 2023, &department_));
-    AddPlanObserver(&recorder_);
   }
-  void TearDown() override { RemovePlanObserver(&recorder_); }
 
   TDepartment department_;
   TPlan plan_;

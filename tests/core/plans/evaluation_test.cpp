@@ -16,19 +16,19 @@ using plan_fixture::Doy;
 using testing_support::ScratchDir;
 using testing_support::TestHost;
 
-class Counter : public TPlanObserver {
+// Counts the plan changes told while it lives.
+class Counter {
  public:
-  void PlanChanged(TPlan&) override { ++count; }
+  Counter() : subscription_(PlanChanges().Subscribe([this](const TPlanChanged&) { ++count; })) {}
   int count = 0;
+
+ private:
+  TNotices<TPlanChanged>::TSubscription subscription_;
 };
 
 class EvaluationTest : public ::testing::Test {
  protected:
-  void SetUp() override { AddPlanObserver(&changes_); }
-  void TearDown() override {
-    RemovePlanObserver(&changes_);
-    MaxNameLength = 20;
-  }
+  void TearDown() override { MaxNameLength = 20; }
   plan_fixture::PlanWorld world_;
   TestHost host_;
   Counter changes_;

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "calendar_fixture.h"
+#include "core/calendar/calendar_events.h"
 #include "ui/calendar/bitmap_button.h"
 #include "ui/calendar/calendar_commands.h"
 #include "ui/calendar/calendar_info_window.h"
@@ -93,8 +94,7 @@ TEST_F(CalendarInfoTest, PaneWidensForTheFirstLineOfALongHolidayName) {
   holidays.insert(holidays.begin(), calendar_testing::Holiday(
                                         "Josef (Kärnten, Steiermark, Tirol, Vorarlberg)", 'D', 78));
   Calendar().SetHolidays(holidays);
-  platform::BroadcastToChildren(platform::um_HolidaysChanged, 0,
-                                reinterpret_cast<intptr_t>(&Calendar()));
+  zep::HolidayChanges().Publish(zep::THolidaysChange{&Calendar()});
   Deliver();
   EXPECT_GT(pane->width(), before);
   EXPECT_LE(firstLineWidth(), pane->width());

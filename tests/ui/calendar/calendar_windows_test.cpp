@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "calendar_fixture.h"
+#include "core/calendar/calendar_events.h"
 #include "ui/calendar/bitmap_button.h"
 #include "ui/calendar/calendar_commands.h"
 #include "ui/calendar/calendar_grid_window.h"
@@ -333,12 +334,10 @@ TEST_F(CalendarWindowTest, HolidayChangeRebuildsTheListAtOnce) {
   Calendar().SetHolidays(holidays);
   // Another calendar's change means nothing to the window.
   zep::TCalendar other;
-  platform::BroadcastToChildren(platform::um_HolidaysChanged, 0,
-                                reinterpret_cast<intptr_t>(&other));
+  zep::HolidayChanges().Publish(zep::THolidaysChange{&other});
   Deliver();
   EXPECT_EQ(window->HolidayList()->count(), 1);
-  platform::BroadcastToChildren(platform::um_HolidaysChanged, 0,
-                                reinterpret_cast<intptr_t>(&Calendar()));
+  zep::HolidayChanges().Publish(zep::THolidaysChange{&Calendar()});
   Deliver();
   window->Pane()->EnsureSheet();
   EXPECT_EQ(window->HolidayList()->Lines(),
@@ -380,8 +379,7 @@ TEST_F(CalendarWindowTest, HolidayListWidensForALongNameAndTheWindowWithIt) {
   holidays.push_back(
       calendar_testing::Holiday("Josef (Kärnten, Steiermark, Tirol, Vorarlberg)", 'D', 78));
   Calendar().SetHolidays(holidays);
-  platform::BroadcastToChildren(platform::um_HolidaysChanged, 0,
-                                reinterpret_cast<intptr_t>(&Calendar()));
+  zep::HolidayChanges().Publish(zep::THolidaysChange{&Calendar()});
   Deliver();
   window->Pane()->EnsureSheet();
   ASSERT_EQ(platform::AnsiToUtf8(window->HolidayList()->Lines().at(0)),

@@ -27,17 +27,17 @@ using platform::AsHelpDialog;
 using platform::ModalDialog;
 using platform::THelpDialog;
 
-// A document window that shows a plan of a department: it answers
-// um_ShowsDepartment for it and agrees to close or not.
-class StandInPlanWindow : public platform::TChildWindow {
+// A document window that shows a plan of a department: it says so when asked and agrees to
+// close or not.
+class StandInPlanWindow : public platform::TChildWindow, public zep::TPlanShower {
  public:
   StandInPlanWindow(const zep::TDepartment* department, bool mayClose)
       : department_(department), mayClose_(mayClose) {}
   const char* WindowClass() const override { return "ZEPWPLAN"; }
-  long WindowMessage(int message, uintptr_t, intptr_t lParam) override {
-    if (message != platform::um_ShowsDepartment) return 0;
-    const auto* query = reinterpret_cast<const zep::TShowsQuery*>(lParam);
-    return query->Subject == department_ && query->Asker != this ? platform::kQueryAnswered : 0;
+  long WindowMessage(int, uintptr_t, intptr_t) override { return 0; }
+  bool ShowsPlan(const zep::TPlan&) const override { return false; }
+  bool ShowsDepartment(const zep::TDepartment& department) const override {
+    return &department == department_;
   }
   bool CanClose() override {
     ++asked;

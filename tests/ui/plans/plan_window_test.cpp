@@ -299,23 +299,12 @@ TEST_F(PlanWindowsTest, DocumentWindowsAnswerTheQueriesAboutTheirPlanAndDepartme
   zep::TPlanWindow* first = OpenWindow();
   zep::TPlanWindow* second = OpenWindow();
   ASSERT_TRUE(first && second);
-  zep::TShowsQuery byFirst{first->Plan(), first};
-  EXPECT_EQ(
-      platform::QueryChildren(platform::um_ShowsPlan, 0, reinterpret_cast<intptr_t>(&byFirst)),
-      second);
-  zep::TShowsQuery byDepartment{department, nullptr};
-  EXPECT_NE(platform::QueryChildren(platform::um_ShowsDepartment, 0,
-                                    reinterpret_cast<intptr_t>(&byDepartment)),
-            nullptr);
+  EXPECT_EQ(zep::WindowShowingPlan(*first->Plan(), first), second);
+  EXPECT_NE(zep::WindowShowingDepartment(*department), nullptr);
   zep::TDepartment other;
-  zep::TShowsQuery otherDepartment{&other, nullptr};
-  EXPECT_EQ(platform::QueryChildren(platform::um_ShowsDepartment, 0,
-                                    reinterpret_cast<intptr_t>(&otherDepartment)),
-            nullptr);
+  EXPECT_EQ(zep::WindowShowingDepartment(other), nullptr);
   CloseWindow(second);
-  EXPECT_EQ(
-      platform::QueryChildren(platform::um_ShowsPlan, 0, reinterpret_cast<intptr_t>(&byFirst)),
-      nullptr);
+  EXPECT_EQ(zep::WindowShowingPlan(*first->Plan(), first), nullptr);
 }
 
 TEST_F(PlanWindowsTest, AFontChangeRemeasuresTheCells) {
