@@ -448,6 +448,8 @@ TPlan* OpenPlan(const std::string& path) {
       // would save it.
       plan->RowsOutOfStep = true;
       plan->ReadOnly = true;
+      // A plan that is only looked at holds nobody else off.
+      plan->Lock.Release();
       if (GetChangeUnderWayAnswer() == ChangeUnderWayAnswer::OpenReadOnly) {
         ShowText(RowsOutOfStepMessage(*plan, Text::PlanRowsOutOfStepReadOnly),
                  GetText(Text::Attention), platform::Icon::Exclamation);

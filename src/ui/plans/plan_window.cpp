@@ -80,7 +80,7 @@ TPlanWindow* TPlanWindow::Create(const std::string& path, TDepartment* departmen
 bool TPlanWindow::Open() {
   if (!OpenDocumentPlan(windowName_)) return false;
   TPlan* plan = Plan();
-  if (plan->ReadOnly && !plan->WriteProtected) {
+  if (plan->ReadOnly && !plan->WriteProtected && !plan->RowsOutOfStep) {
     // Another planner has the file open: this window shows it, marked, and the plan is not
     // saved while that planner holds it. A plain lock may be one whose holder is gone without
     // this machine being able to tell (a crashed machine that will not come back): the user

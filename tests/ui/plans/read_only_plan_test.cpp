@@ -128,3 +128,42 @@ TEST_F(PlanWindowTest, ALockTakenAwayShowsInTheTitleAndF2AsksFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plan with more rows than its department has employees (a change of the department that did
+// not reach it): the window says why it is read-only, offers no lock to remove, and F2 never
+// writes it.
+TEST_F(PlanWindowTest, APlanOutOfStepWithItsDepartmentOpensReadOnlyAndIsNeverSaved) {
+  SetUpPlan(3, 1995);
+  zep::TDepartment fewer = plan_testing::MakeDepartment(dir.File("X.ABT"), 2);
+  dir.Write("X.ABT", plan_testing::DepartmentBytes(fewer));
+  zep::ForgetLoadedDepartments();
+  department = zep::OpenDepartment(dir.File("X.ABT"));
+  ASSERT_NE(department, nullptr);
+  const std::string counts = "Der Plan " + dir.File("X.995") + " hat 3 Zeilen, die Abteilung " +
+                             dir.File("X.ABT") +
+                             " aber 2 Mitarbeiter: Plan und Abteilung passen nicht zusammen.";
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(platform::AnsiToUtf8(host.Messages()[0].text),
+            counts + " Der Plan wird schreibgeschützt geöffnet.");
+  host.TakeMessages();
+  EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" (schreibgeschützt)")));
+  EXPECT_FALSE(platform::FileExists(dir.File("X.995.~LK")));
+
+  const std::string before = dir.Read("X.995");
+  Plan()->Rows[0].Days[3] |= zep::dkLeave;
+  Plan()->Modified = true;
+  window->Command(platform::Id(platform::Command::SavePlan));
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(platform::AnsiToUtf8(host.Messages()[0].text),
+            counts + " Der Plan wird nicht gespeichert.");
+  host.TakeMessages();
+  EXPECT_EQ(dir.Read("X.995"), before);
+  Plan()->Modified = false;
+  CloseWindow(window);
+}
+
+}  // namespace
