@@ -24,7 +24,12 @@
 #endif
 
 #ifdef ZEP_FUZZ_HEAP_HOOKS
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator interface, declared here since g++ ships no header for it.
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                              void (*free_hook)(const volatile void*));
+size_t __sanitizer_get_allocated_size(const volatile void* block);
+}
 #else
 #include <malloc.h>
 
@@ -115,7 +120,7 @@ void OnMalloc(const volatile void*, size_t size) {
 }
 
 void OnFree(const volatile void* block) {
-  CountFreed(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
+  CountFreed(__sanitizer_get_allocated_size(block));
 }
 
 bool InstallHeapHooks() {
