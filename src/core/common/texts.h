@@ -79,6 +79,7 @@
   ZEP_UNNUMBERED(PlanRowsOutOfStepNotSaved, "Der Plan %s hat %d Zeilen, die Abteilung %s aber %d Mitarbeiter: Plan und Abteilung passen nicht zusammen. Der Plan wird nicht gespeichert.") \
   ZEP_UNNUMBERED(DamagedPlanRefusesChange, "Die Datei %s ist kein lesbarer Plan. Die Abteilung wird nicht geändert, damit der Plan nicht aus dem Tritt gerät, wenn die Datei wiederhergestellt wird.") \
   ZEP_UNNUMBERED(LockLostMark, "(Sperre verloren)") \
+  ZEP_UNNUMBERED(LeaveOnNewHolidaysRemoved, "Urlaub an Tagen, die jetzt Feiertage sind, wurde entfernt: %s") \
   ZEP_UNNUMBERED(LockLostSaveQuestion, "Die Sperre der Datei %s wurde von anderer Seite entfernt; dort kann die Datei inzwischen geändert worden sein. Trotzdem speichern?") \
   \
   /* Input dialogs of the calendar windows and the calendar editing dialogs, the common */ \

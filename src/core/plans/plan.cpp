@@ -15,6 +15,7 @@
 #include "core/common/texts.h"
 #include "core/common/wait.h"
 #include "core/dates/dates.h"
+#include "core/departments/display_settings.h"
 #include "core/plans/staffing.h"
 #include "platform/files.h"
 
@@ -571,14 +572,75 @@ bool CalendarChangedSince(const TPlan& plan) {
   return stamp != 0 && stamp != plan.CalendarTime;
 }
 
-void ReworkForCalendar(TPlan& plan) {
-  for (TPlanRow& row : plan.Rows) {
+std::vector<TLeaveOnNewHoliday> ReworkForCalendar(TPlan& plan) {
+  std::vector<TLeaveOnNewHoliday> removed;
+  constexpr DayWord kFree = dkWeekend | dkHoliday;
+  const int days = DaysInYear(plan.Year);
+  for (int r = 0; r < plan.Rows.Count(); ++r) {
+    TPlanRow& row = plan.Rows[r];
+    const TPlanRow before = row;
+    // The calendar's flags of every day are taken anew: a holiday switched off on a weekend
+    // keeps no holiday flag.
+    for (int d = 1; d <= days && d <= TPlanRow::kMaxDays; ++d) {
+      DayWord& f = row.Days[static_cast<size_t>(d)];
+      f = static_cast<DayWord>(f & ~kFree);
+    }
     row.SetCalendarFlags(plan.Year);
+    const TEmployee* employee =
+        plan.Department && r < static_cast<int>(plan.Department->Employees.size())
+            ? &plan.Department->Employees[static_cast<size_t>(r)]
+            : nullptr;
+    TLeaveOnNewHoliday taken;
+    taken.Row = r;
+    int weekday = Weekday(1, 1, plan.Year);  // [0, 6]
+    for (int d = 1; d <= days && d <= TPlanRow::kMaxDays; ++d, weekday = (weekday + 1) % 7) {
+      const DayWord old = before.Days[static_cast<size_t>(d)];
+      DayWord& f = row.Days[static_cast<size_t>(d)];
+      if ((old & kFree) == (f & kFree) || !employee) continue;
+      const bool worksByWeekday = !employee->IsOff(weekday);
+      const bool wasHoliday = old & dkHoliday;
+      const bool isHoliday = f & dkHoliday;
+      if (isHoliday && !wasHoliday) {
+        // Work on the new holiday stays only where the user marked it: on a day the employee
+        // would not have worked by his weekdays.
+        if (worksByWeekday) f = static_cast<DayWord>(f & ~dkWorkday);
+        if (f & (dkLeave | dkHalfDay)) {
+          f = static_cast<DayWord>(f & ~(dkLeave | dkHalfDay));
+          taken.Days.push_back(d);
+        }
+      } else if (wasHoliday && !isHoliday) {
+        // Work marked on the former holiday stays; otherwise the weekdays decide.
+        if (!(old & dkWorkday) && worksByWeekday) f = static_cast<DayWord>(f | dkWorkday);
+      }
+    }
     row.Compute(0, 0);
+    if (!taken.Days.empty()) removed.push_back(std::move(taken));
   }
   plan.Modified = true;
   plan.CalendarTime = CalendarStamp(plan.CalendarFileName);
   if (plan.Department) InvalidateStaffing(*plan.Department);
+  return removed;
+}
+
+std::string LeaveOnNewHolidaysText(const TPlan& plan,
+                                   const std::vector<TLeaveOnNewHoliday>& removed) {
+  if (removed.empty()) return std::string();
+  std::string list;
+  for (const TLeaveOnNewHoliday& r : removed) {
+    if (!list.empty()) list += "; ";
+    const bool named =
+        plan.Department && r.Row < static_cast<int>(plan.Department->Employees.size());
+    list += named ? DisplayName(plan.Department->Employees[static_cast<size_t>(r.Row)])
+                  : Format("Zeile %d", r.Row + 1);
+    list += ":";
+    for (const int d : r.Days) {
+      int16_t day = 0;
+      int16_t month = 0;
+      DayOfYearToDate(d, day, month, plan.Year);
+      list += Format(" %d.%d.", day, month);
+    }
+  }
+  return Format(GetText(Text::LeaveOnNewHolidaysRemoved), list);
 }
 
 bool CreatePlanFile(TDepartment& department, int year, NewPlan isNew, std::string* pathOut) {

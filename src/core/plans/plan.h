@@ -193,10 +193,25 @@ bool ReloadPlan(TPlan& plan);
 // than the plan recorded. False when the file cannot be examined, since then
 // nothing can be compared.
 bool CalendarChangedSince(const TPlan& plan);
+// The leave that a rework took from the days of one employee that became holidays.
+struct TLeaveOnNewHoliday {
+  int Row = 0;
+  std::vector<int> Days;  // days of the year, 1-based
+};
+
 // Brings the plan up to date with the calendar of CurrentCalendar: every row
 // gets its calendar flags anew and is recomputed, the plan is marked
-// modified and records the calendar file's current stamp.
-void ReworkForCalendar(TPlan& plan);
+// modified and records the calendar file's current stamp. On the days whose
+// free state changed the employee's weekdays decide anew whether he works: a
+// new holiday is no working day, a day that is no longer a holiday is one by
+// his weekdays. An explicit mark stays: work on a day the employee is
+// normally off, or on a holiday. Leave on a day that became a holiday is taken
+// away; the result names the rows and days.
+std::vector<TLeaveOnNewHoliday> ReworkForCalendar(TPlan& plan);
+// "Urlaub an Tagen entfernt, die jetzt Feiertage sind: Meier, Anna: 6.1.; …", for the
+// message after a rework; empty when no leave was taken away.
+std::string LeaveOnNewHolidaysText(const TPlan& plan,
+                                   const std::vector<TLeaveOnNewHoliday>& removed);
 
 // The year a user means by a number typed for a new plan: 1..79 are
 // 2001..2079 and 80..99 are 1980..1999; larger numbers stay. 0 for a

@@ -114,8 +114,12 @@ bool TPlanWindow::Open() {
   if (CalendarChangedSince(*plan) &&
       ShowText(GetText(Text::CalendarChangedRework), GetText(Text::Attention),
                platform::Icon::Question, platform::Buttons::YesNo) == platform::Answer::Yes) {
-    ReworkForCalendar(*plan);
+    const std::vector<TLeaveOnNewHoliday> removed = ReworkForCalendar(*plan);
     NotifyPlanChanged(*plan);
+    if (!removed.empty()) {
+      ShowText(LeaveOnNewHolidaysText(*plan, removed), GetText(Text::Attention),
+               platform::Icon::Information);
+    }
   }
   return true;
 }

@@ -509,7 +509,8 @@ TEST_F(PlanFileTest, ChangedCalendarIsNoticedAndTheReworkTakesItsHolidays) {
   EXPECT_TRUE(CalendarChangedSince(*plan));
   const double before = plan->Rows[0].WorkDays;
   ReworkForCalendar(*plan);
-  EXPECT_EQ(plan->Rows[0].Days[Doy(3, 10, 2023)], dkWorkday | dkHoliday);
+  // The new holiday is no working day any more (Tuesday, 3 October 2023).
+  EXPECT_EQ(plan->Rows[0].Days[Doy(3, 10, 2023)], dkHoliday);
   EXPECT_DOUBLE_EQ(plan->Rows[0].WorkDays, before - 1);
   EXPECT_TRUE(plan->Modified);
   EXPECT_FALSE(CalendarChangedSince(*plan));

@@ -148,6 +148,45 @@ TEST_F(PlanWindowsTest, AChangedCalendarFileOffersTheRework) {
   EXPECT_EQ(host.Messages().size(), 2u);
 }
 
+// A holiday switched on after leave was booked on it: the rework takes the leave and the working
+// day away and says whose leave on which day went.
+TEST_F(PlanWindowsTest, TheReworkNamesTheLeaveThatWasOnANewHoliday) {
+  SetUpPlan(3, 1995);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_TRUE(window);
+  MarkLeave(window, 6);  // Friday, 6 January 1995
+  ASSERT_TRUE(zep::SavePlan(*Plan()));
+  CloseWindow(window);
+
+  std::vector<zep::THoliday> holidays = zep::CurrentCalendar->Holidays();
+  zep::THoliday kings;
+  kings.Rule.Active = 1;
+  kings.Rule.RuleKind = zep::rule_kind::kFixedDate;
+  kings.Rule.DayValue = 6;
+  kings.Name = "Heilige Drei K\xF6nige";
+  holidays.push_back(kings);
+  zep::CurrentCalendar->SetHolidays(holidays);
+  const std::string calendarFile = zep::CurrentCalendar->FileName();
+  dir.Write(platform::FileNamePart(calendarFile), zep::CurrentCalendar->FileImage());
+  ASSERT_TRUE(
+      platform::SetFileDosDateTime(calendarFile, platform::PackDosDateTime(2030, 1, 2, 3, 4, 6)));
+
+  host.QueueAnswer(Answer::Yes);
+  window = OpenWindow();
+  ASSERT_TRUE(window);
+  ASSERT_EQ(host.MessageTexts().size(), 2u);
+  EXPECT_EQ(host.MessageTexts()[0], kRework);
+  EXPECT_EQ(host.MessageTexts()[1],
+            "Urlaub an Tagen, die jetzt Feiertage sind, wurde entfernt: Name1, Vor1, 1: 6.1.");
+  host.TakeMessages();
+  const zep::DayWord day = Plan()->Rows[0].Days[6];
+  EXPECT_EQ(day & (zep::dkLeave | zep::dkWorkday), 0);
+  EXPECT_NE(day & zep::dkHoliday, 0);
+  EXPECT_DOUBLE_EQ(Plan()->Rows[0].LeaveTaken, 0);
+  Plan()->Modified = false;
+  CloseWindow(window);
+}
+
 TEST_F(PlanWindowsTest, TheDesktopBringsThePlanWindowBackWhereItWas) {
   SetUpPlan(30, 1996);
   zep::TPlanWindow* window = OpenWindow();
