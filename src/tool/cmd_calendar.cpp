@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/calendar/calendar.h"
+#include "core/common/file_services.h"
 #include "core/common/messages.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -350,9 +351,19 @@ int Build(const Arguments& args) {
   calendar->SetMonthNames(AnsiNames(months));
   calendar->SetWeekend(weekend);
   calendar->SetHolidays(std::move(holidays));
-  const int code = platform::AtomicWriteFile(target, calendar->FileImage());
+  // A calendar that is there already keeps its former state as a backup (Z_KAL.~DF beside
+  // Z_KAL.KDF), as the planner's save of a calendar does: it may hold holidays edited by hand.
+  const std::string existing = platform::ResolvePath(target);
+  const bool replaces = platform::FileExists(existing);
+  if (replaces && zep::PrepareOverwrite(existing, zep::AskFirst::No) != zep::Overwrite::GoAhead)
+    return Fail(target + " nicht geschrieben: die Sicherungskopie ließ sich nicht anlegen");
+  const int code = platform::AtomicWriteFile(replaces ? existing : target, calendar->FileImage());
   if (code != platform::dos::kOk)
     return Fail(target + " nicht geschrieben: " + platform::AnsiToUtf8(zep::IOErrorMessage(code)));
+  if (replaces) {
+    std::printf("%s geschrieben; die vorige Fassung ist als %s gesichert\n", existing.c_str(),
+                platform::ResolvePath(zep::BackupName(existing)).c_str());
+  }
   return kExitOk;
 }
 
@@ -412,6 +423,7 @@ const Registrar kBuild(
         .Note("leapday (29. Februar). Jahre: 1990- (ab), -1994 (bis), 1954-1990,")
         .Note("2017 (nur). Das Handbuch beschreibt den Aufbau im Abschnitt")
         .Note("\"Kalenderdateien aus Textquellen\".")
+        .Note("Ein vorhandenes ZIEL bleibt als Sicherung erhalten (Z_KAL.KDF als Z_KAL.~DF).")
         .Example("zep calendar build mein-kalender.txt Z_KAL.KDF")
         .Run(Build));
 

@@ -226,4 +226,26 @@ TEST(CalendarTool, BuildMakesACalendarFromItsSource) {
             "zep: " + dir.File("FEHLT/GUT.KDF") + " nicht geschrieben: Pfad nicht gefunden\n");
 }
 
+// A calendar that is there already, maybe edited in the planner, is kept as the backup that
+// every save of a calendar leaves, and the output says where.
+TEST(CalendarTool, BuildOverACalendarKeepsTheFormerAsItsBackup) {
+  testing_support::ScratchDir dir;
+  const std::string source =
+      dir.Write("quelle.txt",
+                "kind: G\nweekdays: Mo | Di | Mi | Do | Fr | Sa | So\n"
+                "months: Jan | Feb | Mär | Apr | Mai | Jun | Jul | Aug | Sep | Okt | Nov | Dez\n");
+  const std::string edited = dir.Write("Z_KAL.KDF", "die Fassung, die der Planer gespeichert hat");
+  const auto r = RunTool("calendar build " + source + " " + edited);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, edited + " geschrieben; die vorige Fassung ist als " + dir.File("Z_KAL.~DF") +
+                       " gesichert\n");
+  EXPECT_EQ(dir.Read("Z_KAL.~DF"), "die Fassung, die der Planer gespeichert hat");
+  EXPECT_TRUE(zep::LoadCalendar(edited));
+  // A new calendar has nothing to keep and says nothing.
+  const auto fresh = RunTool("calendar build " + source + " " + dir.File("NEU.KDF"));
+  EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
+  EXPECT_EQ(fresh.out, "");
+  EXPECT_FALSE(platform::FileExists(dir.File("NEU.~DF")));
+}
+
 }  // namespace
