@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/skip.h"
 #include "support/test_host.h"
 
 namespace platform {
@@ -218,7 +219,8 @@ TEST(Profile, AFileThatCannotBeReadIsNotRewritten) {
   ASSERT_GE(fd, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  if (file.size() >= sizeof address.sun_path) GTEST_SKIP() << "scratch path too long";
+  if (file.size() >= sizeof address.sun_path)
+    ZEP_SKIP_OR_FAIL_UNDER_CI() << "scratch path too long";
   std::strcpy(address.sun_path, file.c_str());
   ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   EXPECT_FALSE(WriteProfileString(file, "A", "x", "1"));

@@ -15,6 +15,7 @@
 
 #include "setup/calendar_choice.h"
 #include "setup_fixture.h"
+#include "support/skip.h"
 
 namespace setup_test {
 namespace {
@@ -37,7 +38,7 @@ TEST(MenuEntry, QuotesTheProgramPathAndPassesTheValidator) {
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(ReadBytes(result.desktopFile), text.toUtf8());
   const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
-  if (validator.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed";
+  if (validator.isEmpty()) ZEP_SKIP_OR_FAIL_UNDER_CI() << "desktop-file-validate is not installed";
   QProcess process;
   process.start(validator, {result.desktopFile});
   ASSERT_TRUE(process.waitForFinished(30000));
@@ -48,7 +49,8 @@ TEST(MenuEntry, QuotesTheProgramPathAndPassesTheValidator) {
 // desktop's own launcher reads it.
 TEST(MenuEntry, StartsThePlannerOfAnyProgramDirectoryWithTheFilesGiven) {
   const QString gio = QStandardPaths::findExecutable("gio");
-  if (gio.isEmpty()) GTEST_SKIP() << "gio (libglib2.0-bin) is not installed: cannot launch";
+  if (gio.isEmpty())
+    ZEP_SKIP_OR_FAIL_UNDER_CI() << "gio (libglib2.0-bin) is not installed: cannot launch";
   QTemporaryDir home;
   for (const QString name :
        {"Mein \"ZEP\" $HOME 100%", "a'b `c` \\d %f", "Eigene Dateien \"x\" $y"}) {

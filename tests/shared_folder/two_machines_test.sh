@@ -26,6 +26,11 @@ bin_dir=$(dirname "$zep_built")
 rounds=${ZEP_TEST_ROUNDS:-50}
 
 skip() {
+  # Under CI=true a skip would count as passed although nothing was shown: it fails instead.
+  if [ "${CI:-}" = true ]; then
+    echo "FEHLER (unter CI=true wird nichts übersprungen): $*"
+    exit 1
+  fi
   echo "ÜBERSPRUNGEN (kein Fehler, aber auch kein Nachweis): $*"
   exit 77
 }

@@ -12,6 +12,7 @@
 #include "shell/planner_app.h"
 #include "shell/workspace_client.h"
 #include "shell_fixture.h"
+#include "support/skip.h"
 #include "widgets/dialog.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(StartupTest, ShippedProgramDirectoryStartsCleanly) {
   for (const char* name : {"userdata.zep", "Z_KAL.KDF", "PASSWORT.ZEP", "ZEPW.HLP"}) {
     std::string bytes;
     if (platform::ReadWholeFile(std::string(ZEP_PROGRAM_DIR) + name, bytes) != 0) {
-      GTEST_SKIP() << name << " has not been built";
+      ZEP_SKIP_OR_FAIL_UNDER_CI() << name << " has not been built";
     }
     dir.Write(name, bytes);
   }

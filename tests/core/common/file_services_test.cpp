@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/skip.h"
 #include "support/test_host.h"
 
 namespace {
@@ -188,14 +189,14 @@ TEST(RenameOrCopy, CopiesAcrossFileSystems) {
   const std::string other = "/dev/shm/zeptest-rename-" + std::to_string(::getpid());
   {
     std::FILE* f = std::fopen(other.c_str(), "wb");
-    if (!f) GTEST_SKIP() << "no second file system at /dev/shm";
+    if (!f) ZEP_SKIP_OR_FAIL_UNDER_CI() << "no second file system at /dev/shm";
     std::fputs("woanders", f);
     std::fclose(f);
   }
   if (platform::RenameFileRaw(other, dir.File("PROBE")) != platform::dos::kNotSameDevice) {
     platform::DeleteFileRaw(other);
     platform::DeleteFileRaw(dir.File("PROBE"));
-    GTEST_SKIP() << "/dev/shm is on the same file system";
+    ZEP_SKIP_OR_FAIL_UNDER_CI() << "/dev/shm is on the same file system";
   }
   const uint32_t stamp = platform::PackDosDateTime(2001, 12, 24, 8, 0, 0);
   ASSERT_TRUE(platform::SetFileDosDateTime(other, stamp));

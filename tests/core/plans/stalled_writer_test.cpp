@@ -20,6 +20,7 @@
 #include "platform/scripted_host.h"
 #include "platform/write_fence.h"
 #include "support/run_tool.h"
+#include "support/skip.h"
 
 namespace zep {
 namespace {
@@ -79,7 +80,7 @@ class StalledWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     second_ = SecondMachinePrefix();
-    if (second_.empty()) GTEST_SKIP() << "unshare -u ist hier nicht erlaubt";
+    if (second_.empty()) ZEP_SKIP_OR_FAIL_UNDER_CI() << "unshare -u ist hier nicht erlaubt";
   }
 
   std::string Tool(const std::string& args) { return std::string(ZEP_TOOL) + " " + args; }

@@ -13,6 +13,7 @@
 #include "plan_fixture.h"
 #include "print/print_device.h"
 #include "print/recording_surface.h"
+#include "support/skip.h"
 #include "ui/plans/evaluation_window.h"
 #include "widgets/desktop_stream.h"
 #include "widgets/dialog.h"
@@ -107,7 +108,7 @@ TEST_F(GroupWindowTest, F2SavesThePlanFromTheGroupAndEvaluationWindows) {
     window->Grid()->setFocus();
     QApplication::processEvents();
     if (QApplication::focusWidget() != window->Grid())
-      GTEST_SKIP() << "no keyboard focus on this platform";
+      ZEP_SKIP_OR_FAIL_UNDER_CI() << "no keyboard focus on this platform";
     QTest::keyClick(window->Grid(), Qt::Key_F2);
     EXPECT_FALSE(Plan()->Modified);
     EXPECT_TRUE(dir.Read("X.996") != before) << "the plan file was not written";
