@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "core/calendar/calendar.h"
 #include "core/common/named_stream.h"
 #include "core/departments/department.h"
+#include "core/plans/absence_import.h"
 #include "core/plans/plan.h"
 #include "core/plans/staffing.h"
 #include "platform/files.h"
@@ -55,7 +57,7 @@ std::unique_ptr<TCalendar> GermanLikeCalendar() {
 // absence, in a folder of its own.
 struct World {
   explicit World(int employees) {
-    if (!CurrentCalendar) CurrentCalendar = GermanLikeCalendar();
+    if (!CurrentCalendar()) CurrentCalendar() = GermanLikeCalendar();
     dir = (std::filesystem::temp_directory_path() /
            ("zep-bench-plans-" + std::to_string(::getpid()) + "-" + std::to_string(employees)))
               .string() +
@@ -299,5 +301,63 @@ void BM_IsFullyStaffedWarm(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IsFullyStaffedWarm)->Unit(benchmark::kMicrosecond);
+
+// The absence import of the largest department: three lines for each of its 16 380 employees,
+// naming every employee in turn (0) or all naming employee 1 (1). The time must not depend on
+// which employees the lines name. Beside it, the plain parse of the same bytes into lines and
+// fields with the numbers read, as the least an import must do.
+constexpr int kImportEmployees = 16380;
+
+std::string AbsenceLines(bool allFirst) {
+  std::string text = "Nummer;Art;Von;Bis\n";
+  for (int i = 0; i < kImportEmployees * 3; ++i) {
+    const int number = allFirst ? 1 : i % kImportEmployees + 1;
+    const int month = 1 + i % 12;
+    const int day = 1 + i % 28;
+    char line[64];
+    std::snprintf(line, sizeof line, "%d;urlaub;2024-%02d-%02d;2024-%02d-%02d\n", number, month,
+                  day, month, day);
+    text += line;
+  }
+  return text;
+}
+
+void BM_ReadAbsenceList(benchmark::State& state) {
+  World& w = TheWorld(kImportEmployees);
+  const std::string bytes = AbsenceLines(state.range(0) == 1);
+  for (auto _ : state) {
+    const TAbsenceList list = ReadAbsenceList(bytes, w.plan);
+    if (!list.Error.empty()) state.SkipWithError(list.Error.c_str());
+    benchmark::DoNotOptimize(list.Lines.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kImportEmployees * 3);
+}
+BENCHMARK(BM_ReadAbsenceList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PlainParseOfAbsenceLines(benchmark::State& state) {
+  const std::string bytes = AbsenceLines(false);
+  for (auto _ : state) {
+    long sum = 0;
+    size_t fields = 0;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+      size_t end = bytes.find('\n', pos);
+      if (end == std::string::npos) end = bytes.size();
+      size_t start = pos;
+      while (start <= end) {
+        size_t semi = bytes.find(';', start);
+        if (semi == std::string::npos || semi > end) semi = end;
+        sum += std::strtol(bytes.c_str() + start, nullptr, 10);
+        ++fields;
+        start = semi + 1;
+      }
+      pos = end + 1;
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(fields);
+  }
+  state.SetItemsProcessed(state.iterations() * kImportEmployees * 3);
+}
+BENCHMARK(BM_PlainParseOfAbsenceLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

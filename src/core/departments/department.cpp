@@ -389,24 +389,33 @@ bool WriteDepartmentFile(TDepartment& department) {
 }
 
 TEmployee* FindEmployee(TDepartment& department, int32_t number) {
-  for (TEmployee& e : department.Employees) {
-    if (e.Number == number) return &e;
-  }
-  return nullptr;
+  const int row = EmployeePosition(department, number);
+  return row < 0 ? nullptr : &department.Employees[static_cast<size_t>(row)];
 }
 
 const TEmployee* FindEmployee(const TDepartment& department, int32_t number) {
-  for (const TEmployee& e : department.Employees) {
-    if (e.Number == number) return &e;
-  }
-  return nullptr;
+  const int row = EmployeePosition(department, number);
+  return row < 0 ? nullptr : &department.Employees[static_cast<size_t>(row)];
 }
 
 int EmployeePosition(const TDepartment& department, int32_t number) {
-  for (size_t i = 0; i < department.Employees.size(); ++i) {
-    if (department.Employees[i].Number == number) return static_cast<int>(i);
+  const std::vector<TEmployee>& employees = department.Employees;
+  auto& index = department.PositionIndex;
+  // An answer of the index holds when the row still has that number; otherwise the list has
+  // changed since, and the index is made anew, so that a department of 16 380 employees is
+  // searched once for a whole import rather than once per line.
+  if (const auto it = index.find(number);
+      it != index.end() && it->second < static_cast<int>(employees.size()) &&
+      employees[static_cast<size_t>(it->second)].Number == number) {
+    return it->second;
   }
-  return -1;
+  index.clear();
+  index.reserve(employees.size());
+  // The first employee of a number is the one found, as a search from the top finds it.
+  for (size_t i = 0; i < employees.size(); ++i)
+    index.emplace(employees[i].Number, static_cast<int>(i));
+  const auto it = index.find(number);
+  return it == index.end() ? -1 : it->second;
 }
 
 int16_t NextFreeNumber(const TDepartment& department) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/common/name_collation.h"
@@ -71,6 +72,10 @@ class TDepartment {
   platform::FileStamp DiskStamp;
   // The version the department was read from.
   Version LoadedVersion = Version::Current;
+  // The row of each employee number as EmployeePosition last found them. The list of employees
+  // changes in many places; every answer is checked against it, and the index is made anew
+  // when an answer does not hold.
+  mutable std::unordered_map<int32_t, int> PositionIndex;
 };
 
 // True when the extension of the name's last component is ".ABT" (any case).

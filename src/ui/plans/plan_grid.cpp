@@ -151,6 +151,40 @@ QStatusBar* MainStatusBar() {
   return main ? main->statusBar() : nullptr;
 }
 
+// A scroll bar that keeps the modifiers of the mouse or wheel event it is handling: from a
+// button's press to its release, since the arrow and page steps of a held button repeat after
+// the press, and for a wheel event's own steps. The grid asks its scroll bars whether Shift is
+// held instead of asking the application, whose modifiers are those of the last input event
+// anywhere, which may have left Shift down in another window. A scroll by the program, without
+// an event of the bar's own, counts as one without modifiers.
+class TScrollBarWithModifiers : public QScrollBar {
+ public:
+  explicit TScrollBarWithModifiers(Qt::Orientation orientation) : QScrollBar(orientation) {}
+
+  bool ShiftHeld() const { return modifiers_.testFlag(Qt::ShiftModifier); }
+
+ protected:
+  bool event(QEvent* event) override {
+    const QEvent::Type type = event->type();
+    const bool dragging =
+        type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || dragging ||
+        type == QEvent::Wheel)
+      modifiers_ = static_cast<QInputEvent*>(event)->modifiers();
+    const bool handled = QScrollBar::event(event);
+    if (type == QEvent::MouseButtonRelease || type == QEvent::Wheel) modifiers_ = Qt::NoModifier;
+    return handled;
+  }
+
+ private:
+  Qt::KeyboardModifiers modifiers_;
+};
+
+bool ShiftHeldOn(const QScrollBar* bar) {
+  const auto* withModifiers = dynamic_cast<const TScrollBarWithModifiers*>(bar);
+  return withModifiers && withModifiers->ShiftHeld();
+}
+
 }  // namespace
 
 TGoToTarget& GoToTarget() {
@@ -163,6 +197,9 @@ TPlanGrid::TPlanGrid(TDocumentWindow* document, TPlan* plan, const QFont& font)
   MakeFonts(font);
   autoScroll_.setInterval(kAutoScrollInterval);
   connect(&autoScroll_, &QTimer::timeout, this, [this] { AutoScroll(); });
+  // The scroll bars tell a scroll with Shift held by their own events (see scrollContentsBy).
+  setHorizontalScrollBar(new TScrollBarWithModifiers(Qt::Horizontal));
+  setVerticalScrollBar(new TScrollBarWithModifiers(Qt::Vertical));
   // Clicks on the scroll bars do not take the focus away from the cells.
   horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
   verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
@@ -385,8 +422,8 @@ void TPlanGrid::scrollContentsBy(int dx, int dy) {
   shownCaret_ = QRect();
   if (scrollingByGrid_ == 0) {
     // A scroll bar or the wheel keeps the cursor's place in the view; the
-    // range collapses to it unless Shift is held.
-    PlaceCursor(QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+    // range collapses to it unless Shift is held in the scroll bar's or the wheel's event.
+    PlaceCursor(ShiftHeldOn(horizontalScrollBar()) || ShiftHeldOn(verticalScrollBar()));
   }
 }
 

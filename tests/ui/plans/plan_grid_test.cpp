@@ -1,8 +1,10 @@
 // The plan grid: its keys, clicks and dragging, the fonts of its cells, and the two dialogs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "core/dates/dates.h"
 #include "plan_fixture.h"
@@ -238,6 +240,40 @@ TEST_F(PlanGridTest, ScrollBarsKeepTheCursorInTheViewAndCollapseTheRange) {
   EXPECT_EQ(grid->CursorCell(), QPoint(32, 6));
   // The name column follows the vertical position.
   EXPECT_EQ(window->RowName(grid->YPos()), "Name6, Vor6, 6");
+}
+
+// A scroll keeps the range when its own event holds Shift (here the wheel's), and collapses it
+// otherwise, also when an earlier event left the application's modifiers at Shift.
+TEST_F(PlanGridTest, OnlyShiftInTheScrollsOwnEventKeepsTheRange) {
+  TPlanGrid* grid = OpenGrid();
+  ASSERT_TRUE(grid);
+  const int cw = grid->CellWidth();
+  const int ch = grid->CellHeight();
+  grid->Restore(0, 0, QPoint(0, 0), QPoint(0, 0));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    QPoint(2 * cw + 1, ch + 1));
+  ASSERT_EQ(grid->MarkedCells(), (zep::TCellRange{0, 0, 2, 1}));
+  ASSERT_TRUE(QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+  grid->horizontalScrollBar()->setValue(30);
+  EXPECT_EQ(grid->CursorCell(), QPoint(32, 1));
+  EXPECT_EQ(grid->Anchor(), QPoint(32, 1));
+
+  grid->Restore(0, 0, QPoint(2, 1), QPoint(0, 0));
+  const QPointF at(cw + 1, ch + 1);
+  const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &event);
+  };
+  wheel(-120, Qt::ShiftModifier);
+  ASSERT_GT(grid->YPos(), 1);
+  EXPECT_EQ(grid->CursorCell(), QPoint(2, grid->YPos() + 1));
+  EXPECT_EQ(grid->Anchor(), QPoint(0, 0));
+  const int before = grid->YPos();
+  wheel(120, Qt::NoModifier);
+  ASSERT_LT(grid->YPos(), before);
+  EXPECT_EQ(grid->CursorCell(), QPoint(2, grid->YPos() + 1));
+  EXPECT_EQ(grid->Anchor(), grid->CursorCell());
 }
 
 TEST_F(PlanGridTest, AWindowMadeSmallerKeepsTheCursorInSight) {
