@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/platform_state.h"
 
 namespace platform {
 
@@ -70,19 +71,14 @@ std::string FileStart(const std::string& name, size_t maxBytes) {
   return bytes;
 }
 
-namespace {
-
-bool waitForPipeReaders = true;
-
-}  // namespace
-
 void SetWaitForPipeReaders(bool wait) {
-  waitForPipeReaders = wait;
+  TPlatformSlot::Current().WaitForPipeReaders = wait;
 }
 
 int WriteIntoStream(const std::string& name, const std::string& bytes) {
   // Opening a pipe without a reader waits for one; without waiting it fails with ENXIO. The
   // descriptor is made blocking again for the writes.
+  const bool waitForPipeReaders = TPlatformSlot::Current().WaitForPipeReaders;
   const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (waitForPipeReaders ? 0 : O_NONBLOCK);
   int fd = -1;
   do {

@@ -19,17 +19,13 @@
 #include <vector>
 
 #include "platform/file_lock.h"
+#include "platform/platform_state.h"
 #include "platform/text.h"
 #include "platform/write_fence.h"
 
 namespace platform {
 
 namespace {
-
-std::string& ProgramDirectoryOverride() {
-  static std::string dir;
-  return dir;
-}
 
 long atomicWriteFailAfter = -1;
 
@@ -327,8 +323,11 @@ int DosErrorFromErrno(int err) {
 }
 
 std::string ProgramDirectory() {
-  std::string& dir = ProgramDirectoryOverride();
-  if (dir.empty()) {
+  const std::string& chosen = TPlatformSlot::Current().ProgramDirectory;
+  if (!chosen.empty()) return chosen;
+  // The executable's folder is found once; it cannot change while the program runs.
+  static const std::string executables = [] {
+    std::string dir;
     std::vector<char> buffer(PATH_MAX + 1);
     const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     if (n > 0) {
@@ -342,12 +341,13 @@ std::string ProgramDirectory() {
       }
     }
     if (dir.empty()) dir = WithSlash(CurrentDirectory());
-  }
-  return dir;
+    return dir;
+  }();
+  return executables;
 }
 
 void SetProgramDirectory(const std::string& dir) {
-  ProgramDirectoryOverride() = dir.empty() ? std::string() : WithSlash(dir);
+  TPlatformSlot::Current().ProgramDirectory = dir.empty() ? std::string() : WithSlash(dir);
 }
 
 bool FileExists(const std::string& name) {

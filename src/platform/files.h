@@ -67,8 +67,8 @@ int DosErrorFromErrno(int err);
 // The directory of the running executable, ending in "/"; for an executable in a
 // folder "bin" beside which "share/zep" exists (a system installation, /usr/bin and
 // /usr/share/zep), that folder of the shipped data instead. Tests and the tool
-// may point it elsewhere; dir gets a final "/" when it lacks one, and an
-// empty dir goes back to the executable's directory.
+// may point it elsewhere, for the engine context bound on the thread; dir gets a
+// final "/" when it lacks one, and an empty dir goes back to the executable's directory.
 std::string ProgramDirectory();
 void SetProgramDirectory(const std::string& dir);
 

@@ -2,14 +2,14 @@
 #include "platform/host.h"
 
 #include <cctype>
+#include <utility>
 
 #include "platform/console_host.h"
+#include "platform/platform_state.h"
 
 namespace platform {
 
 namespace {
-
-Host* installedHost = nullptr;
 
 Host& DefaultHost() {
   static ConsoleHost host;
@@ -19,7 +19,8 @@ Host& DefaultHost() {
 }  // namespace
 
 Host& CurrentHost() {
-  return installedHost ? *installedHost : DefaultHost();
+  Host* host = TPlatformSlot::Current().InstalledHost;
+  return host ? *host : DefaultHost();
 }
 
 std::string SaveEnding(const std::string& pattern) {
@@ -48,9 +49,7 @@ std::string WithSaveEnding(const std::string& name, const std::string& pattern) 
 }
 
 Host* SetHost(Host* host) {
-  Host* previous = installedHost;
-  installedHost = host;
-  return previous;
+  return std::exchange(TPlatformSlot::Current().InstalledHost, host);
 }
 
 }  // namespace platform

@@ -99,9 +99,11 @@ std::string SaveEnding(const std::string& pattern);
 // "VERKAUF.027" become "Bericht.pdf" and "VERKAUF.027.pdf"; "Bericht.PDF" stays).
 std::string WithSaveEnding(const std::string& name, const std::string& pattern);
 
-// The host of the running program. Until one is installed, a console host answers.
+// The host of the engine context bound on this thread (of the program, where it binds none).
+// Until one is installed, a console host answers.
 Host& CurrentHost();
-// Installs host (not owned) and returns the one it replaces; nullptr restores the default.
+// Installs host (not owned) in the bound context and returns the one it replaces; nullptr
+// restores the console host.
 Host* SetHost(Host* host);
 
 }  // namespace platform

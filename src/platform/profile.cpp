@@ -6,6 +6,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -136,26 +137,48 @@ struct CacheEntry {
   std::shared_ptr<const ProfileFile> file;
 };
 
-// The files read so far, each parsed once and kept until it changes on disk.
-std::map<std::string, CacheEntry>& Cache() {
-  static std::map<std::string, CacheEntry> cache;
+// The files read so far, each parsed once and kept until it changes on disk. What it holds
+// is the disk's, the same for every engine context of the process, so the process keeps one
+// cache; its entries are never changed, only replaced, under the mutex.
+class ProfileCache {
+ public:
+  std::shared_ptr<const ProfileFile> Find(const std::string& name, const FileStamp& stamp) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    const auto hit = entries_.find(name);
+    return hit != entries_.end() && hit->second.stamp == stamp ? hit->second.file : nullptr;
+  }
+  void Put(const std::string& name, const FileStamp& stamp,
+           std::shared_ptr<const ProfileFile> file) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    entries_[name] = CacheEntry{stamp, std::move(file)};
+  }
+  void Drop(const std::string& name) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    entries_.erase(name);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, CacheEntry> entries_;
+};
+
+ProfileCache& Cache() {
+  static ProfileCache cache;
   return cache;
 }
 
 std::shared_ptr<const ProfileFile> Load(const std::string& name) {
   const FileStamp stamp = StampOf(name);
-  auto& cache = Cache();
-  const auto hit = cache.find(name);
-  if (hit != cache.end() && hit->second.stamp == stamp) return hit->second.file;
+  if (std::shared_ptr<const ProfileFile> hit = Cache().Find(name, stamp)) return hit;
   std::string raw;
   const int code = stamp.exists ? ReadWholeFile(name, raw, kMaxProfileSize) : dos::kFileNotFound;
   std::shared_ptr<ProfileFile> file = Parse(code == dos::kOk ? raw : std::string());
   file->readable = code == dos::kOk || code == dos::kFileNotFound || code == dos::kPathNotFound;
   // A file that could not be read is tried again next time.
   if (file->readable) {
-    cache[name] = CacheEntry{stamp, file};
+    Cache().Put(name, stamp, file);
   } else {
-    cache.erase(name);
+    Cache().Drop(name);
   }
   return file;
 }
@@ -314,11 +337,11 @@ bool WriteProfileString(const std::string& file, const std::string& section, con
   }
   if (bytes == Bytes(*loaded) && FileExists(name)) return true;
   if (AtomicWriteFile(name, bytes) != dos::kOk) {
-    Cache().erase(name);
+    Cache().Drop(name);
     return false;
   }
   // What was written is what the next read would find.
-  Cache()[name] = CacheEntry{StampOf(name), Parse(bytes)};
+  Cache().Put(name, StampOf(name), Parse(bytes));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/platform_state.h"
 
 namespace platform {
 namespace {
@@ -59,10 +60,14 @@ std::string ShippedFile(const std::string& name) {
 }  // namespace
 
 std::string UserConfigDirectory() {
+  const std::string& chosen = TPlatformSlot::Current().UserConfigDirectory;
+  if (!chosen.empty()) return chosen;
   return BaseDirectory("XDG_CONFIG_HOME", "/.config") + "zep/";
 }
 
 std::string UserDataDirectory() {
+  const std::string& chosen = TPlatformSlot::Current().UserDataDirectory;
+  if (!chosen.empty()) return chosen;
   return BaseDirectory("XDG_DATA_HOME", "/.local/share") + "zep/";
 }
 

@@ -13,7 +13,8 @@ enum class UserFileKind { Settings, Data };
 
 // $XDG_CONFIG_HOME/zep/ (by default ~/.config/zep/) and $XDG_DATA_HOME/zep/ (by default
 // ~/.local/share/zep/), each ending in "/". A variable that is empty or holds a relative
-// path counts as unset, as the base directory rules say.
+// path counts as unset, as the base directory rules say. An engine context may name folders
+// of its own instead (a server's worker, for the user it serves).
 std::string UserConfigDirectory();
 std::string UserDataDirectory();
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/common/common_state.h"
 #include "core/common/file_services.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
@@ -43,8 +44,7 @@ constexpr char kDone = 'C';
 constexpr uint64_t kMaxJournaledFile = platform::kDefaultMaxFileSize * 4;
 
 std::set<std::string>& ActiveJournals() {
-  static std::set<std::string> active;
-  return active;
+  return TCommonSlot::Current().ActiveJournals;
 }
 
 struct JournalEntry {
@@ -627,16 +627,12 @@ std::optional<platform::LockHolder> AwaitChangeUnderWay(const std::string& anyFi
   }
 }
 
-namespace {
-ChangeUnderWayAnswer underWayAnswer = ChangeUnderWayAnswer::OpenReadOnly;
-}  // namespace
-
 void SetChangeUnderWayAnswer(ChangeUnderWayAnswer answer) {
-  underWayAnswer = answer;
+  TCommonSlot::Current().UnderWayAnswer = answer;
 }
 
 ChangeUnderWayAnswer GetChangeUnderWayAnswer() {
-  return underWayAnswer;
+  return TCommonSlot::Current().UnderWayAnswer;
 }
 
 void ShowChangeUnderWay(const std::string& anyFileOfDepartment,

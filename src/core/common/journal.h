@@ -101,7 +101,7 @@ std::string ContentDigest(const std::string& bytes);
 
 // The backup copy a journal makes of a file: NAME.~JB beside it.
 std::string JournalBackupName(const std::string& file);
-// Whether a journal of that name is active in this process.
+// Whether a journal of that name is active in the engine context bound on this thread.
 bool IsJournalActive(const std::string& journalName);
 
 enum class Recovery { None, Undone, Finished, Failed, UnderWay };

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "core/common/common_state.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
 #include "platform/files.h"
@@ -68,7 +69,7 @@ void WriteIniString(Text section, Text key, const std::string& value) {
 }
 
 void ReportUnwrittenFile(const std::string& file) {
-  static std::set<std::string> told;
+  std::set<std::string>& told = TCommonSlot::Current().UnwrittenFilesTold;
   if (!told.insert(platform::CanonicalPath(file)).second) return;
   ShowText(Format(GetText(Text::FileNotWritten), file), GetText(Text::Attention),
            platform::Icon::Exclamation);

@@ -292,8 +292,9 @@ class PlanFilesChange {
   bool keepFormer_ = false;
 
  public:
-  // Set by a change that refuses a plan and has told the user why itself.
-  static inline bool ToldWhy = false;
+  // Set by a change that refuses a plan and has told the user why itself. It lives from the
+  // change's call to the look at it right after, on the thread that runs the change.
+  static inline thread_local bool ToldWhy = false;
 
  private:
   std::vector<Former> changed_;
