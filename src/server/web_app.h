@@ -1,0 +1,81 @@
+// What the server answers: the pages and the JSON API, the login and the sessions, on top of the
+// engine gate.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <semaphore>
+#include <string>
+
+#include "server/engine_gate.h"
+#include "server/login_limiter.h"
+#include "server/served_folder.h"
+#include "server/sessions.h"
+#include "server/web_accounts.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace server {
+
+struct TAppOptions {
+  std::string Folder;
+  bool Secure = false;  // served through TLS: the cookies are marked Secure
+  // The most bytes all header fields of a request may take together (431 beyond).
+  size_t MaxHeaderBytes = 8 * 1024;
+  TLoginLimits Limits;
+};
+
+class TWebApp {
+ public:
+  explicit TWebApp(TAppOptions options);
+  ~TWebApp();
+  TWebApp(const TWebApp&) = delete;
+  TWebApp& operator=(const TWebApp&) = delete;
+
+  // Registers the routes, the checks that run before them, the error pages and the log.
+  void Install(httplib::Server& http);
+
+  TSessionStore& Sessions() { return sessions_; }
+
+ private:
+  struct TAuth;
+  struct TLoginResult;
+
+  std::optional<TAuth> Authenticate(const httplib::Request& req);
+  TLoginResult Login(const std::string& name, const std::string& password,
+                     const std::string& address);
+  std::string SessionCookie(const std::string& token, bool end) const;
+
+  void GetRoot(const httplib::Request& req, httplib::Response& res);
+  void GetLogin(const httplib::Request& req, httplib::Response& res);
+  void PostLogin(const httplib::Request& req, httplib::Response& res);
+  void PostLogout(const httplib::Request& req, httplib::Response& res);
+  void GetLeave(const httplib::Request& req, httplib::Response& res);
+  void GetRequestForm(const httplib::Request& req, httplib::Response& res);
+  void PostRequestForm(const httplib::Request& req, httplib::Response& res);
+  void GetStatic(const httplib::Request& req, httplib::Response& res);
+
+  void ApiLogin(const httplib::Request& req, httplib::Response& res);
+  void ApiLogout(const httplib::Request& req, httplib::Response& res);
+  void ApiMe(const httplib::Request& req, httplib::Response& res);
+  void ApiMeDays(const httplib::Request& req, httplib::Response& res);
+  void ApiRequests(const httplib::Request& req, httplib::Response& res);
+  void ApiPostRequest(const httplib::Request& req, httplib::Response& res);
+
+  TAppOptions options_;
+  TServedFolder folder_;
+  TEngineGate gate_;
+  TSessionStore sessions_;
+  TLoginLimiter limiter_;
+  // Each password check takes tens of megabytes for a moment; only a few run at once.
+  std::counting_semaphore<4> hashing_{4};
+  // The hash an unknown name's password is checked against when the file has no account whose
+  // hash could serve as the model.
+  std::string standInModel_;
+};
+
+}  // namespace server
