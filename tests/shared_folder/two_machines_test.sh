@@ -8,7 +8,16 @@
 #   2. The planner holds a plan through A: B's plan mark is refused naming the holder; once the
 #      planner is killed, B takes the plan over only after the lock has gone stale.
 #   3. Two saves of one plan racing from A and B: the one that loses is refused.
-# Without FUSE (no /dev/fuse, no permission to mount) the test says so and is skipped (77).
+#   4. A writer that stalls past the stale age: A's import of 10 employees into a department of
+#      20 with plans 2025 to 2028 is stopped once its journal exists, for longer than its locks
+#      stay live; B marks a day in a plan, which recovers the interrupted change and saves;
+#      then A goes on. The department and every plan agree, B's saved day is in the plan, and
+#      A's exit code and message say what the files hold. ZEP_STALL_ROUNDS rounds (3), each in
+#      a folder of its own; with ZEP_STALL_ONLY=1 only this part runs (for many rounds, see
+#      scripts/stalled_writer_rounds).
+# Without FUSE (no /dev/fuse, no permission to mount) the test says so and is skipped (77);
+# so it is without sshd or sshfs, except under CI=true, where scripts/setup has installed them
+# and their absence fails the test.
 #
 # Arguments: the zep and zepw programs. The lock interval is shortened to half a second
 # (ZEP_LOCK_INTERVAL_MS), so a lock of another machine is stale after four seconds.
@@ -38,15 +47,22 @@ fail() {
   echo "FEHLER: $*"
   exit 1
 }
+# A program that scripts/setup installs: its absence is a fault of the set-up under CI.
+missing() {
+  if [ "${CI:-}" = true ]; then
+    fail "$1 fehlt (Paket $2), obwohl scripts/setup es installiert"
+  fi
+  skip "$1 fehlt (Paket $2)"
+}
 
 [ -c /dev/fuse ] || skip "/dev/fuse fehlt: FUSE ist hier nicht nutzbar"
 shared_a=${ZEP_SHARED_A:-}
 shared_b=${ZEP_SHARED_B:-}
 if [ -z "$shared_a" ]; then
   sshd_program=$(command -v sshd || echo /usr/sbin/sshd)
-  [ -x "$sshd_program" ] || skip "kein sshd (Paket openssh-server)"
-  command -v sshfs >/dev/null || skip "kein sshfs (Paket sshfs)"
-  command -v ssh-keygen >/dev/null || skip "kein ssh-keygen"
+  [ -x "$sshd_program" ] || missing sshd openssh-server
+  command -v sshfs >/dev/null || missing sshfs sshfs
+  command -v ssh-keygen >/dev/null || missing ssh-keygen openssh-client
 elif [ ! -d "$shared_a" ] || [ ! -d "${shared_b:-/nonexistent}" ]; then
   fail "ZEP_SHARED_A und ZEP_SHARED_B müssen zwei eingehängte Ordner nennen"
 fi
@@ -180,6 +196,135 @@ state_on_b() {
   echo "$employees $rows26 $rows27"
 }
 
+# What a change left beside the department in a folder: its journal and its backups. The
+# backups are listed without asking for a name with a wildcard in it, which smbnetfs would
+# answer with input/output errors on every name of the share for the next three seconds.
+leftovers() {
+  local dir=$1 name
+  [ -e "$dir/VERKAUF.~JN" ] && echo "$dir/VERKAUF.~JN"
+  for name in $(ls -A "$dir"); do
+    case $name in *.~JB) echo "$dir/$name" ;; esac
+  done
+}
+
+# 4. A writer that stalls past the stale age (run after the other parts, or alone).
+stall_rounds=${ZEP_STALL_ROUNDS:-3}
+stall_seconds=${ZEP_STALL_SECONDS:-6.5}
+# The days of employee 1 taken as leave in a plan as B reads it, empty when it cannot.
+leave_of_first_on_b() {
+  on_b "$zep" plan evaluate "$1" --csv 2>/dev/null | awk -F';' '$1 == "1" { sub(",0", "", $5); print $5 }'
+}
+# The number of employees of a department as B sees it and the rows of each of its plans.
+stall_state_on_b() {
+  local dir=$1 year
+  printf '%s' "$(on_b "$zep" department show "$dir/VERKAUF.ABT" 2>/dev/null | grep -c '^E')"
+  for year in 25 26 27 28; do
+    printf ' %s' "$(on_b "$zep" plan show "$dir/VERKAUF.0$year" 2>/dev/null | tail -n +4 | wc -l)"
+  done
+  echo
+}
+stalled_writer() {
+  echo "Teil 4: $stall_rounds Importe auf A, länger angehalten, als die Sperren gelten" \
+    "($stall_seconds s), während B einen Plan ändert"
+  local round year importer watchdog a_rc b_rc state n r taken note in_step
+  local stopped=0 b_saved=0 b_refused=0 b_recovered=0 a_ok=0 a_failed=0
+  local out_of_step=0 lost=0 untrue=0 left_over=0
+  for round in $(seq 1 "$stall_rounds"); do
+    local dir_a="$A/stall$round" dir_b="$B/stall$round"
+    mkdir "$dir_a" || fail "Runde $round: Ordner $dir_a"
+    "$zep" department import "$dir_a/VERKAUF.ABT" "$tmp/work/start.csv" >/dev/null ||
+      fail "Runde $round: erster Import"
+    for year in 2025 2026 2027 2028; do
+      "$zep" plan new "$dir_a/VERKAUF.ABT" $year >/dev/null || fail "Runde $round: plan new $year"
+    done
+    {
+      echo "$csv_header"
+      for k in $(seq 201 210); do echo "$k;Neu$k;Vorname;25;Sa,So"; done
+    } >"$tmp/work/stall.csv"
+    "$zep" department import "$dir_a/VERKAUF.ABT" "$tmp/work/stall.csv" \
+      >"$tmp/work/stall_out" 2>"$tmp/work/stall_err" &
+    importer=$!
+    for wait in $(seq 1 1000); do
+      [ -e "$dir_a/VERKAUF.~JN" ] && break
+      kill -0 "$importer" 2>/dev/null || break
+      sleep 0.01
+    done
+    # Every other round A goes on a moment longer, into the writes of its change.
+    [ $((round % 2)) -eq 0 ] && sleep "0.0$((RANDOM % 10))"
+    kill -STOP "$importer" 2>/dev/null
+    if [ -e "$dir_a/VERKAUF.~JN" ]; then
+      stopped=$((stopped + 1))
+      sleep "$stall_seconds"
+    fi
+    on_b "$zep" plan mark "$dir_b/VERKAUF.027" urlaub 1 1 2027-03-01 2027-03-01 \
+      >"$tmp/work/b_out" 2>"$tmp/work/b_err"
+    b_rc=$?
+    kill -CONT "$importer" 2>/dev/null
+    # A that does not end within a minute after it went on hangs.
+    (sleep 60 && kill -KILL "$importer" 2>/dev/null) &
+    watchdog=$!
+    wait "$importer"
+    a_rc=$?
+    kill "$watchdog" 2>/dev/null
+    wait "$watchdog" 2>/dev/null
+    state=$(stall_state_on_b "$dir_b")
+    set -- $state
+    n=$1
+    shift
+    in_step=yes
+    for r in "$@"; do [ "$r" = "$n" ] || in_step=; done
+    note=
+    [ -n "$in_step" ] || { out_of_step=$((out_of_step + 1)); note+=" aus dem Tritt;"; }
+    if [ $b_rc -eq 0 ]; then
+      b_saved=$((b_saved + 1))
+      grep -q "rückgängig gemacht" "$tmp/work/b_err" && b_recovered=$((b_recovered + 1))
+      taken=$(leave_of_first_on_b "$dir_b/VERKAUF.027")
+      [ "$taken" = 1 ] || { lost=$((lost + 1)); note+=" Speicherung von B verloren (Urlaub: '$taken');"; }
+    elif grep -qE "wird gerade von .* geändert|bearbeitet!|passen nicht zusammen" "$tmp/work/b_err"; then
+      b_refused=$((b_refused + 1))
+    else
+      note+=" B endet mit $b_rc;"
+      untrue=$((untrue + 1))
+    fi
+    case $a_rc in
+      0)
+        a_ok=$((a_ok + 1))
+        [ "$n" = 30 ] && grep -q "^10 Mitarbeiter an .* angefügt" "$tmp/work/stall_out" ||
+          { untrue=$((untrue + 1)); note+=" A meldet Erfolg bei $n Mitarbeitern;"; }
+        ;;
+      1)
+        a_failed=$((a_failed + 1))
+        [ "$n" = 20 ] || { untrue=$((untrue + 1)); note+=" A meldet Fehler bei $n Mitarbeitern;"; }
+        ;;
+      *)
+        untrue=$((untrue + 1))
+        note+=" A endet mit $a_rc;"
+        ;;
+    esac
+    local left
+    left=$(leftovers "$dir_a")
+    [ -z "$left" ] || { left_over=$((left_over + 1)); note+=" übrig: $left;"; }
+    if [ -n "$note" ]; then
+      echo "  Runde $round:$note Abteilung und Pläne: $state"
+      echo "    A ($a_rc): $(tr '\n' ' ' <"$tmp/work/stall_err") $(tr '\n' ' ' <"$tmp/work/stall_out")"
+      echo "    B ($b_rc): $(tr '\n' ' ' <"$tmp/work/b_err")"
+    fi
+  done
+  echo "Teil 4: $stopped von $stall_rounds Importen mitten in der Änderung angehalten;" \
+    "B speicherte $b_saved-mal ($b_recovered-mal nach Rücknahme der Änderung von A)," \
+    "wurde $b_refused-mal abgewiesen; A meldete $a_ok-mal Erfolg, $a_failed-mal Fehler."
+  echo "Teil 4: Runden $stall_rounds, aus dem Tritt $out_of_step, verlorene Speicherungen $lost," \
+    "unwahre Meldungen $untrue, Reste $left_over"
+  [ $((out_of_step + lost + untrue + left_over)) -eq 0 ] ||
+    fail "Teil 4: $out_of_step aus dem Tritt, $lost verlorene Speicherungen, $untrue unwahre Meldungen, $left_over mit Resten"
+  [ "$stopped" -gt 0 ] || fail "Teil 4: kein Import wurde mitten in der Änderung angehalten"
+  echo "Teil 4 bestanden"
+}
+if [ "${ZEP_STALL_ONLY:-}" = 1 ]; then
+  stalled_writer
+  exit 0
+fi
+
 # 1. Imports frozen at random moments.
 echo "Teil 1: $rounds Importe auf A, eingefroren, während B die Pläne zeigt und markiert"
 expected=20
@@ -257,9 +402,8 @@ for round in $(seq 1 "$rounds"); do
   esac
   expected=$1
   # Nothing of the change is left over.
-  for left in "$A"/VERKAUF.~JN "$A"/*.~JB; do
-    [ -e "$left" ] && fail "Runde $round: übrig geblieben: $left"
-  done
+  left=$(leftovers "$A")
+  [ -z "$left" ] || fail "Runde $round: übrig geblieben: $left"
 done
 echo "Teil 1 bestanden: $rounds Importe, $frozen_mid_change mitten in der Änderung eingefroren," \
   "$refused_on_b Befehle auf B abgewiesen, $killed Importe abgebrochen; am Ende $expected Mitarbeiter"
@@ -341,4 +485,6 @@ for race in $(seq 0 9); do
       "(A: $a_rc $(cat "$tmp/work/a_err"); B: $b_rc $(cat "$tmp/work/b_err"))"
 done
 echo "Teil 3 bestanden: $refused von 20 Speicherungen abgewiesen, keine gemeldete ging verloren"
+
+stalled_writer
 echo "Alles bestanden."

@@ -55,6 +55,20 @@ TEST(PathsTool, NamesTheFilesInUseForAWritableAndAReadOnlyProgramDirectory) {
             }));
 }
 
+// A folder named on the command line is shown after the files; one on this machine's own disk
+// gives no warning of a network mount.
+TEST(PathsTool, NamesTheFolderAskedAboutAndWarnsOfNoLocalDisk) {
+  ScratchDir dir(ScratchDir::AsProgramDirectory::Yes);
+  ScratchDir shared;
+  const auto result = RunTool("--program-dir " + dir.Path() + " paths " + shared.Path());
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<std::string> lines = OutputLines(result.out);
+  ASSERT_EQ(lines.size(), 8u) << result.out;
+  EXPECT_EQ(lines[7], "Ordner:              " + shared.Path());
+  EXPECT_EQ(result.out.find("Warnung"), std::string::npos);
+  EXPECT_EQ(result.out.find("Hinweis"), std::string::npos);
+}
+
 // A system installation keeps the programs in .../bin and the shipped data in .../share/zep;
 // the tool finds that folder from its own place, as the planner does.
 TEST(PathsTool, AProgramInBinBesideShareZepUsesThatFolder) {
