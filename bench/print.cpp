@@ -52,7 +52,7 @@ struct BenchPlan {
     auto calendar = std::make_unique<zep::TCalendar>();
     calendar->SetMonthNames({"Januar", "Februar", "M\xE4rz", "April", "Mai", "Juni", "Juli",
                              "August", "September", "Oktober", "November", "Dezember"});
-    zep::CurrentCalendar = std::move(calendar);
+    zep::CurrentCalendar() = std::move(calendar);
     for (int k = 0; k < employees; ++k) {
       zep::TEmployee e(k + 1);
       e.Name = "Mitarbeiter" + std::to_string(k + 1);
@@ -67,7 +67,7 @@ struct BenchPlan {
         if (random() % 10 == 0 && (row.Days[static_cast<size_t>(n)] & zep::dkWorkday))
           row.Days[static_cast<size_t>(n)] |= zep::dkLeave;
   }
-  ~BenchPlan() { zep::CurrentCalendar.reset(); }
+  ~BenchPlan() { zep::CurrentCalendar().reset(); }
 
   zep::TDepartment department;
   zep::TPlan plan;
@@ -125,7 +125,7 @@ void BM_LibreOfficeConvertsTheSameTableToPdf(benchmark::State& state) {
       out << bench.department.Employees[static_cast<size_t>(r)].Name;
       const zep::TPlanRow& row = bench.plan.Rows[r];
       for (int n = 1; n <= row.DaysInYear; ++n) {
-        const char symbol = static_cast<char>(zep::SymbolOf(row.Day(n), zep::Symbols));
+        const char symbol = static_cast<char>(zep::SymbolOf(row.Day(n), zep::Symbols()));
         out << ';' << (symbol == '\\' || static_cast<uint8_t>(symbol) > 127 ? '-' : symbol);
       }
       out << '\n';

@@ -35,12 +35,12 @@ void BM_PaintMonthEvaluationFrame(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("zep-bench-eval-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   platform::SetProgramDirectory(dir.string() + "/");
-  CurrentCalendar = std::make_unique<TCalendar>();
-  CurrentCalendar->SetFileName(dir.string() + "/Z_KAL.KDF");
+  CurrentCalendar() = std::make_unique<TCalendar>();
+  CurrentCalendar()->SetFileName(dir.string() + "/Z_KAL.KDF");
   ForgetLoadedDepartments();
-  for (size_t k = 0; k < UserKinds.size(); ++k) {
-    UserKinds[k].Active = 1;
-    UserKinds[k].SetName("Art Nummer " + std::to_string(k + 1));
+  for (size_t k = 0; k < UserKinds().size(); ++k) {
+    UserKinds()[k].Active = 1;
+    UserKinds()[k].SetName("Art Nummer " + std::to_string(k + 1));
   }
   TDepartment made(dir.string() + "/BENCH.ABT");
   for (int k = 0; k < kEmployees; ++k) {

@@ -37,8 +37,8 @@ class PlanFixture {
            ("zep-bench-ui-" + std::to_string(::getpid()) + "-" + std::to_string(employees));
     std::filesystem::create_directories(dir_);
     platform::SetProgramDirectory(dir_.string() + "/");
-    CurrentCalendar = std::make_unique<TCalendar>();
-    CurrentCalendar->SetFileName(dir_.string() + "/Z_KAL.KDF");
+    CurrentCalendar() = std::make_unique<TCalendar>();
+    CurrentCalendar()->SetFileName(dir_.string() + "/Z_KAL.KDF");
     ForgetLoadedDepartments();
     TDepartment made(dir_.string() + "/BENCH.ABT");
     TGroup front("Vorne"), back("Hinten");
@@ -76,7 +76,7 @@ class PlanFixture {
   // A shown plan window whose grid is a full frame.
   std::unique_ptr<TPlanWindow> Window() const {
     std::unique_ptr<TPlanWindow> window(TPlanWindow::Create(planFile_, department_, kYear));
-    const int left = (MaxNameLength + 1) * window->CharWidth();
+    const int left = (MaxNameLength() + 1) * window->CharWidth();
     const int top = 3 * window->LineHeight();
     TPlanGrid* grid = window->PlanGrid();
     const QSize bars(grid->verticalScrollBar()->sizeHint().width(),

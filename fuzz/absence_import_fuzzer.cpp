@@ -29,8 +29,8 @@ using zep_fuzz::Fail;
 zep::TDepartment& Department() {
   static zep::TDepartment department = [] {
     zep_fuzz::Workspace();
-    zep::CurrentCalendar = zep_fuzz::SeedCalendar();
-    zep::UserKinds = zep_fuzz::SeedUserKinds();
+    zep::CurrentCalendar() = zep_fuzz::SeedCalendar();
+    zep::UserKinds() = zep_fuzz::SeedUserKinds();
     zep::TDepartment d;
     const std::string bytes = zep_fuzz::SeedDepartment(zep::TDepartment::Version::Current);
     platform::ByteReader in(bytes);
@@ -46,7 +46,8 @@ bool MarkableKind(zep::DayWord value) {
     if (word.Value == value) return true;
   }
   for (int k = 0; k < zep::kUserKindCount; ++k) {
-    if (zep::UserKinds[static_cast<size_t>(k)].Active && value == zep::UserKindBit(k)) return true;
+    if (zep::UserKinds()[static_cast<size_t>(k)].Active && value == zep::UserKindBit(k))
+      return true;
   }
   return false;
 }

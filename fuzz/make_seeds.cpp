@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path root = argv[1];
 
   Seed(root, "calendar", "Z_KAL.KDF", SeedCalendarBytes());
-  zep::CurrentCalendar = SeedCalendar();
+  zep::CurrentCalendar() = SeedCalendar();
   Seed(root, "department", "current.ABT", SeedDepartment(Version::Current));
   Seed(root, "department", "version1.ABT", SeedDepartment(Version::V1));
   Seed(root, "department", "version2.ABT", SeedDepartment(Version::V2));

@@ -14,8 +14,8 @@ namespace zep_fuzz {
 const std::string& PlanDepartment() {
   static const std::string path = [] {
     Workspace();
-    zep::CurrentCalendar = SeedCalendar();
-    zep::UserKinds = SeedUserKinds();
+    zep::CurrentCalendar() = SeedCalendar();
+    zep::UserKinds() = SeedUserKinds();
     return WriteInput("VERKAUF.ABT", SeedDepartment(zep::TDepartment::Version::Current));
   }();
   return path;

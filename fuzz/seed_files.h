@@ -22,7 +22,7 @@ zep::TUserKindTable SeedUserKinds();
 // The department VERKAUF of three employees and one group, in a file version.
 std::string SeedDepartment(zep::TDepartment::Version version);
 // The plan of VERKAUF.ABT for a year with a row per employee and a few marks, in a version.
-// Needs CurrentCalendar.
+// Needs CurrentCalendar().
 std::string SeedPlan(zep::PlanVersion version, int year);
 // A user file with the login switched on and two users, one with a password hash.
 std::string SeedUserFile();

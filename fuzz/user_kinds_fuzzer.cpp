@@ -6,8 +6,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zep_fuzz::WriteInput("userdata.zep", data, size);
   if (zep::LoadUserKinds()) {
     zep::TUserKindTable again;
-    if (!zep::ParseUserKinds(zep::UserKindBytes(zep::UserKinds), again) ||
-        !zep::SameUserKinds(again, zep::UserKinds)) {
+    if (!zep::ParseUserKinds(zep::UserKindBytes(zep::UserKinds()), again) ||
+        !zep::SameUserKinds(again, zep::UserKinds())) {
       zep_fuzz::Fail("accepted user kinds do not read back");
     }
   }

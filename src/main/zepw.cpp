@@ -2,8 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_targets.h"
-#include "platform/host.h"
+#include "core/engine/engine_context.h"
 #include "shell/planner_app.h"
 #include "shell/qt_application.h"
 #include "widgets/qt_host.h"
@@ -37,16 +36,17 @@ int main(int argc, char* argv[]) {
   zep::TQtApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Plan"));
   platform::QtHost host;
-  platform::SetHost(&host);
-  // An export into a pipe nobody reads from says so instead of leaving the windows frozen.
-  platform::SetWaitForPipeReaders(false);
+  // The planner's one engine, with the Qt host; an export into a pipe nobody reads from says so
+  // instead of leaving the windows frozen. It ends before the host and the application do.
+  zep::TEngineContext context;
+  context.SetHost(&host);
+  context.Platform.WaitForPipeReaders = false;
   int code = 1;
   {
-    zep::TPlannerApp planner;
+    zep::TPlannerApp planner(context);
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     if (planner.Start(arguments)) code = planner.Run();
   }
-  platform::SetHost(nullptr);
   return code;
 }

@@ -28,7 +28,7 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 bool IsActiveKind(int k) {
-  return UserKinds[static_cast<size_t>(k)].Active != 0;
+  return UserKinds()[static_cast<size_t>(k)].Active != 0;
 }
 
 bool IsPrinted(int column) {
@@ -64,7 +64,7 @@ std::string Figure(const TPlanRow& row, int column) {
 // The first and the second heading line of a user-defined kind's column:
 // its name's characters 1 to 7 and 8 to 14, each right-aligned in 8 cells.
 std::string KindHeading(int k, int part) {
-  std::string name = UserKinds[static_cast<size_t>(k)].NameText();
+  std::string name = UserKinds()[static_cast<size_t>(k)].NameText();
   if (part == 0) {
     if (name.empty()) return " ";
     return Format("%8s", name.substr(0, 7));

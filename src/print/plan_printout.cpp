@@ -56,7 +56,7 @@ class TEmployeeRows : public TChartRows {
   }
   void Cell(int row, int dayOfYear, uint8_t& symbol, int& colour) const override {
     const DayWord f = Plan().Rows[row].Day(dayOfYear);
-    symbol = SymbolOf(f, Symbols);
+    symbol = SymbolOf(f, Symbols());
     colour = ColourIndexOf(f);
   }
 };
@@ -85,7 +85,7 @@ class TGroupRows : public TChartRows {
     // The staffing is asked of a plan the printout does not change.
     colour = IsFullyStaffed(Group(row), const_cast<TPlan&>(Plan()), dayOfYear) ? kSymbolGroupFull
                                                                                : kSymbolGroupShort;
-    symbol = Symbols[static_cast<size_t>(colour)];
+    symbol = Symbols()[static_cast<size_t>(colour)];
   }
 
  private:
@@ -146,13 +146,13 @@ void TPlanChart::Select(int style) {
 }
 
 bool TPlanChart::IsDayOff(int dayOfYear, int day, int month) const {
-  return CurrentCalendar && CurrentCalendar->IsFreeDay(dayOfYear, day, month, plan_.Year);
+  return CurrentCalendar() && CurrentCalendar()->IsFreeDay(dayOfYear, day, month, plan_.Year);
 }
 
 bool TPlanChart::IsHoliday(int dayOfYear) const {
-  if (!CurrentCalendar) return false;
-  for (int16_t index : CurrentCalendar->GetDayHolidays(dayOfYear, plan_.Year))
-    if (index >= 0 && CurrentCalendar->IsHolidayActive(index)) return true;
+  if (!CurrentCalendar()) return false;
+  for (int16_t index : CurrentCalendar()->GetDayHolidays(dayOfYear, plan_.Year))
+    if (index >= 0 && CurrentCalendar()->IsHolidayActive(index)) return true;
   return false;
 }
 
@@ -211,8 +211,8 @@ bool TPlanChart::PrintLegend(int lastRows) {
     if (!used_[static_cast<size_t>(index)]) continue;
     const int user = index - kColourFirstUserKind;
     const uint8_t symbol = index == kColourLeaveLock ? ' '
-                           : user >= 0               ? UserKinds[static_cast<size_t>(user)].Symbol
-                                                     : Symbols[static_cast<size_t>(index)];
+                           : user >= 0               ? UserKinds()[static_cast<size_t>(user)].Symbol
+                                                     : Symbols()[static_cast<size_t>(index)];
     const std::string name = ColourKindName(index);
     Select(s_.DateStyle);
     const int width = 2 * cw_ + d_.TextWidth(name) + 2 * cw_;
@@ -226,7 +226,7 @@ bool TPlanChart::PrintLegend(int lastRows) {
         y = top_;
       }
     }
-    const TRgb fill = KindColours[static_cast<size_t>(index)];
+    const TRgb fill = KindColours()[static_cast<size_t>(index)];
     if (fill != kNoFill) d_.FillRect(x, y, cw_, ch_, fill);
     // The frame of the entry's box, so that a kind without a fill shows too.
     d_.FillRect(x, y, cw_, 1, fontColour_);
@@ -290,7 +290,7 @@ bool TPlanChart::PrintMonth(int month, int first, int last) {
     x_ += cw_;
   }
   Select(s_.DateStyle);
-  const std::string monthName = CurrentCalendar ? CurrentCalendar->MonthName(month) : "";
+  const std::string monthName = CurrentCalendar() ? CurrentCalendar()->MonthName(month) : "";
   if (!monthName.empty() && !d_.TextOutAt(x_, y_, monthName)) return false;
 
   // The style of each day's column: days off keep the style of their number
@@ -346,7 +346,7 @@ bool TPlanChart::PrintMonth(int month, int first, int last) {
     }
   }
   const auto fillOf = [&](int r, int day) {
-    return KindColours[static_cast<size_t>(
+    return KindColours()[static_cast<size_t>(
         kinds[static_cast<size_t>(r)][static_cast<size_t>(day - 1)])];
   };
   // The text colour that reads on a cell's fill.

@@ -98,7 +98,7 @@ void AddPrintButtons(THelpDialog& dialog) {
 
 const std::string& MonthName(int month) {
   static const TCalendar builtIn;
-  return CurrentCalendar ? CurrentCalendar->MonthName(month) : builtIn.MonthName(month);
+  return CurrentCalendar() ? CurrentCalendar()->MonthName(month) : builtIn.MonthName(month);
 }
 
 // The font dialog over a font record; the device holds keep afterwards.

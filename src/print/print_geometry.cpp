@@ -34,14 +34,14 @@ TPageFrame PageFrame(const TPrintDevice& device, const TMargins& margins) {
 std::string PrintedName(const TDepartment* department, int index, int nameLength) {
   if (!department || index < 0 || index >= static_cast<int>(department->Employees.size()))
     return {};
-  return DisplayName(department->Employees[static_cast<size_t>(index)], nameLength, NameParts);
+  return DisplayName(department->Employees[static_cast<size_t>(index)], nameLength, NameParts());
 }
 
 int WidestName(const TPrintDevice& device, const TDepartment* department, int nameLength) {
   int widest = 0;
   if (!department) return 0;
   for (const TEmployee& e : department->Employees)
-    widest = std::max(widest, device.TextWidth(DisplayName(e, nameLength, NameParts)));
+    widest = std::max(widest, device.TextWidth(DisplayName(e, nameLength, NameParts())));
   return widest;
 }
 

@@ -120,7 +120,7 @@ TMainWindow::TMainWindow() {
   // "Farbige Darstellung" shows by its check mark whether the colours are on.
   if (QAction* colours = Action(Id(platform::Command::ColourDisplay))) {
     colours->setCheckable(true);
-    colours->setChecked(ColourDisplay);
+    colours->setChecked(ColourDisplay());
   }
   for (QMenu* popup : popups_) {
     connect(popup, &QMenu::aboutToShow, this, [this] { UpdateMenuState(); });
@@ -230,8 +230,8 @@ void TMainWindow::RefreshUserKindMenu(bool enable) {
     const QString text = action->text();
     const int tab = text.indexOf(QLatin1Char('\t'));
     const QString keys = tab >= 0 ? text.mid(tab) : QString();
-    action->setText(platform::ToQString(UserKinds[i].NameText()) + keys);
-    action->setEnabled(enable && UserKinds[i].Active != 0);
+    action->setText(platform::ToQString(UserKinds()[i].NameText()) + keys);
+    action->setEnabled(enable && UserKinds()[i].Active != 0);
   }
 }
 
@@ -406,7 +406,7 @@ bool TMainWindow::Command(int command) {
       command == Id(Command::CalendarCalculations) ||
       (command >= Id(Command::EditWeekdays) && command <= Id(Command::SaveCalendar));
   // Without a calendar the calendar commands do nothing.
-  if (calendarCommand && !CurrentCalendar) return true;
+  if (calendarCommand && !CurrentCalendar()) return true;
   if (platform::RunFrameCommand(command)) return true;
   switch (static_cast<Command>(command)) {
     case Command::EditSymbols:
@@ -420,7 +420,7 @@ bool TMainWindow::Command(int command) {
       return true;
     case Command::ColourDisplay:
       ToggleColourDisplay();
-      if (QAction* action = Action(command)) action->setChecked(ColourDisplay);
+      if (QAction* action = Action(command)) action->setChecked(ColourDisplay());
       return true;
     case Command::EditUserKinds: {
       QPointer<QWidget> focus = QApplication::focusWidget();
@@ -605,8 +605,8 @@ void TMainWindow::UpdateWindowList() {
 }
 
 bool TMainWindow::CanCloseProgram() {
-  if (CurrentCalendar && CurrentCalendar->Modified()) {
-    const bool saved = CurrentCalendar->Save(AskFirst::Yes);
+  if (CurrentCalendar() && CurrentCalendar()->Modified()) {
+    const bool saved = CurrentCalendar()->Save(AskFirst::Yes);
     // Saved or declined, the status line no longer says the calendar is unsaved.
     UpdateCalendarModifiedMark();
     if (!saved) return false;

@@ -46,6 +46,9 @@ void RegisterStreamTypes() {
 
 TPlannerApp::TPlannerApp() : lockFile_(DefaultLockFile()) {}
 
+TPlannerApp::TPlannerApp(TEngineContext& context)
+    : binding_(std::in_place, context), lockFile_(DefaultLockFile()) {}
+
 TPlannerApp::~TPlannerApp() {
   Finish();
 }
@@ -65,7 +68,7 @@ bool TPlannerApp::Start(const QStringList& arguments) {
   // an administrator put there, as the user's own copy.
   SettingsFileForWriting();
   if (!LoadUserKinds([] { QApplication::quit(); })) return false;
-  CurrentCalendar = LoadCalendar(kDefaultCalendar);
+  CurrentCalendar() = LoadCalendar(kDefaultCalendar);
   RegisterStreamTypes();
   ForgetLoadedDepartments();
   OpenPlans().clear();
@@ -95,7 +98,7 @@ void TPlannerApp::Finish() {
     mainWindow_->Closed = nullptr;
     mainWindow_.reset();
   }
-  CurrentCalendar.reset();
+  CurrentCalendar().reset();
   platform::HelpRequest quit;
   quit.command = platform::HelpCommand::Quit;
   platform::CurrentHost().ShowHelp(quit);

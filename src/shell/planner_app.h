@@ -3,8 +3,10 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/engine/engine_context.h"
 #include "platform/instance_lock.h"
 
 namespace zep {
@@ -13,7 +15,11 @@ class TMainWindow;
 
 class TPlannerApp {
  public:
+  // On the engine context bound on the thread (the process's default, in the tests).
   TPlannerApp();
+  // On the program's engine context, which stays bound on this thread from the start-up to
+  // the end of the program; it must outlive the application object.
+  explicit TPlannerApp(TEngineContext& context);
   ~TPlannerApp();
 
   // The lock that keeps a second planner of the same user from starting:
@@ -23,7 +29,7 @@ class TPlannerApp {
   void SetLockFile(std::string path) { lockFile_ = std::move(path); }
 
   // Runs the start-up up to the running main window: single instance,
-  // user-defined kinds, CurrentCalendar, stream types, lists, symbols and
+  // user-defined kinds, CurrentCalendar(), stream types, lists, symbols and
   // font, desktop, menu, the main window's set-up (with the login) and the
   // plans of the command line. False when the program must end.
   bool Start(const QStringList& arguments);
@@ -37,6 +43,8 @@ class TPlannerApp {
   TMainWindow* MainWindow() const { return mainWindow_.get(); }
 
  private:
+  // First, so that the lock file is found, and the end is done, in the program's context.
+  std::optional<TEngineContext::TBinding> binding_;
   std::string lockFile_;
   platform::InstanceLock lock_;
   bool firstInstance_ = false;

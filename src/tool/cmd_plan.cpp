@@ -40,7 +40,7 @@ std::string Padded(std::string text, size_t width) {
 }
 
 size_t NameWidth() {
-  return static_cast<size_t>(zep::MaxNameLength < 0 ? 0 : zep::MaxNameLength) + 1;
+  return static_cast<size_t>(zep::MaxNameLength() < 0 ? 0 : zep::MaxNameLength()) + 1;
 }
 
 int RunNew(const Arguments& args) {
@@ -89,7 +89,7 @@ int RunMark(const Arguments& args) {
     value = kKinds[static_cast<size_t>(choice)].Value;
   } else {
     const int kind = choice - kNamedKinds;
-    if (!zep::UserKinds[static_cast<size_t>(kind)].Active)
+    if (!zep::UserKinds()[static_cast<size_t>(kind)].Active)
       return Fail("plan mark: die Abwesenheitsart " + args.Text("ART") + " ist nicht aktiv");
     value = zep::UserKindBit(kind);
   }
@@ -130,10 +130,10 @@ std::string SymbolLegend() {
   std::string legend = "Zeichen:";
   for (const auto& [index, name] : kinds) {
     legend += ' ';
-    legend += static_cast<char>(zep::Symbols[static_cast<size_t>(index)]);
+    legend += static_cast<char>(zep::Symbols()[static_cast<size_t>(index)]);
     legend += ' ' + platform::Utf8ToAnsi(name) + ',';
   }
-  for (const zep::TUserKind& kind : zep::UserKinds)
+  for (const zep::TUserKind& kind : zep::UserKinds())
     if (kind.Active)
       legend += ' ' + std::string(1, static_cast<char>(kind.Symbol)) + ' ' + kind.NameText() + ',';
   legend.back() = '.';
@@ -143,14 +143,14 @@ std::string SymbolLegend() {
 int RunShow(const Arguments& args) {
   ToolPlan plan(args, "plan show");
   if (!plan) return plan.ExitCode();
-  const zep::TPlanHeadings headings = zep::PlanHeadings(plan->Year, zep::CurrentCalendar.get());
+  const zep::TPlanHeadings headings = zep::PlanHeadings(plan->Year, zep::CurrentCalendar().get());
   const size_t days = static_cast<size_t>(zep::DaysInYear(plan->Year));
   for (size_t i = 0; i < 3; ++i)
     Print(Padded(headings.Labels[i], NameWidth()) + headings.Lines[i].substr(0, days));
   for (int r = 0; r < plan->Rows.Count(); ++r) {
     const zep::TEmployee* e = EmployeeAt(*plan, r);
     Print(Padded(e ? zep::DisplayName(*e) : std::string(), NameWidth()) +
-          zep::RowSymbols(plan->Rows[r], zep::Symbols));
+          zep::RowSymbols(plan->Rows[r], zep::Symbols()));
   }
   // Scripts count the rows of the plan; the legend is for a person at a terminal, or when
   // asked for.
@@ -207,7 +207,7 @@ int RunEvaluate(const Arguments& args) {
   auto line = [&out](const std::string& ansi) { out += platform::AnsiToUtf8(ansi) + "\r\n"; };
   std::string monthField;
   if (month != 0) {
-    const std::string name = zep::CurrentCalendar ? zep::CurrentCalendar->MonthName(month) : "";
+    const std::string name = zep::CurrentCalendar() ? zep::CurrentCalendar()->MonthName(month) : "";
     monthField = name.empty() ? zep::Format("%d-%02d", plan->Year, month)
                               : name + " " + std::to_string(plan->Year);
     monthField = CsvField(monthField) + ";";
@@ -216,7 +216,7 @@ int RunEvaluate(const Arguments& args) {
       std::string(month != 0 ? "Monat;" : "") +
       "Nummer;Name;Vorname;Urlaub/Jahr;Urlaub genommen;Resturlaub;Rest Vorjahr;Sonderurlaub;"
       "Fehltage;Freie Tage;Halbe Tage;Arbeitstage");
-  for (const zep::TUserKind& k : zep::UserKinds) {
+  for (const zep::TUserKind& k : zep::UserKinds()) {
     if (k.Active) header += ";" + CsvField(k.NameText());
   }
   line(header);
@@ -230,8 +230,8 @@ int RunEvaluate(const Arguments& args) {
     fields += zep::Format(";%d;%s;%s;%s;%d;%d;%d;%d;%s", row.Entitlement, Decimal(row.LeaveTaken),
                           Decimal(row.LeaveRemaining), Decimal(row.CarriedOver), row.SpecialLeave,
                           row.Absences, row.FreeDays, row.HalfDays, Decimal(row.WorkDays));
-    for (size_t k = 0; k < zep::UserKinds.size(); ++k) {
-      if (zep::UserKinds[k].Active) fields += zep::Format(";%d", row.UserKindCounts[k]);
+    for (size_t k = 0; k < zep::UserKinds().size(); ++k) {
+      if (zep::UserKinds()[k].Active) fields += zep::Format(";%d", row.UserKindCounts[k]);
     }
     if (month != 0) row.Compute(0, 0);
     line(fields);

@@ -24,7 +24,7 @@ int RunPlanWorkbook(const Arguments& args) {
     return Fail(platform::AnsiToUtf8(to.Reason));
   std::string error;
   const std::optional<std::string> bytes =
-      zep::PlansAsWorkbook({&*plan}, zep::CurrentCalendar.get(), error);
+      zep::PlansAsWorkbook({&*plan}, zep::CurrentCalendar().get(), error);
   if (!bytes) return Fail(target + " nicht geschrieben: " + error);
   const int code = zep::WriteExport(target, *bytes);
   if (code != platform::dos::kOk)

@@ -21,6 +21,7 @@
 #include "core/common/journal.h"
 #include "core/common/texts.h"
 #include "core/dates/date_text.h"
+#include "core/engine/engine_context.h"
 #include "platform/console_host.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -641,14 +642,18 @@ int Main(int argc, const char* const* argv) {
   if (programDir && !platform::DirectoryExists(*programDir)) {
     return UsageError("--program-dir \"" + *programDir + "\": Verzeichnis nicht gefunden");
   }
-  if (programDir) platform::SetProgramDirectory(*programDir);
   // Messages of the engine go to standard error like the tool's own, with its name first.
   platform::ConsoleHost host(args.answerYes, "zep: ");
   host.SetRetrySuffix(zep::GetText(zep::Text::RetrySuffix));
-  platform::SetHost(&host);
-  // A command refuses to show or change a department while another process changes it, and
-  // keeps the locks it holds fresh for the other machines on a shared folder.
-  zep::SetChangeUnderWayAnswer(zep::ChangeUnderWayAnswer::Refuse);
+  // The call's engine: its folders and its host, and a command refuses to show or change a
+  // department while another process changes it. It ends, with the plans and departments the
+  // command opened, before the host does.
+  zep::TEngineContext context;
+  if (programDir) context.SetProgramDirectory(*programDir);
+  context.SetHost(&host);
+  context.Common.UnderWayAnswer = zep::ChangeUnderWayAnswer::Refuse;
+  const zep::TEngineContext::TBinding bound(context);
+  // The locks a command holds are kept fresh for the other machines on a shared folder.
   platform::TLockKeeper lockKeeper;
   int rc = kExitError;
   try {
@@ -656,7 +661,6 @@ int Main(int argc, const char* const* argv) {
   } catch (const std::bad_alloc&) {
     rc = Fail(command->words + ": " + zep::GetTextUtf8(zep::Text::OutOfMemory));
   }
-  platform::SetHost(nullptr);
   return rc;
 }
 

@@ -165,7 +165,7 @@ enum class MissingCalendar { Report, Ignore };
 // gone to standard error) or, with Ignore, silently when no --calendar is
 // given and there is no default calendar.
 std::unique_ptr<zep::TCalendar> LoadToolCalendar(const Arguments& args, MissingCalendar missing);
-// Makes CurrentCalendar that way. Without --calendar a missing default
+// Makes CurrentCalendar() that way. Without --calendar a missing default
 // calendar is no error unless missing is Report.
 bool OpenToolCalendar(const Arguments& args, MissingCalendar missing);
 

@@ -17,8 +17,8 @@ std::unique_ptr<zep::TCalendar> LoadToolCalendar(const Arguments& args, MissingC
 }
 
 bool OpenToolCalendar(const Arguments& args, MissingCalendar missing) {
-  zep::CurrentCalendar = LoadToolCalendar(args, missing);
-  if (zep::CurrentCalendar) return true;
+  zep::CurrentCalendar() = LoadToolCalendar(args, missing);
+  if (zep::CurrentCalendar()) return true;
   // A calendar named on the command line is wanted: the command must not go on
   // and save its files without one.
   return missing == MissingCalendar::Ignore && args.Text("--calendar").empty();

@@ -120,7 +120,7 @@ TEST_F(EmployeePrintoutTest, PeriodsBeyondTheBottomContinueOnANewPage) {
 
 TEST(PeriodTexts, KindCountAndSingular) {
   print_fixture::PrintWorld world;
-  UserKinds[3].SetName("Schulung");
+  UserKinds()[3].SetName("Schulung");
   EXPECT_EQ(PeriodText(0, 12), "Frei  12 Tage");
   EXPECT_EQ(PeriodText(dkHalfDay, 1), "\xBD Tag(e)   1 Tag");
   EXPECT_EQ(PeriodText(dkUserKind4, 2), "Schulung   2 Tage");

@@ -103,10 +103,10 @@ TEST_F(EvaluationPrintoutTest, HeadingWordsStandOverTheirColumns) {
 }
 
 TEST_F(EvaluationPrintoutTest, AUserKindsLongNameIsSplitSevenAndFourRightAlignedInEightCells) {
-  UserKinds[0].Active = 1;
-  UserKinds[0].SetName("Fortbildung");
-  UserKinds[2].Active = 1;
-  UserKinds[2].SetName("Kur");
+  UserKinds()[0].Active = 1;
+  UserKinds()[0].SetName("Fortbildung");
+  UserKinds()[2].Active = 1;
+  UserKinds()[2].SetName("Kur");
   auto p = MakePlan(2024, {"Meier", "Schulze"});
   p.Mark(1, 4, 3, dkUserKind1);
   p.Mark(1, 5, 3, dkUserKind1);

@@ -265,7 +265,7 @@ TEST_F(PlanPrintoutTest, ColourFillsTheCellsUnderTheSameSymbolsAndEndsWithTheLeg
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(fill->width, c.days * 25);
     EXPECT_EQ(fill->height, 50);
-    EXPECT_EQ(fill->colour, KindColours[static_cast<size_t>(c.colour)]);
+    EXPECT_EQ(fill->colour, KindColours()[static_cast<size_t>(c.colour)]);
   }
   // Working days have no fill: nothing starts on the 6th of row 0.
   EXPECT_EQ(fillAt(250 + 5 * 25, 200), nullptr);
@@ -304,9 +304,9 @@ TEST_F(PlanPrintoutTest, ARowsRunOfDaysOfOneStyleIsOneCall) {
 TEST_F(PlanPrintoutTest, SymbolsOnADarkFillTurnLight) {
   auto p = MakePlan(2022, {"Meier", "Schulze"});
   p.Mark(0, 3, 1, dkLeave);
-  KindColours[kSymbolLeave] = 0x202020;
+  KindColours()[kSymbolLeave] = 0x202020;
   Print(*p.plan);
-  KindColours = DefaultColours();
+  KindColours() = DefaultColours();
   const auto leave = TextsAt(200, 250 + 2 * 25, 250 + 3 * 25);
   ASSERT_EQ(leave.size(), 1u);
   EXPECT_EQ(leave[0].text, "U");
@@ -346,9 +346,9 @@ TEST_F(PlanPrintoutTest, TheGroupChartShowsEachGroupsStaffingInItsColours) {
     return kNoFill;
   };
   EXPECT_EQ(cellAt(3), "\xB0");
-  EXPECT_EQ(fillAt(3), KindColours[kSymbolGroupShort]);
+  EXPECT_EQ(fillAt(3), KindColours()[kSymbolGroupShort]);
   EXPECT_EQ(cellAt(4), "X");
-  EXPECT_EQ(fillAt(4), KindColours[kSymbolGroupFull]);
+  EXPECT_EQ(fillAt(4), KindColours()[kSymbolGroupFull]);
   EXPECT_EQ(Find(r, "Gruppe unterbesetzt").size(), 1u);
 }
 

@@ -10,7 +10,7 @@ namespace print_fixture {
 
 using namespace zep;
 
-PrintWorld::PrintWorld() : previousParts_(NameParts) {
+PrintWorld::PrintWorld() : previousParts_(NameParts()) {
   auto calendar = std::make_unique<TCalendar>();
   using testing_support::FixedHoliday;
   calendar->SetHolidays({FixedHoliday("Neujahr", 1), FixedHoliday("Weihnachten", 359),
@@ -19,17 +19,17 @@ PrintWorld::PrintWorld() : previousParts_(NameParts) {
   calendar->SetWeekdayNames(
       {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"});
   calendar->SetModified(false);
-  previousCalendar_ = std::move(CurrentCalendar);
-  CurrentCalendar = std::move(calendar);
-  previousKinds_ = UserKinds;
-  UserKinds = TUserKindTable{};
-  NameParts = kNamePartLast;
+  previousCalendar_ = std::move(CurrentCalendar());
+  CurrentCalendar() = std::move(calendar);
+  previousKinds_ = UserKinds();
+  UserKinds() = TUserKindTable{};
+  NameParts() = kNamePartLast;
 }
 
 PrintWorld::~PrintWorld() {
-  NameParts = previousParts_;
-  UserKinds = previousKinds_;
-  CurrentCalendar = std::move(previousCalendar_);
+  NameParts() = previousParts_;
+  UserKinds() = previousKinds_;
+  CurrentCalendar() = std::move(previousCalendar_);
 }
 
 void PlanWithDepartment::Mark(int row, int day, int month, uint16_t bits) {

@@ -63,7 +63,7 @@ TEST_F(DialogsTest, DialogsCarryTheirCaptionsContextsAndControlTexts) {
     std::vector<std::pair<int, const char*>> texts;  // UTF-8
   };
   std::vector<Case> cases;
-  cases.push_back({std::make_unique<zep::TUserKindsDialog>(nullptr, zep::UserKinds),
+  cases.push_back({std::make_unique<zep::TUserKindsDialog>(nullptr, zep::UserKinds()),
                    "Anwenderdefinierte Fehltage",
                    74,
                    {{102, "Ak&tivieren"},
@@ -87,7 +87,7 @@ TEST_F(DialogsTest, DialogsCarryTheirCaptionsContextsAndControlTexts) {
                     {kIdOk, "O&k"},
                     {kIdCancel, "&Abbruch"},
                     {platform::kIdHelp, "&Hilfe"}}});
-  cases.push_back({std::make_unique<zep::TSymbolsDialog>(nullptr, zep::Symbols),
+  cases.push_back({std::make_unique<zep::TSymbolsDialog>(nullptr, zep::Symbols()),
                    "Symbole ändern",
                    73,
                    {{kIdOk, "O&k"}, {kIdCancel, "&Abbruch"}, {platform::kIdHelp, "&Hilfe"}}});
@@ -141,8 +141,8 @@ TEST_F(DialogsTest, NameLengthOutsideTheRangeKeepsTheDialogOpen) {
   });
   window.DispatchCommand(platform::Id(platform::Command::NameDisplay));
   EXPECT_EQ(host.Messages().size(), std::size(invalid));
-  EXPECT_EQ(zep::MaxNameLength, 30);
-  EXPECT_EQ(zep::NameParts, 3);
+  EXPECT_EQ(zep::MaxNameLength(), 30);
+  EXPECT_EQ(zep::NameParts(), 3);
   EXPECT_EQ(zep::ReadIniInt(kDisplay, kNameLength, -1), 30);
   EXPECT_EQ(zep::ReadIniInt(kDisplay, kNameParts, -1), 3);
   EXPECT_EQ(Received(), std::vector<int>{platform::um_FontChanged});
@@ -156,7 +156,7 @@ TEST_F(DialogsTest, HidingTheWholeNameAsksFirst) {
   for (const Case c :
        {Case{Answer::No, false}, Case{Answer::Cancel, false}, Case{Answer::Yes, true}}) {
     SCOPED_TRACE(static_cast<int>(c.answer));
-    zep::NameParts = 7;
+    zep::NameParts() = 7;
     host.TakeMessages();
     host.QueueAnswer(c.answer);
     host.QueueDialog([&](ModalDialog& d) {
@@ -175,7 +175,7 @@ TEST_F(DialogsTest, HidingTheWholeNameAsksFirst) {
     EXPECT_EQ(host.MessageTexts(),
               std::vector<std::string>{"Soll der Name wirklich ganz ausgeblendet werden?"});
     EXPECT_EQ(host.Messages()[0].caption, "Achtung!");
-    EXPECT_EQ(zep::NameParts, c.stored ? 0 : 7);
+    EXPECT_EQ(zep::NameParts(), c.stored ? 0 : 7);
   }
 }
 
@@ -191,14 +191,14 @@ TEST_F(DialogsTest, SymbolListsOfferEveryCodeAndOkWritesTheChoice) {
     return dialog->Press(kIdOk);
   });
   window.DispatchCommand(platform::Id(platform::Command::EditSymbols));
-  EXPECT_EQ(zep::Symbols[0], 'x');
+  EXPECT_EQ(zep::Symbols()[0], 'x');
   EXPECT_EQ(zep::ReadIniInt(zep::Text::SectionSymbol, zep::Text::KeySymbolLeave, -1), 120);
   EXPECT_EQ(zep::ReadIniInt(zep::Text::SectionSymbol, zep::Text::KeySymbolHalfDay, -1), 189);
   EXPECT_EQ(Received(), std::vector<int>{platform::um_Repaint});
 }
 
 TEST_F(DialogsTest, SymbolListsAreTabbedInTheOrderOfTheirIds) {
-  zep::TSymbolsDialog dialog(nullptr, zep::Symbols);
+  zep::TSymbolsDialog dialog(nullptr, zep::Symbols());
   std::vector<int> order;
   QWidget* w = dialog.Control(101);
   for (int steps = 0; steps < 40 && order.size() < 13; ++steps, w = w->nextInFocusChain()) {
@@ -213,7 +213,7 @@ TEST_F(DialogsTest, SymbolListsAreTabbedInTheOrderOfTheirIds) {
 }
 
 TEST_F(DialogsTest, TypingACharacterChoosesItsEntry) {
-  zep::TSymbolsDialog dialog(nullptr, zep::Symbols);
+  zep::TSymbolsDialog dialog(nullptr, zep::Symbols());
   dialog.TransferIn();
   QWidget* list = dialog.Control(101);
   QTest::keyClick(list, 'x');
@@ -234,7 +234,7 @@ TEST_F(DialogsTest, CancelledSymbolsChangeNothingButRepaintAll) {
     return AsHelpDialog(d)->Press(kIdCancel);
   });
   window.DispatchCommand(platform::Id(platform::Command::EditSymbols));
-  EXPECT_EQ(zep::Symbols, zep::DefaultSymbols());
+  EXPECT_EQ(zep::Symbols(), zep::DefaultSymbols());
   EXPECT_FALSE(platform::FileExists(dir.File("ZEPW.INI")));
   EXPECT_EQ(Received(), std::vector<int>{platform::um_Repaint});
 }
@@ -273,7 +273,7 @@ TEST_F(DialogsTest, UserKindDialogShowsOneKindAndTakesItBeforeTheNext) {
   EXPECT_EQ(stored[1].NameText(), "1");
   EXPECT_EQ(stored[1].Active, 1);
   EXPECT_EQ(stored[1].Present, 1);
-  EXPECT_TRUE(zep::SameUserKinds(stored, zep::UserKinds));
+  EXPECT_TRUE(zep::SameUserKinds(stored, zep::UserKinds()));
 }
 
 // A symbol the file cannot hold (an emoji, "Ł") is shown whole and marked with the message,
@@ -345,7 +345,7 @@ TEST_F(DialogsTest, FailedSaveOfTheKindsKeepsTheDialogOpen) {
     host.QueueAnswer(Answer::No);   // no retry of the write
     EXPECT_EQ(dialog->Press(kIdOk), 0);
     platform::SetAtomicWriteFailAfter(-1);
-    EXPECT_EQ(zep::UserKinds[0].NameText(), "Kur");
+    EXPECT_EQ(zep::UserKinds()[0].NameText(), "Kur");
     return dialog->Press(kIdCancel);
   });
   window.DispatchCommand(platform::Id(platform::Command::EditUserKinds));
@@ -365,7 +365,7 @@ TEST_F(DialogsTest, ScreenFontIsWrittenOnlyWhenChosen) {
   font.FaceName = "DejaVu Sans Mono";
   host.QueueFont(font);
   window.DispatchCommand(platform::Id(platform::Command::ScreenFont));
-  EXPECT_EQ(zep::ScreenFont, font);
+  EXPECT_EQ(zep::ScreenFont(), font);
   EXPECT_EQ(zep::ReadIniString(zep::Text::SectionScreenFont, zep::Text::KeyFontFaceName, ""),
             "DejaVu Sans Mono");
   EXPECT_EQ(zep::ReadIniInt(zep::Text::SectionScreenFont, zep::Text::KeyFontHeight, 0), -15);
@@ -406,13 +406,13 @@ TEST_F(DialogsTest, SymbolsDialogKeepsTheChosenColoursOnOk) {
     EXPECT_EQ(Swatch(dialog, zep::TSymbolsDialog::kFirstColour), "#112233");
     EXPECT_EQ(Swatch(dialog, zep::TSymbolsDialog::kLeaveLockColour), "keine");
     // Nothing is the program's before OK.
-    EXPECT_EQ(zep::KindColours[zep::kSymbolLeave], zep::DefaultColours()[zep::kSymbolLeave]);
+    EXPECT_EQ(zep::KindColours()[zep::kSymbolLeave], zep::DefaultColours()[zep::kSymbolLeave]);
     return dialog->Press(kIdOk);
   });
   window.DispatchCommand(platform::Id(platform::Command::EditSymbols));
-  EXPECT_EQ(zep::KindColours[zep::kSymbolLeave], 0x112233u);
-  EXPECT_EQ(zep::KindColours[zep::kColourLeaveLock], zep::kNoFill);
-  EXPECT_EQ(zep::KindColours[zep::kSymbolSpecialLeave],
+  EXPECT_EQ(zep::KindColours()[zep::kSymbolLeave], 0x112233u);
+  EXPECT_EQ(zep::KindColours()[zep::kColourLeaveLock], zep::kNoFill);
+  EXPECT_EQ(zep::KindColours()[zep::kSymbolSpecialLeave],
             zep::DefaultColours()[zep::kSymbolSpecialLeave]);
   EXPECT_EQ(StoredColour("Urlaub"), "#112233");
   EXPECT_EQ(StoredColour("Urlaubssperre"), "keine");
@@ -427,7 +427,7 @@ TEST_F(DialogsTest, CancelledSymbolsDialogKeepsTheColours) {
     return dialog->Press(kIdCancel);
   });
   window.DispatchCommand(platform::Id(platform::Command::EditSymbols));
-  EXPECT_EQ(zep::KindColours, zep::DefaultColours());
+  EXPECT_EQ(zep::KindColours(), zep::DefaultColours());
   EXPECT_EQ(StoredColour("Urlaub"), "(fehlt)");
 }
 
@@ -458,7 +458,7 @@ TEST_F(DialogsTest, UserKindColourFollowsTheShownKindAndNeedsNoSaveQuestion) {
   window.DispatchCommand(platform::Id(platform::Command::EditUserKinds));
   EXPECT_TRUE(host.Messages().empty());
   EXPECT_EQ(dir.Read("userdata.zep"), kindsBefore);
-  EXPECT_EQ(zep::KindColours[zep::kColourFirstUserKind + 2], 0x445566u);
+  EXPECT_EQ(zep::KindColours()[zep::kColourFirstUserKind + 2], 0x445566u);
   EXPECT_EQ(StoredColour("Anwender3"), "#445566");
   const std::vector<int> received = Received();
   EXPECT_NE(std::find(received.begin(), received.end(), platform::um_Repaint), received.end());

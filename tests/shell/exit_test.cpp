@@ -166,9 +166,9 @@ TEST_F(ExitTest, AllDocumentsAgreeingLetTheFrameClose) {
 }
 
 TEST_F(ExitTest, ModifiedCalendarIsOfferedFirstAndCancelStopsTheExit) {
-  zep::CurrentCalendar = std::make_unique<zep::TCalendar>();
-  zep::CurrentCalendar->SetFileName(dir.File("Z_KAL.KDF"));
-  zep::CurrentCalendar->SetModified(true);
+  zep::CurrentCalendar() = std::make_unique<zep::TCalendar>();
+  zep::CurrentCalendar()->SetFileName(dir.File("Z_KAL.KDF"));
+  zep::CurrentCalendar()->SetModified(true);
   host.QueueAnswer(Answer::Cancel);
   zep::TMainWindow window;
   EXPECT_FALSE(window.CanCloseProgram());

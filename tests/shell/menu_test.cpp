@@ -614,7 +614,7 @@ class DeclaringWindow : public platform::TChildWindow {
 };
 
 TEST_F(MenuTest, MenuFollowsTheActiveChildWindow) {
-  zep::UserKinds[2].Active = 1;
+  zep::UserKinds()[2].Active = 1;
   platform::TMenuState planState;
   planState.Commands.assign(std::begin(platform::PlanCommands), std::end(platform::PlanCommands));
   planState.EvaluationPopup = true;

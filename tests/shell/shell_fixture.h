@@ -78,15 +78,15 @@ class ShellTest : public ::testing::Test {
   }
 
   static void ResetState() {
-    zep::CurrentCalendar.reset();
+    zep::CurrentCalendar().reset();
     zep::ForgetLoadedDepartments();
-    zep::UserKinds = zep::TUserKindTable{};
-    zep::Symbols = zep::DefaultSymbols();
-    zep::KindColours = zep::DefaultColours();
-    zep::ColourDisplay = true;
-    zep::ScreenFont = platform::LogFont{};
-    zep::MaxNameLength = 20;
-    zep::NameParts = 7;
+    zep::UserKinds() = zep::TUserKindTable{};
+    zep::Symbols() = zep::DefaultSymbols();
+    zep::KindColours() = zep::DefaultColours();
+    zep::ColourDisplay() = true;
+    zep::ScreenFont() = platform::LogFont{};
+    zep::MaxNameLength() = 20;
+    zep::NameParts() = 7;
     if (platform::HelpMode()) platform::SetHelpMode(false);
   }
 

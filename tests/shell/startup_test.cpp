@@ -31,7 +31,7 @@ TEST_F(StartupTest, StartsWithTheFullSetUp) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(app.FirstInstance());
   EXPECT_TRUE(host.Messages().empty());
-  EXPECT_NE(zep::CurrentCalendar, nullptr);
+  EXPECT_NE(zep::CurrentCalendar(), nullptr);
   EXPECT_EQ(window->windowTitle().toStdString(), "Ferienwerk");
   // The user-defined kinds are in the menu, grayed until a plan grid has the focus.
   EXPECT_EQ(window->Action(platform::Id(platform::Command::FirstUserKind))->text().toStdString(),
@@ -96,7 +96,7 @@ TEST_F(StartupTest, MissingUserKindsEndBeforeAnyWindowOrCalendar) {
   ASSERT_EQ(host.Messages().size(), 1u);
   EXPECT_EQ(platform::AnsiToUtf8(host.Messages()[0].caption),
             "Datei nicht gefunden - Wiederholen?");
-  EXPECT_EQ(zep::CurrentCalendar, nullptr);
+  EXPECT_EQ(zep::CurrentCalendar(), nullptr);
 }
 
 TEST_F(StartupTest, WithoutCalendarTheCalendarCommandsAreInert) {
@@ -104,7 +104,7 @@ TEST_F(StartupTest, WithoutCalendarTheCalendarCommandsAreInert) {
   zep::TPlannerApp app;
   ASSERT_TRUE(app.Start({}));
   ASSERT_EQ(host.MessageTexts(), std::vector<std::string>{"Datei Z_KAL.KDF nicht gefunden!"});
-  EXPECT_EQ(zep::CurrentCalendar, nullptr);
+  EXPECT_EQ(zep::CurrentCalendar(), nullptr);
   // None of them shows anything or writes a calendar file.
   for (int command : {121, 122, 124, 126, 127, 128, 129, 130}) {
     app.MainWindow()->DispatchCommand(command);
@@ -184,7 +184,7 @@ TEST_F(StartupTest, ShippedProgramDirectoryStartsCleanly) {
   zep::TPlannerApp app;
   ASSERT_TRUE(app.Start({}));
   EXPECT_TRUE(host.Messages().empty());
-  EXPECT_NE(zep::CurrentCalendar, nullptr);
+  EXPECT_NE(zep::CurrentCalendar(), nullptr);
   zep::TMainWindow* window = app.MainWindow();
   EXPECT_EQ(window->windowTitle().toStdString(), "Ferienwerk");
   EXPECT_EQ(window->Popup(6)->title().toStdString(), "&Hilfe");

@@ -194,7 +194,7 @@ TEST_F(ICalendarTool, TheEventsAreThePeriodsOfTheEmployeePlan) {
   const std::vector<Event> events = ParseEvents(dir_.Read("all.ics"));
 
   testing_support::TestHost host;
-  zep::CurrentCalendar = zep::LoadCalendar(calendar_);
+  zep::CurrentCalendar() = zep::LoadCalendar(calendar_);
   zep::TPlan* plan = zep::OpenPlan(plan_);
   ASSERT_NE(plan, nullptr);
   size_t next = 0;
@@ -213,7 +213,7 @@ TEST_F(ICalendarTool, TheEventsAreThePeriodsOfTheEmployeePlan) {
   }
   EXPECT_EQ(next, events.size());
   zep::ClosePlan(plan);
-  zep::CurrentCalendar.reset();
+  zep::CurrentCalendar().reset();
 }
 
 TEST_F(ICalendarTool, HolidaysOfAYear) {

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <new>
 
+#include "core/calendar/calendar_state.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
@@ -14,7 +15,9 @@
 
 namespace zep {
 
-std::unique_ptr<TCalendar> CurrentCalendar;
+std::unique_ptr<TCalendar>& CurrentCalendar() {
+  return TCalendarSlot::Current().Calendar;
+}
 
 // The holidays recorded for every day of one year (entries 1..366).
 struct TCalendar::YearHolidays {

@@ -304,7 +304,8 @@ char ReadCalendarKind(std::string& name);
 // calendar whose reading stopped part-way is returned with IsValid false.
 std::unique_ptr<TCalendar> LoadCalendar(const std::string& name);
 
-// The one calendar of the running program; empty when loading failed.
-extern std::unique_ptr<TCalendar> CurrentCalendar;
+// The calendar of the engine context bound on this thread (of the running program, where it
+// binds none); empty when loading failed.
+std::unique_ptr<TCalendar>& CurrentCalendar();
 
 }  // namespace zep

@@ -1,11 +1,12 @@
 // The notice that a calendar's holidays changed, for whoever shows the calendar.
 #include "core/calendar/calendar_events.h"
 
+#include "core/calendar/calendar_state.h"
+
 namespace zep {
 
 TNotices<THolidaysChange>& HolidayChanges() {
-  static TNotices<THolidaysChange> notices;
-  return notices;
+  return TCalendarSlot::Current().HolidayChanges;
 }
 
 }  // namespace zep

@@ -12,7 +12,8 @@ struct THolidaysChange {
   const TCalendar* Calendar = nullptr;
 };
 
-// The subscribers to changes of holidays: the calendar windows.
+// The subscribers to changes of holidays in the engine context bound on this thread: the
+// calendar windows.
 TNotices<THolidaysChange>& HolidayChanges();
 
 }  // namespace zep

@@ -15,6 +15,7 @@
 #include "core/common/messages.h"
 #include "core/common/texts.h"
 #include "core/common/wait.h"
+#include "core/departments/department_state.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -246,8 +247,7 @@ bool IsDepartmentFile(const std::string& name) {
 }
 
 std::vector<std::unique_ptr<TDepartment>>& LoadedDepartments() {
-  static std::vector<std::unique_ptr<TDepartment>> loaded;
-  return loaded;
+  return TDepartmentSlot::Current().Loaded;
 }
 
 void ForgetLoadedDepartments() {

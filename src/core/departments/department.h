@@ -81,8 +81,8 @@ class TDepartment {
 // True when the extension of the name's last component is ".ABT" (any case).
 bool IsDepartmentFile(const std::string& name);
 
-// Every department loaded since the program started, in loading order. The
-// list owns them; they stay until the program ends.
+// Every department loaded in the engine context bound on this thread, in loading order. The
+// list owns them; they stay until the context ends.
 std::vector<std::unique_ptr<TDepartment>>& LoadedDepartments();
 // Empties LoadedDepartments (for the tool and for tests).
 void ForgetLoadedDepartments();

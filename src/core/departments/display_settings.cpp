@@ -6,6 +6,7 @@
 #include "core/common/settings.h"
 #include "core/common/texts.h"
 #include "core/common/wait.h"
+#include "core/departments/department_state.h"
 #include "platform/profile.h"
 
 namespace zep {
@@ -36,10 +37,21 @@ TSymbolTable DefaultSymbols() {
   return {'U', 'S', 'F', 'W', 'w', 'f', '\\', 'A', 0xBD, '*', 'X', 0xB0};
 }
 
-TSymbolTable Symbols = DefaultSymbols();
-platform::LogFont ScreenFont{};
-int16_t MaxNameLength = 20;
-uint8_t NameParts = kNamePartsAll;
+TSymbolTable& Symbols() {
+  return TDepartmentSlot::Current().Display.Symbols;
+}
+
+platform::LogFont& ScreenFont() {
+  return TDepartmentSlot::Current().Display.ScreenFont;
+}
+
+int16_t& MaxNameLength() {
+  return TDepartmentSlot::Current().Display.MaxNameLength;
+}
+
+uint8_t& NameParts() {
+  return TDepartmentSlot::Current().Display.NameParts;
+}
 
 std::string SymbolKey(int index) {
   return GetText(TextAt(Text::KeySymbolLeave, index));
@@ -49,7 +61,7 @@ void ReadSymbols() {
   WaitCursor wait;
   const std::string file = SettingsFileName();
   for (int i = 0; i < kSymbolCount; ++i) {
-    uint8_t& symbol = Symbols[static_cast<size_t>(i)];
+    uint8_t& symbol = Symbols()[static_cast<size_t>(i)];
     symbol = static_cast<uint8_t>(
         platform::GetProfileInt(file, GetText(Text::SectionSymbol), SymbolKey(i), symbol) & 0xFF);
   }
@@ -59,7 +71,7 @@ void WriteSymbols() {
   WaitCursor wait;
   for (int i = 0; i < kSymbolCount; ++i) {
     WriteIniValue(GetText(Text::SectionSymbol), SymbolKey(i),
-                  std::to_string(Symbols[static_cast<size_t>(i)]));
+                  std::to_string(Symbols()[static_cast<size_t>(i)]));
   }
 }
 
@@ -83,8 +95,8 @@ void ReadFontSettings(const std::string& section, platform::LogFont& font) {
 
   // A negative length is kept as read; DisplayName treats it as 0.
   const int length = ReadIniInt(Text::SectionDisplay, Text::NameLength, 20);
-  MaxNameLength = static_cast<int16_t>(std::min(length, 255));
-  NameParts =
+  MaxNameLength() = static_cast<int16_t>(std::min(length, 255));
+  NameParts() =
       static_cast<uint8_t>(ReadIniInt(Text::SectionDisplay, Text::KeyNameParts, kNamePartsAll) & 7);
 }
 
@@ -96,8 +108,8 @@ void WriteFontSettings(const std::string& section, const platform::LogFont& font
     WriteIniValue(section, key, std::to_string(value));
   }
   WriteIniValue(section, GetText(Text::KeyFontFaceName), font.FaceName.substr(0, kMaxFaceName));
-  WriteIniInt(Text::SectionDisplay, Text::NameLength, MaxNameLength);
-  WriteIniInt(Text::SectionDisplay, Text::KeyNameParts, NameParts);
+  WriteIniInt(Text::SectionDisplay, Text::NameLength, MaxNameLength());
+  WriteIniInt(Text::SectionDisplay, Text::KeyNameParts, NameParts());
 }
 
 std::string ScreenFontSection() {
@@ -105,14 +117,14 @@ std::string ScreenFontSection() {
 }
 
 void ReadScreenFont() {
-  ScreenFont = platform::LogFont{};
-  ReadFontSettings(ScreenFontSection(), ScreenFont);
+  ScreenFont() = platform::LogFont{};
+  ReadFontSettings(ScreenFontSection(), ScreenFont());
   // The grids need a fixed-pitch font, whatever the settings say.
-  ScreenFont.PitchAndFamily = static_cast<uint8_t>((ScreenFont.PitchAndFamily & ~3) | 1);
+  ScreenFont().PitchAndFamily = static_cast<uint8_t>((ScreenFont().PitchAndFamily & ~3) | 1);
 }
 
 std::string DisplayName(const TEmployee& employee) {
-  return DisplayName(employee, MaxNameLength, NameParts);
+  return DisplayName(employee, MaxNameLength(), NameParts());
 }
 
 }  // namespace zep

@@ -10,7 +10,7 @@
 
 namespace zep {
 
-// Positions in Symbols, as the plans' symbol lookup uses them.
+// Positions in Symbols(), as the plans' symbol lookup uses them.
 constexpr int kSymbolLeave = 0;
 constexpr int kSymbolSpecialLeave = 1;
 constexpr int kSymbolHoliday = 2;
@@ -30,11 +30,12 @@ using TSymbolTable = std::array<uint8_t, kSymbolCount>;
 // U, S, F, W, w, f, backslash, A, one-half sign, *, X, degree sign (Windows-1252).
 TSymbolTable DefaultSymbols();
 
-// The settings of the running program.
-extern TSymbolTable Symbols;
-extern platform::LogFont ScreenFont;
-extern int16_t MaxNameLength;  // 0..255 as read; default 20
-extern uint8_t NameParts;      // kNamePart… bits; default 7
+// The settings of the engine context bound on this thread (of the running program, where it
+// binds none).
+TSymbolTable& Symbols();
+platform::LogFont& ScreenFont();
+int16_t& MaxNameLength();  // 0..255 as read; default 20
+uint8_t& NameParts();      // kNamePart… bits; default 7
 
 // The settings key of symbol index, in the section Text::SectionSymbol.
 std::string SymbolKey(int index);
@@ -51,16 +52,16 @@ void WriteSymbols();
 // 20, above 255 taken as 255) and NameParts (default 7, the three low bits)
 // from the section "Anzeige".
 void ReadFontSettings(const std::string& section, platform::LogFont& font);
-// Writes the font record into the section, then MaxNameLength and NameParts
+// Writes the font record into the section, then MaxNameLength() and NameParts()
 // into the section "Anzeige".
 void WriteFontSettings(const std::string& section, const platform::LogFont& font);
 
-// Start-up: ScreenFont from the section "BildschirmFont", always fixed pitch.
+// Start-up: ScreenFont() from the section "BildschirmFont", always fixed pitch.
 void ReadScreenFont();
 // The section of the screen font.
 std::string ScreenFontSection();
 
-// The display name with the running program's MaxNameLength and NameParts.
+// The display name with the running program's MaxNameLength() and NameParts().
 std::string DisplayName(const TEmployee& employee);
 
 }  // namespace zep

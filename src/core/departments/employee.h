@@ -24,7 +24,7 @@ constexpr int16_t Low16(long value) {
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long>(value) & 0xFFFFu));
 }
 
-// The parts of a display name (NameParts): last name, first name, number.
+// The parts of a display name (NameParts()): last name, first name, number.
 constexpr int kNamePartLast = 1;
 constexpr int kNamePartFirst = 2;
 constexpr int kNamePartNumber = 4;

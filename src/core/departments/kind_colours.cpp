@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/common/settings.h"
+#include "core/departments/department_state.h"
 #include "core/departments/user_kinds.h"
 #include "platform/profile.h"
 
@@ -102,8 +103,13 @@ TColourTable DefaultColours() {
   };
 }
 
-TColourTable KindColours = DefaultColours();
-bool ColourDisplay = true;
+TColourTable& KindColours() {
+  return TDepartmentSlot::Current().Display.KindColours;
+}
+
+bool& ColourDisplay() {
+  return TDepartmentSlot::Current().Display.ColourDisplay;
+}
 
 std::string ColourKey(int index) {
   if (index >= 0 && index < kColourFirstUserKind) return kFixedKeys[index];
@@ -114,7 +120,7 @@ std::string ColourKindName(int index) {
   if (index >= 0 && index < kColourFirstUserKind) return kFixedNames[index];
   const int user = index - kColourFirstUserKind;
   if (user < 0 || user >= kUserKindCount) return {};
-  return UserKinds[static_cast<size_t>(user)].NameText();
+  return UserKinds()[static_cast<size_t>(user)].NameText();
 }
 
 std::string ColourText(TRgb colour) {
@@ -151,27 +157,27 @@ bool ParseColourText(const std::string& text, TRgb& colour) {
 void ReadKindColours() {
   const std::string file = SettingsFileName();
   for (int i = 0; i < kColourCount; ++i) {
-    TRgb& colour = KindColours[static_cast<size_t>(i)];
+    TRgb& colour = KindColours()[static_cast<size_t>(i)];
     const std::string text = platform::GetProfileString(file, kColourSection, ColourKey(i), "");
     TRgb read = 0;
     if (ParseColourText(text, read)) colour = read;
   }
-  ColourDisplay =
-      platform::GetProfileInt(file, kColourSection, kColourDisplayKey, ColourDisplay ? 1 : 0) != 0;
+  ColourDisplay() = platform::GetProfileInt(file, kColourSection, kColourDisplayKey,
+                                            ColourDisplay() ? 1 : 0) != 0;
 }
 
 void WriteKindColours() {
   const std::string file = SettingsFileName();
   for (int i = 0; i < kColourCount; ++i) {
     platform::WriteProfileString(file, kColourSection, ColourKey(i),
-                                 ColourText(KindColours[static_cast<size_t>(i)]));
+                                 ColourText(KindColours()[static_cast<size_t>(i)]));
   }
   WriteColourDisplay();
 }
 
 void WriteColourDisplay() {
   platform::WriteProfileInt(SettingsFileName(), kColourSection, kColourDisplayKey,
-                            ColourDisplay ? 1 : 0);
+                            ColourDisplay() ? 1 : 0);
 }
 
 double RelativeLuminance(TRgb colour) {

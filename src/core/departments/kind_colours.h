@@ -27,10 +27,10 @@ using TColourTable = std::array<TRgb, kColourCount>;
 // Pastel fills on which black text reads well.
 TColourTable DefaultColours();
 
-// The colours of the running program, and whether the windows and the
+// The colours of the engine context bound on this thread, and whether the windows and the
 // printouts use them at all ("Farbige Darstellung").
-extern TColourTable KindColours;
-extern bool ColourDisplay;
+TColourTable& KindColours();
+bool& ColourDisplay();
 
 // The section of the settings file that keeps the colours; programs that do
 // not know it leave it alone.
@@ -40,7 +40,7 @@ constexpr const char* kColourDisplayKey = "Farbig";
 // The settings key of colour index, for example "Urlaub" or "Anwender3".
 std::string ColourKey(int index);
 // The German name of a fixed kind ("Urlaub", "Urlaubssperre"); for a
-// user-defined kind its name in UserKinds.
+// user-defined kind its name in UserKinds().
 std::string ColourKindName(int index);
 
 // "#RRGGBB", or "keine" for kNoFill; and back, false when the text is neither.

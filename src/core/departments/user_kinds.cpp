@@ -8,6 +8,7 @@
 #include "core/common/messages.h"
 #include "core/common/texts.h"
 #include "core/departments/department.h"
+#include "core/departments/department_state.h"
 #include "platform/byte_stream.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -19,7 +20,9 @@ namespace {
 constexpr uint64_t kMaxUserKindFileSize = 64 * 1024;
 }  // namespace
 
-TUserKindTable UserKinds{};
+TUserKindTable& UserKinds() {
+  return TDepartmentSlot::Current().UserKinds;
+}
 
 const std::string kUserKindHeader = "#ZEP-Anwenderdefinierte Urlaubstage";
 
@@ -124,7 +127,7 @@ bool LoadUserKinds(const std::function<void()>& requestQuit) {
         return fail();
       }
       FillEmptyUserKindNames(table);
-      UserKinds = table;
+      UserKinds() = table;
     } catch (const std::bad_alloc&) {
       OutOfMemoryMessage();
       return fail();
@@ -144,7 +147,7 @@ bool SaveUserKinds() {
     ReportNotSaved(path);
     return false;
   }
-  return SaveFileAtomically(path, UserKindBytes(UserKinds));
+  return SaveFileAtomically(path, UserKindBytes(UserKinds()));
 }
 
 }  // namespace zep

@@ -33,8 +33,9 @@ static_assert(sizeof(TUserKind) == 27, "a user kind is stored as 27 bytes");
 constexpr int kUserKindCount = 8;
 using TUserKindTable = std::array<TUserKind, kUserKindCount>;
 
-// The table of the running program.
-extern TUserKindTable UserKinds;
+// The table of the engine context bound on this thread (of the running program, where it
+// binds none).
+TUserKindTable& UserKinds();
 
 // "userdata.zep" and its layout.
 constexpr const char* kUserKindFileName = "userdata.zep";
@@ -56,11 +57,11 @@ bool SameUserKinds(const TUserKindTable& a, const TUserKindTable& b);
 std::string UserKindBytes(const TUserKindTable& table);
 bool ParseUserKinds(std::string_view bytes, TUserKindTable& table);
 
-// Loads UserKinds at start-up. On failure the user has been told (I/O error
+// Loads UserKinds() at start-up. On failure the user has been told (I/O error
 // with retry, "Datei UserData.ZEP ungültig!", out of memory), requestQuit
 // has been called, and the result is false: the program must end.
 bool LoadUserKinds(const std::function<void()>& requestQuit = nullptr);
-// Saves UserKinds after editing, asking message 322 first; anything but Yes
+// Saves UserKinds() after editing, asking message 322 first; anything but Yes
 // keeps the kinds for this run without writing and gives true. False when
 // writing failed and the user declined to retry.
 bool SaveUserKinds();

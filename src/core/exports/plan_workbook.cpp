@@ -130,7 +130,7 @@ class Formats {
     if (!format) {
       format = Add(false, LXW_ALIGN_CENTER);
       const TRgb fill = colourIndex >= 0 && colourIndex < kColourCount
-                            ? KindColours[static_cast<size_t>(colourIndex)]
+                            ? KindColours()[static_cast<size_t>(colourIndex)]
                             : kNoFill;
       if (fill != kNoFill) {
         format_set_pattern(format, LXW_PATTERN_SOLID);
@@ -182,7 +182,7 @@ std::string SymbolText(uint8_t symbol) {
 
 void WriteDayCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, DayWord f, Formats& formats) {
   lxw_format* format = formats.Day(ColourIndexOf(f), (f & dkLeaveLock) != 0);
-  const std::string text = SymbolText(SymbolOf(f, Symbols));
+  const std::string text = SymbolText(SymbolOf(f, Symbols()));
   if (text.empty()) {
     worksheet_write_blank(sheet, row, col, format);
   } else {
@@ -301,14 +301,14 @@ void WriteLegendSheet(lxw_worksheet* sheet, Formats& formats) {
     const bool lock = index == kColourLeaveLock;
     lxw_format* format = formats.Day(index, lock);
     const std::string symbol =
-        SymbolText(Symbols[static_cast<size_t>(lock ? kSymbolWorkingDay : index)]);
+        SymbolText(Symbols()[static_cast<size_t>(lock ? kSymbolWorkingDay : index)]);
     const std::string name = Utf8(ColourKindName(index)) + (lock ? " (unterstrichen)" : "");
     worksheet_write_string(sheet, row, 0, symbol.c_str(), format);
     worksheet_write_string(sheet, row, 1, name.c_str(), formats.Name());
     ++row;
   }
   for (int k = 0; k < kUserKindCount; ++k) {
-    const TUserKind& kind = UserKinds[static_cast<size_t>(k)];
+    const TUserKind& kind = UserKinds()[static_cast<size_t>(k)];
     if (!kind.Active) continue;
     lxw_format* format = formats.Day(kColourFirstUserKind + k, false);
     const std::string symbol = SymbolText(kind.Symbol);

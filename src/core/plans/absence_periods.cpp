@@ -69,7 +69,7 @@ std::string PeriodKindText(DayWord kind) {
   if (kind & dkAbsence) add(GetText(Text::PeriodAbsence));
   if (kind & dkHalfDay) add(GetText(Text::PeriodHalfDay));
   for (int k = 0; k < kUserKindCount; ++k)
-    if (kind & UserKindBit(k)) add(UserKinds[static_cast<size_t>(k)].NameText());
+    if (kind & UserKindBit(k)) add(UserKinds()[static_cast<size_t>(k)].NameText());
   return text;
 }
 

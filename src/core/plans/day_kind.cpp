@@ -16,7 +16,7 @@ int UserKindIndex(DayWord f) {
 
 const TUserKind* UserKindOf(DayWord f) {
   const int index = UserKindIndex(f);
-  return index < 0 ? nullptr : &UserKinds[static_cast<size_t>(index)];
+  return index < 0 ? nullptr : &UserKinds()[static_cast<size_t>(index)];
 }
 
 int SymbolIndexOf(DayWord f) {

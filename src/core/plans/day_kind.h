@@ -50,7 +50,7 @@ constexpr DayWord UserKindBit(int index) {
 // The number 0..7 of the lowest user-kind bit; -1 when the high byte is 0.
 int UserKindIndex(DayWord f);
 
-// The entry of UserKinds for the word's kind, or nullptr when it has none.
+// The entry of UserKinds() for the word's kind, or nullptr when it has none.
 const TUserKind* UserKindOf(DayWord f);
 
 // The position in the twelve symbols of the character that shows the day

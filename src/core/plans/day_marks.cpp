@@ -82,7 +82,7 @@ DayWord ApplyDayMark(DayWord f, DayWord value, bool singleCell, bool& lockWarnin
   }
   const int index = UserKindOfCommand(value);
   if (index < 0) return f;  // no command of the system
-  const TUserKind& kind = UserKinds[static_cast<size_t>(index)];
+  const TUserKind& kind = UserKinds()[static_cast<size_t>(index)];
   f = Without(f, kHalfDayAndKind);
   const bool allowed = !IsWeekendOrHoliday(f) || ((f & dkWeekend) && kind.OnWeekends) ||
                        ((f & dkHoliday) && kind.OnHolidays);
@@ -97,7 +97,7 @@ bool ChecksLeave(DayWord value) {
   const int userKind = UserKindOfCommand(value);
   return value == dkLeave || value == dkHalfDay ||
          (userKind >= 0 &&
-          UserKinds[static_cast<size_t>(userKind)].Counts() == UserKindCount::LeaveDay);
+          UserKinds()[static_cast<size_t>(userKind)].Counts() == UserKindCount::LeaveDay);
 }
 
 std::vector<std::string> RowWarnings(const TPlan& plan, int r, bool checksLeave, bool lockWarning) {

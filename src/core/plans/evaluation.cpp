@@ -49,12 +49,12 @@ double Plain(double value) {
 TEvaluationHeadings EvaluationHeadings() {
   TEvaluationHeadings h;
   h.NameTitle = GetText(Text::NameTitle);
-  const size_t maxName = MaxNameLength < 0 ? 0 : static_cast<size_t>(MaxNameLength);
+  const size_t maxName = MaxNameLength() < 0 ? 0 : static_cast<size_t>(MaxNameLength());
   if (h.NameTitle.size() > maxName) h.NameTitle.resize(maxName);
   h.Line1 = GetText(Text::EvaluationHeading1);
   h.Line2 = GetText(Text::EvaluationHeading2);
   if (h.Line2.size() < h.Line1.size()) h.Line2.append(h.Line1.size() - h.Line2.size(), ' ');
-  for (const TUserKind& kind : UserKinds) {
+  for (const TUserKind& kind : UserKinds()) {
     if (!kind.Active) continue;
     const std::string name = kind.NameText();
     h.Line1 += RightAligned(name.substr(0, 7), 8);
@@ -68,8 +68,8 @@ std::string EvaluationLine(const TPlanRow& row) {
       Format("%5d%7.1f%7.1f%7.1f%7d%7d%7d%6d%7.1f  ", row.Entitlement, Plain(row.LeaveTaken),
              Plain(row.LeaveRemaining), Plain(row.CarriedOver), row.SpecialLeave, row.Absences,
              row.FreeDays, row.HalfDays, Plain(row.WorkDays));
-  for (size_t k = 0; k < UserKinds.size(); ++k) {
-    if (UserKinds[k].Active) line += Format("%8d", row.UserKindCounts[k]);
+  for (size_t k = 0; k < UserKinds().size(); ++k) {
+    if (UserKinds()[k].Active) line += Format("%8d", row.UserKindCounts[k]);
   }
   return line;
 }
@@ -171,8 +171,8 @@ void CutRemainingLeave(TPlan& plan, int cutOffDay) {
 }
 
 bool CutRemainingLeaveCommand(TPlan& plan) {
-  if (!CurrentCalendar) return false;
-  TCalendar& calendar = *CurrentCalendar;
+  if (!CurrentCalendar()) return false;
+  TCalendar& calendar = *CurrentCalendar();
   int16_t day = 0, month = 0, year = 0;
   calendar.GetDate(day, month, year);
   const std::optional<std::string> text =

@@ -21,7 +21,7 @@ TDayRange MonthDays(int month, int year);
 // "Auswertung - PATH YEAR", or "Auswertung - PATH M/YEAR" for a month.
 std::string EvaluationTitle(const TPlan& plan, int month);
 
-// The name title ("Mitarbeiter" cut to MaxNameLength) and the two heading
+// The name title ("Mitarbeiter" cut to MaxNameLength()) and the two heading
 // lines, with eight columns per active user-defined kind.
 struct TEvaluationHeadings {
   std::string NameTitle;
@@ -64,7 +64,7 @@ void ShowRemainingLeaveTakenOver(const TPlan& plan);
 // day (a day of the plan's year), marks the plan modified and tells the
 // observers.
 void CutRemainingLeave(TPlan& plan, int cutOffDay);
-// The command: asks for the cut-off date ("Stichtag") with CurrentCalendar's
+// The command: asks for the cut-off date ("Stichtag") with CurrentCalendar()'s
 // current day proposed, checks it and cuts. False when nothing was done.
 bool CutRemainingLeaveCommand(TPlan& plan);
 

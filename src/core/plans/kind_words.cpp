@@ -28,7 +28,7 @@ std::optional<DayWord> KindOfWord(const std::string& word, std::string& error) {
     index = ansi[0] - '1';
   } else {
     for (int i = 0; i < kUserKindCount && !ansi.empty(); ++i) {
-      if (platform::AnsiCompareNoCase(ansi, UserKinds[static_cast<size_t>(i)].NameText()) == 0) {
+      if (platform::AnsiCompareNoCase(ansi, UserKinds()[static_cast<size_t>(i)].NameText()) == 0) {
         index = i;
         break;
       }
@@ -40,7 +40,7 @@ std::optional<DayWord> KindOfWord(const std::string& word, std::string& error) {
             "sperre-aufheben, 1 bis 8 oder der Name einer eigenen Art)";
     return std::nullopt;
   }
-  if (!UserKinds[static_cast<size_t>(index)].Active) {
+  if (!UserKinds()[static_cast<size_t>(index)].Active) {
     error = "die Abwesenheitsart " + InputForMessage(word) + " ist nicht aktiv";
     return std::nullopt;
   }

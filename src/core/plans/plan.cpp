@@ -16,6 +16,7 @@
 #include "core/common/wait.h"
 #include "core/dates/dates.h"
 #include "core/departments/display_settings.h"
+#include "core/plans/plan_state.h"
 #include "core/plans/staffing.h"
 #include "platform/files.h"
 
@@ -180,7 +181,7 @@ bool TPlan::Init(const std::string& fileName, const std::string& calendarFileNam
     Rows.Reserve(count);
     // The calendar's flags are the same in every row: they are worked out once.
     TPlanRow calendarFlags;
-    if (CurrentCalendar) calendarFlags.SetCalendarFlags(year, *CurrentCalendar);
+    if (CurrentCalendar()) calendarFlags.SetCalendarFlags(year, *CurrentCalendar());
     for (int k = 0; k < count; ++k)
       Rows.AppendNew().Init(year, department->Employees[static_cast<size_t>(k)], calendarFlags);
   } catch (const std::bad_alloc&) {
@@ -224,7 +225,7 @@ LoadResult ReadBody(TPlan& plan, platform::ByteReader& in, PlanVersion version,
   if (rows == TPlanRowList::EntryCheck::Short) return LoadResult::Damaged;
   if (version == PlanVersion::V0) {
     // The oldest files name no usable calendar: the one in force now is taken.
-    plan.CalendarFileName = CurrentCalendar ? CurrentCalendar->FileName() : std::string();
+    plan.CalendarFileName = CurrentCalendar() ? CurrentCalendar()->FileName() : std::string();
     plan.CalendarTime = CalendarStamp(plan.CalendarFileName);
   }
   // A plan belongs to its department; without one it cannot be opened.
@@ -393,8 +394,7 @@ std::string RowsOutOfStepMessage(const TPlan& plan, Text text) {
 }
 
 std::vector<std::unique_ptr<TPlan>>& OpenPlans() {
-  static std::vector<std::unique_ptr<TPlan>> plans;
-  return plans;
+  return TPlanSlot::Current().Open;
 }
 
 TPlan* FindOpenPlan(const std::string& path) {
@@ -659,7 +659,8 @@ bool CreatePlanFile(TDepartment& department, int year, NewPlan isNew, std::strin
   }
   WaitCursor wait;
   TPlan plan;
-  const std::string calendarFile = CurrentCalendar ? CurrentCalendar->FileName() : std::string();
+  const std::string calendarFile =
+      CurrentCalendar() ? CurrentCalendar()->FileName() : std::string();
   if (!plan.Init(path, calendarFile, static_cast<int>(department.Employees.size()), year,
                  &department))
     return false;

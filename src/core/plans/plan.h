@@ -87,7 +87,7 @@ class TPlan {
   TPlan& operator=(const TPlan&) = delete;
 
   // A new plan with one row per employee of the department (the first
-  // employeeCount of them), made from CurrentCalendar. CalendarTime is the
+  // employeeCount of them), made from CurrentCalendar(). CalendarTime is the
   // calendar file's stamp, 0 when it cannot be read.
   bool Init(const std::string& fileName, const std::string& calendarFileName, int employeeCount,
             int year, TDepartment* department);
@@ -165,7 +165,7 @@ bool RowsInStep(const TPlan& plan);
 // "Der Plan … hat n Zeilen, die Abteilung … aber m Mitarbeiter …", in the form of text.
 std::string RowsOutOfStepMessage(const TPlan& plan, Text text);
 
-// Every plan held open, each once.
+// Every plan held open in the engine context bound on this thread, each once.
 std::vector<std::unique_ptr<TPlan>>& OpenPlans();
 // The open plan of a file (whatever the spelling of its name), or nullptr.
 TPlan* FindOpenPlan(const std::string& path);
@@ -199,7 +199,7 @@ struct TLeaveOnNewHoliday {
   std::vector<int> Days;  // days of the year, 1-based
 };
 
-// Brings the plan up to date with the calendar of CurrentCalendar: every row
+// Brings the plan up to date with the calendar of CurrentCalendar(): every row
 // gets its calendar flags anew and is recomputed, the plan is marked
 // modified and records the calendar file's current stamp. On the days whose
 // free state changed the employee's weekdays decide anew whether he works: a

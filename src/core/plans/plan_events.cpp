@@ -1,11 +1,12 @@
 // The notice that a plan changed, for whoever shows the plan.
 #include "core/plans/plan_events.h"
 
+#include "core/plans/plan_state.h"
+
 namespace zep {
 
 TNotices<TPlanChanged>& PlanChanges() {
-  static TNotices<TPlanChanged> notices;
-  return notices;
+  return TPlanSlot::Current().Changes;
 }
 
 void NotifyPlanChanged(TPlan& plan) {

@@ -17,7 +17,8 @@ struct TPlanChanged {
   int LastDay = -1;
 };
 
-// The subscribers to changes of plans: the windows of the planner, the tests.
+// The subscribers to changes of plans in the engine context bound on this thread: the windows
+// of the planner, the tests.
 TNotices<TPlanChanged>& PlanChanges();
 
 // Tells every subscriber that the plan changed as a whole.

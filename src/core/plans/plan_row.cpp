@@ -28,7 +28,7 @@ size_t RowRecordSize(PlanVersion version) {
 }
 
 void TPlanRow::Init(int year, const TEmployee& employee) {
-  Init(year, employee, CurrentCalendar.get());
+  Init(year, employee, CurrentCalendar().get());
 }
 
 void TPlanRow::Init(int year, const TEmployee& employee, const TCalendar* calendar) {
@@ -256,7 +256,7 @@ void TPlanRow::Store(uint8_t* p) const {
 }
 
 void TPlanRow::SetCalendarFlags(int year) {
-  if (CurrentCalendar) SetCalendarFlags(year, *CurrentCalendar);
+  if (CurrentCalendar()) SetCalendarFlags(year, *CurrentCalendar());
 }
 
 void TPlanRow::SetCalendarFlags(int year, const TCalendar& calendar) {

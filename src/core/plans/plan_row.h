@@ -81,7 +81,7 @@ class TPlanRow {
 
   // Marks the free days of the year as holiday (an active holiday falls on
   // the day) or weekend; a day that is not free loses both flags. Uses
-  // CurrentCalendar; nothing happens without one.
+  // CurrentCalendar(); nothing happens without one.
   void SetCalendarFlags(int year);
   void SetCalendarFlags(int year, const TCalendar& calendar);
   // Sets dkWorkday on the days the employee works by his weekdays, except

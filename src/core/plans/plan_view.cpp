@@ -14,9 +14,9 @@ TPlanHeadings PlanHeadings(int year, const TCalendar* calendar) {
   const Text labelIds[3] = {Text::LabelWeek, Text::LabelMonth, Text::LabelDate};
   for (size_t i = 0; i < 3; ++i) {
     h.Labels[i] = GetText(labelIds[i]);
-    if (MaxNameLength >= 0 && MaxNameLength <= 100 &&
-        h.Labels[i].size() > static_cast<size_t>(MaxNameLength))
-      h.Labels[i].resize(static_cast<size_t>(MaxNameLength));
+    if (MaxNameLength() >= 0 && MaxNameLength() <= 100 &&
+        h.Labels[i].size() > static_cast<size_t>(MaxNameLength()))
+      h.Labels[i].resize(static_cast<size_t>(MaxNameLength()));
     h.Lines[i] = std::string(TPlanRow::kMaxDays, ' ');
   }
   // Position d (1..366) of a line is character d - 1.

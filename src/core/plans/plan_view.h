@@ -12,7 +12,7 @@ namespace zep {
 class TCalendar;
 class TPlanRow;
 
-// The labels "Kalenderwoche", "Monat", "Datum" (cut to MaxNameLength when
+// The labels "Kalenderwoche", "Monat", "Datum" (cut to MaxNameLength() when
 // that is at most 100) and the three heading lines of 366 characters, where
 // character d-1 belongs to day d: week numbers on Wednesdays, month names
 // and the tens of the 10th, 20th and 30th, the last digit of every day.

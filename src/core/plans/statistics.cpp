@@ -70,9 +70,9 @@ std::vector<std::pair<std::string, double>> Figures(const TStatistics& s) {
       {"Freie Tage:", s.FreeDays},
       {"Halbe Tage:", s.HalfDays},
   };
-  for (size_t k = 0; k < UserKinds.size(); ++k) {
-    if (!UserKinds[k].Active) continue;
-    figures.emplace_back(UserKinds[k].NameText() + ":", s.UserKindDays[k]);
+  for (size_t k = 0; k < UserKinds().size(); ++k) {
+    if (!UserKinds()[k].Active) continue;
+    figures.emplace_back(UserKinds()[k].NameText() + ":", s.UserKindDays[k]);
   }
   return figures;
 }

@@ -29,8 +29,8 @@ namespace {
 
 template <class Window>
 TCalendarWindow* Open() {
-  if (!CurrentCalendar || !platform::MainFrame()) return nullptr;
-  auto* window = new Window(nullptr, *CurrentCalendar);
+  if (!CurrentCalendar() || !platform::MainFrame()) return nullptr;
+  auto* window = new Window(nullptr, *CurrentCalendar());
   QMdiSubWindow* sub = platform::AddChildWindow(window);
   if (!sub) {
     delete window;
@@ -81,7 +81,7 @@ void UpdateCalendarModifiedMark() {
   platform::TMainFrame* frame = platform::MainFrame();
   auto* main = frame ? qobject_cast<QMainWindow*>(frame->FrameWidget()) : nullptr;
   if (!main) return;
-  const bool modified = CurrentCalendar && CurrentCalendar->Modified();
+  const bool modified = CurrentCalendar() && CurrentCalendar()->Modified();
   QStatusBar* bar = main->findChild<QStatusBar*>();
   if (!bar && !modified) return;
   if (!bar) bar = main->statusBar();
@@ -117,7 +117,7 @@ void RegisterCalendarWindows() {
   // The frame carries out a calendar command only while a calendar exists.
   auto withCalendar = [](void (*action)()) {
     return [action] {
-      if (CurrentCalendar) action();
+      if (CurrentCalendar()) action();
     };
   };
   auto parent = [] {
@@ -135,8 +135,8 @@ void RegisterCalendarWindows() {
   platform::RegisterFrameCommand(Command::EditWeekend, [parent] { EditWeekend(parent()); });
   platform::RegisterFrameCommand(Command::EditHolidays, [parent] { EditHolidays(parent()); });
   platform::RegisterFrameCommand(Command::SaveCalendar, [] {
-    if (!CurrentCalendar) return;
-    CurrentCalendar->Save(AskFirst::No);
+    if (!CurrentCalendar()) return;
+    CurrentCalendar()->Save(AskFirst::No);
     UpdateCalendarModifiedMark();
   });
 }

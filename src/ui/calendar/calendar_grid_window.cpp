@@ -460,8 +460,8 @@ bool TCalendarGridWindow::Load(platform::TDesktopReader& in, platform::TLoadedOb
   in.In().U16();
   if (!in.ok()) return false;
   // Without a current calendar the window is not restored.
-  if (!CurrentCalendar) return true;
-  auto window = std::make_unique<TCalendarGridWindow>(nullptr, *CurrentCalendar);
+  if (!CurrentCalendar()) return true;
+  auto window = std::make_unique<TCalendarGridWindow>(nullptr, *CurrentCalendar());
   window->RestoreFields(fields);
   object.Window = std::move(window);
   return true;

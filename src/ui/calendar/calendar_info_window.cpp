@@ -190,8 +190,8 @@ void TCalendarInfoWindow::ContentChanged() {
 bool TCalendarInfoWindow::Load(platform::TDesktopReader& in, platform::TLoadedObject& object) {
   TCalendarWindowFields fields;
   if (!ReadWindowFields(in, object, fields)) return false;
-  if (!CurrentCalendar) return true;
-  auto window = std::make_unique<TCalendarInfoWindow>(nullptr, *CurrentCalendar);
+  if (!CurrentCalendar()) return true;
+  auto window = std::make_unique<TCalendarInfoWindow>(nullptr, *CurrentCalendar());
   window->RestoreFields(fields);
   object.Window = std::move(window);
   return true;
@@ -236,9 +236,9 @@ bool TCalendarCalcWindow::Load(platform::TDesktopReader& in, platform::TLoadedOb
   if (!ReadWindowFields(in, object, fields)) return false;
   const JulianDay start = in.In().I32();
   if (!in.ok()) return false;
-  if (!CurrentCalendar) return true;
+  if (!CurrentCalendar()) return true;
   StartDay = start;
-  auto window = std::make_unique<TCalendarCalcWindow>(nullptr, *CurrentCalendar);
+  auto window = std::make_unique<TCalendarCalcWindow>(nullptr, *CurrentCalendar());
   window->RestoreFields(fields);
   object.Window = std::move(window);
   return true;

@@ -66,8 +66,8 @@ bool ReadPaneRecord(platform::TDesktopReader& in, platform::TLoadedObject& objec
   if (!in.ok()) return false;
   // The calendar file named in the record is not read again: the window
   // always shows the current calendar.
-  if (CurrentCalendar && CurrentCalendar->IsJulianDayValid(day)) {
-    CurrentCalendar->SetCurrentDay(day);
+  if (CurrentCalendar() && CurrentCalendar()->IsJulianDayValid(day)) {
+    CurrentCalendar()->SetCurrentDay(day);
   }
   return true;
 }
@@ -481,8 +481,8 @@ bool TCalendarWindow::ReadWindowFields(platform::TDesktopReader& in,
   fields.DayValid = r.U8();
   fields.Iconic = r.U8();
   if (!in.ok()) return false;
-  if (CurrentCalendar && CurrentCalendar->IsJulianDayValid(fields.CurrentDay)) {
-    CurrentCalendar->SetCurrentDay(fields.CurrentDay);
+  if (CurrentCalendar() && CurrentCalendar()->IsJulianDayValid(fields.CurrentDay)) {
+    CurrentCalendar()->SetCurrentDay(fields.CurrentDay);
   }
   return true;
 }

@@ -390,8 +390,8 @@ platform::Validation THolidayRuleDialog::Validate(int) {
 // ---- Command 129 --------------------------------------------------------------
 
 void EditHolidays(QWidget* parent) {
-  if (!CurrentCalendar) return;
-  TCalendar& calendar = *CurrentCalendar;
+  if (!CurrentCalendar()) return;
+  TCalendar& calendar = *CurrentCalendar();
   std::vector<THoliday> working = calendar.Holidays();
   int answer;
   {

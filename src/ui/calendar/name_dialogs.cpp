@@ -25,8 +25,8 @@ void TellCalendarWindows(const TCalendar& calendar) {
 }
 
 void EditNames(QWidget* parent, TNamesDialog::Names names) {
-  if (!CurrentCalendar) return;
-  TCalendar& calendar = *CurrentCalendar;
+  if (!CurrentCalendar()) return;
+  TCalendar& calendar = *CurrentCalendar();
   const bool weekdays = names == TNamesDialog::Names::Weekdays;
   std::vector<std::string> working = weekdays ? calendar.WeekdayNames() : calendar.MonthNames();
   int answer;
@@ -133,8 +133,8 @@ void EditMonthNames(QWidget* parent) {
 }
 
 void EditWeekend(QWidget* parent) {
-  if (!CurrentCalendar) return;
-  TCalendar& calendar = *CurrentCalendar;
+  if (!CurrentCalendar()) return;
+  TCalendar& calendar = *CurrentCalendar();
   TWeekend weekend = calendar.Weekend();
   int answer;
   {

@@ -45,7 +45,7 @@ bool PickKindColour(const std::string& kindName, TRgb& colour) {
 }
 
 void ToggleColourDisplay() {
-  ColourDisplay = !ColourDisplay;
+  ColourDisplay() = !ColourDisplay();
   WriteColourDisplay();
   platform::BroadcastToChildren(platform::um_Repaint);
 }

@@ -41,11 +41,11 @@ platform::Validation TNameDisplayDialog::Validate(int) {
 }
 
 void EditNameDisplay(QWidget* parent) {
-  TNameDisplayDialog dialog(parent, MaxNameLength, NameParts);
+  TNameDisplayDialog dialog(parent, MaxNameLength(), NameParts());
   if (dialog.Execute() != platform::kIdOk) return;
-  MaxNameLength = static_cast<int16_t>(dialog.Length());
-  NameParts = dialog.Parts();
-  WriteFontSettings(ScreenFontSection(), ScreenFont);
+  MaxNameLength() = static_cast<int16_t>(dialog.Length());
+  NameParts() = dialog.Parts();
+  WriteFontSettings(ScreenFontSection(), ScreenFont());
   platform::BroadcastToChildren(platform::um_FontChanged);
 }
 

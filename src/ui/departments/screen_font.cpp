@@ -9,12 +9,12 @@
 namespace zep {
 
 void ChooseScreenFont(QWidget*) {
-  platform::LogFont font = ScreenFont;
+  platform::LogFont font = ScreenFont();
   if (!platform::CurrentHost().ChooseFont(font)) return;
   // The grids need a fixed pitch whatever face was chosen.
   font.PitchAndFamily = static_cast<uint8_t>((font.PitchAndFamily & ~3) | 1);
-  ScreenFont = font;
-  WriteFontSettings(ScreenFontSection(), ScreenFont);
+  ScreenFont() = font;
+  WriteFontSettings(ScreenFontSection(), ScreenFont());
   platform::BroadcastToChildren(platform::um_FontChanged);
 }
 

@@ -126,13 +126,13 @@ bool TSymbolsDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void EditSymbols(QWidget* parent) {
   {
-    TSymbolsDialog dialog(parent, Symbols, KindColours);
+    TSymbolsDialog dialog(parent, Symbols(), KindColours());
     if (dialog.Execute() == platform::kIdOk) {
-      Symbols = dialog.Chosen();
+      Symbols() = dialog.Chosen();
       WaitCursor wait;
       WriteSymbols();
-      if (dialog.ChosenColours() != KindColours) {
-        KindColours = dialog.ChosenColours();
+      if (dialog.ChosenColours() != KindColours()) {
+        KindColours() = dialog.ChosenColours();
         WriteKindColours();
       }
     }

@@ -17,7 +17,7 @@ class TSymbolsDialog : public platform::THelpDialog {
   static constexpr int kLeaveLockColour = kFirstColour + kSymbolCount;
 
   TSymbolsDialog(QWidget* parent, const TSymbolTable& symbols,
-                 const TColourTable& colours = KindColours);
+                 const TColourTable& colours = KindColours());
 
   // The symbols chosen in the lists, once OK has taken them.
   const TSymbolTable& Chosen() const { return symbols_; }

@@ -155,18 +155,18 @@ platform::Validation TUserKindsDialog::Validate(int) {
   TakeKind();
   for (int i = 0; i < kUserKindCount; ++i) table_[i].SetName(ItemText(kNames, i));
   FillEmptyUserKindNames(table_);
-  if (SameUserKinds(table_, UserKinds)) return platform::Validation::Ok;
+  if (SameUserKinds(table_, UserKinds())) return platform::Validation::Ok;
   // A failed save has told the user and keeps the dialog open.
-  UserKinds = table_;
+  UserKinds() = table_;
   return SaveUserKinds() ? platform::Validation::Ok : platform::Validation::Stay;
 }
 
 void EditUserKinds(QWidget* parent) {
-  TUserKindsDialog dialog(parent, UserKinds, KindColours);
+  TUserKindsDialog dialog(parent, UserKinds(), KindColours());
   if (dialog.Execute() != platform::kIdOk) return;
   // The colours live in the settings file, apart from the kinds' own file.
-  if (dialog.Colours() != KindColours) {
-    KindColours = dialog.Colours();
+  if (dialog.Colours() != KindColours()) {
+    KindColours() = dialog.Colours();
     WriteKindColours();
     platform::BroadcastToChildren(platform::um_Repaint);
   }

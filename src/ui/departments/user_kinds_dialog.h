@@ -9,7 +9,7 @@ namespace zep {
 
 // The dialog works on its own copy of the table and shows one kind at a time
 // (the current kind). OK takes the shown kind and the names of the list;
-// when anything changed, the table becomes UserKinds and is saved, and a
+// when anything changed, the table becomes UserKinds() and is saved, and a
 // failed save keeps the dialog open.
 class TUserKindsDialog : public platform::THelpDialog {
  public:
@@ -24,7 +24,7 @@ class TUserKindsDialog : public platform::THelpDialog {
   static constexpr int kColour = 113;
 
   TUserKindsDialog(QWidget* parent, const TUserKindTable& kinds,
-                   const TColourTable& colours = KindColours);
+                   const TColourTable& colours = KindColours());
 
   const TUserKindTable& Table() const { return table_; }
   // The colours as the dialog holds them, the user-defined kinds' among them.
@@ -46,7 +46,7 @@ class TUserKindsDialog : public platform::THelpDialog {
   int current_ = 0;
 };
 
-// Command 140: runs the dialog on a copy of UserKinds; after OK every
+// Command 140: runs the dialog on a copy of UserKinds(); after OK every
 // evaluation window is asked to close (um_CloseEvaluations to the main
 // window), and changed colours are written and repainted.
 void EditUserKinds(QWidget* parent);

@@ -35,9 +35,9 @@ TCellColours::TCellColours(const QPalette& palette) {
   const TRgb highlightText = FromQColor(palette.color(QPalette::HighlightedText));
   for (int index = kPlain; index < kColourCount; ++index) {
     const size_t slot = Slot(index);
-    TRgb fill = index == kPlain || !ColourDisplay
+    TRgb fill = index == kPlain || !ColourDisplay()
                     ? kNoFill
-                    : FillOn(KindColours[static_cast<size_t>(index)], base);
+                    : FillOn(KindColours()[static_cast<size_t>(index)], base);
     filled_[slot] = fill != kNoFill;
     if (fill == kNoFill) fill = base;
     fill_[slot] = ToQColor(fill);

@@ -62,7 +62,7 @@ QFont FixedPitch(const QFont& font) {
 }  // namespace
 
 QFont DocumentFont() {
-  platform::LogFont log = ScreenFont;
+  platform::LogFont log = ScreenFont();
   // The grids place one character per cell and need a fixed pitch whatever
   // face the settings name: a face that has none, or a desktop whose fixed
   // font is none, would space the cells' letters apart.
@@ -119,7 +119,7 @@ void TDocumentWindow::MeasureFont() {
 }
 
 int TDocumentWindow::NameColumnWidth() const {
-  return (std::max<int>(MaxNameLength, 0) + 1) * charWidth_;
+  return (std::max<int>(MaxNameLength(), 0) + 1) * charWidth_;
 }
 
 std::string TDocumentWindow::RowName(int row) const {
@@ -273,7 +273,8 @@ void TDocumentWindow::paintEvent(QPaintEvent* event) {
   const int top = lines * lineHeight_;
   const int firstRow = grid_->YPos();
   const int rows = grid_->RowCount();
-  painter.setClipRect(QRect(0, top, left, height() - top));
+  // The names end where the cells end, not beside the grid's horizontal scroll bar.
+  painter.setClipRect(QRect(0, top, left, grid_->viewport()->height()));
   for (int i = 0;; ++i) {
     const int y = top + i * lineHeight_;
     if (y >= height() || firstRow + i >= rows) break;
@@ -336,7 +337,7 @@ int TDocumentGrid::MaxXPos() const {
 }
 
 int TDocumentGrid::MaxYPos() const {
-  return std::max(0, RowCount() - 1);
+  return std::max(0, RowCount() - PageHeight());
 }
 
 int TDocumentGrid::XPos() const {

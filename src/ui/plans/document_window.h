@@ -59,7 +59,7 @@ class TDocumentWindow : public platform::TChildWindow, public TPlanShower {
   const QFont& Font() const { return font_; }
   int CharWidth() const { return charWidth_; }
   int LineHeight() const { return lineHeight_; }
-  // The width of the name column: MaxNameLength + 1 characters.
+  // The width of the name column: MaxNameLength() + 1 characters.
   int NameColumnWidth() const;
 
   // What the fixed parts show. Heading line i (0-based) holds one character
@@ -140,8 +140,9 @@ class TDocumentGrid : public QAbstractScrollArea,
   // The number of columns and rows of cells.
   virtual int ColumnCount() const = 0;
   virtual int RowCount() const = 0;
-  // The largest scroll positions: the last column and the last row may
-  // become the first visible ones.
+  // The largest scroll positions: the last column may become the first
+  // visible one; the view scrolls down no further than puts the last row at
+  // its foot, so that it never shows fewer rows than fit.
   int MaxXPos() const;
   int MaxYPos() const;
 

@@ -106,7 +106,7 @@ std::string TEvaluationGrid::CopyText() const {
       "Nummer\tName\tVorname\tUrlaub/Jahr\tUrlaub genommen\tResturlaub\tRest Vorjahr\t"
       "Sonderurlaub\tFehltage\tFreie Tage\tHalbe Tage\tArbeitstage";
   text = platform::FromQString(QString::fromUtf8(text.c_str()));
-  for (const TUserKind& kind : UserKinds) {
+  for (const TUserKind& kind : UserKinds()) {
     if (kind.Active) text += "\t" + kind.NameText();
   }
   text += "\n";
@@ -121,8 +121,8 @@ std::string TEvaluationGrid::CopyText() const {
                    DecimalComma(row.LeaveTaken), DecimalComma(row.LeaveRemaining),
                    DecimalComma(row.CarriedOver), row.SpecialLeave, row.Absences, row.FreeDays,
                    row.HalfDays, DecimalComma(row.WorkDays));
-    for (size_t k = 0; k < UserKinds.size(); ++k) {
-      if (UserKinds[k].Active) line += Format("\t%d", row.UserKindCounts[k]);
+    for (size_t k = 0; k < UserKinds().size(); ++k) {
+      if (UserKinds()[k].Active) line += Format("\t%d", row.UserKindCounts[k]);
     }
     if (month) row.Compute(0, 0);
     text += line + "\n";
@@ -204,7 +204,7 @@ void TEvaluationWindow::FontChanged() {
 }
 
 std::vector<std::string> TEvaluationWindow::TextLines() const {
-  const size_t nameWidth = static_cast<size_t>(std::max<int>(MaxNameLength, 0) + 1);
+  const size_t nameWidth = static_cast<size_t>(std::max<int>(MaxNameLength(), 0) + 1);
   auto padded = [nameWidth](std::string text) {
     if (text.size() > nameWidth) text.resize(nameWidth);
     text.resize(nameWidth, ' ');

@@ -67,7 +67,7 @@ class TEvaluationWindow : public TDocumentWindow {
   const TEvaluationHeadings& Headings() const { return headings_; }
 
   // The lines as they are painted: the heading lines and one line per
-  // employee, each after the name column (MaxNameLength + 1 characters).
+  // employee, each after the name column (MaxNameLength() + 1 characters).
   std::vector<std::string> TextLines() const;
 
   // Room for the names, every column and every employee, as far as the

@@ -51,7 +51,8 @@ std::vector<bool> TGroupGrid::StaffedDays(int group) const {
 std::string TGroupGrid::LineOf(const std::vector<bool>& full) {
   std::string line(full.size(), ' ');
   for (size_t d = 0; d < full.size(); ++d)
-    line[d] = static_cast<char>(full[d] ? Symbols[kSymbolGroupFull] : Symbols[kSymbolGroupShort]);
+    line[d] =
+        static_cast<char>(full[d] ? Symbols()[kSymbolGroupFull] : Symbols()[kSymbolGroupShort]);
   return line;
 }
 
@@ -126,7 +127,7 @@ bool TGroupWindow::Open(const std::string& planFile) {
 }
 
 void TGroupWindow::TakeHeadings() {
-  const TPlanHeadings headings = PlanHeadings(Year(), CurrentCalendar.get());
+  const TPlanHeadings headings = PlanHeadings(Year(), CurrentCalendar().get());
   headingLines_ = headings.Lines;
   headingLabels_ = headings.Labels;
 }
@@ -169,8 +170,8 @@ std::string TGroupWindow::RowName(int row) const {
   const auto& groups = Plan()->Department->Groups;
   if (row < 0 || row >= static_cast<int>(groups.size())) return {};
   std::string name = groups[static_cast<size_t>(row)].Name;
-  if (name.size() > static_cast<size_t>(std::max<int>(MaxNameLength, 0)))
-    name.resize(static_cast<size_t>(std::max<int>(MaxNameLength, 0)));
+  if (name.size() > static_cast<size_t>(std::max<int>(MaxNameLength(), 0)))
+    name.resize(static_cast<size_t>(std::max<int>(MaxNameLength(), 0)));
   return name;
 }
 

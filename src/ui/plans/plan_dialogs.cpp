@@ -35,7 +35,7 @@ int ClampRow(const TPlan& plan, int row) {
 int PlanDayOfText(const TPlan& plan, const std::string& text) {
   // Without a calendar the dates are read by a calendar of the built-in names.
   TCalendar fallback;
-  TCalendar& calendar = CurrentCalendar ? *CurrentCalendar : fallback;
+  TCalendar& calendar = CurrentCalendar() ? *CurrentCalendar() : fallback;
   const JulianDay before = calendar.CurrentDay();
   // A date typed without its year means the plan's year: the parser takes the
   // missing parts from the current day, moved into that year for the parse.

@@ -134,7 +134,7 @@ void CellsOf(const TPlan& plan, const StaffingView& staffing, int row, int first
   if (colours) colours->reserve(static_cast<size_t>(lastDay - firstDay + 1));
   for (int d = firstDay; d <= lastDay; ++d) {
     const DayWord f = planRow->Days[static_cast<size_t>(d)];
-    const uint8_t symbol = SymbolOf(f, Symbols);
+    const uint8_t symbol = SymbolOf(f, Symbols());
     symbols += symbol == 0 ? ' ' : static_cast<char>(symbol);
     fonts.push_back(FontOf(f, staffing, groups, d));
     if (colours) colours->push_back(static_cast<int8_t>(ColourIndexOf(f)));
@@ -767,15 +767,15 @@ std::string TPlanGrid::CursorDescription() const {
   static const char* const kWeekdays[] = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
                                           "Freitag", "Samstag",  "Sonntag"};
   const int weekday = Weekday(day, month, year);
-  std::string text = CurrentCalendar ? CurrentCalendar->WeekdayName(weekday) : std::string();
+  std::string text = CurrentCalendar() ? CurrentCalendar()->WeekdayName(weekday) : std::string();
   if (text.empty()) text = kWeekdays[weekday];
   text += ", ";
   text += Format("%d.%d.%d", day, month, year);
-  if (CurrentCalendar) {
-    for (int16_t index : CurrentCalendar->GetDayHolidays(dayOfYear, year)) {
+  if (CurrentCalendar()) {
+    for (int16_t index : CurrentCalendar()->GetDayHolidays(dayOfYear, year)) {
       if (index < 0) break;
-      if (!CurrentCalendar->IsHolidayActive(index)) continue;
-      text += " - " + CurrentCalendar->Holidays()[static_cast<size_t>(index)].Name;
+      if (!CurrentCalendar()->IsHolidayActive(index)) continue;
+      text += " - " + CurrentCalendar()->Holidays()[static_cast<size_t>(index)].Name;
     }
   }
   if (Plan()->Department && cell.y() < static_cast<int>(Plan()->Department->Employees.size())) {

@@ -37,7 +37,7 @@ void ExportPlanAsSpreadsheet(TPlanWindow& window) {
   if (!name) return;
 
   std::string error;
-  const std::optional<std::string> bytes = PlansAsWorkbook({plan}, CurrentCalendar.get(), error);
+  const std::optional<std::string> bytes = PlansAsWorkbook({plan}, CurrentCalendar().get(), error);
   if (!bytes) {
     ShowText(platform::Utf8ToAnsi(error), GetText(Text::ErrorCaption), platform::Icon::Stop);
     return;

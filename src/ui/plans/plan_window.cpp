@@ -55,7 +55,7 @@ TPlanWindow::TPlanWindow(QWidget* parent, const std::string& path, TDepartment* 
 }
 
 void TPlanWindow::TakeHeadings(int year) {
-  const TPlanHeadings headings = PlanHeadings(year, CurrentCalendar.get());
+  const TPlanHeadings headings = PlanHeadings(year, CurrentCalendar().get());
   headingLines_ = headings.Lines;
   headingLabels_ = headings.Labels;
   headingYear_ = year;
@@ -276,8 +276,8 @@ void OpenPlanDialog(QWidget*, NewPlanCommand isNew) {
   }
 
   int16_t day = 0, month = 0, year = 0;
-  if (CurrentCalendar) {
-    CurrentCalendar->GetDate(day, month, year);
+  if (CurrentCalendar()) {
+    CurrentCalendar()->GetDate(day, month, year);
   } else {
     year = static_cast<int16_t>(QDate::currentDate().year());
   }

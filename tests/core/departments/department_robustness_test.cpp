@@ -154,7 +154,7 @@ TEST(DamagedUserKindFiles, EveryCutChangedByteAndExtremeValueIsHandled) {
     table[static_cast<size_t>(i)].Symbol = static_cast<uint8_t>('a' + i);
     table[static_cast<size_t>(i)].SetName(i == 3 ? "" : "Art mit langem Namen" + std::to_string(i));
   }
-  const TUserKindTable before = UserKinds;
+  const TUserKindTable before = UserKinds();
   int accepted = 0;
   int refused = 0;
   ForEachDamagedForm(
@@ -162,13 +162,13 @@ TEST(DamagedUserKindFiles, EveryCutChangedByteAndExtremeValueIsHandled) {
       [&](const std::string& bytes, const std::string& what) {
         SCOPED_TRACE(what);
         host.TakeMessages();
-        UserKinds = TUserKindTable{};
+        UserKinds() = TUserKindTable{};
         dir.Write(kUserKindFileName, bytes);
         bool quit = false;
         if (LoadUserKinds([&] { quit = true; })) {
           ++accepted;
           ASSERT_FALSE(quit);
-          for (const TUserKind& kind : UserKinds) {
+          for (const TUserKind& kind : UserKinds()) {
             ASSERT_LE(kind.NameText().size(), 20u);
             ASSERT_FALSE(kind.NameText().empty());
             ASSERT_LE(static_cast<int>(kind.Counts()), 3);
@@ -177,11 +177,11 @@ TEST(DamagedUserKindFiles, EveryCutChangedByteAndExtremeValueIsHandled) {
           ++refused;
           ASSERT_TRUE(quit);
           ASSERT_FALSE(host.TakeMessages().empty());
-          ASSERT_TRUE(SameUserKinds(UserKinds, TUserKindTable{}));
+          ASSERT_TRUE(SameUserKinds(UserKinds(), TUserKindTable{}));
         }
       },
       kUserKindHeader.size());
-  UserKinds = before;
+  UserKinds() = before;
   EXPECT_GT(accepted, 0);
   EXPECT_GT(refused, 0);
 }

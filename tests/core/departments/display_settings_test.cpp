@@ -1,4 +1,4 @@
-// Symbols, font records and the name display as the settings file gives them.
+// Symbols(), font records and the name display as the settings file gives them.
 #include "core/departments/display_settings.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,9 @@ using testing_support::TestHost;
 class DisplaySettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Symbols = DefaultSymbols();
-    MaxNameLength = 20;
-    NameParts = 7;
+    Symbols() = DefaultSymbols();
+    MaxNameLength() = 20;
+    NameParts() = 7;
   }
   void TearDown() override { SetUp(); }
   TestHost host;
@@ -26,14 +26,15 @@ class DisplaySettingsTest : public ::testing::Test {
 
 TEST_F(DisplaySettingsTest, WithoutSettingsFileTheDefaultsHold) {
   ReadSymbols();
-  EXPECT_EQ(Symbols, (TSymbolTable{'U', 'S', 'F', 'W', 'w', 'f', '\\', 'A', 0xBD, '*', 'X', 0xB0}));
-  ScreenFont.Height = 99;
+  EXPECT_EQ(Symbols(),
+            (TSymbolTable{'U', 'S', 'F', 'W', 'w', 'f', '\\', 'A', 0xBD, '*', 'X', 0xB0}));
+  ScreenFont().Height = 99;
   ReadScreenFont();
   platform::LogFont fixed;
   fixed.PitchAndFamily = 1;
-  EXPECT_EQ(ScreenFont, fixed);
-  EXPECT_EQ(MaxNameLength, 20);
-  EXPECT_EQ(NameParts, 7);
+  EXPECT_EQ(ScreenFont(), fixed);
+  EXPECT_EQ(MaxNameLength(), 20);
+  EXPECT_EQ(NameParts(), 7);
   EXPECT_TRUE(host.Messages().empty());
 }
 
@@ -43,33 +44,33 @@ TEST_F(DisplaySettingsTest, ValuesAreCutAsTheSettingsFileGivesThem) {
             "SymbolFehltag=abc\r\n"
             "[Anzeige]\r\nNamensl\xE4nge=999\r\nAusgabe des Namens=13\r\n");
   ReadSymbols();
-  EXPECT_EQ(Symbols[kSymbolFree], ',');
-  EXPECT_EQ(Symbols[kSymbolLeave], 'x');
-  EXPECT_EQ(Symbols[kSymbolHalfDay], 0xFF);
-  EXPECT_EQ(Symbols[kSymbolAbsence], '\\');
-  EXPECT_EQ(Symbols[kSymbolSpecialLeave], 'S');
+  EXPECT_EQ(Symbols()[kSymbolFree], ',');
+  EXPECT_EQ(Symbols()[kSymbolLeave], 'x');
+  EXPECT_EQ(Symbols()[kSymbolHalfDay], 0xFF);
+  EXPECT_EQ(Symbols()[kSymbolAbsence], '\\');
+  EXPECT_EQ(Symbols()[kSymbolSpecialLeave], 'S');
   ReadScreenFont();
-  EXPECT_EQ(MaxNameLength, 255);
-  EXPECT_EQ(NameParts, 5);
+  EXPECT_EQ(MaxNameLength(), 255);
+  EXPECT_EQ(NameParts(), 5);
 }
 
 TEST_F(DisplaySettingsTest, NegativeNameLengthIsKeptAndShowsNoName) {
   dir.Write("ZEPW.INI", "[Anzeige]\nNamensl\xE4nge=-4\n");
   ReadScreenFont();
-  EXPECT_EQ(MaxNameLength, -4);
+  EXPECT_EQ(MaxNameLength(), -4);
   TEmployee e(1);
   e.Name = "Meier";
   EXPECT_EQ(DisplayName(e), "");
 }
 
 TEST_F(DisplaySettingsTest, SymbolsAndFontsGoBackAndForth) {
-  Symbols[kSymbolLeave] = 'x';
-  Symbols[kSymbolGroupShort] = 0xB0;
+  Symbols()[kSymbolLeave] = 'x';
+  Symbols()[kSymbolGroupShort] = 0xB0;
   WriteSymbols();
   EXPECT_EQ(platform::GetProfileInt(dir.File("ZEPW.INI"), "Symbol", "SymbolUrlaub", 0), 120);
-  Symbols = DefaultSymbols();
+  Symbols() = DefaultSymbols();
   ReadSymbols();
-  EXPECT_EQ(Symbols[kSymbolLeave], 'x');
+  EXPECT_EQ(Symbols()[kSymbolLeave], 'x');
 
   platform::LogFont font;
   font.Height = -13;
@@ -80,21 +81,21 @@ TEST_F(DisplaySettingsTest, SymbolsAndFontsGoBackAndForth) {
   font.CharSet = 255;
   font.PitchAndFamily = 0x31;
   font.FaceName = "Courier New mit einem viel zu langen Namen";
-  MaxNameLength = 12;
-  NameParts = 3;
+  MaxNameLength() = 12;
+  NameParts() = 3;
   WriteFontSettings("PlanDruckFont", font);
   EXPECT_EQ(platform::GetProfileString(dir.File("ZEPW.INI"), "PlanDruckFont", "Height", ""), "-13");
 
-  MaxNameLength = 20;
-  NameParts = 7;
+  MaxNameLength() = 20;
+  NameParts() = 7;
   platform::LogFont back;
   back.Quality = 2;  // no key of the section is missing, so nothing of it stays
   ReadFontSettings("PlanDruckFont", back);
   platform::LogFont expected = font;
   expected.FaceName.resize(31);
   EXPECT_EQ(back, expected);
-  EXPECT_EQ(MaxNameLength, 12);
-  EXPECT_EQ(NameParts, 3);
+  EXPECT_EQ(MaxNameLength(), 12);
+  EXPECT_EQ(NameParts(), 3);
 }
 
 TEST_F(DisplaySettingsTest, EachFontKeyFillsItsOwnField) {
@@ -131,9 +132,9 @@ TEST_F(DisplaySettingsTest, MissingKeysKeepTheFontsValuesAndTheScreenFontIsFixed
   EXPECT_EQ(font.Weight, 400);
   EXPECT_EQ(font.FaceName, "DejaVu Sans Mono");
   ReadScreenFont();
-  EXPECT_EQ(ScreenFont.Height, -16);
-  EXPECT_EQ(ScreenFont.Weight, 0);
-  EXPECT_EQ(ScreenFont.PitchAndFamily, 49);
+  EXPECT_EQ(ScreenFont().Height, -16);
+  EXPECT_EQ(ScreenFont().Weight, 0);
+  EXPECT_EQ(ScreenFont().PitchAndFamily, 49);
 }
 
 }  // namespace

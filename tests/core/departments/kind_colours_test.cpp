@@ -16,8 +16,8 @@ using testing_support::TestHost;
 class KindColoursTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    KindColours = DefaultColours();
-    ColourDisplay = true;
+    KindColours() = DefaultColours();
+    ColourDisplay() = true;
   }
   void TearDown() override { SetUp(); }
   TestHost host;
@@ -26,19 +26,19 @@ class KindColoursTest : public ::testing::Test {
 
 TEST_F(KindColoursTest, TableAndSwitchSurviveTheSettingsFile) {
   dir.Write("ZEPW.INI", "[Symbol]\r\nSymbolUrlaub=120\r\n");
-  KindColours[kSymbolLeave] = 0x123456;
-  KindColours[kSymbolWorkingDay] = 0xABCDEF;
-  KindColours[kColourLeaveLock] = kNoFill;
-  KindColours[kColourFirstUserKind + 7] = 0x000001;
-  ColourDisplay = false;
-  const TColourTable written = KindColours;
+  KindColours()[kSymbolLeave] = 0x123456;
+  KindColours()[kSymbolWorkingDay] = 0xABCDEF;
+  KindColours()[kColourLeaveLock] = kNoFill;
+  KindColours()[kColourFirstUserKind + 7] = 0x000001;
+  ColourDisplay() = false;
+  const TColourTable written = KindColours();
   WriteKindColours();
 
-  KindColours = DefaultColours();
-  ColourDisplay = true;
+  KindColours() = DefaultColours();
+  ColourDisplay() = true;
   ReadKindColours();
-  EXPECT_EQ(KindColours, written);
-  EXPECT_FALSE(ColourDisplay);
+  EXPECT_EQ(KindColours(), written);
+  EXPECT_FALSE(ColourDisplay());
 
   // The colours keep to a section of their own, readable by hand; the
   // sections older programs read are as they were.
@@ -56,12 +56,12 @@ TEST_F(KindColoursTest, UnreadableValuesKeepTheColourThereWas) {
             "Wochenende=#a0b0c0\r\nArbeitstag=keine\r\nFarbig=abc\r\n");
   ReadKindColours();
   const TColourTable defaults = DefaultColours();
-  EXPECT_EQ(KindColours[kSymbolLeave], defaults[kSymbolLeave]);
-  EXPECT_EQ(KindColours[kSymbolAbsence], defaults[kSymbolAbsence]);
-  EXPECT_EQ(KindColours[kSymbolFree], defaults[kSymbolFree]);
-  EXPECT_EQ(KindColours[kSymbolWeekend], 0xA0B0C0u);
-  EXPECT_EQ(KindColours[kSymbolWorkingDay], kNoFill);
-  EXPECT_TRUE(ColourDisplay);
+  EXPECT_EQ(KindColours()[kSymbolLeave], defaults[kSymbolLeave]);
+  EXPECT_EQ(KindColours()[kSymbolAbsence], defaults[kSymbolAbsence]);
+  EXPECT_EQ(KindColours()[kSymbolFree], defaults[kSymbolFree]);
+  EXPECT_EQ(KindColours()[kSymbolWeekend], 0xA0B0C0u);
+  EXPECT_EQ(KindColours()[kSymbolWorkingDay], kNoFill);
+  EXPECT_TRUE(ColourDisplay());
 }
 
 TEST_F(KindColoursTest, TextOnEveryDefaultFillIsReadableInBothPalettes) {

@@ -57,14 +57,14 @@ class UserFilesTest : public ::testing::Test {
 
 TEST_F(UserFilesTest, AWritableProgramDirectoryKeepsEveryFile) {
   zep::WriteIniInt(Text::SectionDisplay, Text::NameLength, 30);
-  zep::UserKinds[1].SetName("Schule");
+  zep::UserKinds()[1].SetName("Schule");
   host.QueueAnswer(platform::Answer::Yes);
   EXPECT_TRUE(zep::SaveUserKinds());
   host.TakeMessages();
 
   EXPECT_EQ(zep::SettingsFileName(), dir.File("ZEPW.INI"));
   EXPECT_EQ(zep::ReadIniInt(Text::SectionDisplay, Text::NameLength, 20), 30);
-  EXPECT_EQ(dir.Read("userdata.zep"), zep::UserKindBytes(zep::UserKinds));
+  EXPECT_EQ(dir.Read("userdata.zep"), zep::UserKindBytes(zep::UserKinds()));
   EXPECT_EQ(zep::FindCalendarFile("Z_KAL.KDF"), dir.File("Z_KAL.KDF"));
   EXPECT_FALSE(platform::DirectoryExists(dir.UserRoot() + "config/zep"));
   EXPECT_FALSE(platform::DirectoryExists(dir.UserRoot() + "data/zep"));
@@ -97,13 +97,13 @@ TEST_F(UserFilesTest, EditedFilesOfAReadOnlyProgramDirectoryAreSavedAsTheUsersCo
   ReadOnly readOnly(dir.Path());
 
   EXPECT_EQ(zep::UserKindFileName(), dir.File("userdata.zep"));
-  zep::UserKinds = {};
-  zep::UserKinds[0].SetName("Reha");
+  zep::UserKinds() = {};
+  zep::UserKinds()[0].SetName("Reha");
   host.QueueAnswer(platform::Answer::Yes);
   EXPECT_TRUE(zep::SaveUserKinds());
   host.TakeMessages();
   EXPECT_EQ(zep::UserKindFileName(), Data("userdata.zep"));
-  EXPECT_EQ(ReadFile(Data("userdata.zep")), zep::UserKindBytes(zep::UserKinds));
+  EXPECT_EQ(ReadFile(Data("userdata.zep")), zep::UserKindBytes(zep::UserKinds()));
   // The first save started from the shipped file, which became the backup as usual.
   EXPECT_EQ(ReadFile(platform::ResolvePath(Data("userdata.~ep"))), shippedKinds);
   EXPECT_EQ(dir.Read("userdata.zep"), shippedKinds);

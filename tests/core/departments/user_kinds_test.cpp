@@ -39,7 +39,7 @@ std::string FileWith(const std::string& header, int16_t version, const TUserKind
 
 class UserKindsTest : public ::testing::Test {
  protected:
-  void SetUp() override { UserKinds = TUserKindTable{}; }
+  void SetUp() override { UserKinds() = TUserKindTable{}; }
   TestHost host;
   ScratchDir dir{ScratchDir::AsProgramDirectory::Yes};
   int quits = 0;
@@ -64,12 +64,12 @@ TEST_F(UserKindsTest, LoadGivesEmptyNamesTheirDigit) {
   dir.Write("userdata.zep", UserKindBytes(SomeKinds()));
   EXPECT_TRUE(LoadUserKinds(quit));
   EXPECT_EQ(quits, 0);
-  EXPECT_EQ(UserKinds[0].NameText(), "Krankheit");
-  EXPECT_EQ(UserKinds[1].NameText(), "1");
-  EXPECT_EQ(UserKinds[7].NameText(), "7");
-  EXPECT_EQ(UserKinds[2].Counts(), UserKindCount::WorkingDay);
-  EXPECT_EQ(UserKinds[0].Counts(), UserKindCount::Nothing);
-  EXPECT_EQ(UserKinds[2].Symbol, 0xDC);
+  EXPECT_EQ(UserKinds()[0].NameText(), "Krankheit");
+  EXPECT_EQ(UserKinds()[1].NameText(), "1");
+  EXPECT_EQ(UserKinds()[7].NameText(), "7");
+  EXPECT_EQ(UserKinds()[2].Counts(), UserKindCount::WorkingDay);
+  EXPECT_EQ(UserKinds()[0].Counts(), UserKindCount::Nothing);
+  EXPECT_EQ(UserKinds()[2].Symbol, 0xDC);
   EXPECT_TRUE(host.Messages().empty());
 }
 
@@ -78,14 +78,14 @@ TEST_F(UserKindsTest, NameWithoutTerminatorGivesTwentyCharacters) {
   bytes.replace(37 + 27 * 3 + 5, 21, std::string(21, 'N'));
   dir.Write("userdata.zep", bytes);
   ASSERT_TRUE(LoadUserKinds(quit));
-  EXPECT_EQ(UserKinds[3].NameText(), std::string(20, 'N'));
-  EXPECT_EQ(UserKinds[4].NameText(), "4");
+  EXPECT_EQ(UserKinds()[3].NameText(), std::string(20, 'N'));
+  EXPECT_EQ(UserKinds()[4].NameText(), "4");
 }
 
 TEST_F(UserKindsTest, FileIsFoundWhateverTheCaseOfItsName) {
   dir.Write("USERDATA.ZEP", UserKindBytes(SomeKinds()));
   EXPECT_TRUE(LoadUserKinds(quit));
-  EXPECT_EQ(UserKinds[0].NameText(), "Krankheit");
+  EXPECT_EQ(UserKinds()[0].NameText(), "Krankheit");
 }
 
 TEST_F(UserKindsTest, WrongHeaderOrVersionEndsTheProgram) {
@@ -112,7 +112,7 @@ TEST_F(UserKindsTest, WrongHeaderOrVersionEndsTheProgram) {
     EXPECT_EQ(platform::AnsiToUtf8(messages[0].text), "Datei UserData.ZEP ungültig!");
     EXPECT_EQ(messages[0].caption, "");
     EXPECT_EQ(messages[0].icon, platform::Icon::Stop);
-    EXPECT_EQ(UserKinds[0].NameText(), "");
+    EXPECT_EQ(UserKinds()[0].NameText(), "");
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(UserKindsTest, MissingOrShortFileAsksToRetry) {
 TEST_F(UserKindsTest, SavingAsksFirstAndKeepsABackup) {
   const std::string old = UserKindBytes(TUserKindTable{});
   dir.Write("userdata.zep", old);
-  UserKinds = SomeKinds();
+  UserKinds() = SomeKinds();
 
   host.QueueAnswer(platform::Answer::No);
   EXPECT_TRUE(SaveUserKinds());

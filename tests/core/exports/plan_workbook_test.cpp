@@ -25,7 +25,7 @@ std::string DayCell(int day, int row) {
 
 // The fill of a place in the colour table as the workbook writes it, empty for none.
 std::string Fill(int colourIndex) {
-  const TRgb colour = KindColours[static_cast<size_t>(colourIndex)];
+  const TRgb colour = KindColours()[static_cast<size_t>(colourIndex)];
   if (colour == kNoFill) return std::string();
   char text[20];
   std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(colour));
@@ -35,11 +35,11 @@ std::string Fill(int colourIndex) {
 class PlanWorkbookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Symbols = DefaultSymbols();
-    KindColours = DefaultColours();
-    UserKinds[0].Active = 1;
-    UserKinds[0].SetName("Schulung");
-    UserKinds[0].Symbol = 'K';
+    Symbols() = DefaultSymbols();
+    KindColours() = DefaultColours();
+    UserKinds()[0].Active = 1;
+    UserKinds()[0].SetName("Schulung");
+    UserKinds()[0].Symbol = 'K';
     const std::string department = plan_fixture::WriteDepartment(
         dir_, "VERKAUF.ABT",
         {plan_fixture::Employee(1, "Meier", 30), plan_fixture::Employee(2, "\xD6zdemir", 25)});
@@ -65,7 +65,7 @@ class PlanWorkbookTest : public ::testing::Test {
   Workbook Made(std::vector<const TPlan*> plans = {}) {
     if (plans.empty()) plans = {plan_};
     std::string error;
-    const std::optional<std::string> bytes = PlansAsWorkbook(plans, CurrentCalendar.get(), error);
+    const std::optional<std::string> bytes = PlansAsWorkbook(plans, CurrentCalendar().get(), error);
     EXPECT_TRUE(bytes) << error;
     return Workbook(bytes.value_or(std::string()));
   }
@@ -164,8 +164,8 @@ TEST_F(PlanWorkbookTest, HeadingsAndNamesAreFrozenAndPrintedOnLandscapePages) {
 }
 
 TEST_F(PlanWorkbookTest, TheLegendNamesEveryKindWithItsFill) {
-  UserKinds[3].Active = 1;
-  UserKinds[3].SetName("Dienstreise");  // no symbol of its own
+  UserKinds()[3].Active = 1;
+  UserKinds()[3].SetName("Dienstreise");  // no symbol of its own
   Workbook book = Made();
   std::map<std::string, Cell> legend = book.Cells(2);
   std::map<std::string, Cell> byName;

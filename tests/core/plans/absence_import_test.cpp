@@ -21,14 +21,14 @@ class AbsenceImportTest : public ::testing::Test {
   void SetUp() override {
     // Kind 1 "Schulung": counts as a working day, weekdays only. Kind 2
     // "Überstunden": counts as leave. Kind 3 is not active.
-    UserKinds[0].Active = 1;
-    UserKinds[0].SetName("Schulung");
-    UserKinds[1].Active = 1;
-    UserKinds[1].CountsAs = 1;
-    UserKinds[1].SetName(
+    UserKinds()[0].Active = 1;
+    UserKinds()[0].SetName("Schulung");
+    UserKinds()[1].Active = 1;
+    UserKinds()[1].CountsAs = 1;
+    UserKinds()[1].SetName(
         "\xDC"
         "berstunden");
-    UserKinds[2].SetName("Kur");
+    UserKinds()[2].SetName("Kur");
     const std::string department = plan_fixture::WriteDepartment(
         dir_, "VERKAUF.ABT",
         {plan_fixture::Employee(7, "Meier", 30), plan_fixture::Employee(9, "Adam", 2)});

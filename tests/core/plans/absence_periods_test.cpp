@@ -98,7 +98,7 @@ TEST_F(AbsencePeriodsTest, APeriodAtTheEndOfTheYearRunsToItsLastDay) {
 }
 
 TEST_F(AbsencePeriodsTest, KindTexts) {
-  UserKinds[1].SetName("Schulung");
+  UserKinds()[1].SetName("Schulung");
   EXPECT_EQ(PeriodKindText(0), "Frei");
   EXPECT_EQ(PeriodKindText(dkLeave), "Urlaub");
   EXPECT_EQ(PeriodKindText(dkSpecialLeave), "Sonderurlaub");

@@ -38,7 +38,7 @@ class CalendarReworkTest : public ::testing::Test {
     std::vector<THoliday> holidays = {FixedHoliday("Neujahr", 1, newYear),
                                       FixedHoliday("Maifeiertag", 121)};
     for (int d : extra) holidays.push_back(FixedHoliday("Extra " + std::to_string(d), d));
-    CurrentCalendar->SetHolidays(holidays);
+    CurrentCalendar()->SetHolidays(holidays);
   }
 
   plan_fixture::PlanWorld world_;

@@ -24,13 +24,13 @@ class DayMarkTest : public ::testing::Test {
   void SetUp() override {
     // Kind 1: present, counts as a working day, weekdays only. Kind 2: absent,
     // counts as leave, also on weekends. Kind 3: also on holidays.
-    UserKinds[0].Present = 1;
-    UserKinds[0].CountsAs = 0;
-    UserKinds[1].Present = 0;
-    UserKinds[1].CountsAs = 1;
-    UserKinds[1].OnWeekends = 1;
-    UserKinds[2].CountsAs = 3;
-    UserKinds[2].OnHolidays = 1;
+    UserKinds()[0].Present = 1;
+    UserKinds()[0].CountsAs = 0;
+    UserKinds()[1].Present = 0;
+    UserKinds()[1].CountsAs = 1;
+    UserKinds()[1].OnWeekends = 1;
+    UserKinds()[2].CountsAs = 3;
+    UserKinds()[2].OnHolidays = 1;
   }
   plan_fixture::PlanWorld world_;
 };

@@ -28,7 +28,7 @@ class Counter {
 
 class EvaluationTest : public ::testing::Test {
  protected:
-  void TearDown() override { MaxNameLength = 20; }
+  void TearDown() override { MaxNameLength() = 20; }
   plan_fixture::PlanWorld world_;
   TestHost host_;
   Counter changes_;
@@ -40,12 +40,12 @@ TEST_F(EvaluationTest, HeadingsGrowByEightColumnsPerActiveKind) {
   EXPECT_EQ(plain.Line2, "/Jahr  genom. Urlaub  Vorj. Urlaub  tage  Tage  tage  tage    ");
   EXPECT_EQ(plain.NameTitle, "Mitarbeiter");
 
-  UserKinds[0].SetName("Schulung");
-  UserKinds[0].Active = 1;
-  UserKinds[1].SetName("Inaktiv");
-  UserKinds[3].SetName("Dienstreise Ausland");
-  UserKinds[3].Active = 1;
-  MaxNameLength = 5;
+  UserKinds()[0].SetName("Schulung");
+  UserKinds()[0].Active = 1;
+  UserKinds()[1].SetName("Inaktiv");
+  UserKinds()[3].SetName("Dienstreise Ausland");
+  UserKinds()[3].Active = 1;
+  MaxNameLength() = 5;
   TEvaluationHeadings h = EvaluationHeadings();
   EXPECT_EQ(h.Line1, plain.Line1 + " Schulun" + " Dienstr");
   EXPECT_EQ(h.Line2, plain.Line2 + "       g" + " eise Au");
@@ -53,8 +53,8 @@ TEST_F(EvaluationTest, HeadingsGrowByEightColumnsPerActiveKind) {
 }
 
 TEST_F(EvaluationTest, LineShowsTheFiguresInTheirColumns) {
-  UserKinds[0].Active = 1;
-  UserKinds[2].Active = 1;
+  UserKinds()[0].Active = 1;
+  UserKinds()[2].Active = 1;
   TPlanRow row;
   row.Entitlement = 30;
   row.LeaveTaken = 12.5;

@@ -24,7 +24,7 @@ using testing_support::TestHost;
 class PlanFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CurrentCalendar->SetFileName(dir_.File("Z_KAL.KDF"));
+    CurrentCalendar()->SetFileName(dir_.File("Z_KAL.KDF"));
     departmentFile_ = plan_fixture::WriteDepartment(
         dir_, "VERKAUF.ABT",
         {plan_fixture::Employee(1, "Meier", 30), plan_fixture::Employee(2, "Adam", 25)});
@@ -77,7 +77,7 @@ TEST_F(PlanFileTest, OlderVersionsOpenWithTheirMarksAndAreSavedAsTheCurrentVersi
     EXPECT_EQ(plan->Rows[1].FreeDays, 7);
     if (version == PlanVersion::V0) {
       // The oldest version names no usable calendar: the current one is taken.
-      EXPECT_EQ(plan->CalendarFileName, CurrentCalendar->FileName());
+      EXPECT_EQ(plan->CalendarFileName, CurrentCalendar()->FileName());
       EXPECT_EQ(plan->CalendarTime, 0u);
     } else {
       EXPECT_EQ(plan->CalendarFileName, "C:\\ZEP\\Z_KAL.KDF");
@@ -470,7 +470,7 @@ TEST_F(PlanFileTest, NewPlanFileHasARowPerEmployeeAndAnExistingOneIsKept) {
   TPlan* plan = OpenPlan(path);
   ASSERT_NE(plan, nullptr);
   EXPECT_EQ(plan->Year, 2024);
-  EXPECT_EQ(plan->CalendarFileName, CurrentCalendar->FileName());
+  EXPECT_EQ(plan->CalendarFileName, CurrentCalendar()->FileName());
   ASSERT_EQ(plan->Rows.Count(), 2);
   EXPECT_EQ(plan->Rows[1].Entitlement, 25);
   EXPECT_EQ(plan->Rows[1].DaysInYear, 366);
@@ -492,7 +492,7 @@ namespace zep {
 namespace {
 
 TEST_F(PlanFileTest, ChangedCalendarIsNoticedAndTheReworkTakesItsHolidays) {
-  dir_.Write("Z_KAL.KDF", CurrentCalendar->FileImage());
+  dir_.Write("Z_KAL.KDF", CurrentCalendar()->FileImage());
   platform::SetFileDosDateTime(dir_.File("Z_KAL.KDF"),
                                platform::PackDosDateTime(2020, 5, 1, 10, 0, 0));
   TPlan* plan = OpenPlan(plan_fixture::MakePlanFile(departmentFile_, 2023));
@@ -501,9 +501,9 @@ TEST_F(PlanFileTest, ChangedCalendarIsNoticedAndTheReworkTakesItsHolidays) {
   EXPECT_FALSE(CalendarChangedSince(*plan));
 
   // 3 October becomes an active holiday and the calendar file is saved again.
-  std::vector<THoliday> holidays = CurrentCalendar->Holidays();
+  std::vector<THoliday> holidays = CurrentCalendar()->Holidays();
   for (THoliday& h : holidays) h.Rule.Active = 1;
-  CurrentCalendar->SetHolidays(holidays);
+  CurrentCalendar()->SetHolidays(holidays);
   platform::SetFileDosDateTime(dir_.File("Z_KAL.KDF"),
                                platform::PackDosDateTime(2021, 6, 2, 11, 0, 0));
   EXPECT_TRUE(CalendarChangedSince(*plan));

@@ -22,10 +22,10 @@ std::unique_ptr<TCalendar> SmallCalendar() {
 }
 
 PlanWorld::PlanWorld() {
-  previousCalendar_ = std::move(CurrentCalendar);
-  CurrentCalendar = SmallCalendar();
-  previousKinds_ = UserKinds;
-  UserKinds = TUserKindTable{};
+  previousCalendar_ = std::move(CurrentCalendar());
+  CurrentCalendar() = SmallCalendar();
+  previousKinds_ = UserKinds();
+  UserKinds() = TUserKindTable{};
   OpenPlans().clear();
   ForgetLoadedDepartments();
 }
@@ -33,8 +33,8 @@ PlanWorld::PlanWorld() {
 PlanWorld::~PlanWorld() {
   OpenPlans().clear();
   ForgetLoadedDepartments();
-  UserKinds = previousKinds_;
-  CurrentCalendar = std::move(previousCalendar_);
+  UserKinds() = previousKinds_;
+  CurrentCalendar() = std::move(previousCalendar_);
 }
 
 TEmployee Employee(int number, const std::string& name, int leaveDays) {

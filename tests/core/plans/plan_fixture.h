@@ -20,7 +20,7 @@ namespace plan_fixture {
 // 1 January, 1 May, 25 and 26 December (active) and 3 October (inactive).
 std::unique_ptr<zep::TCalendar> SmallCalendar();
 
-// Installs SmallCalendar as CurrentCalendar, clears the user kinds, the open
+// Installs SmallCalendar as CurrentCalendar(), clears the user kinds, the open
 // plans and the loaded departments, and puts everything back at the end.
 class PlanWorld {
  public:
@@ -42,7 +42,7 @@ std::string WriteDepartment(const testing_support::ScratchDir& dir, const std::s
                             const std::vector<zep::TEmployee>& employees,
                             const std::vector<zep::TGroup>& groups = {});
 
-// A row made for the employee in the year with CurrentCalendar.
+// A row made for the employee in the year with CurrentCalendar().
 zep::TPlanRow Row(int year, const zep::TEmployee& employee);
 
 // Makes the plan file of the department's file for the year with one row per

@@ -13,7 +13,7 @@ namespace {
 
 using plan_fixture::Doy;
 
-// Symbols 'a'..'l' so that each position shows which rule chose it.
+// Symbols() 'a'..'l' so that each position shows which rule chose it.
 TSymbolTable Letters() {
   TSymbolTable t{};
   for (int i = 0; i < kSymbolCount; ++i) t[static_cast<size_t>(i)] = static_cast<uint8_t>('a' + i);
@@ -23,14 +23,14 @@ TSymbolTable Letters() {
 class DayWordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UserKinds[0].SetName("Schulung");
-    UserKinds[0].CountsAs = 0;  // working day
-    UserKinds[0].Present = 1;
-    UserKinds[0].Symbol = 'T';
-    UserKinds[1].CountsAs = 1;  // leave day
-    UserKinds[1].Symbol = 'K';
-    UserKinds[2].CountsAs = 2;  // half day
-    UserKinds[3].CountsAs = 3;  // nothing
+    UserKinds()[0].SetName("Schulung");
+    UserKinds()[0].CountsAs = 0;  // working day
+    UserKinds()[0].Present = 1;
+    UserKinds()[0].Symbol = 'T';
+    UserKinds()[1].CountsAs = 1;  // leave day
+    UserKinds()[1].Symbol = 'K';
+    UserKinds()[2].CountsAs = 2;  // half day
+    UserKinds()[3].CountsAs = 3;  // nothing
   }
   plan_fixture::PlanWorld world_;
 };
@@ -41,7 +41,7 @@ TEST_F(DayWordTest, UserKindIndexIsTheLowestBitOfTheHighByte) {
   EXPECT_EQ(UserKindIndex(dkUserKind8 | dkLeave), 7);
   EXPECT_EQ(UserKindIndex(dkUserKind3 | dkUserKind5), 2);
   EXPECT_EQ(UserKindOf(dkWorkday), nullptr);
-  EXPECT_EQ(UserKindOf(dkUserKind2 | dkUserKind4), &UserKinds[1]);
+  EXPECT_EQ(UserKindOf(dkUserKind2 | dkUserKind4), &UserKinds()[1]);
 }
 
 TEST_F(DayWordTest, SymbolTakesTheFirstRuleThatApplies) {

@@ -62,8 +62,8 @@ TEST(SaveRetry, YesWritesTheWholeFileAgainAndNoLeavesTheOldOneAndSaysSo) {
     TCalendar calendar;
     dir.Write("Z_KAL.KDF", calendar.FileImage());
   }
-  UserKinds[0].SetName("Schulung");
-  dir.Write("userdata.zep", UserKindBytes(UserKinds));
+  UserKinds()[0].SetName("Schulung");
+  dir.Write("userdata.zep", UserKindBytes(UserKinds()));
 
   TPlan* plan = nullptr;
   TDepartment* loaded = nullptr;
@@ -103,7 +103,7 @@ TEST(SaveRetry, YesWritesTheWholeFileAgainAndNoLeavesTheOldOneAndSaysSo) {
       {"user kinds", "userdata.zep",
        [](const std::string&) {
          ASSERT_TRUE(LoadUserKinds());
-         UserKinds[1].SetName("Dienstreise");
+         UserKinds()[1].SetName("Dienstreise");
        },
        [] { return SaveUserKinds(); }, nullptr, [] {}},
   };

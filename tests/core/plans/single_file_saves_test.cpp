@@ -54,8 +54,8 @@ TEST(SingleFileSaves, AFailureAtEveryFileOperationLeavesTheOldFile) {
     TCalendar calendar;
     dir.Write("Z_KAL.KDF", calendar.FileImage());
   }
-  UserKinds[0].SetName("Schulung");
-  dir.Write("userdata.zep", UserKindBytes(UserKinds));
+  UserKinds()[0].SetName("Schulung");
+  dir.Write("userdata.zep", UserKindBytes(UserKinds()));
   dir.Write("ZEPW.INI", "[Schrift]\r\nName=Courier\r\n");
 
   const SaveCase cases[] = {
@@ -88,7 +88,7 @@ TEST(SingleFileSaves, AFailureAtEveryFileOperationLeavesTheOldFile) {
       {"user kinds", "userdata.zep",
        [](const std::string&) {
          if (!LoadUserKinds()) return false;
-         UserKinds[1].SetName("Dienstreise");
+         UserKinds()[1].SetName("Dienstreise");
          return SaveUserKinds();
        }},
       {"settings", "ZEPW.INI",

@@ -46,7 +46,7 @@ TEST_F(StaffingTest, CountsPresentMembersAgainstTheMinimum) {
   EXPECT_TRUE(IsFullyStaffed(Group(), plan_, day + 1));
 
   // A user-defined kind that counts as present fills the gap.
-  UserKinds[0].Present = 1;
+  UserKinds()[0].Present = 1;
   plan_.Rows[2].Days[day] |= dkUserKind1;
   InvalidateStaffing(Group());
   EXPECT_TRUE(IsFullyStaffed(Group(), plan_, day));
@@ -107,8 +107,8 @@ TEST(Staffing, EveryGroupAndDayAgreesWithCountingTheMembers) {
   department.Groups = {even, odd, all};
   TPlan plan;
   ASSERT_TRUE(plan.Init("/nowhere/A.024", "", 61, 2024, &department));
-  UserKinds[0].Present = 1;
-  UserKinds[1].Present = 0;
+  UserKinds()[0].Present = 1;
+  UserKinds()[1].Present = 0;
   std::mt19937 random(24);
   const DayWord marks[] = {dkLeave, dkAbsence, dkSpecialLeave, dkUserKind1, UserKindBit(1)};
   for (TPlanRow& row : plan.Rows) {

@@ -30,7 +30,7 @@ TEST_F(StatisticsTest, TotalsOverAllEmployees) {
   plan_.Rows[0].Days[monday] |= dkHalfDay;
   plan_.Rows[1].Days[monday] |= dkLeave;
   plan_.Rows[2].Days[monday] |= dkAbsence;
-  UserKinds[0].CountsAs = 2;  // half day, absent
+  UserKinds()[0].CountsAs = 2;  // half day, absent
   plan_.Rows[3].Days[monday] |= dkUserKind1;
   for (TPlanRow& row : plan_.Rows) row.Compute(0, 0);
 
@@ -52,8 +52,8 @@ TEST_F(StatisticsTest, TotalsOverAllEmployees) {
   EXPECT_EQ(lines[3].Value, "2.0");
   EXPECT_EQ(lines[3].Share, "0.1");
 
-  UserKinds[0].Active = 1;
-  UserKinds[0].SetName("Arzt");
+  UserKinds()[0].Active = 1;
+  UserKinds()[0].SetName("Arzt");
   const std::vector<std::string> printed = StatisticsPrintLines(ComputeStatistics(plan_));
   ASSERT_EQ(printed.size(), 10u);
   EXPECT_EQ(printed[0], "Abt. /daten/VERKAUF.ABT mit 10 Mitarbeitern, 2023");

@@ -79,7 +79,7 @@ TEST_F(CalendarDesktopTest, RoundTripBringsBackAllThreeKindsTheirDayAndTheStartD
 TEST_F(CalendarDesktopTest, WithoutACalendarTheWindowsAreSkippedAndTheRestLoads) {
   const std::string bytes = ThreeWindowDesktop();
   frame = std::make_unique<zep::TMainWindow>();
-  zep::CurrentCalendar.reset();
+  zep::CurrentCalendar().reset();
   zep::TDesktopState state;
   ASSERT_TRUE(zep::ParseDesktop(bytes, state));
   ASSERT_EQ(state.Children.size(), 3u);

@@ -49,7 +49,7 @@ inline std::unique_ptr<zep::TCalendar> GermanCalendar() {
 class CalendarTest : public shell_testing::ShellTest {
  protected:
   CalendarTest() {
-    zep::CurrentCalendar = GermanCalendar();
+    zep::CurrentCalendar() = GermanCalendar();
     Calendar().SetDate(15, 6, 1994);
     frame = std::make_unique<zep::TMainWindow>();
     zep::RegisterCalendarWindows();
@@ -59,9 +59,9 @@ class CalendarTest : public shell_testing::ShellTest {
     QApplication::processEvents();
   }
 
-  zep::TCalendar& Calendar() { return *zep::CurrentCalendar; }
+  zep::TCalendar& Calendar() { return *zep::CurrentCalendar(); }
   void SetDate(int d, int m, int y) { Calendar().SetDate(d, m, y); }
-  std::string Date() const { return platform::AnsiToUtf8(zep::CurrentCalendar->DateText()); }
+  std::string Date() const { return platform::AnsiToUtf8(zep::CurrentCalendar()->DateText()); }
   // Delivers the posted messages.
   static void Deliver() {
     QApplication::sendPostedEvents();

@@ -415,7 +415,7 @@ TEST_F(CalendarWindowTest, TitlesNameTheKindAndTheCalendarFile) {
 }
 
 TEST_F(CalendarWindowTest, WithoutACalendarNoWindowOpens) {
-  zep::CurrentCalendar.reset();
+  zep::CurrentCalendar().reset();
   EXPECT_EQ(zep::OpenCalendarGridWindow(), nullptr);
   EXPECT_EQ(zep::OpenCalendarInfoWindow(), nullptr);
   EXPECT_EQ(zep::OpenCalendarCalcWindow(), nullptr);

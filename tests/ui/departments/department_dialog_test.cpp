@@ -409,7 +409,7 @@ TEST_F(DepartmentDialogTest, TheListShowsColumnsAndTheSearchFieldFindsAName) {
     EXPECT_EQ(d.Control(120)->palette().color(QPalette::Text), normal);
     return d.Press(kIdCancel);
   });
-  zep::NameParts = zep::kNamePartLast;
+  zep::NameParts() = zep::kNamePartLast;
   Run();
   ExpectFilesAsBefore();
 }

@@ -83,8 +83,8 @@ TEST_F(DialogKeysTest, EveryDialogHasMnemonicsAndNoTwoControlsShareOne) {
   cases.push_back({"112", std::make_unique<zep::TEmployeeChoiceDialog>(nullptr, department,
                                                                        std::vector<size_t>{0, 1})});
   cases.push_back({"141", std::make_unique<zep::TSortDialog>(nullptr, zep::TSortSettings{})});
-  cases.push_back({"130", std::make_unique<zep::TUserKindsDialog>(nullptr, zep::UserKinds)});
-  cases.push_back({"310", std::make_unique<zep::TSymbolsDialog>(nullptr, zep::Symbols)});
+  cases.push_back({"130", std::make_unique<zep::TUserKindsDialog>(nullptr, zep::UserKinds())});
+  cases.push_back({"310", std::make_unique<zep::TSymbolsDialog>(nullptr, zep::Symbols())});
   cases.push_back({"120", std::make_unique<zep::TNameDisplayDialog>(nullptr, 20, 7)});
   cases.push_back({"login", std::make_unique<zep::TLoginDialog>(nullptr)});
   for (const Case& c : cases) {
@@ -101,7 +101,7 @@ TEST_F(DialogKeysTest, EveryDialogHasMnemonicsAndNoTwoControlsShareOne) {
   zep::TGroupsDialog groups(nullptr, groupRun);
   EXPECT_EQ(Utf8(groups.Text(platform::kIdHelp)), "&Hilfe");
   EXPECT_EQ(Utf8(groups.Text(zep::TGroupsDialog::kAdd)), "H&inzu");
-  zep::TSymbolsDialog symbols(nullptr, zep::Symbols);
+  zep::TSymbolsDialog symbols(nullptr, zep::Symbols());
   EXPECT_EQ(Utf8(symbols.Text(platform::kIdCancel)), "&Abbruch");
   EXPECT_EQ(Utf8(symbols.Text(platform::kIdHelp)), "&Hilfe");
   zep::TNameDisplayDialog names(nullptr, 20, 7);

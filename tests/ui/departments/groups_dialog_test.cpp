@@ -126,7 +126,7 @@ TEST_F(GroupsDialogTest, MembersAreKeptInAscendingOrderAndOkWritesThem) {
 TEST_F(GroupsDialogTest, AMemberWithANegativeNumberIsShownAndCanBeRemoved) {
   // -25536 is what the number 40000 becomes when it is entered; its member value is 40000.
   MakeDepartment({Employee(-25536, "Vierzig"), Employee(3, "Drei")}, {zep::TGroup("Team")});
-  zep::MaxNameLength = 30;
+  zep::MaxNameLength() = 30;
   OnGroupsDialog([](TGroupsDialog& d) {
     d.Press(107);
     EXPECT_EQ(Members(d), (std::vector<std::string>{"Vierzig, Vorname, -25536"}));

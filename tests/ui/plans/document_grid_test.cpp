@@ -140,19 +140,19 @@ TEST_F(DocumentGridTest, TheHeadingLinesEndAboveTheLastVisibleCells) {
 // The grids need one character per cell: a chosen face without a fixed pitch, a missing one and
 // the desktop's own are all replaced by a monospaced font of the chosen size.
 TEST_F(DocumentGridTest, TheScreenFontOfTheGridsIsAlwaysOfFixedPitch) {
-  const platform::LogFont saved = zep::ScreenFont;
+  const platform::LogFont saved = zep::ScreenFont();
   for (const char* face : {"DejaVu Sans", "", "Keine Schrift"}) {
     SCOPED_TRACE(face);
-    zep::ScreenFont.FaceName = face;
-    zep::ScreenFont.PitchAndFamily = 2;  // variable pitch, as a proportional face reports
-    zep::ScreenFont.Height = -17;
+    zep::ScreenFont().FaceName = face;
+    zep::ScreenFont().PitchAndFamily = 2;  // variable pitch, as a proportional face reports
+    zep::ScreenFont().Height = -17;
     const QFont font = zep::DocumentFont();
     EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
     const QFontMetrics metrics(font);
     EXPECT_EQ(metrics.horizontalAdvance(QChar(u'i')), metrics.horizontalAdvance(QChar(u'M')));
     EXPECT_EQ(font.pixelSize(), 17);
   }
-  zep::ScreenFont = saved;
+  zep::ScreenFont() = saved;
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ class EvaluationWindowTest : public PlanWindowTest {
 
   void ActivateKinds(int count) {
     for (int k = 0; k < count; ++k) {
-      zep::UserKinds[static_cast<size_t>(k)].Active = 1;
-      zep::UserKinds[static_cast<size_t>(k)].SetName("Fortbildungskurs" + std::to_string(k));
+      zep::UserKinds()[static_cast<size_t>(k)].Active = 1;
+      zep::UserKinds()[static_cast<size_t>(k)].SetName("Fortbildungskurs" + std::to_string(k));
     }
   }
 };
@@ -63,7 +63,7 @@ class EvaluationWindowTest : public PlanWindowTest {
 TEST_F(EvaluationWindowTest, HeadingsAreSixtyTwoWideAndEightMorePerActiveKind) {
   for (int kinds : {0, 1, 8}) {
     SCOPED_TRACE(kinds);
-    zep::UserKinds = zep::TUserKindTable{};
+    zep::UserKinds() = zep::TUserKindTable{};
     ActivateKinds(kinds);
     if (!department) SetUpPlan(3, 1996);
     zep::TEvaluationWindow* window = OpenEvaluation(0);
@@ -461,7 +461,7 @@ TEST_F(EvaluationWindowTest, AShorterNameLengthCutsTheTitlesOfTheNameColumnAnew)
   auto* groups = dynamic_cast<zep::TGroupWindow*>(platform::FrameChildren().back());
   ASSERT_TRUE(groups);
   // The name display options change the length and tell the windows as for a new font.
-  zep::MaxNameLength = 8;
+  zep::MaxNameLength() = 8;
   platform::BroadcastToChildren(platform::um_FontChanged);
   QApplication::processEvents();
   EXPECT_EQ(evaluation->HeadingLabel(1), "Mitarbei");
@@ -469,7 +469,7 @@ TEST_F(EvaluationWindowTest, AShorterNameLengthCutsTheTitlesOfTheNameColumnAnew)
   EXPECT_EQ(groups->HeadingLabel(0), "Kalender");
   EXPECT_EQ(groups->HeadingLabel(2), "Datum");
   EXPECT_EQ(plan->HeadingLabel(0), "Kalender");
-  zep::MaxNameLength = 20;
+  zep::MaxNameLength() = 20;
   platform::BroadcastToChildren(platform::um_FontChanged);
   QApplication::processEvents();
   EXPECT_EQ(evaluation->HeadingLabel(1), "Mitarbeiter");

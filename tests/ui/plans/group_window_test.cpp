@@ -193,8 +193,8 @@ TEST_F(GroupWindowTest, TheStatisticsNameEachActiveKindInItsRowBesideThePrintBut
   // Eight active kinds fill every lower row; the buttons "Druck" and
   // "Schrift" stay what they are.
   for (int k = 0; k < 8; ++k) {
-    zep::UserKinds[static_cast<size_t>(k)].Active = k != 1;
-    zep::UserKinds[static_cast<size_t>(k)].SetName("Art" + std::to_string(k + 1));
+    zep::UserKinds()[static_cast<size_t>(k)].Active = k != 1;
+    zep::UserKinds()[static_cast<size_t>(k)].SetName("Art" + std::to_string(k + 1));
   }
   SetUpPlan(2, 1996);
   ASSERT_TRUE(zep::OpenEvaluationWindow(planFile, 0));

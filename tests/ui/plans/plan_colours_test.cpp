@@ -77,8 +77,8 @@ class PlanColoursTest : public PlanWindowTest {
   // Row 0 holds every kind from day 1 on, in the order of PlanKinds.
   zep::TPlanWindow* OpenWithEveryKind() {
     for (int i = 0; i < zep::kUserKindCount; ++i) {
-      zep::UserKinds[static_cast<size_t>(i)].Active = 1;
-      zep::UserKinds[static_cast<size_t>(i)].Symbol = static_cast<uint8_t>('1' + i);
+      zep::UserKinds()[static_cast<size_t>(i)].Active = 1;
+      zep::UserKinds()[static_cast<size_t>(i)].Symbol = static_cast<uint8_t>('1' + i);
     }
     SetUpPlan(3, 2023);
     zep::TPlanWindow* window = OpenWindow(QSize(1000, 400));
@@ -123,7 +123,7 @@ TEST_F(PlanColoursTest, EveryKindFillsItsCellsUnderAReadableSymbolInBothPalettes
       SCOPED_TRACE(zep::ColourKey(kinds[i].colour) + (zep::IsDark(base) ? " dark" : " light"));
       const int day = static_cast<int>(i) + 1;
       ASSERT_EQ(grid->ColourOfCell(0, day), kinds[i].colour);
-      TRgb fill = zep::FillOn(zep::KindColours[static_cast<size_t>(kinds[i].colour)], base);
+      TRgb fill = zep::FillOn(zep::KindColours()[static_cast<size_t>(kinds[i].colour)], base);
       if (fill == zep::kNoFill) fill = base;
       const QRect cell = Cell(grid, 0, day);
       EXPECT_EQ(FillOfCell(image, cell), fill);
@@ -141,8 +141,8 @@ TEST_F(PlanColoursTest, MarkedRangeAndCaretShowOnAnyFill) {
   const TRgb highlight = zep::FromQColor(grid->palette().color(QPalette::Highlight));
   // Leave in the highlight's own colour, absence in the grey on which an
   // inverting caret would vanish.
-  zep::KindColours[zep::kSymbolLeave] = highlight;
-  zep::KindColours[zep::kSymbolAbsence] = 0x808080;
+  zep::KindColours()[zep::kSymbolLeave] = highlight;
+  zep::KindColours()[zep::kSymbolAbsence] = 0x808080;
   Plan()->Rows[1].Days[1] = zep::dkWorkday | zep::dkLeave;
   Plan()->Rows[1].Days[7] = zep::dkWorkday | zep::dkAbsence;
   Plan()->Rows[2].Days[1] = zep::dkWorkday | zep::dkAbsence;
@@ -156,7 +156,7 @@ TEST_F(PlanColoursTest, MarkedRangeAndCaretShowOnAnyFill) {
   for (size_t i = 0; i < 12; ++i) {
     SCOPED_TRACE(zep::ColourKey(kinds[i].colour));
     const QRect marked = Cell(grid, 0, static_cast<int>(i) + 1);
-    TRgb fill = zep::KindColours[static_cast<size_t>(kinds[i].colour)];
+    TRgb fill = zep::KindColours()[static_cast<size_t>(kinds[i].colour)];
     if (fill == zep::kNoFill) fill = zep::FromQColor(grid->palette().color(QPalette::Base));
     const TRgb shown = FillOfCell(image, marked);
     EXPECT_GE(zep::ContrastRatio(shown, fill), 1.5);
@@ -165,10 +165,10 @@ TEST_F(PlanColoursTest, MarkedRangeAndCaretShowOnAnyFill) {
   // A strip at the foot of a marked cell keeps its kind's colour in sight.
   const QRect special = Cell(grid, 0, 2);
   EXPECT_EQ(Pixel(image, special.left() + 1, special.bottom()),
-            zep::KindColours[zep::kSymbolSpecialLeave]);
+            zep::KindColours()[zep::kSymbolSpecialLeave]);
   // Days 13 on are outside the range and keep their fills.
   const QRect outside = Cell(grid, 0, 13);
-  EXPECT_EQ(FillOfCell(image, outside), zep::KindColours[static_cast<size_t>(kinds[12].colour)]);
+  EXPECT_EQ(FillOfCell(image, outside), zep::KindColours()[static_cast<size_t>(kinds[12].colour)]);
 
   // The caret is a bar across its cell in a colour that stands out from the
   // grey fill; most of it is that colour, the rest the symbol's strokes.
@@ -193,7 +193,7 @@ TEST_F(PlanColoursTest, SwitchedOffTheCellsKeepTheBackgroundAndTheSettingIsKept)
   EXPECT_TRUE(item->isCheckable());
   EXPECT_TRUE(item->isChecked());
   main.DispatchCommand(platform::Id(platform::Command::ColourDisplay));
-  EXPECT_FALSE(zep::ColourDisplay);
+  EXPECT_FALSE(zep::ColourDisplay());
   EXPECT_FALSE(item->isChecked());
   EXPECT_EQ(platform::GetProfileString(zep::SettingsFileName(), "Farben", "Farbig", ""), "0");
   const TRgb base = zep::FromQColor(grid->palette().color(QPalette::Base));
@@ -203,11 +203,11 @@ TEST_F(PlanColoursTest, SwitchedOffTheCellsKeepTheBackgroundAndTheSettingIsKept)
     EXPECT_EQ(FillOfCell(image, cell), base) << i;
   }
   main.DispatchCommand(platform::Id(platform::Command::ColourDisplay));
-  EXPECT_TRUE(zep::ColourDisplay);
+  EXPECT_TRUE(zep::ColourDisplay());
   EXPECT_TRUE(item->isChecked());
-  zep::ColourDisplay = false;
+  zep::ColourDisplay() = false;
   zep::ReadKindColours();
-  EXPECT_TRUE(zep::ColourDisplay);
+  EXPECT_TRUE(zep::ColourDisplay());
 }
 
 TEST_F(PlanColoursTest, GroupDaysShowWhetherTheGroupIsStaffed) {
@@ -229,8 +229,8 @@ TEST_F(PlanColoursTest, GroupDaysShowWhetherTheGroupIsStaffed) {
   QApplication::processEvents();
   const QImage image = grid->viewport()->grab().toImage();
   const auto at = [&](int day) { return Pixel(image, (day - 1) * grid->CellWidth() + 1, 1); };
-  EXPECT_EQ(at(2), zep::KindColours[zep::kSymbolGroupShort]);
-  EXPECT_EQ(at(3), zep::KindColours[zep::kSymbolGroupFull]);
+  EXPECT_EQ(at(2), zep::KindColours()[zep::kSymbolGroupShort]);
+  EXPECT_EQ(at(3), zep::KindColours()[zep::kSymbolGroupFull]);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ class PlanWindowTest : public shell_testing::ShellTest {
     may.Name = "Maifeiertag";
     calendar.SetHolidays({may});
     dir.Write("Z_KAL.KDF", calendar.FileImage());
-    zep::CurrentCalendar = zep::LoadCalendar(dir.File("Z_KAL.KDF"));
-    ASSERT_TRUE(zep::CurrentCalendar);
+    zep::CurrentCalendar() = zep::LoadCalendar(dir.File("Z_KAL.KDF"));
+    ASSERT_TRUE(zep::CurrentCalendar());
     zep::TDepartment made = MakeDepartment(dir.File("X.ABT"), employees);
     made.Groups = std::move(groups);
     dir.Write("X.ABT", DepartmentBytes(made));

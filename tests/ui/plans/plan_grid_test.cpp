@@ -295,7 +295,7 @@ TEST_F(PlanGridTest, AWindowMadeSmallerKeepsTheCursorInSight) {
 TEST_F(PlanGridTest, MarkRangeTakesTwoDatesOfThePlanYearInEitherOrder) {
   TPlanGrid* grid = OpenGrid();
   ASSERT_TRUE(grid);
-  const zep::JulianDay today = zep::CurrentCalendar->CurrentDay();
+  const zep::JulianDay today = zep::CurrentCalendar()->CurrentDay();
   host.QueueDialog([](platform::ModalDialog& modal) {
     platform::THelpDialog* dialog = platform::AsHelpDialog(modal);
     EXPECT_EQ(dialog->DialogName(), "132");
@@ -317,7 +317,7 @@ TEST_F(PlanGridTest, MarkRangeTakesTwoDatesOfThePlanYearInEitherOrder) {
   });
   ASSERT_TRUE(grid->Command(platform::Id(platform::Command::MarkRange)));
   EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Datum ungültig!", "Datum ungültig!"}));
-  EXPECT_EQ(zep::CurrentCalendar->CurrentDay(), today);
+  EXPECT_EQ(zep::CurrentCalendar()->CurrentDay(), today);
   EXPECT_EQ(grid->LastMarkedRange(), (zep::TCellRange{4, 0, 9, 2}));
   ExpectState(*grid, {4, 0, {4, 0}, {9, 2}});
   EXPECT_TRUE(grid->SelectionVisible());
@@ -338,7 +338,7 @@ TEST_F(PlanGridTest, MarkRangeTakesTwoDatesOfThePlanYearInEitherOrder) {
 TEST_F(PlanGridTest, GoToPutsTheTargetAtTheTopLeft) {
   TPlanGrid* grid = OpenGrid();
   ASSERT_TRUE(grid);
-  const zep::JulianDay today = zep::CurrentCalendar->CurrentDay();
+  const zep::JulianDay today = zep::CurrentCalendar()->CurrentDay();
   zep::GoToTarget() = zep::TGoToTarget{};
   host.QueueDialog([](platform::ModalDialog& modal) {
     platform::THelpDialog* dialog = platform::AsHelpDialog(modal);
@@ -354,7 +354,7 @@ TEST_F(PlanGridTest, GoToPutsTheTargetAtTheTopLeft) {
   grid->Restore(0, 0, QPoint(3, 3), QPoint(0, 0));
   ASSERT_TRUE(grid->Command(platform::Id(platform::Command::GoTo)));
   EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Datum ungültig!"}));
-  EXPECT_EQ(zep::CurrentCalendar->CurrentDay(), today);
+  EXPECT_EQ(zep::CurrentCalendar()->CurrentDay(), today);
   ExpectState(*grid, {45, 3, {45, 3}, {45, 3}});
   EXPECT_EQ(zep::GoToTarget().Column, 45);
   // The target is the program's: the next dialog shows its date.
@@ -371,7 +371,7 @@ TEST_F(PlanGridTest, GoToPutsTheTargetAtTheTopLeft) {
   grid->Command(platform::Id(platform::Command::GoTo));
   EXPECT_EQ(zep::GoToTarget().Column, 31 + 28 + 20 - 1);
   EXPECT_EQ(host.MessageTexts().size(), 1u);
-  EXPECT_EQ(zep::CurrentCalendar->CurrentDay(), today);
+  EXPECT_EQ(zep::CurrentCalendar()->CurrentDay(), today);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(PlanSpreadsheetTest, TheExportWritesTheWorkbookTheDialogNames) {
   EXPECT_EQ(cells["D6"].text, "U");
   char fill[8];
   std::snprintf(fill, sizeof fill, "%06X",
-                static_cast<unsigned>(zep::KindColours[zep::kSymbolLeave] & 0xFFFFFF));
+                static_cast<unsigned>(zep::KindColours()[zep::kSymbolLeave] & 0xFFFFFF));
   EXPECT_EQ(cells["D6"].fill, fill);
   EXPECT_NE(book.files["xl/workbook.xml"].find("<sheet name=\"X 1995\""), std::string::npos);
 

@@ -112,7 +112,7 @@ TEST_F(PlanWindowsTest, SaveWritesThePlanWithoutAWord) {
 
 TEST_F(PlanWindowsTest, AChangedCalendarFileOffersTheRework) {
   SetUpPlan(3, 1995);
-  const std::string calendarFile = zep::CurrentCalendar->FileName();
+  const std::string calendarFile = zep::CurrentCalendar()->FileName();
   const uint32_t stamp = platform::FileDosDateTime(calendarFile).value_or(0);
   ASSERT_NE(stamp, 0u);
   const uint32_t later = platform::PackDosDateTime(2030, 1, 2, 3, 4, 6);
@@ -158,16 +158,16 @@ TEST_F(PlanWindowsTest, TheReworkNamesTheLeaveThatWasOnANewHoliday) {
   ASSERT_TRUE(zep::SavePlan(*Plan()));
   CloseWindow(window);
 
-  std::vector<zep::THoliday> holidays = zep::CurrentCalendar->Holidays();
+  std::vector<zep::THoliday> holidays = zep::CurrentCalendar()->Holidays();
   zep::THoliday kings;
   kings.Rule.Active = 1;
   kings.Rule.RuleKind = zep::rule_kind::kFixedDate;
   kings.Rule.DayValue = 6;
   kings.Name = "Heilige Drei K\xF6nige";
   holidays.push_back(kings);
-  zep::CurrentCalendar->SetHolidays(holidays);
-  const std::string calendarFile = zep::CurrentCalendar->FileName();
-  dir.Write(platform::FileNamePart(calendarFile), zep::CurrentCalendar->FileImage());
+  zep::CurrentCalendar()->SetHolidays(holidays);
+  const std::string calendarFile = zep::CurrentCalendar()->FileName();
+  dir.Write(platform::FileNamePart(calendarFile), zep::CurrentCalendar()->FileImage());
   ASSERT_TRUE(
       platform::SetFileDosDateTime(calendarFile, platform::PackDosDateTime(2030, 1, 2, 3, 4, 6)));
 
@@ -306,7 +306,7 @@ TEST_F(PlanWindowsTest, TheHeadingLinesAreThoseOfThePlansOwnYear) {
   ASSERT_TRUE(zep::OpenPlanWindow(renamed, department, 1996));
   auto* window = dynamic_cast<zep::TPlanWindow*>(platform::FrameChildren().back());
   ASSERT_TRUE(window);
-  const zep::TPlanHeadings want = zep::PlanHeadings(1995, zep::CurrentCalendar.get());
+  const zep::TPlanHeadings want = zep::PlanHeadings(1995, zep::CurrentCalendar().get());
   for (int line = 0; line < 3; ++line) {
     SCOPED_TRACE(line);
     EXPECT_EQ(window->HeadingLine(line), want.Lines[static_cast<size_t>(line)].substr(0, 365));
@@ -351,13 +351,13 @@ TEST_F(PlanWindowsTest, AFontChangeRemeasuresTheCells) {
   zep::TPlanWindow* window = OpenWindow();
   ASSERT_TRUE(window);
   const int before = window->PlanGrid()->CellWidth();
-  zep::ScreenFont.Height = -30;
+  zep::ScreenFont().Height = -30;
   platform::BroadcastToChildren(platform::um_FontChanged);
   QApplication::processEvents();
   const int after = window->PlanGrid()->CellWidth();
   EXPECT_GT(after, before);
   EXPECT_EQ(window->CharWidth(), after);
-  EXPECT_EQ(window->PlanGrid()->x(), (zep::MaxNameLength + 1) * after);
+  EXPECT_EQ(window->PlanGrid()->x(), (zep::MaxNameLength() + 1) * after);
   EXPECT_EQ(window->PlanGrid()->y(), 3 * window->LineHeight());
   EXPECT_TRUE(window->PlanGrid()->ItalicFont().italic());
   EXPECT_EQ(window->PlanGrid()->ItalicFont().pixelSize(), 30);
