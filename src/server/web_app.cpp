@@ -233,12 +233,10 @@ TWebApp::TLoginResult TWebApp::Login(const std::string& name, const std::string&
     return result;
   }
   const TWebAccount* account = list.Find(name);
-  // An unknown name is checked against a stand-in hash of the same cost, so that its answer
-  // takes as long as that for a wrong password; both answers are the same.
-  const std::string field =
-      account ? account->PasswordHash
-              : zep::StandInPasswordField(
-                    list.Accounts.empty() ? standInModel_ : list.Accounts.front().PasswordHash);
+  // An unknown name is checked against a stand-in hash of the cost new passwords get, which is
+  // the cost of every account made since, so that its answer takes as long as that for a wrong
+  // password; both answers are the same.
+  const std::string field = account ? account->PasswordHash : standInModel_;
   bool matches = false;
   {
     hashing_.acquire();

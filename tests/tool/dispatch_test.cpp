@@ -93,11 +93,13 @@ TEST(ToolDispatch, EveryCommandsHelpEndsWithAnExampleAndTheExitCodes) {
   int commands = 0;
   for (const std::string& line : OutputLines(RunTool("--help").out)) {
     if (line.rfind("  zep ", 0) != 0) continue;
-    // The command's words are the lower-case words before its arguments.
+    // The command's words are the lower-case words before its arguments and options.
     std::istringstream in(line.substr(6));
     std::string words;
     for (std::string word; in >> word;) {
-      if (word.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string::npos) break;
+      if (word.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string::npos ||
+          word.rfind("--", 0) == 0)
+        break;
       words += (words.empty() ? "" : " ") + word;
     }
     SCOPED_TRACE(words);
