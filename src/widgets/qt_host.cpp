@@ -314,8 +314,8 @@ void QtHost::RememberFolderOf(const QString& file) {
 
 QString QtHost::RunOpenDialog(const std::string& caption, const std::string& pattern) {
   GiveBackFocus focus(Owner());
-  const QString name = RunFileDialog(Owner(), ToQString(caption), FileDialogFolder(),
-                                     NameFilter(pattern), QFileDialog::AcceptOpen);
+  QString name = RunFileDialog(Owner(), ToQString(caption), FileDialogFolder(), NameFilter(pattern),
+                               QFileDialog::AcceptOpen);
   if (!name.isEmpty()) RememberFolderOf(name);
   return name;
 }
