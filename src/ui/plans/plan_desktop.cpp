@@ -9,6 +9,7 @@
 #include "core/plans/plan.h"
 #include "platform/files.h"
 #include "platform/log_font.h"
+#include "ui/plans/document_desktop.h"
 #include "ui/plans/plan_grid.h"
 #include "ui/plans/plan_print_commands.h"
 #include "ui/plans/plan_spreadsheet.h"
@@ -32,126 +33,79 @@ TPlanWindow* PlanWindowShowing(const std::string& planFile) {
   return nullptr;
 }
 
-// The heading lines are kept as 366 characters and a terminating zero.
-constexpr size_t kHeadingRecordSize = 367;
+// The record of the plan grid: the grid base, its two fonts, the days, cursor, anchor and the
+// marked range in the viewport's pixels, and whether the range is shown.
+struct TPlanGridFields {
+  TGridBaseFields Base;
+  platform::LogFont UnderlinedFont;
+  platform::LogFont ItalicFont;
+  int16_t DaysInYear = 0;
+  int16_t CursorX = 0, CursorY = 0;
+  int16_t AnchorX = 0, AnchorY = 0;
+  int16_t MarkedLeft = 0, MarkedTop = 0, MarkedRight = 0, MarkedBottom = 0;
+  uint8_t SelectionVisible = 0;
 
-// A text with a 2-byte length.
-void WriteText(platform::ByteWriter& out, const std::string& text) {
-  out.LongString(text);
-}
-
-// The grid as the desktop keeps it, for the moment its record is written.
-class PlanGridRecord : public platform::TDesktopObject {
- public:
-  explicit PlanGridRecord(const TPlanGrid& grid) : grid_(grid) {}
-  uint16_t DesktopType() const override { return kPlanGridType; }
-
-  void StoreDesktop(platform::TDesktopWriter& out) const override {
-    platform::TWindowRecord record;
-    const QRect g = grid_.geometry();
-    record.X = platform::Clamp16(g.x());
-    record.Y = platform::Clamp16(g.y());
-    record.W = platform::Clamp16(g.width());
-    record.H = platform::Clamp16(g.height());
-    record.Id = 1;
-    platform::TScrollerRecord scroller;
-    scroller.XPos = grid_.XPos();
-    scroller.YPos = grid_.YPos();
-    scroller.XUnit = platform::Clamp16(grid_.CellWidth());
-    scroller.YUnit = platform::Clamp16(grid_.CellHeight());
-    scroller.XRange = grid_.MaxXPos();
-    scroller.YRange = grid_.MaxYPos();
-    scroller.XPage = platform::Clamp16(grid_.PageWidth());
-    scroller.YPage = platform::Clamp16(grid_.PageHeight());
-    scroller.HasHScroll = 1;
-    scroller.HasVScroll = 1;
-    record.Scroller = scroller;
-    out.WriteHelpWindowRecord(record, {}, kPlanHelpContext);
-
-    platform::ByteWriter& o = out.Out();
-    const platform::LogFont font = platform::FromQFont(grid_.Font());
-    // The grid base: font, cell size, year word, heading lines, plan file.
-    platform::WriteLogFont(o, font);
-    o.I16(platform::Clamp16(grid_.CellWidth()));
-    o.I16(platform::Clamp16(grid_.CellHeight()));
-    o.U16(grid_.YearWord);
-    o.I16(platform::Clamp16(grid_.HeadingLineCount()));
-    o.ShortString(grid_.Plan() ? grid_.Plan()->FileName : std::string());
-    // The plan grid: its two fonts, the days, cursor, anchor and range.
-    platform::WriteLogFont(o, platform::FromQFont(grid_.UnderlinedFont()));
-    platform::WriteLogFont(o, platform::FromQFont(grid_.ItalicFont()));
-    o.I16(platform::Clamp16(grid_.DaysInYear()));
-    o.I16(platform::Clamp16(grid_.Cursor().x()));
-    o.I16(platform::Clamp16(grid_.Cursor().y()));
-    o.I16(platform::Clamp16(grid_.Anchor().x()));
-    o.I16(platform::Clamp16(grid_.Anchor().y()));
-    const TCellRange marked = grid_.MarkedCells();
-    o.I16(platform::Clamp16((marked.FirstColumn - grid_.XPos()) * grid_.CellWidth()));
-    o.I16(platform::Clamp16((marked.FirstRow - grid_.YPos()) * grid_.CellHeight()));
-    o.I16(platform::Clamp16((marked.LastColumn - grid_.XPos() + 1) * grid_.CellWidth()));
-    o.I16(platform::Clamp16((marked.LastRow - grid_.YPos() + 1) * grid_.CellHeight()));
-    o.U8(grid_.SelectionVisible() ? 1 : 0);
+  template <class Fields, class Record>
+  static void Describe(Fields& f, Record& r) {
+    TGridBaseFields::Describe(f, r.Base);
+    f.Font(r.UnderlinedFont);
+    f.Font(r.ItalicFont);
+    f.I16(r.DaysInYear);
+    f.I16(r.CursorX);
+    f.I16(r.CursorY);
+    f.I16(r.AnchorX);
+    f.I16(r.AnchorY);
+    f.I16(r.MarkedLeft);
+    f.I16(r.MarkedTop);
+    f.I16(r.MarkedRight);
+    f.I16(r.MarkedBottom);
+    f.U8(r.SelectionVisible);
   }
-
- private:
-  const TPlanGrid& grid_;
 };
 
-// What a grid record held, until its window is restored.
-class LoadedPlanGrid : public QWidget {
- public:
-  int XPos = 0, YPos = 0;
-  QPoint Cursor, Anchor;
+// The record of the plan window: the document base, the window's name, the department file, the
+// heading lines and their labels.
+struct TPlanWindowFields {
+  TDocumentBaseFields Base;
+  std::string WindowName;
+  std::string DepartmentFile;
+  THeadingFields Headings;
+
+  template <class Fields, class Record>
+  static void Describe(Fields& f, Record& r) {
+    TDocumentBaseFields::Describe(f, r.Base);
+    f.LongText(r.WindowName);
+    f.ShortText(r.DepartmentFile);
+    THeadingFields::Describe(f, r.Headings);
+  }
 };
 
-bool LoadPlanGrid(platform::TDesktopReader& reader, platform::TLoadedObject& object) {
-  std::vector<platform::TLoadedObject> children;
-  int32_t context = 0;
-  if (!reader.ReadHelpWindowRecord(object.Record, children, context)) return false;
-  platform::ByteReader& in = reader.In();
-  platform::ReadLogFont(in);
-  in.I16();
-  in.I16();
-  in.U16();
-  in.I16();
-  in.ShortString();
-  platform::ReadLogFont(in);
-  platform::ReadLogFont(in);
-  in.I16();
-  auto loaded = std::make_unique<LoadedPlanGrid>();
-  loaded->Cursor.setX(in.I16());
-  loaded->Cursor.setY(in.I16());
-  loaded->Anchor.setX(in.I16());
-  loaded->Anchor.setY(in.I16());
-  in.Skip(4 * 2 + 1);
-  if (!in.ok()) return false;
-  if (object.Record.Scroller) {
-    loaded->XPos = object.Record.Scroller->XPos;
-    loaded->YPos = object.Record.Scroller->YPos;
-  }
-  object.Window = std::move(loaded);
-  return true;
+TPlanGridFields PlanGridFieldsOf(const TPlanGrid& grid) {
+  TPlanGridFields fields;
+  fields.Base = GridBaseOf(grid);
+  fields.UnderlinedFont = platform::FromQFont(grid.UnderlinedFont());
+  fields.ItalicFont = platform::FromQFont(grid.ItalicFont());
+  fields.DaysInYear = platform::Clamp16(grid.DaysInYear());
+  fields.CursorX = platform::Clamp16(grid.Cursor().x());
+  fields.CursorY = platform::Clamp16(grid.Cursor().y());
+  fields.AnchorX = platform::Clamp16(grid.Anchor().x());
+  fields.AnchorY = platform::Clamp16(grid.Anchor().y());
+  const TCellRange marked = grid.MarkedCells();
+  fields.MarkedLeft = platform::Clamp16((marked.FirstColumn - grid.XPos()) * grid.CellWidth());
+  fields.MarkedTop = platform::Clamp16((marked.FirstRow - grid.YPos()) * grid.CellHeight());
+  fields.MarkedRight = platform::Clamp16((marked.LastColumn - grid.XPos() + 1) * grid.CellWidth());
+  fields.MarkedBottom = platform::Clamp16((marked.LastRow - grid.YPos() + 1) * grid.CellHeight());
+  fields.SelectionVisible = grid.SelectionVisible() ? 1 : 0;
+  return fields;
 }
 
 bool LoadPlanWindow(platform::TDesktopReader& reader, platform::TLoadedObject& object) {
   std::vector<platform::TLoadedObject> children;
-  int32_t context = 0;
-  if (!reader.ReadHelpWindowRecord(object.Record, children, context)) return false;
-  platform::ByteReader& in = reader.In();
-  // The document base.
-  in.U16();  // the grid child
-  in.I16();  // character width
-  in.I16();  // line height
-  const int year = in.I16();
-  in.U8();  // minimised: the window record's style tells it as well
-  platform::ReadLogFont(in);
-  const std::string planFile = in.ShortString();
-  // The plan window.
-  const std::string windowName = in.LongString();
-  const std::string departmentFile = in.ShortString();
-  in.Skip(3 * kHeadingRecordSize);
-  for (int i = 0; i < 3; ++i) in.LongString();
-  if (!in.ok()) return false;
+  TPlanWindowFields fields;
+  if (!ReadRecord(reader, object, children, fields)) return false;
+  const std::string& planFile = fields.Base.PlanFile;
+  const std::string& windowName = fields.WindowName;
+  const std::string& departmentFile = fields.DepartmentFile;
 
   // A window whose plan or department is gone is left out; the others load.
   // A window name that does not lead to the file (a relative name kept by an
@@ -161,15 +115,17 @@ bool LoadPlanWindow(platform::TDesktopReader& reader, platform::TLoadedObject& o
   if (path.empty() || !platform::FileExists(platform::ExpandPath(path))) return true;
   TDepartment* department = OpenDepartment(departmentFile, path);
   if (!department) return true;
-  TPlanWindow* window = TPlanWindow::Create(path, department, year);
+  TPlanWindow* window = TPlanWindow::Create(path, department, fields.Base.Year);
   if (!window) {
     ReleaseDepartment(department);
     return true;
   }
   for (platform::TLoadedObject& child : children) {
-    if (auto* grid = dynamic_cast<LoadedPlanGrid*>(child.Window.get())) {
+    if (auto* grid = dynamic_cast<TLoadedGrid<TPlanGridFields>*>(child.Window.get())) {
       window->resize(std::max<int>(object.Record.W, 200), std::max<int>(object.Record.H, 120));
-      window->PlanGrid()->Restore(grid->XPos, grid->YPos, grid->Cursor, grid->Anchor);
+      const TPlanGridFields& kept = grid->Fields;
+      window->PlanGrid()->Restore(grid->XPos, grid->YPos, QPoint(kept.CursorX, kept.CursorY),
+                                  QPoint(kept.AnchorX, kept.AnchorY));
     }
   }
   object.Window.reset(window);
@@ -179,31 +135,18 @@ bool LoadPlanWindow(platform::TDesktopReader& reader, platform::TLoadedObject& o
 }  // namespace
 
 void TPlanWindow::StoreDesktop(platform::TDesktopWriter& out) const {
-  const PlanGridRecord grid(*planGrid_);
-  out.WriteHelpWindowRecord(platform::WindowRecordOf(this), {&grid}, HelpContext());
-  platform::ByteWriter& o = out.Out();
-  // The document base: the grid child, the character cell, year, state, font and plan file.
-  o.U16(1);
-  o.I16(platform::Clamp16(CharWidth()));
-  o.I16(platform::Clamp16(LineHeight()));
-  o.I16(platform::Clamp16(Year()));
-  const QMdiSubWindow* sub = platform::SubWindowOf(const_cast<TPlanWindow*>(this));
-  o.U8(sub && sub->isMinimized() ? 1 : 0);
-  platform::WriteLogFont(o, platform::FromQFont(Font()));
-  o.ShortString(Plan() ? Plan()->FileName : std::string());
-  // The plan window: its name, the department file, the heading lines and labels.
-  WriteText(o, windowName_);
-  o.ShortString(department_ ? department_->FileName : std::string());
-  for (const std::string& line : headingLines_) {
-    std::string record = line.substr(0, kHeadingRecordSize - 1);
-    record.resize(kHeadingRecordSize, '\0');
-    o.Bytes(record);
-  }
-  for (const std::string& label : headingLabels_) WriteText(o, label);
+  const TGridDesktopRecord grid(*planGrid_, kPlanGridType, PlanGridFieldsOf(*planGrid_));
+  TPlanWindowFields fields;
+  fields.Base = DocumentBaseOf(*this);
+  fields.WindowName = windowName_;
+  fields.DepartmentFile = department_ ? department_->FileName : std::string();
+  fields.Headings.Lines = headingLines_;
+  fields.Headings.Labels = headingLabels_;
+  WriteDocumentRecord(out, *this, grid, fields);
 }
 
 void RegisterPlanWindows() {
-  platform::RegisterDesktopType(kPlanGridType, LoadPlanGrid);
+  platform::RegisterDesktopType(kPlanGridType, LoadGridRecord<TPlanGridFields>);
   platform::RegisterDesktopType(kPlanWindowType, LoadPlanWindow);
   // Neu... and Bearbeiten... of the menu Planung, run by the frame.
   platform::RegisterFrameCommand(platform::Command::NewPlan, [] {
