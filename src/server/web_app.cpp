@@ -444,15 +444,13 @@ struct TRequestOutcome {
   TLeaveRequest Request;
 };
 
-}  // namespace
-
 // Checks a request and, when save is set and nothing refuses it, adds it to the department's
 // requests file; both in one run of the gate, so that no other request comes between the check
 // and the writing.
-static TRequestOutcome SubmitRequest(TEngineGate& gate, const TServedFolder& folder,
-                                     const TWebAccount& account, const std::string& fromText,
-                                     const std::string& toText, const std::string& kind,
-                                     const std::string& comment, bool save) {
+TRequestOutcome SubmitRequest(TEngineGate& gate, const TServedFolder& folder,
+                              const TWebAccount& account, const std::string& fromText,
+                              const std::string& toText, const std::string& kind,
+                              const std::string& comment, bool save) {
   TRequestOutcome outcome;
   outcome.Status = 422;
   const std::optional<zep::JulianDay> from = ParseIsoDate(fromText);
@@ -504,6 +502,8 @@ static TRequestOutcome SubmitRequest(TEngineGate& gate, const TServedFolder& fol
   });
   return outcome;
 }
+
+}  // namespace
 
 void TWebApp::PostRequestForm(const httplib::Request& req, httplib::Response& res) {
   const std::optional<TAuth> auth = Authenticate(req);

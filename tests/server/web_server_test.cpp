@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "core/departments/department.h"
 #include "core/departments/user_file.h"
+#include "platform/file_lock.h"
 #include "server/web_accounts.h"
 #include "support/calendar_builders.h"
 #include "support/run_tool.h"
@@ -447,6 +452,53 @@ TEST_F(WebServer, ARequestIsCheckedAsThePlannerMarksAndKeptInTheRequestsFile) {
   const auto page = Get("/urlaub?jahr=" + std::to_string(year_), cookie);
   EXPECT_NE(page->body.find("&lt;i&gt;Ostsee&lt;/i&gt;"), std::string::npos);
   EXPECT_EQ(page->body.find("<i>Ostsee"), std::string::npos);
+}
+
+TEST_F(WebServer, APlanHeldByAPlannerIsShownAsHeldAndNoLockOutlivesARequest) {
+  Start();
+  const auto [cookie, csrf] = Login("berger");
+  // A planner on another process holds the plan open.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t planner = ::fork();
+  ASSERT_GE(planner, 0);
+  if (planner == 0) {
+    platform::TFileLock lock;
+    lock.Acquire(plan_);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(ready[1], &byte, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  const auto page = Get("/urlaub?jahr=" + std::to_string(year_), cookie);
+  ASSERT_EQ(page->status, 200);
+  const std::string held = "Plan wird gerade von " + platform::UserName() + " auf " +
+                           platform::HostName() + " bearbeitet.";
+  EXPECT_NE(page->body.find(held), std::string::npos) << page->body;
+  // A request is still checked and kept: it does not touch the plan.
+  const auto [from, to] = JulyWeek(year_);
+  const auto made =
+      PostJson("/api/v1/requests", {{"from", from}, {"to", to}, {"kind", "halbtag"}}, cookie, csrf);
+  EXPECT_EQ(made->status, 201) << made->body;
+  EXPECT_EQ(platform::InspectLock(plan_).Holder.Pid, planner);
+  ::kill(planner, SIGKILL);
+  ::waitpid(planner, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+
+  // Without the planner the page says nothing of it, and after each answer no lock is left.
+  ASSERT_TRUE(platform::RemoveLock(plan_));
+  for (const std::string& path : {"/urlaub?jahr=" + std::to_string(year_), std::string("/antrag"),
+                                  "/api/v1/me/days?year=" + std::to_string(year_)}) {
+    SCOPED_TRACE(path);
+    const auto r = Get(path, cookie);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(r->body.find("Plan wird gerade"), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+      EXPECT_EQ(entry.path().string().find(".~LK"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(WebServer, OversizedRequestsAndPathsOutsideTheServerGetTheirStatus) {
