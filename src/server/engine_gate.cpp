@@ -3,8 +3,13 @@
 
 #include <cstdio>
 
+#include "core/common/journal.h"
 #include "core/departments/department.h"
+#include "core/departments/display_settings.h"
+#include "core/departments/kind_colours.h"
+#include "core/departments/user_kinds.h"
 #include "core/plans/plan.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace server {
@@ -48,8 +53,27 @@ int TCollectingHost::RunModal(platform::ModalDialog&) {
   return 2;  // the cancel button of every dialog
 }
 
-TEngineGate::TRunScope::TRunScope(TCollectingHost& host)
-    : host_(host), previous_(platform::SetHost(&host)) {
+TEngineGate::TEngineGate(const std::string& programDirectory) {
+  context_.SetProgramDirectory(programDirectory);
+  context_.SetHost(&host_);
+  const zep::TEngineContext::TBinding bound(context_);
+  // Nobody can be asked whether to read a department while another process changes it: the
+  // request is refused with the name of the one who changes it, and asked again later.
+  zep::SetChangeUnderWayAnswer(zep::ChangeUnderWayAnswer::Refuse);
+}
+
+bool TEngineGate::ReadSettings(std::string& error) {
+  return Run([&error](TEngineRun& run) {
+    zep::ReadSymbols();
+    zep::ReadKindColours();
+    const bool read = !platform::FileExists(zep::UserKindFileName()) || zep::LoadUserKinds();
+    for (const TEngineMessage& message : run.TakeMessages())
+      error += (error.empty() ? "" : "; ") + message.Text;
+    return read;
+  });
+}
+
+TEngineGate::TRunScope::TRunScope(TCollectingHost& host) : host_(host) {
   host_.Take();
   // A department read by an earlier run may have been changed on disk since; every run reads
   // the departments it needs afresh. No plan is open between runs, so none refers to them.
@@ -72,7 +96,6 @@ TEngineGate::TRunScope::~TRunScope() {
     std::fprintf(stderr, "zep serve: %s%s%s\n", message.Caption.c_str(),
                  message.Caption.empty() ? "" : ": ", message.Text.c_str());
   }
-  platform::SetHost(previous_);
 }
 
 }  // namespace server

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/engine/engine_context.h"
 #include "platform/host.h"
 
 namespace server {
@@ -63,28 +64,40 @@ class TEngineRun {
   TCollectingHost& host_;
 };
 
-// The engine keeps its state for the whole process (the calendar, the settings, the loaded
-// departments and open plans, the host through which it speaks) and is not safe for two threads
-// at once. Every piece of the server's work that touches the engine or the platform's files and
-// locks therefore goes through Run, which runs one piece at a time. Each run starts from the
-// files as they are on disk now, since a planner on another machine may have changed them, and
-// must close every plan it opened, so that no lock outlives the request.
+// The engine keeps its state (the calendar, the settings, the loaded departments and open plans,
+// the host through which it speaks) in a context bound on the thread that uses it. The gate holds
+// the server's one context and binds it for each piece of work that touches the engine or the
+// platform's files and locks; Run runs one such piece at a time, so that the context is never
+// used by two threads at once and no two requests change the server's files between each
+// other's reading and writing. Each run starts from the files as they are on disk now, since a
+// planner on another machine may have changed them, and must close every plan it opened, so that
+// no lock outlives the request.
 //
-// This is the one place that knows how the engine is shared: once the engine's state can be
-// bound to a thread, Run binds a context of the worker's own instead of taking the mutex.
+// This is the one place that knows how the engine is shared: for requests in parallel, Run would
+// bind a context of the worker's own (prepared as this one is) and take the mutex only around
+// the changes of the server's files, whose locks the platform shares within the process.
 class TEngineGate {
  public:
+  // programDirectory is where the settings and the user-defined kinds are read from.
+  explicit TEngineGate(const std::string& programDirectory);
+
+  // Reads the program directory's settings into the context: the symbols, the kinds' colours
+  // and the user-defined kinds. False with the engine's messages (UTF-8) in error when the
+  // kinds' file cannot be read.
+  bool ReadSettings(std::string& error);
+
   template <class Work>
   auto Run(Work&& work) {
     std::lock_guard<std::mutex> guard(mutex_);
+    const zep::TEngineContext::TBinding bound(context_);
     TRunScope scope(host_);
     TEngineRun run(host_);
     return std::forward<Work>(work)(run);
   }
 
  private:
-  // Installs the collecting host and forgets the departments of earlier runs for the length of a
-  // run; restores the host afterwards and reports what the run left behind.
+  // Forgets the departments of earlier runs for the length of a run, and reports what the run
+  // left behind.
   class TRunScope {
    public:
     explicit TRunScope(TCollectingHost& host);
@@ -94,11 +107,11 @@ class TEngineGate {
 
    private:
     TCollectingHost& host_;
-    platform::Host* previous_;
   };
 
   std::mutex mutex_;
   TCollectingHost host_;
+  zep::TEngineContext context_;
 };
 
 }  // namespace server

@@ -178,11 +178,20 @@ struct TWebApp::TLoginResult {
 };
 
 TWebApp::TWebApp(TAppOptions options)
-    : options_(std::move(options)), folder_(options_.Folder), limiter_(options_.Limits) {
+    : options_(std::move(options)),
+      folder_(options_.Folder),
+      gate_(options_.ProgramDirectory),
+      limiter_(options_.Limits) {
   standInModel_ = zep::StandInPasswordField(zep::HashPassword(RandomToken()));
 }
 
 TWebApp::~TWebApp() = default;
+
+bool TWebApp::Prepare(std::string& error) {
+  if (gate_.ReadSettings(error)) return true;
+  error = "die Einstellungen können nicht gelesen werden: " + error;
+  return false;
+}
 
 std::string TWebApp::SessionCookie(const std::string& token, bool end) const {
   std::string cookie = std::string(kSessionCookie) + "=" + (end ? "" : token) +

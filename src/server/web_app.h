@@ -23,7 +23,8 @@ namespace server {
 
 struct TAppOptions {
   std::string Folder;
-  bool Secure = false;  // served through TLS: the cookies are marked Secure
+  std::string ProgramDirectory;  // the settings and user-defined kinds; "" for the program's own
+  bool Secure = false;           // served through TLS: the cookies are marked Secure
   // The most bytes all header fields of a request may take together (431 beyond).
   size_t MaxHeaderBytes = 8 * 1024;
   TLoginLimits Limits;
@@ -36,6 +37,8 @@ class TWebApp {
   TWebApp(const TWebApp&) = delete;
   TWebApp& operator=(const TWebApp&) = delete;
 
+  // Reads the settings of the program directory; false with the reason (UTF-8).
+  bool Prepare(std::string& error);
   // Registers the routes, the checks that run before them, the error pages and the log.
   void Install(httplib::Server& http);
 

@@ -21,6 +21,7 @@ constexpr size_t kKeepAliveRequests = 100;
 TWebServer::TWebServer(TServeOptions options) : options_(std::move(options)) {
   TAppOptions app;
   app.Folder = options_.Folder;
+  app.ProgramDirectory = options_.ProgramDirectory;
   app.Secure = !options_.CertFile.empty();
   app.MaxHeaderBytes = options_.MaxHeaderBytes;
   app.Limits = options_.Limits;
@@ -30,6 +31,7 @@ TWebServer::TWebServer(TServeOptions options) : options_(std::move(options)) {
 TWebServer::~TWebServer() = default;
 
 bool TWebServer::Bind(std::string& error) {
+  if (!app_->Prepare(error)) return false;
   if (!options_.CertFile.empty()) {
     auto tls =
         std::make_unique<httplib::SSLServer>(options_.CertFile.c_str(), options_.KeyFile.c_str());

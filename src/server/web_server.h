@@ -17,6 +17,8 @@ class TWebApp;
 
 struct TServeOptions {
   std::string Folder;
+  // Where the symbols, colours and user-defined kinds are read from; "" for the program's own.
+  std::string ProgramDirectory;
   TListenAddress Address{"127.0.0.1", 8080};
   // With both, the server speaks TLS with this certificate (PEM, the chain after it) and key.
   std::string CertFile;
@@ -34,8 +36,8 @@ class TWebServer {
   TWebServer(const TWebServer&) = delete;
   TWebServer& operator=(const TWebServer&) = delete;
 
-  // Reads the certificate and key (when given) and binds the address; false with the reason
-  // (UTF-8).
+  // Reads the settings, the certificate and key (when given) and binds the address; false with
+  // the reason (UTF-8).
   bool Bind(std::string& error);
   // The port bound, once Bind succeeded (the free port the system chose for port 0).
   int Port() const { return port_; }

@@ -13,7 +13,6 @@
 #include "server/listen_address.h"
 #include "server/served_folder.h"
 #include "server/web_server.h"
-#include "tool/plan_tool.h"
 #include "tool/tool.h"
 
 namespace tool {
@@ -87,6 +86,8 @@ int RunServe(const Arguments& args) {
                       "\": Verzeichnis nicht gefunden");
   server::TServeOptions options;
   options.Folder = folder;
+  // The server's engine reads the settings of the program directory the tool was given.
+  options.ProgramDirectory = platform::ProgramDirectory();
   if (args.Has("--listen")) {
     const std::optional<server::TListenAddress> address =
         server::ParseListenAddress(args.Text("--listen"));
@@ -108,8 +109,6 @@ int RunServe(const Arguments& args) {
                       " nur mit TLS (--cert DATEI --key DATEI); ohne TLS nur mit "
                       "--insecure-listen, wenn ein Reverse-Proxy davor TLS macht");
   }
-  if (!ReadSettings()) return kExitError;
-
   server::TWebServer web(options);
   std::string error;
   if (!web.Bind(error)) return Fail("serve: " + error);

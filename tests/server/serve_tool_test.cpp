@@ -154,6 +154,7 @@ TEST_F(ServeTool, UnderTlsTheSessionCookieIsSecure) {
       error));
   server::TServeOptions options;
   options.Folder = dir_.Path();
+  options.ProgramDirectory = program_.Path();
   options.Address = {"127.0.0.1", 0};
   options.CertFile = cert;
   options.KeyFile = key;

@@ -17,6 +17,7 @@
 
 #include "core/departments/department.h"
 #include "core/departments/user_file.h"
+#include "core/departments/user_kinds.h"
 #include "platform/file_lock.h"
 #include "server/web_accounts.h"
 #include "support/calendar_builders.h"
@@ -125,6 +126,7 @@ class WebServer : public ::testing::Test {
   void Start(server::TLoginLimits limits = {}) {
     server::TServeOptions options;
     options.Folder = dir_.Path();
+    options.ProgramDirectory = program_.Path();
     options.Address = {"127.0.0.1", 0};
     options.Limits = limits;
     server_ = std::make_unique<server::TWebServer>(options);
@@ -499,6 +501,34 @@ TEST_F(WebServer, APlanHeldByAPlannerIsShownAsHeldAndNoLockOutlivesARequest) {
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
       EXPECT_EQ(entry.path().string().find(".~LK"), std::string::npos) << entry.path();
   }
+}
+
+TEST_F(WebServer, TheProgramDirectorysKindsAndColoursAreThoseOfThePages) {
+  // A kind of the user's own, "Schulung" with the symbol S, and another colour for leave.
+  zep::TUserKindTable kinds{};
+  kinds[0].Active = 1;
+  kinds[0].Present = 1;
+  kinds[0].CountsAs = static_cast<uint8_t>(zep::UserKindCount::WorkingDay);
+  kinds[0].SetName("Schulung");
+  kinds[0].Symbol = 'S';
+  program_.Write("userdata.zep", zep::UserKindBytes(kinds));
+  program_.Write("ZEPW.INI", "[Farben]\r\nUrlaub=#123456\r\n");
+  Zep("plan mark " + plan_ + " 1 3 3 " + std::to_string(year_) + "-03-01 " + std::to_string(year_) +
+      "-03-01");
+  Start();
+  const auto [cookie, csrf] = Login("berger");
+  const auto days = Get("/api/v1/me/days?year=" + std::to_string(year_), cookie);
+  ASSERT_EQ(days->status, 200);
+  const json march1 = json::parse(days->body)["days"][31 + (zep::IsLeapYear(year_) ? 29 : 28)];
+  EXPECT_EQ(march1["date"], std::to_string(year_) + "-03-01");
+  EXPECT_EQ(march1["kind"], "1");
+  EXPECT_EQ(march1["name"], "Schulung");
+  EXPECT_EQ(march1["symbol"], "S");
+  const auto css = Get("/static/farben.css", cookie);
+  EXPECT_NE(css->body.find(".c0{background:#123456;color:#FFFFFF}"), std::string::npos)
+      << css->body;
+  const auto page = Get("/urlaub?jahr=" + std::to_string(year_), cookie);
+  EXPECT_NE(page->body.find("S</span> Schulung</li>"), std::string::npos);
 }
 
 TEST_F(WebServer, OversizedRequestsAndPathsOutsideTheServerGetTheirStatus) {
