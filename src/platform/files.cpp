@@ -30,10 +30,12 @@ namespace {
 long atomicWriteFailAfter = -1;
 
 // The fault hook: the operation numbered faultAt (counting from 1 since the
-// hook was set) fails with faultErrno.
+// hook was set) fails with faultErrno. Every thread's file operations are
+// counted, hence the atomic count; the hooks themselves are set by a test
+// while no other thread works.
 long faultAt = 0;
 int faultErrno = 0;
-long operationCount = 0;
+std::atomic<long> operationCount{0};
 bool faultHit = false;
 // So many operations from faultAt on fail.
 long faultTimes = 1;
