@@ -47,7 +47,7 @@ std::string Digest(const std::string& text) {
 
 std::string TSessionStore::Create(const std::string& account, const std::string& passwordHash,
                                   TClock::time_point now) {
-  const std::string token = RandomToken();
+  std::string token = RandomToken();
   TSession session{account, Digest(passwordHash), RandomToken(), now + kSessionLifetime};
   std::lock_guard<std::mutex> guard(mutex_);
   DropExpired(now);

@@ -310,7 +310,7 @@ void TWebApp::Install(httplib::Server& http) {
     }
   });
   http.set_exception_handler(
-      [](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+      [](const httplib::Request& req, httplib::Response& res, const std::exception_ptr& error) {
         std::string what = "unbekannt";
         try {
           if (error) std::rethrow_exception(error);

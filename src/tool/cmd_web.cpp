@@ -72,7 +72,7 @@ bool ReadNewPassword(std::string& password) {
 }
 
 std::string NewHash(const std::string& password) {
-  const std::string hash = zep::HashPassword(password);
+  std::string hash = zep::HashPassword(password);
   if (hash.empty()) Fail("das Passwort konnte nicht verschlüsselt werden");
   return hash;
 }
