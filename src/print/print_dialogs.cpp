@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <utility>
 
 #include "core/calendar/calendar.h"
 #include "core/common/messages.h"
@@ -23,10 +24,6 @@ using platform::THelpDialog;
 
 // Every print dialog has the help context of the printing topic.
 constexpr int kPrintHelp = 72;
-constexpr int kIdFont = 109;
-constexpr int kIdSetup = 110;
-constexpr int kIdStyle = 111;
-constexpr int kIdName = 112;
 // A margin edit takes one character more than the largest margin has, so that
 // a typed 1000 reaches the range check instead of being cut to 100.
 constexpr int kMarginLength = 4;
@@ -88,14 +85,6 @@ void BindMargins(THelpDialog& dialog, int firstId, TMargins& margins) {
   dialog.TransferNumber(firstId + 3, margins.Bottom, 0, 999, "Unterer Rand");
 }
 
-// "&Druck" (the default button), "O&k", "&Abbruch" and "&Hilfe".
-void AddPrintButtons(THelpDialog& dialog) {
-  dialog.AddButtonRow({{platform::kIdPrint, "&Druck"},
-                       {platform::kIdOk, "O&k"},
-                       {platform::kIdCancel, "&Abbruch"},
-                       {platform::kIdHelp, "&Hilfe"}});
-}
-
 const std::string& MonthName(int month) {
   static const TCalendar builtIn;
   return CurrentCalendar() ? CurrentCalendar()->MonthName(month) : builtIn.MonthName(month);
@@ -109,144 +98,142 @@ void ChooseFontFor(TFontPrintDevice& device, platform::LogFont& font,
   device.SetLogFont(keep);
 }
 
-// "&Schrift" and "F&ormat" of the plan and evaluation print dialogs: the
-// device's font dialog and the page setup. False for any other button.
-bool ChooseFontOrSetup(QWidget* dialog, TFontPrintDevice& device, int id) {
-  if (id == kIdFont) {
-    platform::LogFont font = device.Font();
-    device.ChooseFont(font);
-    return true;
-  }
-  if (id == kIdSetup) {
-    device.PrinterSetup(dialog);
-    return true;
-  }
-  return false;
+}  // namespace
+
+// ---- The base of the print dialogs ------------------------------------------
+
+TPrintDialog::TPrintDialog(QWidget* parent, std::string name, const char* caption,
+                           TFontPrintDevice& device)
+    : THelpDialog(parent, std::move(name), caption, kPrintHelp), device_(device) {}
+
+void TPrintDialog::AddButtonRows(std::initializer_list<RowButton> first,
+                                 std::initializer_list<RowButton> beforePreview) {
+  BeginRow();
+  for (const RowButton& button : first) AddButton(button.id, button.text);
+  AddButton(kIdFont, "&Schrift");
+  AddButton(kIdSetup, "F&ormat");
+  for (const RowButton& button : beforePreview) AddButton(button.id, button.text);
+  AddButton(kIdPreview, "&Vorschau");
+  EndRow();
+  AddButtonRow({{platform::kIdPrint, "&Druck"},
+                {platform::kIdOk, "O&k"},
+                {platform::kIdCancel, "&Abbruch"},
+                {platform::kIdHelp, "&Hilfe"}});
 }
 
-}  // namespace
+void TPrintDialog::ChooseFont() {
+  platform::LogFont font = device_.Font();
+  device_.ChooseFont(font);
+}
+
+void TPrintDialog::OnButton(int id) {
+  if (id == kIdFont) {
+    ChooseFont();
+  } else if (id == kIdSetup) {
+    device_.PrinterSetup(this);
+  } else {
+    THelpDialog::OnButton(id);
+  }
+}
+
+bool TPrintDialog::IsAccepting(int id) const {
+  return id == kIdPreview || THelpDialog::IsAccepting(id);
+}
 
 // ---- 115 "Urlaubsplan drucken" ----------------------------------------------
 
 TPlanPrintDialog::TPlanPrintDialog(QWidget* parent, TFontPrintDevice& device,
                                    TPlanPrintSettings& settings)
-    : THelpDialog(parent, "115", "Urlaubsplan drucken", kPrintHelp),
-      device_(device),
-      settings_(settings) {
+    : TPrintDialog(parent, "115", "Urlaubsplan drucken", device), settings_(settings) {
   BeginGroup(0, "Zeitraum:");
-  AddRadioButton(121, "&Gesamtes Jahr");
-  AddRadioButton(122, "&Monat");
-  AddLabelledComboBox(123, "Mo&nat:", 124, false);
+  AddRadioButton(kIdWholeYear, "&Gesamtes Jahr");
+  AddRadioButton(kIdOneMonth, "&Monat");
+  AddLabelledComboBox(kIdMonthLabel, "Mo&nat:", kIdMonth, false);
   EndGroup();
-  for (int m = 1; m <= 12; ++m) AddItem(124, MonthName(m));
-  AddMargins(*this, 125);
+  for (int m = 1; m <= 12; ++m) AddItem(kIdMonth, MonthName(m));
+  AddMargins(*this, kIdFirstMargin);
   // The cells filled with their kinds' colours, as on the screen.
   AddCheckBox(kIdColour, "&Farbig");
-  BeginRow();
-  AddButton(kIdFont, "&Schrift");
-  AddButton(kIdSetup, "F&ormat");
-  AddButton(kIdStyle, "S&til");
-  AddButton(kIdPreview, "&Vorschau");
-  EndRow();
-  AddPrintButtons(*this);
+  AddButtonRows({}, {{kIdStyle, "S&til"}});
 
   AddTransfer(
       [this] {
-        SetChecked(121, settings_.WholeYear);
-        SetChecked(122, !settings_.WholeYear);
-        SetSelection(124, settings_.Month - 1);
+        SetChecked(kIdWholeYear, settings_.WholeYear);
+        SetChecked(kIdOneMonth, !settings_.WholeYear);
+        SetSelection(kIdMonth, settings_.Month - 1);
       },
       [this] {
         // The hidden month list keeps the month last chosen, so that it is
         // offered again when "&Monat" is chosen next time.
-        settings_.WholeYear = IsChecked(121);
-        const int selected = Selection(124);
+        settings_.WholeYear = IsChecked(kIdWholeYear);
+        const int selected = Selection(kIdMonth);
         if (selected >= 0) settings_.Month = static_cast<int16_t>(selected + 1);
       });
-  BindMargins(*this, 125, settings_.Margins);
+  BindMargins(*this, kIdFirstMargin, settings_.Margins);
   TransferCheck(kIdColour, settings_.Colour);
 }
 
 void TPlanPrintDialog::Opened() {
-  ShowMonth(!IsChecked(121));
+  ShowMonth(!IsChecked(kIdWholeYear));
 }
 
 void TPlanPrintDialog::ShowMonth(bool shown) {
-  for (int id : {123, 124})
+  for (int id : {kIdMonthLabel, kIdMonth})
     if (QWidget* w = Control(id)) w->setVisible(shown);
 }
 
 void TPlanPrintDialog::OnControl(int id, platform::ControlEvent event) {
   if (event != platform::ControlEvent::Clicked) return;
-  if (id == 121) ShowMonth(false);
-  if (id == 122) ShowMonth(true);
-}
-
-bool TPlanPrintDialog::IsAccepting(int id) const {
-  return id == kIdPreview || THelpDialog::IsAccepting(id);
+  if (id == kIdWholeYear) ShowMonth(false);
+  if (id == kIdOneMonth) ShowMonth(true);
 }
 
 void TPlanPrintDialog::OnButton(int id) {
-  if (ChooseFontOrSetup(this, device_, id)) return;
   if (id == kIdStyle) {
     THighlightDialog highlights(this, settings_);
     highlights.Execute();
     return;
   }
-  THelpDialog::OnButton(id);
+  TPrintDialog::OnButton(id);
 }
 
 // ---- 116 "Hervorhebungen" ---------------------------------------------------
 
 THighlightDialog::THighlightDialog(QWidget* parent, TPlanPrintSettings& settings)
     : THelpDialog(parent, "116", "Hervorhebungen", kPrintHelp) {
-  AddStyleRow(*this, "&Namen:", 101, settings.NameStyle);
-  AddStyleRow(*this, "&Datum:", 104, settings.DateStyle);
-  AddStyleRow(*this, "&Feiertage:", 107, settings.HolidayStyle);
-  AddStyleRow(*this, "&Wochenende:", 110, settings.WeekendStyle);
-  AddStyleRow(*this, "&Übrige Symbole:", 113, settings.SymbolStyle);
-  NarrowEdit(AddLabelledEdit(0, "&Maximale Länge des Namens:", 116, 3, "Zeichen"));
+  AddStyleRow(*this, "&Namen:", kIdNameStyle, settings.NameStyle);
+  AddStyleRow(*this, "&Datum:", kIdDateStyle, settings.DateStyle);
+  AddStyleRow(*this, "&Feiertage:", kIdHolidayStyle, settings.HolidayStyle);
+  AddStyleRow(*this, "&Wochenende:", kIdWeekendStyle, settings.WeekendStyle);
+  AddStyleRow(*this, "&Übrige Symbole:", kIdSymbolStyle, settings.SymbolStyle);
+  NarrowEdit(AddLabelledEdit(0, "&Maximale Länge des Namens:", kIdNameLength, 3, "Zeichen"));
   AddButtons(platform::ButtonRow::OkCancelHelp);
-  TransferNumber(116, settings.NameLength, 0, 255, platform::Utf8ToAnsi("Länge des Namens"),
-                 GetText(Text::Attention));
+  TransferNumber(kIdNameLength, settings.NameLength, 0, 255,
+                 platform::Utf8ToAnsi("Länge des Namens"), GetText(Text::Attention));
 }
 
 // ---- 117 "Auswertung drucken" -----------------------------------------------
 
 TEvaluationPrintDialog::TEvaluationPrintDialog(QWidget* parent, TFontPrintDevice& device,
                                                TEvaluationPrintSettings& settings)
-    : THelpDialog(parent, "117", "Auswertung drucken", kPrintHelp),
-      device_(device),
-      settings_(settings) {
+    : TPrintDialog(parent, "117", "Auswertung drucken", device) {
   BeginGroup(0, "Hervorhebungen:");
-  AddStyleRow(*this, "&Namen:", 124, settings.NameStyle);
-  AddStyleRow(*this, "&Überschriften:", 127, settings.HeadingStyle);
-  AddStyleRow(*this, "&Werte:", 130, settings.ValueStyle);
+  AddStyleRow(*this, "&Namen:", kIdNameStyle, settings.NameStyle);
+  AddStyleRow(*this, "&Überschriften:", kIdHeadingStyle, settings.HeadingStyle);
+  AddStyleRow(*this, "&Werte:", kIdValueStyle, settings.ValueStyle);
   EndGroup();
-  AddMargins(*this, 120);
+  AddMargins(*this, kIdFirstMargin);
   BeginGroup(0, "&Maximale Länge des Namens:");
   BeginRow();
-  NarrowEdit(AddEdit(133, 3));
+  NarrowEdit(AddEdit(kIdNameLength, 3));
   AddLabel(0, "Zeichen");
   AddStretch();
   EndRow();
   EndGroup();
-  BeginRow();
-  AddButton(kIdFont, "&Schrift");
-  AddButton(kIdSetup, "F&ormat");
-  AddButton(kIdPreview, "&Vorschau");
-  EndRow();
-  AddPrintButtons(*this);
-  BindMargins(*this, 120, settings.Margins);
-  TransferNumber(133, settings.NameLength, 0, 255, platform::Utf8ToAnsi("Länge des Namens"));
-}
-
-bool TEvaluationPrintDialog::IsAccepting(int id) const {
-  return id == kIdPreview || THelpDialog::IsAccepting(id);
-}
-
-void TEvaluationPrintDialog::OnButton(int id) {
-  if (!ChooseFontOrSetup(this, device_, id)) THelpDialog::OnButton(id);
+  AddButtonRows({}, {});
+  BindMargins(*this, kIdFirstMargin, settings.Margins);
+  TransferNumber(kIdNameLength, settings.NameLength, 0, 255,
+                 platform::Utf8ToAnsi("Länge des Namens"));
 }
 
 // ---- 147 "Mitarbeiterplan drucken" ------------------------------------------
@@ -254,29 +241,21 @@ void TEvaluationPrintDialog::OnButton(int id) {
 TEmployeePlanPrintDialog::TEmployeePlanPrintDialog(QWidget* parent, TFontPrintDevice& device,
                                                    TEmployeePlanPrintSettings& settings,
                                                    const TPlan& plan)
-    : THelpDialog(parent, "147", "Mitarbeiterplan drucken", kPrintHelp),
-      device_(device),
-      settings_(settings) {
+    : TPrintDialog(parent, "147", "Mitarbeiterplan drucken", device), settings_(settings) {
   BeginGroup(0, "Hervorhebungen:");
-  AddStyleRow(*this, "Da&ten:", 140, settings.DataStyle);
-  AddStyleRow(*this, "&Urlaubsart:", 143, settings.KindStyle);
+  AddStyleRow(*this, "Da&ten:", kIdDataStyle, settings.DataStyle);
+  AddStyleRow(*this, "&Urlaubsart:", kIdKindStyle, settings.KindStyle);
   EndGroup();
-  AddMargins(*this, 120);
+  AddMargins(*this, kIdFirstMargin);
   BeginGroup(0, "&Mitarbeiter:");
-  QListWidget* list = AddListBox(146);
+  QListWidget* list = AddListBox(kIdEmployees);
   EndGroup();
   list->setSelectionMode(QAbstractItemView::MultiSelection);
   if (plan.Department)
     for (const TEmployee& employee : plan.Department->Employees)
-      AddItem(146, DisplayName(employee));
-  BeginRow();
-  AddButton(kIdName, "&Name");
-  AddButton(kIdFont, "&Schrift");
-  AddButton(kIdSetup, "F&ormat");
-  AddButton(kIdPreview, "&Vorschau");
-  EndRow();
-  AddPrintButtons(*this);
-  BindMargins(*this, 120, settings.Margins);
+      AddItem(kIdEmployees, DisplayName(employee));
+  AddButtonRows({{kIdName, "&Name"}}, {});
+  BindMargins(*this, kIdFirstMargin, settings.Margins);
   // The selected entries in list order; with none selected, the entry with the focus mark.
   AddTransfer([] {},
               [this, list] {
@@ -288,38 +267,29 @@ TEmployeePlanPrintDialog::TEmployeePlanPrintDialog(QWidget* parent, TFontPrintDe
               });
 }
 
-bool TEmployeePlanPrintDialog::IsAccepting(int id) const {
-  return id == kIdPreview || THelpDialog::IsAccepting(id);
-}
-
 // "&Druck" and "&Vorschau" need an employee: a selected one, or the entry with
 // the focus mark. "O&k" keeps the options without one.
 platform::Validation TEmployeePlanPrintDialog::Validate(int button) {
   if (button != platform::kIdPrint && button != kIdPreview) return platform::Validation::Ok;
-  const auto* list = ControlAs<QListWidget>(146);
+  const auto* list = ControlAs<QListWidget>(kIdEmployees);
   if (list && (!list->selectedItems().isEmpty() || list->currentRow() >= 0))
     return platform::Validation::Ok;
   ShowText(platform::Utf8ToAnsi("Kein Mitarbeiter ausgewählt!"), GetText(Text::Attention));
-  Focus(146);
+  Focus(kIdEmployees);
   return platform::Validation::Stay;
 }
 
 void TEmployeePlanPrintDialog::OnButton(int id) {
-  switch (id) {
-    case kIdName: {
-      TEmployeeNameDialog name(this, device_, settings_);
-      name.Execute();
-      break;
-    }
-    case kIdFont:
-      ChooseFontFor(device_, settings_.PlanFont, settings_.PlanFont);
-      break;
-    case kIdSetup:
-      device_.PrinterSetup(this);
-      break;
-    default:
-      THelpDialog::OnButton(id);
+  if (id == kIdName) {
+    TEmployeeNameDialog name(this, device_, settings_);
+    name.Execute();
+    return;
   }
+  TPrintDialog::OnButton(id);
+}
+
+void TEmployeePlanPrintDialog::ChooseFont() {
+  ChooseFontFor(device_, settings_.PlanFont, settings_.PlanFont);
 }
 
 // ---- 119 "Mitarbeitername" --------------------------------------------------
@@ -329,37 +299,38 @@ TEmployeeNameDialog::TEmployeeNameDialog(QWidget* parent, TFontPrintDevice& devi
     : THelpDialog(parent, "119", "Mitarbeitername", kPrintHelp),
       device_(device),
       settings_(settings) {
-  NarrowEdit(AddLabelledEdit(0, "&Maximale Länge des Namens:", 116, 3, "Zeichen"));
+  NarrowEdit(AddLabelledEdit(0, "&Maximale Länge des Namens:", kIdNameLength, 3, "Zeichen"));
   BeginGroup(0, "Hervorhebung:");
-  AddStyleRow(*this, nullptr, 101, settings.NameStyle, "&Fett", "Kursi&v", "&Unterstrichen");
+  AddStyleRow(*this, nullptr, kIdNameStyle, settings.NameStyle, "&Fett", "Kursi&v",
+              "&Unterstrichen");
   EndGroup();
   BeginGroup(0, "Ausrichtung:");
-  AddRadioButton(160, "&links");
-  AddRadioButton(161, "&rechts");
-  AddRadioButton(162, "m&ittig");
+  AddRadioButton(kIdLeft, "&links");
+  AddRadioButton(kIdRight, "&rechts");
+  AddRadioButton(kIdCentred, "m&ittig");
   EndGroup();
   BeginRow();
-  AddButton(kIdFont, "&Schrift");
+  AddButton(TPrintDialog::kIdFont, "&Schrift");
   AddStretch();
   EndRow();
   AddButtons(platform::ButtonRow::OkCancelHelp);
-  TransferNumber(116, settings.NameLength, 0, 255, GetText(Text::NamePrompt));
+  TransferNumber(kIdNameLength, settings.NameLength, 0, 255, GetText(Text::NamePrompt));
   // The buttons stand for the alignments 0 (left), 2 (right) and 1 (centred).
   AddTransfer(
       [this] {
-        SetChecked(160, settings_.NameAlignment == 0);
-        SetChecked(161, settings_.NameAlignment == 2);
-        SetChecked(162, settings_.NameAlignment == 1);
+        SetChecked(kIdLeft, settings_.NameAlignment == 0);
+        SetChecked(kIdRight, settings_.NameAlignment == 2);
+        SetChecked(kIdCentred, settings_.NameAlignment == 1);
       },
       [this] {
-        if (IsChecked(160)) settings_.NameAlignment = 0;
-        if (IsChecked(161)) settings_.NameAlignment = 2;
-        if (IsChecked(162)) settings_.NameAlignment = 1;
+        if (IsChecked(kIdLeft)) settings_.NameAlignment = 0;
+        if (IsChecked(kIdRight)) settings_.NameAlignment = 2;
+        if (IsChecked(kIdCentred)) settings_.NameAlignment = 1;
       });
 }
 
 void TEmployeeNameDialog::OnButton(int id) {
-  if (id == kIdFont) {
+  if (id == TPrintDialog::kIdFont) {
     ChooseFontFor(device_, settings_.NameFont, settings_.PlanFont);
     return;
   }

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QPushButton>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/common/settings.h"
 #include "print/print_commands.h"
@@ -344,6 +349,49 @@ TEST_F(PrintDialogTest, NameDialogSetsLengthStyleAlignmentAndFont) {
   EXPECT_EQ(stored.NameFont.Height, -100);
   EXPECT_EQ(stored.NameFont.FaceName, "Sans");
   EXPECT_EQ(stored.PlanFont.Height, 0);
+}
+
+// Each print dialog's buttons in their order: the row of its own, "&Schrift", "F&ormat" and
+// "&Vorschau", then "&Druck" as the default button, "O&k", "&Abbruch" and "&Hilfe".
+TEST_F(PrintDialogTest, EachPrintDialogHasItsButtonsInTheOrderOfItsTable) {
+  auto p = MakePlan(2024, {"Meier"});
+  struct Case {
+    const char* dialog;
+    std::function<void()> print;
+    std::vector<std::pair<int, const char*>> buttons;
+  };
+  const Case cases[] = {
+      {"115",
+       [&] { PrintPlan(nullptr, *p.plan); },
+       {{109, "&Schrift"}, {110, "F&ormat"}, {111, "S&til"}, {kIdPreview, "&Vorschau"}}},
+      {"117",
+       [&] { PrintEvaluation(nullptr, *p.plan, 0, 0); },
+       {{109, "&Schrift"}, {110, "F&ormat"}, {kIdPreview, "&Vorschau"}}},
+      {"147",
+       [&] { PrintEmployeePlans(nullptr, *p.plan); },
+       {{112, "&Name"}, {109, "&Schrift"}, {110, "F&ormat"}, {kIdPreview, "&Vorschau"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    std::vector<std::pair<int, std::string>> wanted(c.buttons.begin(), c.buttons.end());
+    for (const auto& button :
+         {std::pair{platform::kIdPrint, "&Druck"}, std::pair{platform::kIdOk, "O&k"},
+          std::pair{platform::kIdCancel, "&Abbruch"}, std::pair{platform::kIdHelp, "&Hilfe"}})
+      wanted.emplace_back(button);
+    OnDialog(c.dialog, [&wanted](THelpDialog& d) {
+      // The buttons in the order the dialog made them, as far as they are the table's.
+      std::vector<std::pair<int, std::string>> shown;
+      for (const QPushButton* button : d.findChildren<QPushButton*>()) {
+        for (const auto& entry : wanted)
+          if (d.Control(entry.first) == button)
+            shown.emplace_back(entry.first, button->text().toStdString());
+      }
+      EXPECT_EQ(shown, wanted);
+      EXPECT_TRUE(d.ControlAs<QPushButton>(platform::kIdPrint)->isDefault());
+      return d.Press(platform::kIdCancel);
+    });
+    c.print();
+  }
 }
 
 TEST_F(PrintDialogTest, StatisticsPrintInTheFontChosenForTheRestOfTheRun) {
