@@ -9,7 +9,7 @@ namespace server {
 std::string IsoDate(zep::JulianDay day) {
   int16_t d = 0, m = 0, y = 0;
   zep::JulianDayToDate(day, d, m, y);
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
   return text;
 }

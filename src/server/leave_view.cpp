@@ -110,7 +110,7 @@ TAccountEmployee FindAccountEmployee(const TServedFolder& folder, const TWebAcco
 std::string GermanDate(zep::JulianDay day) {
   int16_t d = 0, m = 0, y = 0;
   zep::JulianDayToDate(day, d, m, y);
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", d, m, y);
   return text;
 }

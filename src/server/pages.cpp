@@ -96,7 +96,7 @@ std::string MonthRows(const TEmployeeYear& year) {
       std::string classes;
       if (cell.Colour >= 0) classes = "c" + std::to_string(cell.Colour);
       if (cell.Locked) classes += classes.empty() ? "lock" : " lock";
-      char date[16];
+      char date[32];
       std::snprintf(date, sizeof date, "%02d.%02d.", d, m);
       const std::string title =
           std::string(date) + " " + cell.KindName + (cell.Locked ? ", Urlaubssperre" : "");
