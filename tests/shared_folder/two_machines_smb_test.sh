@@ -54,11 +54,14 @@ command -v smbclient >/dev/null || missing smbclient smbclient
 [ "$(id -u)" -eq 0 ] || skip "smbd braucht root-Rechte (Port 445, Benutzerwechsel)"
 unmount=$(command -v fusermount || command -v fusermount3 || echo umount)
 
-tmp=$(mktemp -d /tmp/zep-smb.XXXXXX)
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/zep-smb.XXXXXX")
 holder_pid=
 smbd_pid=
 reader_pid=
 cleanup() {
+  # A subshell of this script (one started with &, say) can run this trap as it ends; only the
+  # script itself takes its mounts and folders away.
+  [ "$BASHPID" = "$$" ] || return 0
   [ -n "$reader_pid" ] && kill "$reader_pid" 2>/dev/null
   for m in "$tmp"/mnt/*; do
     [ -d "$m" ] || continue

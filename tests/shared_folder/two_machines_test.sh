@@ -68,10 +68,13 @@ elif [ ! -d "$shared_a" ] || [ ! -d "${shared_b:-/nonexistent}" ]; then
 fi
 unmount=$(command -v fusermount3 || command -v fusermount || echo umount)
 
-tmp=$(mktemp -d /tmp/zep-two-machines.XXXXXX)
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/zep-two-machines.XXXXXX")
 sshd_pid=
 planner_pid=
 cleanup() {
+  # A subshell of this script (one started with &, say) can run this trap as it ends; only the
+  # script itself takes its mounts and folders away.
+  [ "$BASHPID" = "$$" ] || return 0
   [ -n "$planner_pid" ] && kill -KILL "$planner_pid" 2>/dev/null
   for m in "$tmp/a" "$tmp/b"; do
     mountpoint -q "$m" 2>/dev/null && { "$unmount" -u "$m" 2>/dev/null || umount -l "$m" 2>/dev/null; }
@@ -261,7 +264,7 @@ stalled_writer() {
     b_rc=$?
     kill -CONT "$importer" 2>/dev/null
     # A that does not end within a minute after it went on hangs.
-    (sleep 60 && kill -KILL "$importer" 2>/dev/null) &
+    (trap - EXIT; sleep 60 && kill -KILL "$importer" 2>/dev/null) &
     watchdog=$!
     wait "$importer"
     a_rc=$?
