@@ -53,6 +53,7 @@ std::unique_ptr<TCalendar> RegionCalendar(const Region& region) {
 struct Findings {
   int rounds = 0;
   double leaveTakenMarked = -1;
+  std::string januaryEvaluation;
   double leaveTakenRead = -1;
   bool epiphanyIsHoliday = false;
   bool leaveOnEpiphany = false;
@@ -95,6 +96,7 @@ void WorkAsOneUser(const Region& region, const std::string& folder,
                                        OpenPlans().size() == 1 && LoadedDepartments().size() == 1;
     SetDayMark(*plan, week, dkLeave);
     found.leaveTakenMarked = plan->Rows[0].LeaveTaken;
+    found.januaryEvaluation = EvaluationLine(plan->Rows[0], Doy(1, 1, kYear), Doy(31, 1, kYear));
     ASSERT_TRUE(SavePlan(*plan));
     ClosePlan(plan);
 
@@ -150,11 +152,13 @@ TEST(TwoEngineContexts, EachThreadPlansWithItsOwnCalendarAndSeesOnlyItsOwnState)
   EXPECT_FALSE(found[0].reformationDayIsHoliday);
   EXPECT_DOUBLE_EQ(found[0].leaveTakenMarked, 4);
   EXPECT_DOUBLE_EQ(found[0].leaveTakenRead, 4);
+  EXPECT_EQ(found[0].januaryEvaluation.substr(5, 7), "    4.0");
   EXPECT_FALSE(found[1].epiphanyIsHoliday);
   EXPECT_TRUE(found[1].leaveOnEpiphany);
   EXPECT_TRUE(found[1].reformationDayIsHoliday);
   EXPECT_DOUBLE_EQ(found[1].leaveTakenMarked, 5);
   EXPECT_DOUBLE_EQ(found[1].leaveTakenRead, 5);
+  EXPECT_EQ(found[1].januaryEvaluation.substr(5, 7), "    5.0");
   // Nothing of the two users reached the process's default context.
   EXPECT_EQ(OpenPlans().size(), openBefore);
 }
