@@ -74,21 +74,23 @@ void WorkAsOneUser(const Region& region, const std::string& folder,
   context.Calendar.Calendar = RegionCalendar(region);
   const TEngineContext::TBinding bound(context);
   testing_support::TestHost host;
-  ASSERT_EQ(&platform::CurrentHost(), &host);
+  EXPECT_EQ(&platform::CurrentHost(), &host);
   UserKinds() = TUserKindTable{};
   Symbols()[kSymbolLeave] = region.leaveSymbol;
   const auto subscription =
       PlanChanges().Subscribe([&found](const TPlanChanged&) { ++found.planChangesSeen; });
 
   TDepartment* department = OpenDepartment(departmentFile);
-  ASSERT_NE(department, nullptr);
   std::string path;
-  ASSERT_TRUE(CreatePlanFile(*department, kYear, NewPlan::Yes, &path));
+  const bool ready = department && CreatePlanFile(*department, kYear, NewPlan::Yes, &path);
   const TMarkedRange week{0, 0, Doy(3, 1, kYear), Doy(7, 1, kYear), false};
   const int epiphany = Doy(6, 1, kYear);
   const int reformationDay = Doy(31, 10, kYear);
 
+  // Both users start together; one whose plan could not be made still arrives, so that the
+  // other is not left waiting.
   start.arrive_and_wait();
+  ASSERT_TRUE(ready);
   for (int round = 0; round < kRounds; ++round) {
     TPlan* plan = OpenPlan(path);
     ASSERT_NE(plan, nullptr);
