@@ -7,6 +7,8 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <utility>
@@ -45,6 +47,37 @@ constexpr uint64_t kMaxJournaledFile = platform::kDefaultMaxFileSize * 4;
 
 std::set<std::string>& ActiveJournals() {
   return TCommonSlot::Current().ActiveJournals;
+}
+
+// The journals under way in any context of this process, with how many contexts have each.
+// Another context's change of the same department is not interrupted: its journal and locks
+// name this very process, so neither tells it from one of a process that has ended here.
+std::map<std::string, int>& ProcessJournals() {
+  static auto* journals = new std::map<std::string, int>;
+  return *journals;
+}
+std::mutex& ProcessJournalsMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+
+void MarkActive(const std::string& journal) {
+  if (!ActiveJournals().insert(journal).second) return;
+  const std::lock_guard<std::mutex> guard(ProcessJournalsMutex());
+  ++ProcessJournals()[journal];
+}
+
+void MarkInactive(const std::string& journal) {
+  if (ActiveJournals().erase(journal) == 0) return;
+  const std::lock_guard<std::mutex> guard(ProcessJournalsMutex());
+  auto& journals = ProcessJournals();
+  if (const auto it = journals.find(journal); it != journals.end() && --it->second <= 0)
+    journals.erase(it);
+}
+
+bool ActiveInThisProcess(const std::string& journal) {
+  const std::lock_guard<std::mutex> guard(ProcessJournalsMutex());
+  return ProcessJournals().count(journal) != 0;
 }
 
 struct JournalEntry {
@@ -294,7 +327,7 @@ void TJournal::EndFence() {
 }
 
 void TJournal::Leave() {
-  if (active_) ActiveJournals().erase(name_);
+  if (active_) MarkInactive(name_);
   active_ = false;
   EndFence();
 }
@@ -311,7 +344,7 @@ TJournal::TJournal(std::string journalName) : name_(std::move(journalName)) {
 
 TJournal::~TJournal() {
   EndFence();
-  if (active_) ActiveJournals().erase(name_);
+  if (active_) MarkInactive(name_);
 }
 
 bool TJournal::StillOurs() const {
@@ -405,7 +438,7 @@ bool TJournal::Begin(const std::vector<std::string>& files) {
     return false;
   }
   for (Entry& e : entries_) e.Locked = platform::LockStillOwn(e.File);
-  ActiveJournals().insert(name_);
+  MarkActive(name_);
   active_ = true;
   lost_ = false;
   journalWritten_ = false;
@@ -418,7 +451,7 @@ bool TJournal::Begin(const std::vector<std::string>& files) {
       RemoveOwnBackupsAfterLoss();
     else
       RemoveAll(name_, entries_);
-    ActiveJournals().erase(name_);
+    MarkInactive(name_);
     active_ = false;
     EndFence();
     return false;
@@ -486,7 +519,7 @@ bool TJournal::Commit() {
   if (lost_ || !StillOurs()) {
     Lose();
     EndFence();
-    ActiveJournals().erase(name_);
+    MarkInactive(name_);
     active_ = false;
     PutBackAfterLoss();
     return false;
@@ -499,7 +532,7 @@ bool TJournal::Commit() {
   }
   EndFence();
   RemoveAll(name_, entries_);
-  ActiveJournals().erase(name_);
+  MarkInactive(name_);
   active_ = false;
   return true;
 }
@@ -509,7 +542,7 @@ bool TJournal::Rollback() {
   if (lost_ || !StillOurs()) {
     Lose();
     EndFence();
-    ActiveJournals().erase(name_);
+    MarkInactive(name_);
     active_ = false;
     PutBackAfterLoss();
     return true;
@@ -522,7 +555,7 @@ bool TJournal::Rollback() {
   }
   if (!result.All) return false;
   RemoveAll(name_, entries_);
-  ActiveJournals().erase(name_);
+  MarkInactive(name_);
   active_ = false;
   return true;
 }
@@ -531,6 +564,15 @@ Recovery RecoverInterruptedChange(const std::string& anyFileOfDepartment,
                                   platform::LockHolder* holder) {
   const std::string journal = JournalName(anyFileOfDepartment);
   if (ActiveJournals().count(journal)) return Recovery::None;
+  if (ActiveInThisProcess(journal)) {
+    // Another context of this process (a worker of the server) has the change under way.
+    if (holder) {
+      holder->User = platform::UserName();
+      holder->Host = platform::HostName();
+      holder->Pid = static_cast<long>(::getpid());
+    }
+    return Recovery::UnderWay;
+  }
   if (!platform::FileExists(journal)) {
     // A change killed while its journal was first written has changed nothing, but left the
     // journal's temporary file.

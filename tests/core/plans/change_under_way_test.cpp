@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+#include "core/common/common_state.h"
 #include "core/common/journal.h"
 #include "core/plans/plan.h"
 #include "core/plans/plan_files.h"
@@ -226,6 +227,28 @@ TEST_F(ChangeUnderWayTest, TheTemporaryFileOfAKilledSaveGoesAtTheNextOpen) {
   ClosePlan(plan);
   for (const Case& c : cases)
     EXPECT_EQ(platform::FileExists(dir_.File(c.name)), !c.removed) << c.name;
+}
+
+// Two engine contexts of one process (two workers of the server) on one department: the change
+// one of them has under way names this very process in its journal and locks, and the other
+// must not take it for the leftover of a process that has ended here.
+TEST_F(ChangeUnderWayTest, AChangeOfAnotherContextOfThisProcessIsUnderWay) {
+  TJournal journal(JournalName(plan_));
+  ASSERT_TRUE(journal.Begin({plan_, department_}));
+  dir_.Write("VERKAUF.023", old_ + "halb");
+  {
+    TCommonState other;
+    const TCommonSlot::TBinding bound(other);
+    platform::LockHolder holder;
+    EXPECT_EQ(RecoverInterruptedChange(plan_, &holder), Recovery::UnderWay);
+    EXPECT_EQ(holder.Pid, static_cast<long>(::getpid()));
+    EXPECT_EQ(dir_.Read("VERKAUF.023"), old_ + "halb");
+    EXPECT_TRUE(platform::FileExists(dir_.File("VERKAUF.~JN")));
+  }
+  // The context that began it ends it as usual.
+  EXPECT_TRUE(journal.Commit());
+  EXPECT_EQ(dir_.Read("VERKAUF.023"), old_ + "halb");
+  EXPECT_FALSE(platform::FileExists(dir_.File("VERKAUF.~JN")));
 }
 
 // A process stopped for longer than its locks stay fresh may find that another one took it for
