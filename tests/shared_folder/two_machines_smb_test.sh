@@ -189,7 +189,7 @@ start=$(date +%s)
 ZEP_SHARED_A=$A ZEP_SHARED_B=$B bash "$here/two_machines_test.sh" "$zep_built" "$zepw_built"
 rc=$?
 [ $rc -eq 0 ] || exit $rc
-echo "Teile 1 bis 4 über SMB in $(($(date +%s) - start)) s"
+echo "Test der zwei Maschinen über SMB in $(($(date +%s) - start)) s"
 [ "${ZEP_STALL_ONLY:-}" = 1 ] && exit 0
 
 # The programs in a program folder of their own, as in the test of two machines.
