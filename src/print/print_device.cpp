@@ -206,6 +206,10 @@ bool TPrintDevice::BeginDocument() {
   // other windows from input; it stays enabled so that its cancel dialog works.
   if (owner_ && owner_->window() != QApplication::activeModalWidget()) {
     disabled_ = owner_->window();
+    // A disabled window drops its focus widget, and enabling it again does not bring it back:
+    // the widget that had the keys is kept to be given them again when the job ends.
+    QWidget* focus = QApplication::focusWidget();
+    focus_ = focus && focus->window() == disabled_ ? focus : owner_.data();
     disabled_->setEnabled(false);
   }
   Printing = true;
@@ -241,10 +245,22 @@ void TPrintDevice::DestroyCancelDialog() {
 }
 
 void TPrintDevice::FinishDocument() {
+  QPointer<QWidget> frame = disabled_;
   if (disabled_) disabled_->setEnabled(true);
   disabled_ = nullptr;
   DestroyCancelDialog();
   Printing = false;
+  // The window that printed takes the keys again: without this the frame looked active after
+  // the job, but arrows and control keys went nowhere until a click into the window.
+  if (frame && frame->isVisible()) {
+    const QWidget* active = QApplication::activeWindow();
+    if (!active || !active->isVisible() || active == frame) {
+      frame->activateWindow();
+      if (focus_ && focus_->isVisible() && focus_->isEnabled())
+        focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+  }
+  focus_ = nullptr;
 }
 
 bool TPrintDevice::CheckCancel() {

@@ -149,6 +149,8 @@ class TPrintDevice {
   std::unique_ptr<TPrintSurface> surface_;
   QPointer<QWidget> owner_;
   QPointer<QWidget> disabled_;
+  // The widget that had the keyboard when the frame was disabled; it gets it back at the end.
+  QPointer<QWidget> focus_;
   TPrintCancelDialog* cancelDialog_ = nullptr;
   std::string device_, driver_, port_;
   std::string title_;

@@ -5,7 +5,10 @@
 
 #include "plan_fixture.h"
 #include "print/print_device.h"
+#include "print/print_settings.h"
+#include "print/qt_printer_system.h"
 #include "print/recording_surface.h"
+#include "support/skip.h"
 #include "ui/plans/plan_print_commands.h"
 #include "widgets/dialog.h"
 
@@ -51,6 +54,43 @@ TEST_F(PlanPrintCommandTest, PlanAndEmployeePlansArePrintedForTheWindowsPlan) {
   EXPECT_TRUE(window->Command(platform::Id(platform::Command::PrintEmployeePlans)));
   EXPECT_EQ(system_.Recording->Pages(), 2);
   EXPECT_TRUE(Printed("Verbleiben 30.0 Urlaubstage"));
+  CloseWindow(window);
+}
+
+// The main window takes no input while a job runs; once the PDF file is written, the keys reach
+// the grid of the window that printed again, as a person types them into the main window.
+TEST_F(PlanPrintCommandTest, AfterPrintingToAFileTheKeysReachThePlanGridAgain) {
+  SetUpPlan(3, 2024);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  zep::TPlanGrid* grid = window->PlanGrid();
+  QApplication::setActiveWindow(&main);
+  grid->setFocus();
+  QApplication::processEvents();
+  if (QApplication::focusWidget() != grid)
+    ZEP_SKIP_OR_FAIL_UNDER_CI() << "no keyboard focus on this platform";
+
+  zep::print::TQtPrinterSystem machine;
+  zep::print::SetPrinterSystem(&machine);
+  zep::print::TPlanPrintSettings settings;
+  settings.Read();
+  settings.Setup.Printer = zep::print::kPdfPrinterName;
+  settings.Write();
+  PrintFrom("115");
+  host.QueueSaveFile(dir.File("plan.pdf"));
+  ASSERT_TRUE(window->Command(platform::Id(platform::Command::PrintPlan)));
+  QApplication::processEvents();
+  ASSERT_TRUE(dir.Read("plan.pdf").starts_with("%PDF"));
+  EXPECT_TRUE(main.isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+
+  // Right and Down move the cursor; Ctrl+U sets leave on its day.
+  QTest::keyClick(main.windowHandle(), Qt::Key_Right);
+  QTest::keyClick(main.windowHandle(), Qt::Key_Down);
+  EXPECT_EQ(grid->CursorCell(), QPoint(1, 1));
+  QTest::keyClick(main.windowHandle(), Qt::Key_U, Qt::ControlModifier);
+  EXPECT_TRUE((Day(1, 2) & zep::dkLeave) != 0) << "Ctrl+U did not reach the grid";
+  host.QueueAnswer(platform::Answer::No);  // the question whether to save the changed plan
   CloseWindow(window);
 }
 
