@@ -337,6 +337,7 @@ int TDocumentGrid::MaxXPos() const {
 }
 
 int TDocumentGrid::MaxYPos() const {
+  if (!isVisible()) return std::max(0, RowCount() - 1);
   return std::max(0, RowCount() - PageHeight());
 }
 
@@ -377,6 +378,12 @@ void TDocumentGrid::scrollContentsBy(int dx, int dy) {
 
 void TDocumentGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRanges();
+}
+
+void TDocumentGrid::showEvent(QShowEvent* event) {
+  QAbstractScrollArea::showEvent(event);
+  // Shown, the grid has the height of its view: the range of rows narrows to it.
   UpdateScrollRanges();
 }
 

@@ -142,7 +142,9 @@ class TDocumentGrid : public QAbstractScrollArea,
   virtual int RowCount() const = 0;
   // The largest scroll positions: the last column may become the first
   // visible one; the view scrolls down no further than puts the last row at
-  // its foot, so that it never shows fewer rows than fit.
+  // its foot, so that it never shows fewer rows than fit. A grid not yet
+  // shown (a window the desktop restores) has no view of its own height,
+  // and any row may be the first until it is shown.
   int MaxXPos() const;
   int MaxYPos() const;
 
@@ -169,6 +171,7 @@ class TDocumentGrid : public QAbstractScrollArea,
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 

@@ -427,8 +427,27 @@ void TPlanGrid::scrollContentsBy(int dx, int dy) {
   }
 }
 
+void TPlanGrid::KeepCursorWhileTheRangeNarrows(const std::function<void()>& narrow) {
+  const QPoint kept = CursorCell();
+  const int yBefore = YPos();
+  ++scrollingByGrid_;
+  narrow();
+  --scrollingByGrid_;
+  if (YPos() != yBefore) {
+    cursorRow_ = kept.y() - YPos();
+    PlaceCursor(true);
+  }
+}
+
+void TPlanGrid::showEvent(QShowEvent* event) {
+  KeepCursorWhileTheRangeNarrows([&] { TDocumentGrid::showEvent(event); });
+}
+
 void TPlanGrid::resizeEvent(QResizeEvent* event) {
-  TDocumentGrid::resizeEvent(event);
+  // A taller view, or one shown for the first time, lowers the largest scroll
+  // position, which may move the view up; the cursor and the range stay on
+  // their cells.
+  KeepCursorWhileTheRangeNarrows([&] { TDocumentGrid::resizeEvent(event); });
   // When the window is made smaller, the view follows the cursor, so that the
   // cell the commands change stays in sight; the cell and the range stay.
   const QSize before = event->oldSize();
@@ -448,11 +467,14 @@ void TPlanGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void TPlanGrid::Restore(int xPos, int yPos, QPoint cursor, QPoint anchor) {
+  // The ranges as they are now: a grid that is not shown lets any row be the first.
+  UpdateScrollRanges();
   ++scrollingByGrid_;
   ScrollTo(xPos, yPos);
   --scrollingByGrid_;
-  cursorColumn_ = cursor.x();
-  cursorRow_ = cursor.y();
+  // Where the view cannot scroll as far as it was, the cursor stays on its cell.
+  cursorColumn_ = cursor.x() + xPos - XPos();
+  cursorRow_ = cursor.y() + yPos - YPos();
   anchorColumn_ = std::clamp(anchor.x(), 0, std::max(0, daysInYear_ - 1));
   anchorRow_ = std::clamp(anchor.y(), 0, std::max(0, RowCount() - 1));
   PlaceCursor(true);

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,11 +86,15 @@ class TPlanGrid : public TDocumentGrid {
   void focusOutEvent(QFocusEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // Clamps the cursor to the plan's days and rows, moves the anchor to it
   // unless the range is extended, and repaints what changed.
   void PlaceCursor(bool extend);
+  // Runs narrow, which may lower the largest scroll position and so move the
+  // view up, and keeps the cursor on its cell.
+  void KeepCursorWhileTheRangeNarrows(const std::function<void()>& narrow);
   // The viewport rectangle of a range of absolute cells, and of the caret.
   QRect CellsRect(const TCellRange& cells) const;
   QRect CaretRect() const;

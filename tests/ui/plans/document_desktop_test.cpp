@@ -116,7 +116,7 @@ class DocumentDesktopTest : public PlanWindowTest {
 };
 
 TEST_F(DocumentDesktopTest, ThePlanWindowsRecordHoldsItsFieldsInTheirPlaces) {
-  SetUpPlan(3, 1996);
+  SetUpPlan(60, 1996);  // more rows than fit, so that the view can scroll down
   zep::TPlanWindow* window = OpenWindow();
   ASSERT_TRUE(window);
   zep::TPlanGrid* grid = window->PlanGrid();

@@ -84,12 +84,12 @@ TEST_F(DocumentGridTest, TheKeysOfAGridWithoutCursorMoveTheView) {
       {"Down", Qt::Key_Down, none, 2, 0, 2, 1},
       {"Ctrl+Up", Qt::Key_Up, ctrl, 0, ph + 1, 0, 1},
       {"Page Down", Qt::Key_PageDown, none, 4, 0, 4, ph},
-      {"Ctrl+Page Down", Qt::Key_PageDown, ctrl, 4, 0, 4, 59},
+      {"Ctrl+Page Down", Qt::Key_PageDown, ctrl, 4, 0, 4, 60 - ph},
       {"Ctrl+Page Up", Qt::Key_PageUp, ctrl, 4, 9, 4, 0},
       {"Home", Qt::Key_Home, none, 7, 5, 0, 5},
       {"Ctrl+Home", Qt::Key_Home, ctrl, 7, 5, 0, 0},
       {"End", Qt::Key_End, none, 0, 5, kColumns - 1, 5},
-      {"Ctrl+End", Qt::Key_End, ctrl, 0, 0, kColumns - 1, 59},
+      {"Ctrl+End", Qt::Key_End, ctrl, 0, 0, kColumns - 1, 60 - ph},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,6 +135,40 @@ TEST_F(DocumentGridTest, TheHeadingLinesEndAboveTheLastVisibleCells) {
   }
   EXPECT_GT(inked, 0);
   EXPECT_EQ(inkedBeyond, 0);
+}
+
+// Nothing of the names stands beside the horizontal scroll bar, below the last row of cells,
+// whether the view shows the first rows or the last.
+TEST_F(DocumentGridTest, TheNamesEndBesideTheLastVisibleCells) {
+  SetUpPlan(200, 1995);
+  auto* window = new FigureWindow(planFile);
+  ASSERT_TRUE(window->grid);
+  main.show();
+  QMdiSubWindow* sub = main.AddChildWindow(window);
+  sub->resize(700, 400);
+  sub->show();
+  QApplication::processEvents();
+  FigureGrid* grid = window->grid;
+  const int cellsEnd = grid->y() + grid->viewport()->height();
+  const QRgb background = window->palette().color(QPalette::Base).rgb();
+  for (const bool atEnd : {false, true}) {
+    SCOPED_TRACE(atEnd ? "at the end" : "at the start");
+    if (atEnd) QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    const QImage image = window->grab().toImage();
+    ASSERT_LT(cellsEnd, image.height());
+    int inked = 0, inkedBeyond = 0;
+    for (int y = grid->y(); y < image.height(); ++y) {
+      for (int x = 0; x < window->NameColumnWidth(); ++x) {
+        if (image.pixel(x, y) == background) continue;
+        (y < cellsEnd ? inked : inkedBeyond)++;
+      }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(inkedBeyond, 0);
+  }
+  // At the end the last name stands on the last whole line of the view.
+  EXPECT_EQ(grid->YPos() + grid->PageHeight() - 1, 199);
 }
 
 // The grids need one character per cell: a chosen face without a fixed pitch, a missing one and

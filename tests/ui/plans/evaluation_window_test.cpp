@@ -385,13 +385,16 @@ TEST_F(EvaluationWindowTest, CtrlEndShowsTheLastColumnAndLine) {
   zep::TEvaluationGrid* grid = window->EvaluationGrid();
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+  // The last line stands at the foot of the view.
+  const int lowest = 40 - grid->PageHeight();
+  ASSERT_GT(lowest, 1);
   EXPECT_EQ(grid->XPos(), grid->ColumnCount() - 1);
-  EXPECT_EQ(grid->YPos(), 39);
+  EXPECT_EQ(grid->YPos(), lowest);
   QTest::keyClick(grid, Qt::Key_Home);
   EXPECT_EQ(grid->XPos(), 0);
-  EXPECT_EQ(grid->YPos(), 39);
+  EXPECT_EQ(grid->YPos(), lowest);
   QTest::keyClick(grid, Qt::Key_Up);
-  EXPECT_EQ(grid->YPos(), 38);
+  EXPECT_EQ(grid->YPos(), lowest - 1);
 }
 
 TEST_F(EvaluationWindowTest, AWindowReachingOutOfTheWorkspaceIsMovedBackIntoIt) {

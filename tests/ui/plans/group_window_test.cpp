@@ -129,7 +129,10 @@ TEST_F(GroupWindowTest, ADepartmentWithoutGroupsGivesAnEmptyGrid) {
 }
 
 TEST_F(GroupWindowTest, TheDesktopBringsTheGroupWindowBack) {
-  SetUpGroups();
+  // More groups than fit, so that the view can scroll down.
+  std::vector<zep::TGroup> many;
+  for (int g = 1; g <= 30; ++g) many.emplace_back("Gruppe" + std::to_string(g));
+  SetUpPlan(3, 1996, many);
   ASSERT_TRUE(zep::OpenGroupWindow(planFile));
   zep::TGroupWindow* groups = LastGroupWindow();
   ASSERT_TRUE(groups);

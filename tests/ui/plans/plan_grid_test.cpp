@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 
 #include "core/dates/dates.h"
 #include "plan_fixture.h"
@@ -45,7 +46,8 @@ void ExpectState(const TPlanGrid& grid, const GridState& want) {
 }
 
 TEST_F(PlanGridTest, KeysMoveTheCursorOrTheViewAsTheirTableSays) {
-  TPlanGrid* grid = OpenGrid();
+  // More rows than two pages, so that the view can scroll down by pages.
+  TPlanGrid* grid = OpenGrid(100);
   ASSERT_TRUE(grid);
   const int pw = grid->PageWidth();
   const int ph = grid->PageHeight();
@@ -53,7 +55,7 @@ TEST_F(PlanGridTest, KeysMoveTheCursorOrTheViewAsTheirTableSays) {
   ASSERT_GT(ph, 3);
   ASSERT_LT(ph, 30);
   const int days = 365;
-  const int rows = 40;
+  const int rows = 100;
   struct Case {
     const char* name;
     int x, y;       // view before
@@ -102,24 +104,24 @@ TEST_F(PlanGridTest, KeysMoveTheCursorOrTheViewAsTheirTableSays) {
        {0, ph, {0, ph + 1}, {0, ph + 1}}},
       {"Page Down", 0, 0, {1, 1}, Qt::Key_PageDown, none, {0, ph, {1, ph + 1}, {1, ph + 1}}},
       {"Page Up", 0, ph + 2, {1, 1}, Qt::Key_PageUp, none, {0, 2, {1, 3}, {1, 3}}},
-      {"Ctrl+Page Down to the last row",
+      {"Ctrl+Page Down puts the last row at the foot",
        7,
        0,
        {0, 0},
        Qt::Key_PageDown,
        ctrl,
-       {7, rows - 1, {7, rows - 1}, {7, rows - 1}}},
+       {7, rows - ph, {7, rows - ph}, {7, rows - ph}}},
       {"Ctrl+Page Up to the first row", 7, 9, {1, 0}, Qt::Key_PageUp, ctrl, {7, 0, {8, 0}, {8, 0}}},
       {"Home", 10, 5, {4, 2}, Qt::Key_Home, none, {10, 5, {10, 5}, {10, 5}}},
       {"Ctrl+Home", 10, 5, {4, 2}, Qt::Key_Home, ctrl, {0, 0, {0, 0}, {0, 0}}},
       {"End", 0, 0, {0, 0}, Qt::Key_End, none, {0, 0, {pw - 1, ph - 1}, {pw - 1, ph - 1}}},
-      {"Ctrl+End shows the last day of the last employee at the top left",
+      {"Ctrl+End shows the last day at the left and the last employee at the foot",
        0,
        0,
        {2, 2},
        Qt::Key_End,
        ctrl,
-       {days - 1, rows - 1, {days - 1, rows - 1}, {days - 1, rows - 1}}},
+       {days - 1, rows - ph, {days - 1, rows - 1}, {days - 1, rows - 1}}},
       {"Shift+Right keeps the anchor", 0, 0, {0, 0}, Qt::Key_Right, shift, {0, 0, {1, 0}, {0, 0}}},
       {"Shift+Ctrl+Home extends to the first cell",
        3,
@@ -178,6 +180,72 @@ TEST_F(PlanGridTest, TheCursorStopsAtTheLastDayOfTheYear) {
     EXPECT_EQ(symbols.size(), static_cast<size_t>(c.lastColumn + 1));
     CloseWindow(w);
   }
+}
+
+// However the view is moved down, a plan with fewer rows than fit shows them all, and a longer
+// one scrolls no further than puts its last row at the foot of the view.
+class MoveDownTest : public PlanGridTest {
+ protected:
+  void MoveDownInAPlanOf(int rows);
+};
+
+void MoveDownTest::MoveDownInAPlanOf(int rows) {
+  struct Move {
+    const char* name;
+    std::function<void(TPlanGrid*)> move;
+  };
+  const auto keys = [](Qt::Key key, Qt::KeyboardModifiers modifiers, int times) {
+    return [=](TPlanGrid* grid) {
+      for (int i = 0; i < times; ++i) QTest::keyClick(grid, key, modifiers);
+    };
+  };
+  const Move moves[] = {
+      {"Ctrl+End", keys(Qt::Key_End, Qt::ControlModifier, 1)},
+      {"Down past the last row", keys(Qt::Key_Down, Qt::NoModifier, 60)},
+      {"Ctrl+Down", keys(Qt::Key_Down, Qt::ControlModifier, 4)},
+      {"Page Down", keys(Qt::Key_PageDown, Qt::NoModifier, 4)},
+      {"Ctrl+Page Down", keys(Qt::Key_PageDown, Qt::ControlModifier, 1)},
+      {"the wheel",
+       [](TPlanGrid* grid) {
+         const QPointF at(1, 1);
+         for (int i = 0; i < 30; ++i) {
+           QWheelEvent event(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+           QApplication::sendEvent(grid->viewport(), &event);
+         }
+       }},
+      {"the scroll bar to its end",
+       [](TPlanGrid* grid) {
+         grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+       }},
+      {"a desktop that kept the last row at the top",
+       [rows](TPlanGrid* grid) { grid->Restore(0, rows - 1, QPoint(0, 0), QPoint(0, rows - 1)); }},
+  };
+  TPlanGrid* grid = OpenGrid(rows);
+  ASSERT_TRUE(grid);
+  ASSERT_EQ(grid->RowCount(), rows);
+  const int ph = grid->PageHeight();
+  ASSERT_GT(ph, 6);
+  ASSERT_LT(ph, 40);
+  const int lowest = std::max(0, rows - ph);
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    grid->Restore(0, 0, QPoint(0, 0), QPoint(0, 0));
+    m.move(grid);
+    EXPECT_EQ(grid->YPos(), lowest);
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), lowest);
+    EXPECT_LT(grid->CursorCell().y(), rows);
+  }
+  // The restored view keeps the cursor on the row it was on.
+  EXPECT_EQ(grid->CursorCell(), QPoint(0, rows - 1));
+}
+
+TEST_F(MoveDownTest, AFewRowsStayInViewWhateverMovesDown) {
+  MoveDownInAPlanOf(6);
+}
+
+TEST_F(MoveDownTest, ManyRowsEndWithTheLastAtTheFootOfTheView) {
+  MoveDownInAPlanOf(40);
 }
 
 TEST_F(PlanGridTest, ClicksMoveTheCursorAndShiftClickExtendsTheRange) {

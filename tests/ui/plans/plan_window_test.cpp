@@ -188,7 +188,7 @@ TEST_F(PlanWindowsTest, TheReworkNamesTheLeaveThatWasOnANewHoliday) {
 }
 
 TEST_F(PlanWindowsTest, TheDesktopBringsThePlanWindowBackWhereItWas) {
-  SetUpPlan(30, 1996);
+  SetUpPlan(60, 1996);  // more rows than fit, so that the view can scroll down
   zep::TPlanWindow* window = OpenWindow();
   ASSERT_TRUE(window);
   zep::TPlanGrid* grid = window->PlanGrid();
@@ -230,6 +230,48 @@ TEST_F(PlanWindowsTest, TheDesktopBringsThePlanWindowBackWhereItWas) {
   platform::TLoadedObject none;
   EXPECT_TRUE(reader2.ReadObject(none));
   EXPECT_TRUE(host.Messages().empty());
+}
+
+// A desktop kept while the last of six rows stood at the top of the view: the window comes back
+// with that position and, once it is shown in the workspace, shows every row with the cursor
+// still on the last one.
+TEST_F(PlanWindowsTest, ARestoredViewShowsEveryRowThatFitsOnceShown) {
+  SetUpPlan(6, 1996);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_TRUE(window);
+  platform::SubWindowOf(window)->hide();
+  window->PlanGrid()->Restore(0, 5, QPoint(2, 0), QPoint(2, 5));
+  ASSERT_EQ(window->PlanGrid()->YPos(), 5);
+  zep::RegisterPlanWindows();
+  platform::TDesktopWriter writer;
+  writer.WriteObject(window);
+  const std::string bytes = writer.Out().Take();
+  CloseWindow(window);
+
+  platform::ByteReader in(bytes);
+  platform::TDesktopReader reader(in);
+  platform::TLoadedObject loaded;
+  ASSERT_TRUE(reader.ReadObject(loaded));
+  auto* restored = dynamic_cast<zep::TPlanWindow*>(loaded.Window.release());
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(restored->PlanGrid()->YPos(), 5);
+  QMdiSubWindow* sub = main.AddChildWindow(restored);
+  sub->resize(900, 500);
+  sub->show();
+  QApplication::processEvents();
+  zep::TPlanGrid* grid = restored->PlanGrid();
+  ASSERT_GT(grid->PageHeight(), 6);
+  EXPECT_EQ(grid->YPos(), 0);
+  EXPECT_EQ(grid->CursorCell(), QPoint(2, 5));
+  EXPECT_EQ(grid->Anchor(), QPoint(2, 5));
+  // The same when the window comes back in the size it had.
+  sub->hide();
+  grid->Restore(0, 5, QPoint(1, 0), QPoint(1, 5));
+  sub->show();
+  QApplication::processEvents();
+  EXPECT_EQ(grid->YPos(), 0);
+  EXPECT_EQ(grid->CursorCell(), QPoint(1, 5));
+  CloseWindow(restored);
 }
 
 // A plan that the restored desktop opens and the command line names as well has one window.
