@@ -361,9 +361,12 @@ namespace {
 // Qt's font dialog "Schriftart" with F1 showing the topic of the fonts of that kind.
 QFont RunFontDialog(QWidget* owner, const QFont& initial, QFontDialog::FontDialogOptions options,
                     StandardDialog kind, bool& ok) {
-  QFontDialog dialog(initial, owner);
+  QFontDialog dialog(owner);
   dialog.setWindowTitle(QStringLiteral("Schriftart"));
+  // The options come before the font: the dialog fills its list of families when it is given
+  // a font, and options given later no longer filter the list.
   dialog.setOptions(options);
+  dialog.setCurrentFont(initial);
   AddHelpKey(&dialog, StandardDialogHelpContext(kind, {}));
   ok = dialog.exec() == QDialog::Accepted;
   return ok ? dialog.selectedFont() : initial;
@@ -377,8 +380,10 @@ bool QtHost::ChooseFont(LogFont& font) {
   // The current font is preset only when it has a height.
   const QFont initial =
       WithStyleName(font.Height != 0 ? ToQFont(font) : ToQFont(LogFont{.PitchAndFamily = 1}));
-  const QFont chosen =
-      RunFontDialog(Owner(), initial, QFontDialog::MonospacedFonts, StandardDialog::ScreenFont, ok);
+  // Qt's own dialog, since a desktop's dialog may offer every family whatever the options say.
+  const QFont chosen = RunFontDialog(
+      Owner(), initial, QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog,
+      StandardDialog::ScreenFont, ok);
   if (!ok) return false;
   font = FromQFont(chosen);
   return true;

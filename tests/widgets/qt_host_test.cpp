@@ -7,18 +7,24 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
+#include "platform/log_font.h"
 #include "platform/text.h"
 #include "support/test_host.h"
 #include "widgets/dialog.h"
 #include "widgets/help.h"
+#include "widgets/qt_text.h"
 
 namespace {
 
@@ -302,6 +308,59 @@ TEST(QtHost, MessageBoxWithoutCaptionIsTitledAfterTheProgram) {
       EXPECT_EQ(box->icon(), c.shown);
       EXPECT_EQ(box->text().toStdString(), "Text");
     });
+  }
+}
+
+// The screen font dialog lists only families of fixed pitch, and what it gives back keeps the
+// style and the size chosen: the grids draw one character per cell and would replace any other
+// face. A font asked for whose family is not offered is shown in one that is, in its style and
+// size.
+TEST(QtHost, TheScreenFontDialogOffersOnlyFixedPitchFamilies) {
+  platform::QtHost host;
+  struct Case {
+    const char* name;
+    QFont asked;
+    const char* family;  // the family the dialog gives back; "" for any of fixed pitch
+  };
+  QFont monoBold(QStringLiteral("DejaVu Sans Mono"), 12);
+  monoBold.setBold(true);
+  QFont serifItalic(QStringLiteral("DejaVu Serif"), 12);
+  serifItalic.setItalic(true);
+  const Case cases[] = {
+      {"a fixed-pitch family in bold", monoBold, "DejaVu Sans Mono"},
+      {"a proportional family in italics", serifItalic, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      // The family list is the one that holds the families the font database knows.
+      for (const QListView* list : dialog->findChildren<QListView*>()) {
+        QStringList entries;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+          entries << list->model()->index(row, 0).data().toString();
+        if (entries.contains(QStringLiteral("DejaVu Sans Mono"))) offered = entries;
+      }
+      dialog->setCurrentFont(c.asked);
+      dialog->accept();
+    });
+    platform::LogFont font;
+    ASSERT_TRUE(host.ChooseFont(font));
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_FALSE(offered.contains(QStringLiteral("DejaVu Serif")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("DejaVu Sans")));
+    for (const QString& family : offered)
+      EXPECT_TRUE(QFontDatabase::isFixedPitch(family)) << family.toStdString();
+    const QFont chosen = platform::ToQFont(font);
+    if (*c.family != 0) {
+      EXPECT_EQ(font.FaceName, c.family);
+    }
+    EXPECT_TRUE(QFontDatabase::isFixedPitch(chosen.family())) << font.FaceName;
+    EXPECT_EQ(chosen.bold(), c.asked.bold());
+    EXPECT_EQ(chosen.italic(), c.asked.italic());
+    EXPECT_EQ(QFontInfo(chosen).pointSize(), 12);
   }
 }
 
