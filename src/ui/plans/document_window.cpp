@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "core/calendar/calendar.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
@@ -176,7 +177,24 @@ bool TDocumentWindow::Command(int command) {
   return false;
 }
 
+void TDocumentWindow::TakeDayHeadings(int year) {
+  dayHeadings_ = PlanHeadings(year, CurrentCalendar().get());
+  dayHeadingsYear_ = year;
+  hasDayHeadings_ = true;
+}
+
+std::string TDocumentWindow::DayHeadingLabel(int line) const {
+  if (line < 0 || line >= 3) return {};
+  return dayHeadings_.Labels[static_cast<size_t>(line)];
+}
+
+std::string TDocumentWindow::DayHeadingLine(int line, int days) const {
+  if (line < 0 || line >= 3) return {};
+  return dayHeadings_.Lines[static_cast<size_t>(line)].substr(0, static_cast<size_t>(days));
+}
+
 void TDocumentWindow::FontChanged() {
+  if (hasDayHeadings_) TakeDayHeadings(dayHeadingsYear_);
   font_ = DocumentFont();
   MeasureFont();
   LayoutGrid();

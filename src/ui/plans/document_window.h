@@ -8,8 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "core/common/wait.h"
 #include "core/plans/plan_events.h"
+#include "core/plans/plan_view.h"
 #include "widgets/frame.h"
 #include "widgets/help_window.h"
 #include "widgets/window_message.h"
@@ -91,10 +94,32 @@ class TDocumentWindow : public platform::TChildWindow, public TPlanShower {
   bool ShowsDepartment(const TDepartment& department) const override;
 
  protected:
+  // The window that make gives, opened by open, both under the wait cursor; nullptr, the window
+  // deleted again, when open fails (the user has been told why). Each kind's Create runs its
+  // constructor and its opening through it.
+  template <class Make, class Open>
+  static auto CreateAndOpen(Make make, Open open) {
+    WaitCursor wait;
+    std::unique_ptr<std::remove_pointer_t<decltype(make())>> window(make());
+    return open(*window) ? window.release() : nullptr;
+  }
+
   // The grid is made by the kind once the plan is open; the window owns it.
   void SetGrid(TDocumentGrid* grid);
-  // Takes the screen font anew and passes it on to the grid.
+  // Takes the screen font anew, and the day headings with it, and passes it on to the grid.
   virtual void FontChanged();
+
+  // The heading lines over the days of a year (calendar week, month, date) with their labels,
+  // which the plan and group windows show. The labels are cut to the maximum name length, which
+  // the name display options change with the font, so that they are taken anew with the font.
+  void TakeDayHeadings(int year);
+  int DayHeadingsYear() const { return dayHeadingsYear_; }
+  const TPlanHeadings& DayHeadings() const { return dayHeadings_; }
+  // Label line (0-based) of the day headings, and the line over the first days days of the
+  // year; empty for any other line.
+  std::string DayHeadingLabel(int line) const;
+  std::string DayHeadingLine(int line, int days) const;
+
   // The window's plan changed: it repaints; kinds that show more than the days add to it.
   virtual void PlanChanged(const TPlanChanged& change);
 
@@ -116,6 +141,9 @@ class TDocumentWindow : public platform::TChildWindow, public TPlanShower {
   int lineHeight_ = 16;
   TDocumentGrid* grid_ = nullptr;
   TNotices<TPlanChanged>::TSubscription planChanges_;
+  TPlanHeadings dayHeadings_;
+  int dayHeadingsYear_ = 0;
+  bool hasDayHeadings_ = false;
 };
 
 // The scrolling part of a document window: rows of character cells on the

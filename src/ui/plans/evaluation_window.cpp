@@ -19,7 +19,6 @@
 #include "core/common/format.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
-#include "core/common/wait.h"
 #include "core/departments/department.h"
 #include "core/departments/display_settings.h"
 #include "core/departments/user_kinds.h"
@@ -180,13 +179,8 @@ TEvaluationWindow::TEvaluationWindow(QWidget* parent, int month)
 TEvaluationWindow* TEvaluationWindow::Create(const std::string& planFile, int month,
                                              QWidget* parent) {
   if (month < 0 || month > 12) return nullptr;
-  WaitCursor wait;
-  auto* window = new TEvaluationWindow(parent, month);
-  if (!window->Open(planFile)) {
-    delete window;
-    return nullptr;
-  }
-  return window;
+  return CreateAndOpen([&] { return new TEvaluationWindow(parent, month); },
+                       [&](TEvaluationWindow& window) { return window.Open(planFile); });
 }
 
 bool TEvaluationWindow::Open(const std::string& planFile) {

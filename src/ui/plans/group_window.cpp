@@ -9,14 +9,11 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "core/calendar/calendar.h"
 #include "core/common/texts.h"
-#include "core/common/wait.h"
 #include "core/dates/dates.h"
 #include "core/departments/department.h"
 #include "core/departments/display_settings.h"
 #include "core/plans/plan.h"
-#include "core/plans/plan_view.h"
 #include "core/plans/staffing.h"
 #include "print/print_commands.h"
 #include "ui/plans/cell_colours.h"
@@ -105,13 +102,8 @@ TGroupWindow::TGroupWindow(QWidget* parent)
 }
 
 TGroupWindow* TGroupWindow::Create(const std::string& planFile, QWidget* parent) {
-  WaitCursor wait;
-  auto* window = new TGroupWindow(parent);
-  if (!window->Open(planFile)) {
-    delete window;
-    return nullptr;
-  }
-  return window;
+  return CreateAndOpen([&] { return new TGroupWindow(parent); },
+                       [&](TGroupWindow& window) { return window.Open(planFile); });
 }
 
 bool TGroupWindow::Open(const std::string& planFile) {
@@ -120,21 +112,10 @@ bool TGroupWindow::Open(const std::string& planFile) {
   const std::string department = plan->Department ? plan->Department->FileName : std::string();
   setWindowTitle(
       platform::ToQString(GetText(Text::GroupsTitle) + department + " " + std::to_string(Year())));
-  TakeHeadings();
+  TakeDayHeadings(Year());
   groupGrid_ = new TGroupGrid(this, plan, Font(), DaysInYear(Year()));
   SetGrid(groupGrid_);
   return true;
-}
-
-void TGroupWindow::TakeHeadings() {
-  const TPlanHeadings headings = PlanHeadings(Year(), CurrentCalendar().get());
-  headingLines_ = headings.Lines;
-  headingLabels_ = headings.Labels;
-}
-
-void TGroupWindow::FontChanged() {
-  TakeHeadings();
-  TDocumentWindow::FontChanged();
 }
 
 platform::TMenuState TGroupWindow::MenuState() const {
@@ -156,13 +137,11 @@ bool TGroupWindow::Command(int command) {
 }
 
 std::string TGroupWindow::HeadingLabel(int line) const {
-  return line >= 0 && line < 3 ? headingLabels_[static_cast<size_t>(line)] : std::string();
+  return DayHeadingLabel(line);
 }
 
 std::string TGroupWindow::HeadingLine(int line) const {
-  if (line < 0 || line >= 3) return {};
-  const std::string& text = headingLines_[static_cast<size_t>(line)];
-  return text.substr(0, static_cast<size_t>(groupGrid_ ? groupGrid_->DaysInYear() : 0));
+  return DayHeadingLine(line, groupGrid_ ? groupGrid_->DaysInYear() : 0);
 }
 
 std::string TGroupWindow::RowName(int row) const {

@@ -2,7 +2,6 @@
 // telling whether the group's minimum staffing is met.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -73,18 +72,11 @@ class TGroupWindow : public TDocumentWindow {
  protected:
   // A change of the plan may change the staffing: the groups are asked anew.
   void PlanChanged(const TPlanChanged& change) override;
-  // The labels are cut to the maximum name length anew, which the name
-  // display options change with the font.
-  void FontChanged() override;
 
  private:
   explicit TGroupWindow(QWidget* parent);
   bool Open(const std::string& planFile);
-  // The heading lines and their labels, cut to the maximum name length.
-  void TakeHeadings();
 
-  std::array<std::string, 3> headingLines_;
-  std::array<std::string, 3> headingLabels_;
   TGroupGrid* groupGrid_ = nullptr;
 };
 

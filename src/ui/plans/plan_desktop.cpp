@@ -140,8 +140,8 @@ void TPlanWindow::StoreDesktop(platform::TDesktopWriter& out) const {
   fields.Base = DocumentBaseOf(*this);
   fields.WindowName = windowName_;
   fields.DepartmentFile = department_ ? department_->FileName : std::string();
-  fields.Headings.Lines = headingLines_;
-  fields.Headings.Labels = headingLabels_;
+  fields.Headings.Lines = DayHeadings().Lines;
+  fields.Headings.Labels = DayHeadings().Labels;
   WriteDocumentRecord(out, *this, grid, fields);
 }
 

@@ -12,11 +12,9 @@
 #include "core/common/format.h"
 #include "core/common/messages.h"
 #include "core/common/texts.h"
-#include "core/common/wait.h"
 #include "core/departments/department.h"
 #include "core/plans/plan.h"
 #include "core/plans/plan_events.h"
-#include "core/plans/plan_view.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -51,30 +49,13 @@ TPlanWindow::TPlanWindow(QWidget* parent, const std::string& path, TDepartment* 
       department_(department),
       windowName_(platform::ExpandPath(path)) {
   setObjectName(QLatin1String(kPlanWindowClass));
-  TakeHeadings(year);
-}
-
-void TPlanWindow::TakeHeadings(int year) {
-  const TPlanHeadings headings = PlanHeadings(year, CurrentCalendar().get());
-  headingLines_ = headings.Lines;
-  headingLabels_ = headings.Labels;
-  headingYear_ = year;
-}
-
-void TPlanWindow::FontChanged() {
-  TakeHeadings(headingYear_);
-  TDocumentWindow::FontChanged();
+  TakeDayHeadings(year);
 }
 
 TPlanWindow* TPlanWindow::Create(const std::string& path, TDepartment* department, int year,
                                  QWidget* parent) {
-  WaitCursor wait;
-  auto* window = new TPlanWindow(parent, path, department, year);
-  if (!window->Open()) {
-    delete window;
-    return nullptr;
-  }
-  return window;
+  return CreateAndOpen([&] { return new TPlanWindow(parent, path, department, year); },
+                       [](TPlanWindow& window) { return window.Open(); });
 }
 
 bool TPlanWindow::Open() {
@@ -103,9 +84,9 @@ bool TPlanWindow::Open() {
     }
   }
   ShowLockState();
-  if (plan->Year != headingYear_) {
+  if (plan->Year != DayHeadingsYear()) {
     // The heading lines belong to the plan's own year.
-    TakeHeadings(plan->Year);
+    TakeDayHeadings(plan->Year);
   }
   planGrid_ = new TPlanGrid(this, plan, Font());
   SetGrid(planGrid_);
@@ -129,14 +110,12 @@ TPlanGrid* TPlanWindow::PlanGrid() const {
 }
 
 std::string TPlanWindow::HeadingLabel(int line) const {
-  return line >= 0 && line < 3 ? headingLabels_[static_cast<size_t>(line)] : std::string();
+  return DayHeadingLabel(line);
 }
 
 std::string TPlanWindow::HeadingLine(int line) const {
-  if (line < 0 || line >= 3) return {};
   // Only the days of the plan's year are shown.
-  const std::string& text = headingLines_[static_cast<size_t>(line)];
-  return text.substr(0, static_cast<size_t>(planGrid_ ? planGrid_->DaysInYear() : 0));
+  return DayHeadingLine(line, planGrid_ ? planGrid_->DaysInYear() : 0);
 }
 
 void TPlanWindow::SetCommandHook(int command, PlanWindowCommand handler) {

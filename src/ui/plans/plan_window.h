@@ -1,7 +1,6 @@
 // The plan window: the document window in which a plan is seen and edited through its grid.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "ui/plans/document_window.h"
@@ -56,22 +55,13 @@ class TPlanWindow : public TDocumentWindow {
  protected:
   // The grid repaints what changed, the cursor's staffing with it.
   void PlanChanged(const TPlanChanged& change) override;
-  // The labels are cut to the maximum name length anew, which the name
-  // display options change with the font.
-  void FontChanged() override;
 
  private:
   TPlanWindow(QWidget* parent, const std::string& path, TDepartment* department, int year);
   bool Open();
-  // The heading lines and their labels of a year, cut to the maximum name length.
-  void TakeHeadings(int year);
 
   TDepartment* department_;
   std::string windowName_;
-  std::array<std::string, 3> headingLines_;
-  std::array<std::string, 3> headingLabels_;
-  // The year the heading lines were built for.
-  int headingYear_ = 0;
   TPlanGrid* planGrid_ = nullptr;
 };
 
