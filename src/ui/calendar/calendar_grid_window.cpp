@@ -205,6 +205,35 @@ QColor Blend(const QColor& a, const QColor& b, double share) {
                           static_cast<float>(a.blueF() * (1 - share) + b.blueF() * share));
 }
 
+// The colour itself where it reads on the background; else the colour moved toward white on a
+// dark background or toward black on a light one, as far as it takes to read.
+QColor ReadableOn(const QColor& colour, const QColor& background) {
+  const TRgb behind = FromQColor(background);
+  const QColor away = IsDark(behind) ? QColor(Qt::white) : QColor(Qt::black);
+  constexpr int kSteps = 20;
+  for (int step = 0; step < kSteps; ++step) {
+    const QColor moved = Blend(colour, away, static_cast<double>(step) / kSteps);
+    if (ContrastRatio(FromQColor(moved), behind) >= kReadableContrast) return moved;
+  }
+  return away;
+}
+
+// The week numbers stand back from the days: the text colour a third of the way to the base,
+// or nearer the text where that would not read. A palette's placeholder colour is made for
+// empty fields and may read at little more than 1 : 1 on a dark base.
+QColor WeekNumberColour(const QPalette& palette) {
+  const QColor base = palette.color(QPalette::Base);
+  return ReadableOn(Blend(palette.color(QPalette::Text), base, 0.35), base);
+}
+
+// The tint behind the weekend columns: the weekend's colour with the coloured display, else a
+// trace of the holidays' red on the base, so that free days stand out without taking the
+// colour of the holidays.
+QColor WeekendTint(const QPalette& palette, const TCellColours& colours) {
+  return colours.Filled(kSymbolWeekend) ? colours.Fill(kSymbolWeekend)
+                                        : Blend(palette.color(QPalette::Base), kHolidayColor, 0.09);
+}
+
 }  // namespace
 
 TCalendarGridPane::SheetLayout TCalendarGridPane::Layout() const {
@@ -234,13 +263,10 @@ void TCalendarGridPane::paintEvent(QPaintEvent*) {
 
 void TCalendarGridPane::PaintWeekends(QPainter& p, const SheetLayout& s,
                                       const TCellColours& colours) const {
-  // The weekend columns are tinted from the header row down, so that free
-  // days stand out without taking the colour of the holidays. With the
+  // The weekend columns are tinted from the header row down. With the
   // coloured display the weekends and the holidays take the colours the
   // plans give them.
-  const QColor weekendTint = colours.Filled(kSymbolWeekend)
-                                 ? colours.Fill(kSymbolWeekend)
-                                 : Blend(palette().color(QPalette::Base), kHolidayColor, 0.09);
+  const QColor weekendTint = WeekendTint(palette(), colours);
   for (int j = 0; j < s.columns; ++j) {
     if (!Calendar().IsWeekendDay(j)) continue;
     p.fillRect(QRect(QPoint(s.left + j * cellWidth_ + 1, s.gridTop + 1),
@@ -313,13 +339,21 @@ void TCalendarGridPane::PaintDays(QPainter& p, const SheetLayout& s,
   // The rows of days, each with its week number at the left.
   const QPalette& pal = palette();
   const QColor text = pal.color(QPalette::Text);
+  // Today's cell is the text colour with the base's colour on it, as the
+  // palette's own inverse, so that it stands out on a light sheet and on a
+  // dark one alike.
+  const QColor todayFill = text;
+  const QColor todayText = ReadableOn(pal.color(QPalette::Base), todayFill);
+  // The holidays' red, made to read on the base and on the weekend tint.
+  const QColor holidayText =
+      ReadableOn(ReadableOn(kHolidayColor, pal.color(QPalette::Base)), WeekendTint(pal, colours));
   QFont bold = font();
   bold.setBold(true);
   for (int i = 1; i <= s.rows; ++i) {
     const int y = HeaderTop() + i * cellHeight_;
     if (const int week = RowWeek(i); week != 0) {
       p.setFont(font());
-      p.setPen(pal.color(QPalette::PlaceholderText));
+      p.setPen(WeekNumberColour(pal));
       p.drawText(QRect(0, y, weekColumn_ - 3, textHeight_), Qt::AlignRight | Qt::AlignTop,
                  QString::number(week));
     }
@@ -329,9 +363,9 @@ void TCalendarGridPane::PaintDays(QPainter& p, const SheetLayout& s,
       const QRect textRect(cellLeft + 2, y, cellWidth_ - 4, textHeight_);
       switch (CellMark(j, i)) {
         case SheetMark::Current:
-          p.fillRect(QRect(cellLeft + 1, y, cellWidth_ - 1, cellHeight_ - 1), Qt::black);
+          p.fillRect(QRect(cellLeft + 1, y, cellWidth_ - 1, cellHeight_ - 1), todayFill);
           p.setFont(font());
-          p.setPen(Qt::white);
+          p.setPen(todayText);
           break;
         case SheetMark::Holiday:
           p.setFont(bold);
@@ -340,7 +374,7 @@ void TCalendarGridPane::PaintDays(QPainter& p, const SheetLayout& s,
                        colours.Fill(kSymbolHoliday));
             p.setPen(colours.Text(kSymbolHoliday));
           } else {
-            p.setPen(kHolidayColor);
+            p.setPen(holidayText);
           }
           break;
         case SheetMark::Weekend:

@@ -3,10 +3,13 @@
 
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QTest>
+#include <map>
 
 #include "calendar_fixture.h"
 #include "core/calendar/calendar_events.h"
+#include "core/departments/kind_colours.h"
 #include "ui/calendar/bitmap_button.h"
 #include "ui/calendar/calendar_commands.h"
 #include "ui/calendar/calendar_grid_window.h"
@@ -363,6 +366,100 @@ TEST_F(CalendarWindowTest, SheetFrameStandsWhollyInsideThePane) {
   EXPECT_LT(pane->FirstDayRowTop() + 6 * pane->CellHeight(), image.height());
   // The header row begins below the title's text.
   EXPECT_GE(pane->HeaderTop(), QFontMetrics(pane->font()).height());
+}
+
+// The colour a region of an image is drawn in (the one most of its pixels have) and the colour
+// that stands out most from it (the strokes of its text).
+struct RegionColours {
+  QRgb background = 0;
+  QRgb ink = 0;
+};
+
+RegionColours ColoursIn(const QImage& image, const QRect& region) {
+  std::map<QRgb, int> counts;
+  for (int y = region.top(); y <= region.bottom(); ++y)
+    for (int x = region.left(); x <= region.right(); ++x) ++counts[image.pixel(x, y) & 0xFFFFFF];
+  RegionColours found;
+  int most = 0;
+  for (const auto& [colour, count] : counts) {
+    if (count > most) {
+      most = count;
+      found.background = colour;
+    }
+  }
+  double best = 0;
+  for (const auto& [colour, count] : counts) {
+    const double contrast = zep::ContrastRatio(colour, found.background);
+    if (contrast > best) {
+      best = contrast;
+      found.ink = colour;
+    }
+  }
+  return found;
+}
+
+// Every text of the sheet reads at 4.5 : 1 at least, in a light palette and in a dark one, with
+// the coloured display and without: the week numbers, today's cell (which also stands out from
+// the sheet at 3 : 1), a holiday on a weekend and a plain day.
+TEST_F(CalendarWindowTest, TheSheetsTextsReadInALightAndADarkPalette) {
+  SetDate(18, 5, 1994);  // a Wednesday; 1 May 1994, a holiday, is a Sunday
+  zep::TCalendarGridWindow* window = OpenGrid();
+  zep::TCalendarGridPane* pane = window->Pane();
+  Deliver();
+  const QPalette light = pane->palette();
+  QPalette dark = light;
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    dark.setColor(group, QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(group, QPalette::Window, QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(group, QPalette::Text, QColor(0xE6, 0xE6, 0xE6));
+    dark.setColor(group, QPalette::WindowText, QColor(0xE6, 0xE6, 0xE6));
+  }
+  struct Case {
+    const char* name;
+    QPalette palette;
+    bool coloured;
+  };
+  const Case cases[] = {{"light, coloured", light, true},
+                        {"dark, coloured", dark, true},
+                        {"light, plain", light, false},
+                        {"dark, plain", dark, false}};
+  const bool colourDisplay = zep::ColourDisplay();
+  for (const Case& p : cases) {
+    SCOPED_TRACE(p.name);
+    zep::ColourDisplay() = p.coloured;
+    pane->setPalette(p.palette);
+    const QImage image = pane->grab().toImage();
+    const QRgb base = p.palette.color(QPalette::Base).rgb() & 0xFFFFFF;
+    const auto cell = [&](int column, int row) {
+      return QRect(pane->WeekColumnWidth() + (column - 1) * pane->CellWidth() + 1,
+                   pane->FirstDayRowTop() + (row - 1) * pane->CellHeight() + 1,
+                   pane->CellWidth() - 1, pane->CellHeight() - 1);
+    };
+    struct Region {
+      const char* name;
+      QRect rect;
+    };
+    const Region regions[] = {
+        // Right of the frame's left line (three pixels while the pane has the focus).
+        {"week number",
+         QRect(4, cell(1, 2).top(), pane->WeekColumnWidth() - 6, pane->CellHeight() - 1)},
+        {"today", cell(3, 4)},
+        {"holiday", cell(7, 1)},
+        {"plain day", cell(1, 2)},
+    };
+    ASSERT_EQ(pane->CellMark(3, 4), SheetMark::Current);
+    ASSERT_EQ(pane->CellMark(7, 1), SheetMark::Holiday);
+    for (const Region& r : regions) {
+      SCOPED_TRACE(r.name);
+      const RegionColours colours = ColoursIn(image, r.rect);
+      EXPECT_GE(zep::ContrastRatio(colours.ink, colours.background), zep::kReadableContrast)
+          << std::hex << colours.ink << " on " << colours.background;
+    }
+    const RegionColours today = ColoursIn(image, cell(3, 4));
+    EXPECT_GE(zep::ContrastRatio(today.background, base), 3.0)
+        << std::hex << today.background << " on " << base;
+  }
+  zep::ColourDisplay() = colourDisplay;
 }
 
 TEST_F(CalendarWindowTest, HolidayListWidensForALongNameAndTheWindowWithIt) {
