@@ -12,6 +12,7 @@
 #include "core/departments/user_kinds.h"
 #include "core/plans/absence_periods.h"
 #include "core/plans/plan.h"
+#include "department_fixture.h"
 #include "platform/byte_stream.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -20,9 +21,6 @@
 #include "support/test_host.h"
 
 namespace {
-
-using testing_support::RunTool;
-using testing_support::ScratchDir;
 
 // Saturday and Sunday free; Neujahr, Karfreitag, Ostermontag active, Pfingstmontag inactive.
 std::string CalendarBytes() {
@@ -75,26 +73,17 @@ std::vector<Event> ParseEvents(const std::string& text) {
   return events;
 }
 
-class ICalendarTool : public ::testing::Test {
+class ICalendarTool : public tool_testing::DepartmentToolTest {
  protected:
   void SetUp() override {
-    calendar_ = dir_.Write("KAL.KDF", CalendarBytes());
     std::string kinds;
     ASSERT_EQ(platform::ReadWholeFile(std::string(ZEP_PROGRAM_DIR) + "userdata.zep", kinds),
               platform::dos::kOk);
     program_.Write("userdata.zep", kinds);
-    zep::TDepartment department(dir_.File("VERKAUF.ABT"));
-    for (auto [number, name, first] :
-         {std::tuple{1, "Meier", "Anna"}, std::tuple{2, "Adam", "Eva"},
-          std::tuple{3, "Müller-Lüdenscheidt-Großkopf", "Hildegard Maria Theresia Ökonomia"}}) {
-      zep::TEmployee e(static_cast<int16_t>(number));
-      e.Name = platform::Utf8ToAnsi(name);
-      e.FirstName = platform::Utf8ToAnsi(first);
-      department.Employees.push_back(e);
-    }
-    platform::ByteWriter out;
-    department.Write(out);
-    dir_.Write("VERKAUF.ABT", out.Data());
+    WriteDepartment(CalendarBytes(),
+                    {{1, "Meier", "Anna"},
+                     {2, "Adam", "Eva"},
+                     {3, "Müller-Lüdenscheidt-Großkopf", "Hildegard Maria Theresia Ökonomia"}});
     const auto made = Zep("plan new " + dir_.File("VERKAUF") + " 2024 --calendar " + calendar_);
     ASSERT_EQ(made.exitCode, 0) << made.err;
     plan_ = dir_.File("VERKAUF.024");
@@ -113,14 +102,6 @@ class ICalendarTool : public ::testing::Test {
       ASSERT_EQ(r.exitCode, 0) << mark << ": " << r.err;
     }
   }
-  testing_support::ToolResult Zep(const std::string& args) {
-    return RunTool("--program-dir " + program_.Path() + " " + args);
-  }
-
-  ScratchDir dir_;
-  ScratchDir program_;
-  std::string calendar_;
-  std::string plan_;
 };
 
 TEST_F(ICalendarTool, EveryAbsencePeriodIsOneAllDayEvent) {

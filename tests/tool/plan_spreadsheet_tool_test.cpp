@@ -8,6 +8,7 @@
 
 #include "core/calendar/calendar.h"
 #include "core/departments/department.h"
+#include "department_fixture.h"
 #include "platform/files.h"
 #include "support/run_tool.h"
 #include "support/test_host.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-using testing_support::RunTool;
-using testing_support::ScratchDir;
-
-class PlanSpreadsheetTool : public ::testing::Test {
+class PlanSpreadsheetTool : public tool_testing::DepartmentToolTest {
  protected:
   void SetUp() override {
     // Saturday and Sunday free, 1 May a holiday.
@@ -29,30 +27,11 @@ class PlanSpreadsheetTool : public ::testing::Test {
     may.Rule.RuleKind = zep::rule_kind::kFixedDate;
     may.Rule.DayValue = 121;
     calendar.SetHolidays({may});
-    calendar_ = dir_.Write("KAL.KDF", calendar.FileImage());
-    zep::TDepartment department(dir_.File("VERKAUF.ABT"));
-    for (auto [number, name, leave] : {std::tuple{7, "Meier", 30}, std::tuple{9, "Adam", 2}}) {
-      zep::TEmployee e(number);
-      e.Name = name;
-      e.FirstName = "Eva";
-      e.LeaveDays = static_cast<int16_t>(leave);
-      department.Employees.push_back(e);
-    }
-    platform::ByteWriter out;
-    department.Write(out);
-    dir_.Write("VERKAUF.ABT", out.Data());
+    WriteDepartment(calendar.FileImage(), {{7, "Meier", "Eva", 30}, {9, "Adam", "Eva", 2}});
     const auto made = Zep("plan new " + dir_.File("VERKAUF.ABT") + " 2027 --calendar " + calendar_);
     ASSERT_EQ(made.exitCode, 0) << made.err;
     plan_ = dir_.File("VERKAUF.027");
   }
-  testing_support::ToolResult Zep(const std::string& args) {
-    return RunTool("--program-dir " + program_.Path() + " " + args);
-  }
-
-  ScratchDir dir_;
-  ScratchDir program_;
-  std::string calendar_;
-  std::string plan_;
 };
 
 TEST_F(PlanSpreadsheetTool, TheWorkbookHoldsThePlanAsTheWindowShowsIt) {

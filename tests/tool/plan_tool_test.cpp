@@ -7,15 +7,13 @@
 
 #include "core/calendar/calendar.h"
 #include "core/departments/department.h"
+#include "department_fixture.h"
 #include "platform/files.h"
 #include "support/calendar_builders.h"
 #include "support/run_tool.h"
 #include "support/test_host.h"
 
 namespace {
-
-using testing_support::RunTool;
-using testing_support::ScratchDir;
 
 // Saturday and Sunday free; 1 January, 1 May, 25 and 26 December are holidays.
 std::string CalendarBytes() {
@@ -25,24 +23,10 @@ std::string CalendarBytes() {
        FixedHoliday("Weihnachten", 359), FixedHoliday("Stephanstag", 360)});
 }
 
-class PlanTool : public ::testing::Test {
+class PlanTool : public tool_testing::DepartmentToolTest {
  protected:
   void SetUp() override {
-    calendar_ = dir_.Write("KAL.KDF", CalendarBytes());
-    zep::TDepartment department(dir_.File("VERKAUF.ABT"));
-    for (auto [number, name, leave] : {std::tuple{1, "Meier", 30}, std::tuple{2, "Adam", 25}}) {
-      zep::TEmployee e(number);
-      e.Name = name;
-      e.FirstName = "Eva";
-      e.LeaveDays = static_cast<int16_t>(leave);
-      department.Employees.push_back(e);
-    }
-    platform::ByteWriter out;
-    department.Write(out);
-    dir_.Write("VERKAUF.ABT", out.Data());
-  }
-  testing_support::ToolResult Zep(const std::string& args) {
-    return RunTool("--program-dir " + program_.Path() + " " + args);
+    WriteDepartment(CalendarBytes(), {{1, "Meier", "Eva", 30}, {2, "Adam", "Eva", 25}});
   }
   std::string NewPlan(int year) {
     const auto r = Zep("plan new " + dir_.File("verkauf.abt") + " " + std::to_string(year) +
@@ -56,10 +40,6 @@ class PlanTool : public ::testing::Test {
     EXPECT_EQ(r.exitCode, 0) << what << ": " << r.err;
     EXPECT_EQ(r.err, expectedErr) << what;
   }
-
-  ScratchDir dir_;
-  ScratchDir program_;
-  std::string calendar_;
 };
 
 TEST_F(PlanTool, MadeMarkedAndEvaluatedPlanAgreesWithTheCalendar) {

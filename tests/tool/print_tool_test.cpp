@@ -8,14 +8,12 @@
 
 #include "core/calendar/calendar.h"
 #include "core/departments/department.h"
+#include "department_fixture.h"
 #include "support/calendar_builders.h"
 #include "support/run_tool.h"
 #include "support/test_host.h"
 
 namespace {
-
-using testing_support::RunTool;
-using testing_support::ScratchDir;
 
 // Saturday and Sunday free, 1 January a holiday, German month names.
 std::string CalendarBytes() {
@@ -35,22 +33,11 @@ std::string PdfText(const std::string& path) {
   return text;
 }
 
-class PrintTool : public ::testing::Test {
+class PrintTool : public tool_testing::DepartmentToolTest {
  protected:
   void SetUp() override {
-    calendar_ = dir_.Write("KAL.KDF", CalendarBytes());
-    zep::TDepartment department(dir_.File("VERKAUF.ABT"));
-    for (auto [number, name] :
-         {std::pair{1, "Meier"}, std::pair{2, "Schulze"}, std::pair{3, "Wagner"}}) {
-      zep::TEmployee e(number);
-      e.Name = name;
-      e.FirstName = "Eva";
-      e.LeaveDays = 30;
-      department.Employees.push_back(e);
-    }
-    platform::ByteWriter out;
-    department.Write(out);
-    dir_.Write("VERKAUF.ABT", out.Data());
+    WriteDepartment(CalendarBytes(),
+                    {{1, "Meier", "Eva", 30}, {2, "Schulze", "Eva", 30}, {3, "Wagner", "Eva", 30}});
     const auto made = Zep("plan new " + dir_.File("VERKAUF.ABT") + " 2024");
     ASSERT_EQ(made.exitCode, 0) << made.err;
     plan_ = dir_.File("VERKAUF.024");
@@ -61,14 +48,10 @@ class PrintTool : public ::testing::Test {
       ASSERT_EQ(r.exitCode, 0) << mark << ": " << r.err;
     }
   }
+  // Every command of these tests reads the department's calendar.
   testing_support::ToolResult Zep(const std::string& args) {
-    return RunTool("--program-dir " + program_.Path() + " " + args + " --calendar " + calendar_);
+    return DepartmentToolTest::Zep(args + " --calendar " + calendar_);
   }
-
-  ScratchDir dir_;
-  ScratchDir program_;
-  std::string calendar_;
-  std::string plan_;
 };
 
 TEST_F(PrintTool, ThePlanAsPdfHoldsEveryNameMonthAndMarkedSymbolAsText) {
