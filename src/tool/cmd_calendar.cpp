@@ -9,6 +9,7 @@
 #include "core/calendar/calendar.h"
 #include "core/common/file_services.h"
 #include "core/common/messages.h"
+#include "core/common/separated_pieces.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tool/tool.h"
@@ -160,14 +161,9 @@ int Holidays(const Arguments& args) {
 
 std::vector<std::string> SplitFields(const std::string& s) {
   std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    const size_t bar = s.find('|', start);
-    fields.push_back(
-        Trim(s.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
-    if (bar == std::string::npos) return fields;
-    start = bar + 1;
-  }
+  zep::SeparatedPieces pieces(s, '|');
+  for (std::string_view field; pieces.Next(field);) fields.push_back(Trim(std::string(field)));
+  return fields;
 }
 
 int WeekdayByAbbreviation(const std::string& s) {

@@ -19,6 +19,7 @@
 
 #include "core/common/format.h"
 #include "core/common/journal.h"
+#include "core/common/separated_pieces.h"
 #include "core/common/texts.h"
 #include "core/dates/date_text.h"
 #include "core/engine/engine_context.h"
@@ -320,11 +321,9 @@ class Parser {
     for (const Command& c : Commands()) {
       CLI::App* app = &app_;
       std::string path;
-      size_t start = 0;
-      while (start < c.words.size()) {
-        size_t end = c.words.find(' ', start);
-        if (end == std::string::npos) end = c.words.size();
-        const std::string word = c.words.substr(start, end - start);
+      zep::SeparatedPieces pieces(c.words, ' ');
+      for (std::string_view piece; pieces.Next(piece);) {
+        const std::string word(piece);
         path += (path.empty() ? "" : " ") + word;
         CLI::App* sub = nullptr;
         try {
@@ -335,7 +334,6 @@ class Parser {
           paths_[sub] = path;
         }
         app = sub;
-        start = end + 1;
       }
       leaves_[app] = &c;
       std::vector<std::string>& words = positionals_[&c];

@@ -16,6 +16,7 @@
 #include "core/common/file_services.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
+#include "core/common/separated_pieces.h"
 #include "core/common/texts.h"
 #include "core/common/wait.h"
 #include "platform/files.h"
@@ -121,14 +122,9 @@ std::string FindCalendarFile(const std::string& name) {
   if (!platform::ProgramDirectoryIsWritable()) dirs.push_back(platform::UserDataDirectory());
   dirs.push_back(platform::ProgramDirectory());
   if (const char* path = std::getenv("PATH")) {
-    const std::string list = path;
-    size_t start = 0;
-    while (start <= list.size()) {
-      size_t end = list.find(':', start);
-      if (end == std::string::npos) end = list.size();
-      if (end > start) dirs.push_back(list.substr(start, end - start));
-      start = end + 1;
-    }
+    SeparatedPieces pieces(path, ':');
+    for (std::string_view dir; pieces.Next(dir);)
+      if (!dir.empty()) dirs.emplace_back(dir);
   }
   for (std::string dir : dirs) {
     if (dir.empty()) continue;

@@ -17,6 +17,7 @@
 #include "core/common/file_services.h"
 #include "core/common/format.h"
 #include "core/common/messages.h"
+#include "core/common/separated_pieces.h"
 #include "core/common/texts.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -109,12 +110,9 @@ std::string Joined(const std::vector<std::string>& digests) {
 std::vector<std::string> Split(const std::string& text) {
   std::vector<std::string> parts;
   if (text == "-") return parts;
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    const size_t comma = std::min(text.find(',', pos), text.size());
-    if (comma > pos) parts.push_back(text.substr(pos, comma - pos));
-    pos = comma + 1;
-  }
+  SeparatedPieces pieces(text, ',');
+  for (std::string_view part; pieces.Next(part);)
+    if (!part.empty()) parts.emplace_back(part);
   return parts;
 }
 
@@ -130,15 +128,11 @@ std::string JournalText(char state, const std::vector<TJournal::Entry>& entries)
 }
 
 bool ParseJournal(const std::string& text, JournalContents& contents) {
+  // The journal is written whole or not at all: every line ends in a line end.
+  if (text.empty() || text.back() != '\n') return false;
   std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) return false;  // the journal is written whole or not at all
-    lines.push_back(text.substr(pos, end - pos));
-    pos = end + 1;
-  }
-  if (lines.empty()) return false;
+  SeparatedPieces pieces(std::string_view(text).substr(0, text.size() - 1), '\n');
+  for (std::string_view line; pieces.Next(line);) lines.emplace_back(line);
   const bool v1 = lines[0] == kJournalHeaderV1;
   const bool v3 = lines[0] == kJournalHeader;
   if (!v1 && !v3 && lines[0] != kJournalHeaderV2) return false;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/common/separated_pieces.h"
+
 namespace zep {
 
 namespace {
@@ -15,15 +17,13 @@ bool AllDigits(const std::string& text) {
 // The parts of text between the separators; empty when a part is not a number.
 std::vector<int> NumberParts(const std::string& text, char separator) {
   std::vector<int> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find(separator, start);
-    const std::string part = text.substr(start, end == std::string::npos ? end : end - start);
+  SeparatedPieces pieces(text, separator);
+  for (std::string_view piece; pieces.Next(piece);) {
+    const std::string part(piece);
     if (!AllDigits(part) || part.size() > 4) return {};
     parts.push_back(std::atoi(part.c_str()));
-    if (end == std::string::npos) return parts;
-    start = end + 1;
   }
+  return parts;
 }
 
 }  // namespace

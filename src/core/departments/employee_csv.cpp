@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/common/format.h"
+#include "core/common/separated_pieces.h"
 #include "core/common/texts.h"
 #include "core/departments/department.h"
 #include "platform/byte_stream.h"
@@ -44,12 +45,10 @@ bool ParseDaysOff(const std::string& text, uint8_t& daysOff, std::string& unknow
   }
   daysOff = 0;
   if (Trimmed(text) == kNoDaysOff) return true;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(',', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string piece = Trimmed(text.substr(start, end - start));
-    if (piece.empty() && end < text.size()) {
+  SeparatedPieces pieces(text, ',');
+  for (std::string_view between; pieces.Next(between);) {
+    const std::string piece = Trimmed(std::string(between));
+    if (piece.empty() && !pieces.AtEnd()) {
       unknown = piece;
       return false;
     }
@@ -69,7 +68,6 @@ bool ParseDaysOff(const std::string& text, uint8_t& daysOff, std::string& unknow
       }
       daysOff = static_cast<uint8_t>(daysOff | (1 << found));
     }
-    start = end + 1;
   }
   return true;
 }
