@@ -10,26 +10,14 @@
 #include "core/plans/day_marks.h"
 #include "core/plans/kind_words.h"
 #include "core/plans/plan.h"
-#include "core/plans/staffing.h"
 #include "platform/text.h"
 #include "server/engine_gate.h"
+#include "server/request_plan.h"
+#include "server/staffing_probe.h"
 
 namespace server {
 
 namespace {
-
-// A plan opened for the length of one request, closed again (unsaved) when it goes.
-class TRequestPlan {
- public:
-  explicit TRequestPlan(const std::string& file) : plan_(zep::OpenPlan(file)) {}
-  ~TRequestPlan() { zep::ClosePlan(plan_); }
-  TRequestPlan(const TRequestPlan&) = delete;
-  TRequestPlan& operator=(const TRequestPlan&) = delete;
-  zep::TPlan* get() const { return plan_; }
-
- private:
-  zep::TPlan* plan_;
-};
 
 struct TSymbolWord {
   int Index;
@@ -48,32 +36,6 @@ constexpr TSymbolWord kSymbolWords[] = {
     {zep::kSymbolHalfDay, "halbtag", "halber Tag"},
     {zep::kSymbolFree, "frei", "freier Tag"},
 };
-
-TDayCell CellOf(zep::DayWord f) {
-  TDayCell cell;
-  cell.Word = f;
-  cell.Locked = (f & zep::dkLeaveLock) != 0;
-  const char symbol = static_cast<char>(zep::SymbolOf(f, zep::Symbols()));
-  cell.Symbol = symbol == 0 ? " " : platform::AnsiToUtf8(std::string(1, symbol));
-  const int colour = zep::ColourIndexOf(f);
-  if (zep::ColourDisplay() && colour >= 0 && colour < zep::kColourCount &&
-      zep::KindColours()[static_cast<size_t>(colour)] != zep::kNoFill) {
-    cell.Colour = colour;
-  }
-  if (const zep::TUserKind* kind = zep::UserKindOf(f)) {
-    cell.KindWord = std::to_string(zep::UserKindIndex(f) + 1);
-    cell.KindName = platform::AnsiToUtf8(kind->NameText());
-    return cell;
-  }
-  const int index = zep::SymbolIndexOf(f);
-  for (const TSymbolWord& s : kSymbolWords) {
-    if (s.Index == index) {
-      cell.KindWord = s.Word;
-      cell.KindName = s.Name;
-    }
-  }
-  return cell;
-}
 
 // The department and employee of an account, opened for one run; Error is set when either
 // cannot be found.
@@ -106,6 +68,32 @@ TAccountEmployee FindAccountEmployee(const TServedFolder& folder, const TWebAcco
 }
 
 }  // namespace
+
+TDayCell DayCellOf(zep::DayWord f) {
+  TDayCell cell;
+  cell.Word = f;
+  cell.Locked = (f & zep::dkLeaveLock) != 0;
+  const char symbol = static_cast<char>(zep::SymbolOf(f, zep::Symbols()));
+  cell.Symbol = symbol == 0 ? " " : platform::AnsiToUtf8(std::string(1, symbol));
+  const int colour = zep::ColourIndexOf(f);
+  if (zep::ColourDisplay() && colour >= 0 && colour < zep::kColourCount &&
+      zep::KindColours()[static_cast<size_t>(colour)] != zep::kNoFill) {
+    cell.Colour = colour;
+  }
+  if (const zep::TUserKind* kind = zep::UserKindOf(f)) {
+    cell.KindWord = std::to_string(zep::UserKindIndex(f) + 1);
+    cell.KindName = platform::AnsiToUtf8(kind->NameText());
+    return cell;
+  }
+  const int index = zep::SymbolIndexOf(f);
+  for (const TSymbolWord& s : kSymbolWords) {
+    if (s.Index == index) {
+      cell.KindWord = s.Word;
+      cell.KindName = s.Name;
+    }
+  }
+  return cell;
+}
 
 std::string GermanDate(zep::JulianDay day) {
   int16_t d = 0, m = 0, y = 0;
@@ -158,7 +146,7 @@ TEmployeeYear ReadEmployeeYear(const TServedFolder& folder, const TWebAccount& a
     row.Compute(0, 0);
   }
   result.Days.reserve(static_cast<size_t>(days));
-  for (int d = 1; d <= days; ++d) result.Days.push_back(CellOf(row.Day(d)));
+  for (int d = 1; d <= days; ++d) result.Days.push_back(DayCellOf(row.Day(d)));
   return result;
 }
 
@@ -226,18 +214,7 @@ TRequestCheck CheckRequest(TEngineRun& run, const TServedFolder& folder, const T
   }
   const int firstDay = zep::DayOfYear(d1, m1, y1);
   const int lastDay = zep::DayOfYear(d2, m2, y2);
-  const uint16_t member = static_cast<uint16_t>(account.Employee);
-  std::vector<zep::TGroup*> groups;
-  for (zep::TGroup& g : found.Department->Groups) {
-    if (g.IsMember(member) && g.MinStaff > 0) groups.push_back(&g);
-  }
-  // Which days each of the employee's groups is fully staffed on before the marks.
-  std::vector<std::vector<bool>> staffedBefore;
-  for (zep::TGroup* g : groups) {
-    std::vector<bool> staffed;
-    for (int d = firstDay; d <= lastDay; ++d) staffed.push_back(zep::IsFullyStaffed(*g, *p, d));
-    staffedBefore.push_back(std::move(staffed));
-  }
+  const TStaffingProbe probe(*p, found.Row, firstDay, lastDay);
   const zep::TPlanRow before = p->Rows[found.Row];
   // The planner's marking itself, in memory only: it gives its warnings through the host, which
   // the gate collects. The plan is closed unsaved afterwards. What the engine said before (a
@@ -256,25 +233,8 @@ TRequestCheck CheckRequest(TEngineRun& run, const TServedFolder& folder, const T
         "Wochenenden und Feiertage, oder die Tage sind schon so eingetragen.";
     return check;
   }
-  for (size_t g = 0; g < groups.size(); ++g) {
-    std::string shortDays;
-    int count = 0;
-    for (int d = firstDay; d <= lastDay; ++d) {
-      const bool wasStaffed = staffedBefore[g][static_cast<size_t>(d - firstDay)];
-      if (wasStaffed && before.IsPresent(d) && !after.IsPresent(d) &&
-          !zep::IsFullyStaffed(*groups[g], *p, d)) {
-        if (count < 5) shortDays += (count ? ", " : "") + GermanDate(from + (d - firstDay));
-        ++count;
-      }
-    }
-    if (count > 0) {
-      if (count > 5) shortDays += " und " + std::to_string(count - 5) + " weitere Tage";
-      check.Warnings.push_back(
-          "Die Gruppe " + platform::AnsiToUtf8(groups[g]->Name) + " hätte an " +
-          std::to_string(count) + (count == 1 ? " Tag" : " Tagen") + " weniger als " +
-          std::to_string(groups[g]->MinStaff) + " anwesende Mitarbeiter: " + shortDays + ".");
-    }
-  }
+  for (std::string& w : StaffingWarnings(probe.After(before), TStaffingTense::Would))
+    check.Warnings.push_back(std::move(w));
   return check;
 }
 

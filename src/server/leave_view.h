@@ -28,6 +28,9 @@ struct TDayCell {
   bool Locked = false;   // a leave lock lies on the day
 };
 
+// How the plan window shows a day word.
+TDayCell DayCellOf(zep::DayWord word);
+
 // An employee's year: the figures of the year evaluation and the plan's days.
 struct TEmployeeYear {
   std::string Error;       // UTF-8; set when the employee cannot be found (nothing else is then)

@@ -36,18 +36,45 @@ std::string NavLink(const TPageFrame& frame, const char* path, const char* text)
          text + "</a>";
 }
 
-std::string StateTitle(TRequestState state) {
-  switch (state) {
-    case TRequestState::Open:
-      return "offen";
-    case TRequestState::Approved:
-      return "genehmigt";
-    case TRequestState::Declined:
-      return "abgelehnt";
-    case TRequestState::Withdrawn:
-      return "zurückgezogen";
+std::string NoticeHtml(const TPageNotice& notice) {
+  std::string html;
+  if (!notice.Text.empty()) {
+    html += notice.Error ? "<p class=\"error\" role=\"alert\">"
+                         : "<p class=\"notice\" role=\"status\">";
+    html += HtmlEscape(notice.Text) + "</p>\n";
   }
-  return std::string();
+  if (!notice.Warnings.empty()) {
+    html += "<ul class=\"warnings\" role=\"status\">\n";
+    for (const std::string& w : notice.Warnings) html += "<li>" + HtmlEscape(w) + "</li>\n";
+    html += "</ul>\n";
+  }
+  return html;
+}
+
+// The form of one button that acts on a request (aktion: genehmigen, ablehnen, zurueckziehen).
+std::string ActionForm(const std::string& csrf, const std::string& department, int id,
+                       const char* action, const char* label, const char* style) {
+  return "<form class=\"inline\" method=\"post\" action=\"/antraege/entscheiden\">" +
+         CsrfField(csrf) + "<input type=\"hidden\" name=\"abteilung\" value=\"" +
+         HtmlEscape(department) + "\"><input type=\"hidden\" name=\"nr\" value=\"" +
+         std::to_string(id) + "\"><button type=\"submit\" name=\"aktion\" value=\"" + action +
+         "\" class=\"" + style + "\">" + label + "</button></form>";
+}
+
+// A select of the departments that submits its form when another is chosen without JavaScript
+// through its button.
+std::string DepartmentChooser(const char* action, const std::vector<std::string>& departments,
+                              const std::string& current, const std::string& extra) {
+  if (departments.size() < 2) return std::string();
+  std::string html = std::string("<form class=\"choose\" method=\"get\" action=\"") + action +
+                     "\"><label for=\"abteilung\">Abteilung</label> <select id=\"abteilung\" "
+                     "name=\"abteilung\">";
+  for (const std::string& d : departments) {
+    html += "<option value=\"" + HtmlEscape(d) + "\"" + (d == current ? " selected" : "") + ">" +
+            HtmlEscape(d) + "</option>";
+  }
+  return html + "</select>" + extra +
+         " <button type=\"submit\" class=\"secondary\">Zeigen</button></form>\n";
 }
 
 std::string Messages(const std::string& error, const std::vector<std::string>& warnings) {
@@ -125,23 +152,50 @@ std::string Legend(const TEmployeeYear& year) {
   return html + "</ul>\n";
 }
 
-std::string RequestsTable(const std::vector<TLeaveRequest>& requests) {
+std::string DecisionText(const TLeaveRequest& r) {
+  if (r.DecidedBy.empty()) return std::string();
+  return r.DecidedBy + (r.Reason.empty() ? "" : ": " + r.Reason);
+}
+
+// The employee's own requests; with a csrf token, those that can still be withdrawn or
+// cancelled get their button.
+std::string RequestsTable(const std::vector<TLeaveRequest>& requests, const std::string& csrf,
+                          const std::string& department) {
   if (requests.empty()) return "<p>Noch keine Anträge.</p>\n";
+  const zep::JulianDay today = LocalToday();
   std::string html =
       "<div class=\"scroll\"><table class=\"requests\">\n<thead><tr><th>Nr.</th><th>Art</th>"
-      "<th>von</th><th>bis</th><th>Status</th><th>Kommentar</th><th>Entscheidung</th></tr>"
-      "</thead>\n<tbody>\n";
+      "<th>von</th><th>bis</th><th>Status</th><th>Kommentar</th><th>Entscheidung</th>"
+      "<th></th></tr></thead>\n<tbody>\n";
   for (auto it = requests.rbegin(); it != requests.rend(); ++it) {
     const TLeaveRequest& r = *it;
-    std::string decision;
-    if (!r.DecidedBy.empty()) decision = r.DecidedBy + (r.Reason.empty() ? "" : ": " + r.Reason);
+    std::string action;
+    if (r.State == TRequestState::Open) {
+      action = ActionForm(csrf, department, r.Id, "zurueckziehen", "Zurückziehen", "secondary");
+    } else if (r.State == TRequestState::Approved && r.From >= today) {
+      action = ActionForm(csrf, department, r.Id, "zurueckziehen", "Stornierung beantragen",
+                          "secondary");
+    }
     html += "<tr id=\"antrag-" + std::to_string(r.Id) + "\"><td>" + std::to_string(r.Id) +
             "</td><td>" + HtmlEscape(KindTitle(r.Kind)) + "</td><td>" + GermanDate(r.From) +
             "</td><td>" + GermanDate(r.To) + "</td><td class=\"state " + StateWord(r.State) +
             "\">" + StateTitle(r.State) + "</td><td>" + HtmlEscape(r.Comment) + "</td><td>" +
-            HtmlEscape(decision) + "</td></tr>\n";
+            HtmlEscape(DecisionText(r)) + "</td><td>" + action + "</td></tr>\n";
   }
   return html + "</tbody>\n</table></div>\n";
+}
+
+std::string StaffingHtml(const std::vector<TGroupStaffing>& staffing) {
+  if (staffing.empty()) return std::string();
+  std::string html = "<ul class=\"staffing\">\n";
+  for (const TGroupStaffing& s : staffing) {
+    const bool short_ = s.LowestPresent < s.Minimum;
+    html += std::string("<li") + (short_ ? " class=\"short\"" : "") + ">Gruppe " +
+            HtmlEscape(s.Group) + ": mit der Genehmigung an jedem Tag mindestens " +
+            std::to_string(s.LowestPresent) + " anwesend, nötig sind " + std::to_string(s.Minimum) +
+            "</li>\n";
+  }
+  return html + "</ul>\n";
 }
 
 }  // namespace
@@ -163,13 +217,34 @@ std::string KindTitle(const std::string& word) {
   return word;
 }
 
+std::string StateTitle(TRequestState state) {
+  switch (state) {
+    case TRequestState::Open:
+      return "offen";
+    case TRequestState::Approved:
+      return "genehmigt";
+    case TRequestState::Declined:
+      return "abgelehnt";
+    case TRequestState::Withdrawn:
+      return "zurückgezogen";
+    case TRequestState::CancelAsked:
+      return "Stornierung beantragt";
+    case TRequestState::Cancelled:
+      return "storniert";
+  }
+  return std::string();
+}
+
 std::string Page(const TPageFrame& frame, const std::string& body) {
   std::string html = Head(frame.Title) +
                      "<body>\n<header class=\"top\">\n<span class=\"brand\">"
                      "ZEP Urlaub</span>\n";
   if (frame.Account) {
     html += "<nav>" + NavLink(frame, "/urlaub", "Mein Urlaub") + " " +
-            NavLink(frame, "/antrag", "Antrag stellen") + "</nav>\n";
+            NavLink(frame, "/antrag", "Antrag stellen") + " " + NavLink(frame, "/team", "Team");
+    if (frame.Account->Role != TRole::Employee)
+      html += " " + NavLink(frame, "/antraege", "Anträge");
+    html += "</nav>\n";
     html += "<form class=\"logout\" method=\"post\" action=\"/abmelden\">" + CsrfField(frame.Csrf) +
             "<span class=\"who\">" + HtmlEscape(frame.Account->Name) + " (" +
             RoleTitle(frame.Account->Role) +
@@ -199,14 +274,13 @@ std::string LoginPage(const std::string& csrf, const std::string& name,
 }
 
 std::string LeavePage(const TPageFrame& frame, const TEmployeeYear& year,
-                      const std::vector<TLeaveRequest>& requests, const std::string& notice) {
-  std::string body = "<h1>Mein Urlaub " + std::to_string(year.Year) + "</h1>\n";
+                      const std::vector<TLeaveRequest>& requests, const TPageNotice& notice) {
+  std::string body =
+      "<h1>Mein Urlaub " + std::to_string(year.Year) + "</h1>\n" + NoticeHtml(notice);
   body += "<p class=\"years\"><a href=\"/urlaub?jahr=" + std::to_string(year.Year - 1) +
           "\" rel=\"prev\">&larr; " + std::to_string(year.Year - 1) +
           "</a> <a href=\"/urlaub?jahr=" + std::to_string(year.Year + 1) + "\" rel=\"next\">" +
           std::to_string(year.Year + 1) + " &rarr;</a></p>\n";
-  if (!notice.empty())
-    body += "<p class=\"notice\" role=\"status\">" + HtmlEscape(notice) + "</p>\n";
   body += "<p class=\"employee\">" + HtmlEscape(year.FirstName) + " " + HtmlEscape(year.Name) +
           ", Nr. " + std::to_string(year.Number) + ", Abteilung " + HtmlEscape(year.Department) +
           "</p>\n";
@@ -220,7 +294,7 @@ std::string LeavePage(const TPageFrame& frame, const TEmployeeYear& year,
     }
     body += FiguresHtml(year) + MonthRows(year) + Legend(year);
   }
-  body += "<h2>Meine Anträge</h2>\n" + RequestsTable(requests);
+  body += "<h2>Meine Anträge</h2>\n" + RequestsTable(requests, frame.Csrf, year.Department);
   body += "<p><a class=\"button\" href=\"/antrag\">Antrag stellen</a></p>\n";
   return Page(frame, body);
 }
@@ -266,6 +340,208 @@ std::string RequestMadePage(const TPageFrame& frame, const TLeaveRequest& reques
   body += Messages(std::string(), warnings);
   body += "<p><a class=\"button\" href=\"/urlaub?jahr=" + IsoDate(request.From).substr(0, 4) +
           "\">Zu meinem Urlaub</a></p>\n";
+  return Page(frame, body);
+}
+
+std::string RequestsPage(const TPageFrame& frame, const TRequestsOverview& overview,
+                         const std::vector<std::string>& departments, const TPageNotice& notice) {
+  std::string body = "<h1>Anträge der Abteilung " + HtmlEscape(overview.Department) + "</h1>\n" +
+                     DepartmentChooser("/antraege", departments, overview.Department, "") +
+                     NoticeHtml(notice);
+  if (!overview.HeldBy.empty()) {
+    body += "<p class=\"notice\">Plan wird gerade von " + HtmlEscape(overview.HeldBy) +
+            " bearbeitet. Eine Genehmigung wartet, bis der Plan wieder frei ist; ablehnen geht "
+            "jederzeit.</p>\n";
+  }
+  body += "<h2>Offen</h2>\n";
+  if (overview.Pending.empty()) body += "<p>Keine offenen Anträge.</p>\n";
+  for (const TPendingRequest& p : overview.Pending) {
+    const TLeaveRequest& r = p.Request;
+    const std::string id = std::to_string(r.Id);
+    const bool cancel = r.State == TRequestState::CancelAsked;
+    body += "<article class=\"card wide pending\" id=\"antrag-" + id + "\">\n<h3>Nr. " + id + ": " +
+            HtmlEscape(p.EmployeeName) + " – " + HtmlEscape(KindTitle(r.Kind)) +
+            (cancel ? " (Stornierung beantragt)" : "") + "</h3>\n<p class=\"days\">" +
+            GermanDate(r.From) + " bis " + GermanDate(r.To) + "</p>\n";
+    if (!r.Comment.empty()) body += "<p class=\"comment\">„" + HtmlEscape(r.Comment) + "“</p>\n";
+    if (!p.Note.empty()) body += "<p class=\"notice\">" + HtmlEscape(p.Note) + "</p>\n";
+    body += StaffingHtml(p.Staffing) + Messages(std::string(), p.Warnings);
+    body +=
+        "<form method=\"post\" action=\"/antraege/entscheiden\">" + CsrfField(frame.Csrf) +
+        "<input type=\"hidden\" name=\"abteilung\" value=\"" + HtmlEscape(overview.Department) +
+        "\"><input type=\"hidden\" name=\"nr\" value=\"" + id + "\">\n<label for=\"begruendung-" +
+        id + "\">Begründung (für die Ablehnung nötig)</label>\n<textarea id=\"begruendung-" + id +
+        "\" name=\"begruendung\" rows=\"2\" maxlength=\"500\"></textarea>\n"
+        "<div class=\"buttons\"><button type=\"submit\" name=\"aktion\" value=\"genehmigen\">" +
+        (cancel ? "Stornierung genehmigen" : "Genehmigen") +
+        "</button> <button type=\"submit\" name=\"aktion\" value=\"ablehnen\" "
+        "class=\"secondary\">" +
+        (cancel ? "Stornierung ablehnen" : "Ablehnen") + "</button></div>\n</form>\n</article>\n";
+  }
+  body += "<h2>Entschieden</h2>\n";
+  if (overview.Decided.empty()) {
+    body += "<p>Noch nichts entschieden.</p>\n";
+  } else {
+    body +=
+        "<div class=\"scroll\"><table "
+        "class=\"requests\">\n<thead><tr><th>Nr.</th><th>Mitarbeiter</th>"
+        "<th>Art</th><th>von</th><th>bis</th><th>Status</th><th>Entscheidung</th></tr></thead>\n"
+        "<tbody>\n";
+    for (size_t i = 0; i < overview.Decided.size() && i < 100; ++i) {
+      const TLeaveRequest& r = overview.Decided[i];
+      body += "<tr id=\"entschieden-" + std::to_string(r.Id) + "\"><td>" + std::to_string(r.Id) +
+              "</td><td>" + HtmlEscape(overview.EmployeeNames[i]) + "</td><td>" +
+              HtmlEscape(KindTitle(r.Kind)) + "</td><td>" + GermanDate(r.From) + "</td><td>" +
+              GermanDate(r.To) + "</td><td class=\"state " + StateWord(r.State) + "\">" +
+              StateTitle(r.State) + "</td><td>" + HtmlEscape(DecisionText(r)) + "</td></tr>\n";
+    }
+    body += "</tbody>\n</table></div>\n";
+  }
+  return Page(frame, body);
+}
+
+namespace {
+
+constexpr const char* kWeekdayLetters[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+constexpr const char* kLongMonthNames[12] = {"Januar",    "Februar", "März",     "April",
+                                             "Mai",       "Juni",    "Juli",     "August",
+                                             "September", "Oktober", "November", "Dezember"};
+
+// The cell of one employee's day: its symbol and colour when the account sees the kind,
+// otherwise "–" for a day away and nothing for any other.
+std::string TeamCell(const TTeamDay& day, const std::string& date) {
+  if (day.KindShown) {
+    const TDayCell& c = day.Cell;
+    std::string classes = c.Colour >= 0 ? "c" + std::to_string(c.Colour) : std::string();
+    if (day.Away) classes += classes.empty() ? "away" : " away";
+    return "<td" + (classes.empty() ? std::string() : " class=\"" + classes + "\"") + " title=\"" +
+           HtmlEscape(date + " " + c.KindName) + "\">" + HtmlEscape(c.Symbol) + "</td>";
+  }
+  if (day.Away) {
+    const char* what = day.Half ? "halbtags abwesend" : "abwesend";
+    return std::string("<td class=\"away hidden-kind\" title=\"") + HtmlEscape(date) + " " + what +
+           "\">" + (day.Half ? "½" : "–") + "</td>";
+  }
+  return day.Free ? "<td class=\"free\" title=\"" + HtmlEscape(date) + " frei\"></td>"
+                  : "<td></td>";
+}
+
+// One month of the team as a table: a row per employee, a column per day.
+std::string TeamMonth(const TTeamView& view, int month, int year) {
+  const zep::JulianDay first = zep::DateToJulianDay(1, month, year);
+  const int days = zep::DaysInMonth(month, year);
+  std::string html = "<h2>" + std::string(kLongMonthNames[month - 1]) + " " + std::to_string(year) +
+                     "</h2>\n<div class=\"year\" role=\"region\" aria-label=\"" +
+                     kLongMonthNames[month - 1] +
+                     "\" tabindex=\"0\">\n<table class=\"plan team\">\n"
+                     "<thead><tr><th scope=\"col\">Mitarbeiter</th>";
+  for (int d = 1; d <= days; ++d) {
+    const int weekday = zep::Weekday(d, month, year);
+    html += "<th scope=\"col\"" +
+            std::string(weekday >= zep::kSaturday ? " class=\"weekend\"" : "") + ">" +
+            std::to_string(d) + "<br>" + kWeekdayLetters[weekday] + "</th>";
+  }
+  html += "</tr></thead>\n<tbody>\n";
+  for (const TTeamMember& m : view.Members) {
+    html += "<tr><th scope=\"row\">" + HtmlEscape(m.Name) + "</th>";
+    for (int d = 1; d <= days; ++d) {
+      const zep::JulianDay day = first + (d - 1);
+      if (day < view.From || day > view.To ||
+          static_cast<size_t>(day - view.From) >= m.Days.size()) {
+        html += "<td class=\"none\"></td>";
+        continue;
+      }
+      char date[32];
+      std::snprintf(date, sizeof date, "%02d.%02d.", d, month);
+      html += TeamCell(m.Days[static_cast<size_t>(day - view.From)], date);
+    }
+    html += "</tr>\n";
+  }
+  return html + "</tbody>\n</table>\n</div>\n";
+}
+
+}  // namespace
+
+std::string TeamPage(const TPageFrame& frame, const TTeamView& view,
+                     const std::vector<std::string>& departments, bool yearView) {
+  int16_t d = 0, m = 0, y = 0;
+  zep::JulianDayToDate(view.From, d, m, y);
+  std::string body = "<h1>Team der Abteilung " + HtmlEscape(view.Department) +
+                     (view.Group.empty() ? std::string() : ", Gruppe " + HtmlEscape(view.Group)) +
+                     "</h1>\n";
+  // The choice of department and group, and the way to the month before and after.
+  std::string groups;
+  if (!view.Groups.empty()) {
+    groups =
+        " <label for=\"gruppe\">Gruppe</label> <select id=\"gruppe\" name=\"gruppe\">"
+        "<option value=\"\">alle</option>";
+    for (const std::string& g : view.Groups) {
+      groups += "<option value=\"" + HtmlEscape(g) + "\"" + (g == view.Group ? " selected" : "") +
+                ">" + HtmlEscape(g) + "</option>";
+    }
+    groups += "</select>";
+  }
+  const std::string period =
+      yearView ? "<input type=\"hidden\" name=\"jahr\" value=\"" + std::to_string(y) + "\">"
+               : "<input type=\"hidden\" name=\"monat\" value=\"" +
+                     IsoDate(view.From).substr(0, 7) + "\">";
+  std::string chooser = DepartmentChooser("/team", departments, view.Department, groups + period);
+  if (chooser.empty() && !groups.empty()) {
+    chooser =
+        "<form class=\"choose\" method=\"get\" action=\"/team\"><input type=\"hidden\" "
+        "name=\"abteilung\" value=\"" +
+        HtmlEscape(view.Department) + "\">" + groups + period +
+        " <button type=\"submit\" class=\"secondary\">Zeigen</button></form>\n";
+  }
+  body += chooser;
+  const std::string keep =
+      "abteilung=" + UrlEncode(view.Department) +
+      (view.Group.empty() ? std::string() : "&amp;gruppe=" + UrlEncode(view.Group));
+  auto monthLink = [&](int year, int month, const char* text, const char* rel) {
+    char value[16];
+    std::snprintf(value, sizeof value, "%04d-%02d", year, month);
+    return std::string("<a href=\"/team?") + keep + "&amp;monat=" + value + "\" rel=\"" + rel +
+           "\">" + text + "</a>";
+  };
+  if (yearView) {
+    body += "<p class=\"years\"><a href=\"/team?" + keep + "&amp;jahr=" + std::to_string(y - 1) +
+            "\" rel=\"prev\">&larr; " + std::to_string(y - 1) + "</a> <a href=\"/team?" + keep +
+            "&amp;jahr=" + std::to_string(y + 1) + "\" rel=\"next\">" + std::to_string(y + 1) +
+            " &rarr;</a> " + monthLink(y, 1, "Monatsansicht", "alternate") + "</p>\n";
+  } else {
+    const int prevMonth = m == 1 ? 12 : m - 1, prevYear = m == 1 ? y - 1 : y;
+    const int nextMonth = m == 12 ? 1 : m + 1, nextYear = m == 12 ? y + 1 : y;
+    body += "<p class=\"years\">" + monthLink(prevYear, prevMonth, "&larr; Vormonat", "prev") +
+            " " + monthLink(nextYear, nextMonth, "Folgemonat &rarr;", "next") +
+            " <a href=\"/team?" + keep + "&amp;jahr=" + std::to_string(y) +
+            "\">Jahresansicht</a></p>\n";
+  }
+  if (!view.HasPlan) {
+    body += "<p class=\"notice\">Für " + std::to_string(y) +
+            " gibt es noch keinen Plan der Abteilung.</p>\n";
+    return Page(frame, body);
+  }
+  bool anyHidden = false;
+  for (const TTeamMember& member : view.Members) anyHidden = anyHidden || !member.KindsShown;
+  if (yearView) {
+    for (int month = 1; month <= 12; ++month) body += TeamMonth(view, month, y);
+  } else {
+    body += TeamMonth(view, m, y);
+  }
+  body += "<ul class=\"legend\">\n";
+  if (anyHidden) {
+    body +=
+        "<li><span class=\"swatch away hidden-kind\">–</span> abwesend</li>\n"
+        "<li><span class=\"swatch away hidden-kind\">½</span> halbtags abwesend</li>\n"
+        "<li><span class=\"swatch free\">&nbsp;</span> frei (Wochenende, Feiertag, freier "
+        "Tag)</li>\n";
+  }
+  body += "</ul>\n";
+  if (anyHidden) {
+    body +=
+        "<p class=\"employee\">Die Art einer Abwesenheit sehen nur die Genehmiger und die "
+        "Verwaltung.</p>\n";
+  }
   return Page(frame, body);
 }
 

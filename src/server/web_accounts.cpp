@@ -12,7 +12,7 @@
 
 namespace server {
 
-const std::string kAccountsHeader = "ZEP Web-Konten 1";
+const std::string kAccountsHeader = "ZEP Web-Konten 2";
 
 namespace {
 
@@ -59,10 +59,15 @@ bool ParseNumber(std::string_view text, int& value) {
   return value >= -32768 && value <= 32767;
 }
 
-bool ParseAccountLine(std::string_view line, TWebAccount& account, std::string& why) {
+// The header of the first version, whose lines have no GRUPPE.
+const std::string kAccountsHeaderV1 = "ZEP Web-Konten 1";
+
+bool ParseAccountLine(std::string_view line, size_t fieldCount, TWebAccount& account,
+                      std::string& why) {
   const std::vector<std::string_view> fields = SplitFields(line);
-  if (fields.size() != 6) {
-    why = "sie hat " + std::to_string(fields.size()) + " statt 6 Felder";
+  if (fields.size() != fieldCount) {
+    why = "sie hat " + std::to_string(fields.size()) + " statt " + std::to_string(fieldCount) +
+          " Felder";
     return false;
   }
   account.Name = fields[0];
@@ -90,6 +95,12 @@ bool ParseAccountLine(std::string_view line, TWebAccount& account, std::string& 
   account.PasswordHash = fields[5];
   if (!zep::IsPasswordHash(account.PasswordHash)) {
     why = "das Passwort ist kein Argon2id-Hash";
+    return false;
+  }
+  if (fieldCount == 6) return true;
+  account.Group = fields[6];
+  if (!IsValidGroupName(account.Group)) {
+    why = "der Name der Gruppe enthält Steuerzeichen oder ist kein UTF-8";
     return false;
   }
   return true;
@@ -173,10 +184,15 @@ bool IsValidMail(std::string_view mail) {
          mail.find('@', at + 1) == std::string_view::npos;
 }
 
+bool IsValidGroupName(std::string_view group) {
+  return group.size() <= 255 && platform::IsValidUtf8(group) && !HasControlCharacter(group);
+}
+
 bool ParseAccounts(std::string_view bytes, TAccountList& list, std::string& error) {
   list.Accounts.clear();
   size_t lineNumber = 0;
   bool header = true;
+  size_t fieldCount = 7;
   while (!bytes.empty()) {
     const size_t end = bytes.find('\n');
     if (end == std::string_view::npos) {
@@ -187,16 +203,17 @@ bool ParseAccounts(std::string_view bytes, TAccountList& list, std::string& erro
     bytes.remove_prefix(end + 1);
     ++lineNumber;
     if (header) {
-      if (line != kAccountsHeader) {
+      if (line != kAccountsHeader && line != kAccountsHeaderV1) {
         error = "die erste Zeile ist nicht \"" + kAccountsHeader + "\"";
         return false;
       }
+      if (line == kAccountsHeaderV1) fieldCount = 6;
       header = false;
       continue;
     }
     TWebAccount account;
     std::string why;
-    if (!ParseAccountLine(line, account, why)) {
+    if (!ParseAccountLine(line, fieldCount, account, why)) {
       error = "Zeile " + std::to_string(lineNumber) + ": " + why;
       return false;
     }
@@ -222,7 +239,7 @@ std::string AccountsBytes(const TAccountList& list) {
   std::string out = kAccountsHeader + "\n";
   for (const TWebAccount& a : list.Accounts) {
     out += a.Name + '\t' + a.Department + '\t' + std::to_string(a.Employee) + '\t' +
-           RoleWord(a.Role) + '\t' + a.Mail + '\t' + a.PasswordHash + '\n';
+           RoleWord(a.Role) + '\t' + a.Mail + '\t' + a.PasswordHash + '\t' + a.Group + '\n';
   }
   return out;
 }

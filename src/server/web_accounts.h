@@ -10,8 +10,9 @@
 
 namespace server {
 
-// Mitarbeiter sees their own plan and figures; Genehmiger also decides requests of their
-// department; Verwaltung may see everything.
+// Mitarbeiter sees their own plan and figures and who of the department is away; Genehmiger also
+// sees the kinds of the absences and decides the requests of their department, or of one group
+// of it; Verwaltung may see and decide everything.
 enum class TRole { Employee, Approver, Administration };
 
 // The word of a role on the command line and in the file: mitarbeiter, genehmiger, verwaltung.
@@ -28,20 +29,25 @@ struct TWebAccount {
   TRole Role = TRole::Employee;
   std::string Mail;          // may be empty
   std::string PasswordHash;  // an Argon2id hash string
+  // For a Genehmiger: the name (UTF-8) of the one group of the department whose requests he
+  // decides; empty for the whole department.
+  std::string Group;
 };
 
 // The accounts file is UTF-8 text, one line each, lines ending in LF:
 //
-//   ZEP Web-Konten 1
-//   NAME<TAB>ABTEILUNG<TAB>NUMMER<TAB>ROLLE<TAB>MAIL<TAB>HASH
+//   ZEP Web-Konten 2
+//   NAME<TAB>ABTEILUNG<TAB>NUMMER<TAB>ROLLE<TAB>MAIL<TAB>HASH<TAB>GRUPPE
 //   ...
 //
 // The first line names the format and its version. Each further line is one account: the login
 // name, the base name of its department's file, the employee number, the role word, the mail
-// address (may be empty) and the password's Argon2id hash string as libsodium writes it. No field
-// holds a tab, a line end or another control character; names are unique without regard to the
-// case of ASCII letters. A file that breaks any of this is refused whole rather than read in
-// part, so that no account is lost or changed by a later write.
+// address (may be empty), the password's Argon2id hash string as libsodium writes it, and the
+// group a Genehmiger decides for (empty for the whole department, and for the other roles). No
+// field holds a tab, a line end or another control character; names are unique without regard
+// to the case of ASCII letters. A file that breaks any of this is refused whole rather than read
+// in part, so that no account is lost or changed by a later write. A file of version 1, whose
+// lines end after HASH, is read as well; every change writes the whole file as version 2.
 extern const std::string kAccountsHeader;
 constexpr size_t kMaxAccounts = 10000;
 constexpr size_t kMaxAccountsFileSize = 4 << 20;
@@ -69,6 +75,9 @@ bool IsValidAccountName(std::string_view name, std::string& error);
 // Whether a text may be a mail address as the file keeps it: empty, or one "@" between
 // non-empty parts, at most 254 bytes, no blanks or control characters.
 bool IsValidMail(std::string_view mail);
+// Whether a text may be the name of a group as the file keeps it: UTF-8 of at most 255 bytes
+// without control characters.
+bool IsValidGroupName(std::string_view group);
 // The key under which names are compared: ASCII letters in lower case, every other byte as it is.
 std::string AccountKey(std::string_view name);
 

@@ -14,6 +14,8 @@
 #include "server/leave_requests.h"
 #include "server/leave_view.h"
 #include "server/pages.h"
+#include "server/request_decisions.h"
+#include "server/team_view.h"
 #include "server/web_assets.h"
 
 namespace server {
@@ -151,7 +153,66 @@ json RequestJson(const TLeaveRequest& r) {
               {"requested_at", r.RequestedAt},
               {"decided_by", r.DecidedBy},
               {"decided_at", r.DecidedAt},
-              {"reason", r.Reason}};
+              {"reason", r.Reason},
+              {"warnings", r.Warnings},
+              {"cancel_asked_at", r.CancelAskedAt}};
+}
+
+// A whole number of a query or form, 1 to 999999999; empty for anything else.
+std::optional<int> PositiveNumber(const std::string& text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n < 1) return std::nullopt;
+  return n;
+}
+
+// The text that says what an action did.
+std::string ActionDone(TRequestAction action, const TLeaveRequest& r) {
+  const std::string number = "Antrag Nr. " + std::to_string(r.Id);
+  switch (r.State) {
+    case TRequestState::Approved:
+      return action == TRequestAction::Decline
+                 ? "Die Stornierung von " + number + " ist abgelehnt; der Urlaub bleibt genehmigt."
+                 : number + " ist genehmigt und im Plan eingetragen.";
+    case TRequestState::Declined:
+      return number + " ist abgelehnt.";
+    case TRequestState::Withdrawn:
+      return number + " ist zurückgezogen.";
+    case TRequestState::CancelAsked:
+      return "Die Stornierung von " + number + " ist beantragt und wartet auf die Entscheidung.";
+    case TRequestState::Cancelled:
+      return number + " ist storniert; die Tage sind wieder Arbeitstage.";
+    case TRequestState::Open:
+      break;
+  }
+  return number + " ist " + StateTitle(r.State) + ".";
+}
+
+json StaffingJson(const std::vector<TGroupStaffing>& staffing) {
+  json list = json::array();
+  for (const TGroupStaffing& s : staffing) {
+    json days = json::array();
+    for (const zep::JulianDay d : s.ShortDays) days.push_back(IsoDate(d));
+    list.push_back(json{{"group", s.Group},
+                        {"minimum", s.Minimum},
+                        {"lowest_present", s.LowestPresent},
+                        {"short_days", days}});
+  }
+  return list;
+}
+
+// "2027-07": the first and last day of the month; empty for anything else.
+std::optional<std::pair<zep::JulianDay, zep::JulianDay>> MonthRange(const std::string& text) {
+  if (text.size() != 7 || text[4] != '-') return std::nullopt;
+  const std::optional<zep::JulianDay> first = ParseIsoDate(text + "-01");
+  if (!first) return std::nullopt;
+  int16_t d = 0, m = 0, y = 0;
+  zep::JulianDayToDate(*first, d, m, y);
+  return std::pair{*first, *first + (zep::DaysInMonth(m, y) - 1)};
 }
 
 // A figure as the evaluation gives it: whole and half days.
@@ -337,26 +398,47 @@ void TWebApp::Install(httplib::Server& http) {
   if (options_.Secure) headers.emplace("Strict-Transport-Security", "max-age=31536000");
   http.set_default_headers(headers);
 
-  using Method = void (TWebApp::*)(const httplib::Request&, httplib::Response&);
-  auto bind = [this](Method method) {
-    return [this, method](const httplib::Request& req, httplib::Response& res) {
+  for (const TRoute& route : Routes()) {
+    auto handler = [this, method = route.Handler](const httplib::Request& req,
+                                                  httplib::Response& res) {
       (this->*method)(req, res);
     };
+    if (std::string(route.Method) == "GET") {
+      http.Get(route.Pattern, handler);
+    } else {
+      http.Post(route.Pattern, handler);
+    }
+  }
+}
+
+std::vector<TWebApp::TRoute> TWebApp::Routes() {
+  return {
+      {"GET", "/", "/", &TWebApp::GetRoot},
+      {"GET", "/anmelden", "/anmelden", &TWebApp::GetLogin},
+      {"POST", "/anmelden", "/anmelden", &TWebApp::PostLogin},
+      {"POST", "/abmelden", "/abmelden", &TWebApp::PostLogout},
+      {"GET", "/urlaub", "/urlaub", &TWebApp::GetLeave},
+      {"GET", "/antrag", "/antrag", &TWebApp::GetRequestForm},
+      {"POST", "/antrag", "/antrag", &TWebApp::PostRequestForm},
+      {"GET", "/antraege", "/antraege", &TWebApp::GetRequests},
+      {"POST", "/antraege/entscheiden", "/antraege/entscheiden", &TWebApp::PostDecision},
+      {"GET", "/team", "/team", &TWebApp::GetTeam},
+      {"GET", "/static/([a-z0-9_-]+\\.[a-z]+)", "/static/{name}", &TWebApp::GetStatic},
+      {"POST", "/api/v1/login", "/api/v1/login", &TWebApp::ApiLogin},
+      {"POST", "/api/v1/logout", "/api/v1/logout", &TWebApp::ApiLogout},
+      {"GET", "/api/v1/me", "/api/v1/me", &TWebApp::ApiMe},
+      {"GET", "/api/v1/me/days", "/api/v1/me/days", &TWebApp::ApiMeDays},
+      {"GET", "/api/v1/requests", "/api/v1/requests", &TWebApp::ApiRequests},
+      {"POST", "/api/v1/requests", "/api/v1/requests", &TWebApp::ApiPostRequest},
+      {"POST", "/api/v1/requests/([0-9]{1,9})/(approve)", "/api/v1/requests/{id}/approve",
+       &TWebApp::ApiRequestAction},
+      {"POST", "/api/v1/requests/([0-9]{1,9})/(decline)", "/api/v1/requests/{id}/decline",
+       &TWebApp::ApiRequestAction},
+      {"POST", "/api/v1/requests/([0-9]{1,9})/(withdraw)", "/api/v1/requests/{id}/withdraw",
+       &TWebApp::ApiRequestAction},
+      {"GET", "/api/v1/team", "/api/v1/team", &TWebApp::ApiTeam},
+      {"GET", "/api/v1/openapi.yaml", "/api/v1/openapi.yaml", &TWebApp::ApiDescription},
   };
-  http.Get("/", bind(&TWebApp::GetRoot));
-  http.Get("/anmelden", bind(&TWebApp::GetLogin));
-  http.Post("/anmelden", bind(&TWebApp::PostLogin));
-  http.Post("/abmelden", bind(&TWebApp::PostLogout));
-  http.Get("/urlaub", bind(&TWebApp::GetLeave));
-  http.Get("/antrag", bind(&TWebApp::GetRequestForm));
-  http.Post("/antrag", bind(&TWebApp::PostRequestForm));
-  http.Get("/static/([a-z0-9_-]+\\.[a-z]+)", bind(&TWebApp::GetStatic));
-  http.Post("/api/v1/login", bind(&TWebApp::ApiLogin));
-  http.Post("/api/v1/logout", bind(&TWebApp::ApiLogout));
-  http.Get("/api/v1/me", bind(&TWebApp::ApiMe));
-  http.Get("/api/v1/me/days", bind(&TWebApp::ApiMeDays));
-  http.Get("/api/v1/requests", bind(&TWebApp::ApiRequests));
-  http.Post("/api/v1/requests", bind(&TWebApp::ApiPostRequest));
 }
 
 void TWebApp::GetRoot(const httplib::Request& req, httplib::Response& res) {
@@ -412,26 +494,35 @@ void TWebApp::PostLogout(const httplib::Request& req, httplib::Response& res) {
 void TWebApp::GetLeave(const httplib::Request& req, httplib::Response& res) {
   const std::optional<TAuth> auth = Authenticate(req);
   if (!auth) return Redirect(res, "/anmelden");
-  TPageFrame frame{"Mein Urlaub", &auth->Account, auth->Session.CsrfToken, "/urlaub"};
   const std::optional<int> year = RequestedYear(req, "jahr");
-  if (!year)
+  if (!year) {
+    TPageFrame frame{"Mein Urlaub", &auth->Account, auth->Session.CsrfToken, "/urlaub"};
     return SendHtml(res, 404, MessagePage(frame, "Mein Urlaub", "Dieses Jahr gibt es nicht."));
+  }
+  SendLeavePage(res, *auth, *year, 200, TPageNotice{});
+}
+
+void TWebApp::SendLeavePage(httplib::Response& res, const TAuth& auth, int year, int status,
+                            const TPageNotice& notice) {
+  TPageFrame frame{"Mein Urlaub", &auth.Account, auth.Session.CsrfToken, "/urlaub"};
   TEmployeeYear view;
   std::vector<TLeaveRequest> own;
   std::string requestsError;
   gate_.Run([&](TEngineRun&) {
-    view = ReadEmployeeYear(folder_, auth->Account, *year, LocalToday());
-    if (const std::optional<std::string> file = folder_.DepartmentFile(auth->Account.Department)) {
+    view = ReadEmployeeYear(folder_, auth.Account, year, LocalToday());
+    if (const std::optional<std::string> file = folder_.DepartmentFile(auth.Account.Department)) {
       std::vector<TLeaveRequest> all;
       if (ReadRequests(RequestsFileName(*file), all, requestsError)) {
         for (TLeaveRequest& r : all) {
-          if (r.Employee == auth->Account.Employee) own.push_back(std::move(r));
+          if (r.Employee == auth.Account.Employee) own.push_back(std::move(r));
         }
       }
     }
   });
   if (!view.Error.empty()) return SendHtml(res, 200, MessagePage(frame, "Mein Urlaub", view.Error));
-  SendHtml(res, 200, LeavePage(frame, view, own, requestsError));
+  TPageNotice shown = notice;
+  if (!requestsError.empty() && shown.Text.empty()) shown = TPageNotice{requestsError, true, {}};
+  SendHtml(res, status, LeavePage(frame, view, own, shown));
 }
 
 void TWebApp::GetRequestForm(const httplib::Request& req, httplib::Response& res) {
@@ -642,6 +733,43 @@ void TWebApp::ApiMeDays(const httplib::Request& req, httplib::Response& res) {
 void TWebApp::ApiRequests(const httplib::Request& req, httplib::Response& res) {
   const std::optional<TAuth> auth = Authenticate(req);
   if (!auth) return SendJsonError(res, 401, "Nicht angemeldet.");
+  if (req.has_param("department")) {
+    // The requests of a department that the account decides, with what each would do.
+    const TActor actor{TAccess(folder_, auth->Account), auth->Account.Name};
+    const std::string department = req.get_param_value("department");
+    if (!actor.Access.DecidesRequests()) {
+      const bool own = folder_.DepartmentFile(department).value_or(std::string()) ==
+                       actor.Access.OwnDepartmentFile();
+      return own ? SendJsonError(res, 403,
+                                 "Über Anträge entscheiden Genehmiger und die Verwaltung.")
+                 : SendJsonError(
+                       res, 404,
+                       "Die Abteilung " + department + " gibt es in diesem Ordner nicht.");
+    }
+    const TRequestsOverview view = gate_.Run(
+        [&](TEngineRun& run) { return ReadRequestsToDecide(run, folder_, actor, department); });
+    if (!view.Error.empty()) return SendJsonError(res, view.Status, view.Error);
+    json pending = json::array();
+    for (const TPendingRequest& p : view.Pending) {
+      json r = RequestJson(p.Request);
+      r["employee_name"] = p.EmployeeName;
+      r["warnings"] = p.Warnings;
+      r["staffing"] = StaffingJson(p.Staffing);
+      r["note"] = p.Note;
+      pending.push_back(std::move(r));
+    }
+    json decided = json::array();
+    for (size_t i = 0; i < view.Decided.size(); ++i) {
+      json r = RequestJson(view.Decided[i]);
+      r["employee_name"] = view.EmployeeNames[i];
+      decided.push_back(std::move(r));
+    }
+    return SendJson(res, 200,
+                    json{{"department", view.Department},
+                         {"held_by", view.HeldBy},
+                         {"pending", pending},
+                         {"decided", decided}});
+  }
   std::vector<TLeaveRequest> all;
   std::string error;
   const bool read = gate_.Run([&](TEngineRun&) {
@@ -683,6 +811,199 @@ void TWebApp::ApiPostRequest(const httplib::Request& req, httplib::Response& res
     return SendJson(res, outcome.Status, answer);
   }
   SendJsonError(res, outcome.Status, outcome.Error);
+}
+
+std::string TWebApp::NamedDepartment(const httplib::Request& req, const char* key,
+                                     const TWebAccount& account) const {
+  const std::string named = req.get_param_value(key);
+  const std::string name = named.empty() ? account.Department : named;
+  const std::optional<std::string> file = folder_.DepartmentFile(name);
+  return file ? DepartmentBaseName(*file) : name;
+}
+
+std::vector<std::string> TWebApp::ChoosableDepartments(const TWebAccount& account) const {
+  if (account.Role == TRole::Administration) return folder_.DepartmentNames();
+  const std::optional<std::string> file = folder_.DepartmentFile(account.Department);
+  return {file ? DepartmentBaseName(*file) : account.Department};
+}
+
+void TWebApp::GetRequests(const httplib::Request& req, httplib::Response& res) {
+  const std::optional<TAuth> auth = Authenticate(req);
+  if (!auth) return Redirect(res, "/anmelden");
+  TPageFrame frame{"Anträge", &auth->Account, auth->Session.CsrfToken, "/antraege"};
+  const TActor actor{TAccess(folder_, auth->Account), auth->Account.Name};
+  if (!actor.Access.DecidesRequests()) {
+    return SendHtml(
+        res, 403,
+        MessagePage(frame, "Anträge", "Über Anträge entscheiden Genehmiger und die Verwaltung."));
+  }
+  const std::string department = NamedDepartment(req, "abteilung", auth->Account);
+  const TRequestsOverview view = gate_.Run(
+      [&](TEngineRun& run) { return ReadRequestsToDecide(run, folder_, actor, department); });
+  if (!view.Error.empty())
+    return SendHtml(res, view.Status, MessagePage(frame, "Anträge", view.Error));
+  SendHtml(res, 200, RequestsPage(frame, view, ChoosableDepartments(auth->Account), TPageNotice{}));
+}
+
+void TWebApp::PostDecision(const httplib::Request& req, httplib::Response& res) {
+  const std::optional<TAuth> auth = Authenticate(req);
+  if (!auth) return Redirect(res, "/anmelden");
+  TPageFrame frame{"Anträge", &auth->Account, auth->Session.CsrfToken, "/antraege"};
+  if (!SameToken(auth->Session.CsrfToken, req.get_param_value("csrf")))
+    return SendHtml(res, 403, MessagePage(frame, "Anträge", kFormExpired));
+  const std::string word = req.get_param_value("aktion");
+  const std::optional<int> id = PositiveNumber(req.get_param_value("nr"));
+  std::optional<TRequestAction> action;
+  if (word == "genehmigen") action = TRequestAction::Approve;
+  if (word == "ablehnen") action = TRequestAction::Decline;
+  if (word == "zurueckziehen") action = TRequestAction::Withdraw;
+  if (!action || !id) {
+    return SendHtml(res, 400,
+                    MessagePage(frame, "Anträge",
+                                "Das Formular nennt keinen Antrag und keine "
+                                "Entscheidung."));
+  }
+  const TActor actor{TAccess(folder_, auth->Account), auth->Account.Name};
+  const std::string department = NamedDepartment(req, "abteilung", auth->Account);
+  const TActionOutcome outcome = gate_.Run([&](TEngineRun& run) {
+    return ActOnRequest(run, folder_, actor, department, *id, *action,
+                        req.get_param_value("begruendung"), LocalToday());
+  });
+  if (outcome.Status == 403 || outcome.Status == 404)
+    return SendHtml(res, outcome.Status, MessagePage(frame, "Anträge", outcome.Error));
+  const TPageNotice notice =
+      outcome.Status == 200
+          ? TPageNotice{ActionDone(*action, outcome.Request), false, outcome.Warnings}
+          : TPageNotice{outcome.Error, true, {}};
+  if (*action == TRequestAction::Withdraw) {
+    int16_t d = 0, m = 0, y = 0;
+    zep::JulianDayToDate(outcome.Request.From, d, m, y);
+    return SendLeavePage(res, *auth, y, outcome.Status, notice);
+  }
+  const TRequestsOverview view = gate_.Run(
+      [&](TEngineRun& run) { return ReadRequestsToDecide(run, folder_, actor, department); });
+  if (!view.Error.empty())
+    return SendHtml(res, view.Status, MessagePage(frame, "Anträge", view.Error));
+  SendHtml(res, outcome.Status,
+           RequestsPage(frame, view, ChoosableDepartments(auth->Account), notice));
+}
+
+void TWebApp::GetTeam(const httplib::Request& req, httplib::Response& res) {
+  const std::optional<TAuth> auth = Authenticate(req);
+  if (!auth) return Redirect(res, "/anmelden");
+  TPageFrame frame{"Team", &auth->Account, auth->Session.CsrfToken, "/team"};
+  const bool yearView = req.has_param("jahr");
+  std::optional<std::pair<zep::JulianDay, zep::JulianDay>> range;
+  if (yearView) {
+    if (const std::optional<int> year = RequestedYear(req, "jahr"))
+      range = std::pair{zep::DateToJulianDay(1, 1, *year), zep::DateToJulianDay(31, 12, *year)};
+  } else if (req.has_param("monat")) {
+    range = MonthRange(req.get_param_value("monat"));
+  } else {
+    range = MonthRange(IsoDate(LocalToday()).substr(0, 7));
+  }
+  if (!range) return SendHtml(res, 404, MessagePage(frame, "Team", "Diesen Monat gibt es nicht."));
+  const TAccess access(folder_, auth->Account);
+  const std::string department = NamedDepartment(req, "abteilung", auth->Account);
+  const TTeamView view = gate_.Run([&](TEngineRun&) {
+    return ReadTeam(folder_, access, department, req.get_param_value("gruppe"), range->first,
+                    range->second);
+  });
+  if (!view.Error.empty())
+    return SendHtml(res, view.Status, MessagePage(frame, "Team", view.Error));
+  SendHtml(res, 200, TeamPage(frame, view, ChoosableDepartments(auth->Account), yearView));
+}
+
+void TWebApp::ApiRequestAction(const httplib::Request& req, httplib::Response& res) {
+  const std::optional<TAuth> auth = Authenticate(req);
+  if (!auth) return SendJsonError(res, 401, "Nicht angemeldet.");
+  if (!SameToken(auth->Session.CsrfToken, req.get_header_value("X-CSRF-Token")))
+    return SendJsonError(res, 403, "X-CSRF-Token fehlt oder ist falsch.");
+  const std::optional<int> id = PositiveNumber(req.matches[1]);
+  const std::string word = req.matches[2];
+  const TRequestAction action = word == "approve"   ? TRequestAction::Approve
+                                : word == "decline" ? TRequestAction::Decline
+                                                    : TRequestAction::Withdraw;
+  std::string reason;
+  if (!req.body.empty()) {
+    const json body = json::parse(req.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object() ||
+        (body.contains("reason") && !body["reason"].is_string())) {
+      return SendJsonError(res, 400, "Erwartet wird {\"reason\": …} oder nichts.");
+    }
+    if (body.contains("reason")) reason = body["reason"].get<std::string>();
+  }
+  if (!id) return SendJsonError(res, 404, "Diesen Antrag gibt es nicht.");
+  const TActor actor{TAccess(folder_, auth->Account), auth->Account.Name};
+  const std::string department = NamedDepartment(req, "department", auth->Account);
+  const TActionOutcome outcome = gate_.Run([&](TEngineRun& run) {
+    return ActOnRequest(run, folder_, actor, department, *id, action, reason, LocalToday());
+  });
+  if (outcome.Status != 200) {
+    json error{{"error", outcome.Error}};
+    if (!outcome.HeldBy.empty()) error["held_by"] = outcome.HeldBy;
+    return SendJson(res, outcome.Status, error);
+  }
+  SendJson(res, 200,
+           json{{"request", RequestJson(outcome.Request)}, {"warnings", outcome.Warnings}});
+}
+
+void TWebApp::ApiTeam(const httplib::Request& req, httplib::Response& res) {
+  const std::optional<TAuth> auth = Authenticate(req);
+  if (!auth) return SendJsonError(res, 401, "Nicht angemeldet.");
+  std::optional<std::pair<zep::JulianDay, zep::JulianDay>> range =
+      MonthRange(IsoDate(LocalToday()).substr(0, 7));
+  if (req.has_param("from") || req.has_param("to")) {
+    const std::optional<zep::JulianDay> from = ParseIsoDate(req.get_param_value("from"));
+    const std::optional<zep::JulianDay> to = ParseIsoDate(req.get_param_value("to"));
+    if (!from || !to)
+      return SendJsonError(res, 400, "from und to müssen Tage der Form JJJJ-MM-TT sein.");
+    range = std::pair{*from, *to};
+  }
+  const TAccess access(folder_, auth->Account);
+  const std::string department = NamedDepartment(req, "department", auth->Account);
+  const TTeamView view = gate_.Run([&](TEngineRun&) {
+    return ReadTeam(folder_, access, department, req.get_param_value("group"), range->first,
+                    range->second);
+  });
+  if (!view.Error.empty()) return SendJsonError(res, view.Status, view.Error);
+  json members = json::array();
+  for (const TTeamMember& m : view.Members) {
+    json away = json::array();
+    for (size_t i = 0; i < m.Days.size(); ++i) {
+      const TTeamDay& day = m.Days[i];
+      if (!day.Away) continue;
+      json entry{{"date", IsoDate(view.From + static_cast<zep::JulianDay>(i))}};
+      // The kind only for whom the account may see it; the others are just away.
+      if (day.KindShown) {
+        entry["kind"] = day.Cell.KindWord;
+        entry["name"] = day.Cell.KindName;
+      } else if (day.Half) {
+        entry["half"] = true;
+      }
+      away.push_back(std::move(entry));
+    }
+    members.push_back(json{
+        {"number", m.Number}, {"name", m.Name}, {"kinds_shown", m.KindsShown}, {"away", away}});
+  }
+  SendJson(res, 200,
+           json{{"department", view.Department},
+                {"group", view.Group},
+                {"groups", view.Groups},
+                {"from", IsoDate(view.From)},
+                {"to", IsoDate(view.To)},
+                {"has_plan", view.HasPlan},
+                {"members", members}});
+}
+
+void TWebApp::ApiDescription(const httplib::Request&, httplib::Response& res) {
+  for (const TWebAsset& asset : WebAssets()) {
+    if (asset.Name == "openapi.yaml") {
+      res.set_content(asset.Bytes.data(), asset.Bytes.size(), std::string(asset.Type));
+      return;
+    }
+  }
+  res.status = 404;
 }
 
 }  // namespace server

@@ -6,6 +6,7 @@
 #include <memory>
 #include <semaphore>
 #include <string>
+#include <vector>
 
 #include "server/engine_gate.h"
 #include "server/login_limiter.h"
@@ -20,6 +21,8 @@ struct Response;
 }  // namespace httplib
 
 namespace server {
+
+struct TPageNotice;
 
 struct TAppOptions {
   std::string Folder;
@@ -44,6 +47,18 @@ class TWebApp {
 
   TSessionStore& Sessions() { return sessions_; }
 
+  using THandler = void (TWebApp::*)(const httplib::Request&, httplib::Response&);
+  // A route the server answers: its method, the pattern the HTTP library matches the path
+  // against, the path as the API's description (openapi.yaml) writes it, and its handler.
+  struct TRoute {
+    const char* Method;
+    const char* Pattern;
+    const char* Documented;
+    THandler Handler;
+  };
+  // Every route Install registers.
+  static std::vector<TRoute> Routes();
+
  private:
   struct TAuth;
   struct TLoginResult;
@@ -61,6 +76,9 @@ class TWebApp {
   void GetRequestForm(const httplib::Request& req, httplib::Response& res);
   void PostRequestForm(const httplib::Request& req, httplib::Response& res);
   void GetStatic(const httplib::Request& req, httplib::Response& res);
+  void GetRequests(const httplib::Request& req, httplib::Response& res);
+  void PostDecision(const httplib::Request& req, httplib::Response& res);
+  void GetTeam(const httplib::Request& req, httplib::Response& res);
 
   void ApiLogin(const httplib::Request& req, httplib::Response& res);
   void ApiLogout(const httplib::Request& req, httplib::Response& res);
@@ -68,6 +86,19 @@ class TWebApp {
   void ApiMeDays(const httplib::Request& req, httplib::Response& res);
   void ApiRequests(const httplib::Request& req, httplib::Response& res);
   void ApiPostRequest(const httplib::Request& req, httplib::Response& res);
+  void ApiRequestAction(const httplib::Request& req, httplib::Response& res);
+  void ApiTeam(const httplib::Request& req, httplib::Response& res);
+  void ApiDescription(const httplib::Request& req, httplib::Response& res);
+
+  // The department a request names (abteilung for the pages, department for the API) in the
+  // folder's spelling, or the account's own when it names none.
+  std::string NamedDepartment(const httplib::Request& req, const char* key,
+                              const TWebAccount& account) const;
+  // The departments an account may choose from.
+  std::vector<std::string> ChoosableDepartments(const TWebAccount& account) const;
+  // Mein Urlaub of a year with a notice above it.
+  void SendLeavePage(httplib::Response& res, const TAuth& auth, int year, int status,
+                     const TPageNotice& notice);
 
   TAppOptions options_;
   TServedFolder folder_;

@@ -9,6 +9,7 @@
 #include "core/departments/department.h"
 #include "core/departments/user_file.h"
 #include "platform/files.h"
+#include "server/access_rules.h"
 #include "server/served_folder.h"
 #include "server/web_accounts.h"
 #include "tool/tool.h"
@@ -86,6 +87,9 @@ int RunAdd(const Arguments& args) {
     return Fail("web user add: --mail \"" + mail + "\" ist keine Mailadresse");
   const std::optional<server::TRole> role =
       server::ParseRole(args.Has("--role") ? args.Text("--role") : std::string("mitarbeiter"));
+  const std::string group = args.Text("--group");
+  if (!group.empty() && role != server::TRole::Approver)
+    return Fail("web user add: --group gilt nur für die Rolle genehmiger");
   // The department must be one the server will find: a department file in the folder, which
   // also holds the accounts, with the employee in it.
   const std::string file = zep::DepartmentPath(args.Text("--department"));
@@ -98,6 +102,8 @@ int RunAdd(const Arguments& args) {
     return Fail("web user add: in " + file + " gibt es keinen Mitarbeiter mit der Nummer " +
                 std::to_string(number));
   }
+  if (!group.empty() && !server::FindGroup(*department, group))
+    return Fail("web user add: in " + file + " gibt es keine Gruppe " + group);
   const std::string departmentName = server::DepartmentBaseName(file);
   if (!server::IsPlainBaseName(departmentName))
     return Fail("web user add: der Name der Abteilungsdatei " + file + " ist ungeeignet");
@@ -123,7 +129,7 @@ int RunAdd(const Arguments& args) {
           why = "es gibt schon " + std::to_string(server::kMaxAccounts) + " Zugänge";
           return false;
         }
-        list.Accounts.push_back({name, departmentName, number, *role, mail, hash});
+        list.Accounts.push_back({name, departmentName, number, *role, mail, hash, group});
         return true;
       },
       error);
@@ -139,8 +145,8 @@ int RunList(const Arguments& args) {
   std::string error;
   if (!server::ReadAccounts(accounts, list, error)) return Fail(error);
   for (const server::TWebAccount& a : list.Accounts) {
-    std::printf("%s\t%s\t%d\t%s\t%s\n", a.Name.c_str(), a.Department.c_str(), a.Employee,
-                server::RoleWord(a.Role).c_str(), a.Mail.c_str());
+    std::printf("%s\t%s\t%d\t%s\t%s\t%s\n", a.Name.c_str(), a.Department.c_str(), a.Employee,
+                server::RoleWord(a.Role).c_str(), a.Mail.c_str(), a.Group.c_str());
   }
   return kExitOk;
 }
@@ -181,7 +187,29 @@ int RunRemove(const Arguments& args) {
 
 int RunRole(const Arguments& args) {
   const std::optional<server::TRole> role = server::ParseRole(args.Text("ROLLE"));
-  return ChangeOne(args, "web user role", [&](server::TWebAccount& a) { a.Role = *role; });
+  const std::string group = args.Text("--group");
+  if (!group.empty() && role != server::TRole::Approver)
+    return Fail("web user role: --group gilt nur für die Rolle genehmiger");
+  if (!group.empty()) {
+    // The group must be one of the account's department, in the folder of the accounts.
+    server::TAccountList list;
+    std::string error;
+    if (!server::ReadAccounts(AccountsFile(args), list, error)) return Fail(error);
+    const server::TWebAccount* account = list.Find(args.Text("NAME"));
+    if (!account) return Fail("web user role: den Zugang " + args.Text("NAME") + " gibt es nicht");
+    const server::TServedFolder folder(args.Has("--folder") ? args.Text("--folder")
+                                                            : std::string("."));
+    const std::optional<std::string> file = folder.DepartmentFile(account->Department);
+    zep::TDepartment* department = file ? zep::OpenDepartment(*file) : nullptr;
+    if (!department)
+      return Fail("web user role: Abteilung " + account->Department + " nicht gefunden");
+    if (!server::FindGroup(*department, group))
+      return Fail("web user role: in " + *file + " gibt es keine Gruppe " + group);
+  }
+  return ChangeOne(args, "web user role", [&](server::TWebAccount& a) {
+    a.Role = *role;
+    a.Group = group;
+  });
 }
 
 int RunPassword(const Arguments& args) {
@@ -220,13 +248,16 @@ const Registrar kAdd(
         .Option("--role", "mitarbeiter|genehmiger|verwaltung", "die Rolle, Vorgabe mitarbeiter",
                 RoleKind())
         .Option("--mail", "ADRESSE", "die Mailadresse des Zugangs")
+        .Option("--group", "GRUPPE",
+                "ein Genehmiger entscheidet nur für die Mitglieder dieser Gruppe der Abteilung")
         .Note("Die Zugänge stehen in WEBKONTEN.ZEP im Ordner der Abteilung. Am Terminal wird das")
         .Note("Passwort zweimal erfragt, sonst aus der ersten Zeile der Standardeingabe gelesen;")
         .Note("es muss mindestens acht Zeichen lang sein.")
         .Example("zep web user add berger --department /srv/zep/VERKAUF.ABT --employee 3")
         .Run(RunAdd));
 const Registrar kList(FolderCommand("web user list",
-                                    "zeigt die Web-Zugänge: Name, Abteilung, Nummer, Rolle, Mail")
+                                    "zeigt die Web-Zugänge: Name, Abteilung, Nummer, Rolle, Mail, "
+                                    "Gruppe")
                           .Example("zep web user list --folder /srv/zep")
                           .Run(RunList));
 const Registrar kRemove(FolderCommand("web user remove", "entfernt einen Web-Zugang")
@@ -236,6 +267,9 @@ const Registrar kRemove(FolderCommand("web user remove", "entfernt einen Web-Zug
 const Registrar kRole(FolderCommand("web user role", "gibt einem Web-Zugang eine andere Rolle")
                           .Arg("NAME")
                           .Arg("ROLLE", RoleKind())
+                          .Option("--group", "GRUPPE",
+                                  "ein Genehmiger entscheidet nur für die Mitglieder dieser "
+                                  "Gruppe; ohne für die ganze Abteilung")
                           .Example("zep web user role berger genehmiger --folder /srv/zep")
                           .Run(RunRole));
 const Registrar kPassword(

@@ -57,35 +57,55 @@ TEST(LeaveRequests, FreeTextsOfAnyKindReadBackAsWritten) {
     EXPECT_EQ(server::IsoDate(read[i].To), "2027-07-09");
     EXPECT_EQ(read[i].State, i % 2 ? TRequestState::Withdrawn : TRequestState::Open);
   }
+  // The warnings of a decision, one per line, and the moment a cancellation was asked for.
+  TLeaveRequest decided = Request(3, "");
+  decided.Id = 1;
+  decided.State = TRequestState::CancelAsked;
+  decided.Warnings = {"Mitarbeiter Berger: 2.0 Tag(e) Urlaub zuviel!", "Tab\tund \\"};
+  decided.CancelAskedAt = "2027-04-01T10:00:00Z";
+  ASSERT_TRUE(server::ParseRequests(server::kRequestsHeader + "\n" + server::RequestLine(decided),
+                                    read, error))
+      << error;
+  EXPECT_EQ(read[0].Warnings, decided.Warnings);
+  EXPECT_EQ(read[0].CancelAskedAt, decided.CancelAskedAt);
+  EXPECT_EQ(read[0].State, TRequestState::CancelAsked);
   EXPECT_EQ(server::StateWord(TRequestState::Withdrawn), "zurückgezogen");
 }
 
 TEST(LeaveRequests, BrokenFilesAreRefusedWholeNamingTheLine) {
   const std::string header = server::kRequestsHeader + "\n";
   auto line = [](const std::string& fields) { return fields + "\n"; };
-  const std::string good =
-      "1\t3\turlaub\t2027-07-05\t2027-07-09\toffen\tberger\t2027-03-01T09:15:00Z\t\t\t\t";
+  // A request's line with the fields from STATUS on given, and its comment.
+  auto request = [](const std::string& state, const std::string& comment) {
+    return "1\t3\turlaub\t2027-07-05\t2027-07-09\t" + state +
+           "\tberger\t2027-03-01T09:15:00Z\t\t\t\t" + comment + "\t\t";
+  };
+  const std::string good = request("offen", "");
   struct Case {
     const char* what;
     std::string bytes;
     std::string error;
   } cases[] = {
       {"empty", "", "die Datei ist leer"},
-      {"other header", "ZEP Anträge 9\n", "die erste Zeile ist nicht \"ZEP Anträge 1\""},
+      {"other header", "ZEP Anträge 9\n", "die erste Zeile ist nicht \"ZEP Anträge 2\""},
       {"cut", header + good, "Zeile 2 endet nicht mit einem Zeilenende"},
       {"field missing", header + line(good.substr(0, good.rfind('\t'))),
-       "Zeile 2: sie hat 11 statt 12 Felder"},
+       "Zeile 2: sie hat 13 statt 14 Felder"},
+      {"fields of the second version in the first", "ZEP Anträge 1\n" + line(good),
+       "Zeile 2: sie hat 14 statt 12 Felder"},
       {"id", header + line("0" + good.substr(1)),
        "Zeile 2: die Nummer des Antrags ist keine Zahl ab 1"},
-      {"backwards", header + line("1\t3\turlaub\t2027-07-09\t2027-07-05\toffen\tb\tt\t\t\t\t"),
+      {"backwards", header + line("1\t3\turlaub\t2027-07-09\t2027-07-05\toffen\tb\tt\t\t\t\t\t\t"),
        "Zeile 2: VON und BIS sind keine Tage der Form JJJJ-MM-TT in dieser Reihenfolge"},
-      {"no such day", header + line("1\t3\turlaub\t2027-02-29\t2027-03-01\toffen\tb\tt\t\t\t\t"),
+      {"no such day",
+       header + line("1\t3\turlaub\t2027-02-29\t2027-03-01\toffen\tb\tt\t\t\t\t\t\t"),
        "Zeile 2: VON und BIS sind keine Tage der Form JJJJ-MM-TT in dieser Reihenfolge"},
-      {"state", header + line("1\t3\turlaub\t2027-07-05\t2027-07-09\tvielleicht\tb\tt\t\t\t\t"),
-       "Zeile 2: der Status ist keiner von offen, genehmigt, abgelehnt, zurückgezogen"},
-      {"escape", header + line(good + "\\x"),
+      {"state", header + line(request("vielleicht", "")),
+       "Zeile 2: der Status ist keiner von offen, genehmigt, abgelehnt, zurückgezogen, "
+       "stornierung-beantragt, storniert"},
+      {"escape", header + line(request("offen", "\\x")),
        "Zeile 2: ein Text enthält einen Rückstrich, der nichts bedeutet"},
-      {"control", header + line(good + "a\x01"),
+      {"control", header + line(request("offen", "a\x01")),
        "Zeile 2: Feld 12 enthält Steuerzeichen oder ist kein UTF-8"},
       {"ids fall", header + line(good) + line(good), "Zeile 3: die Nummer 1 steigt nicht"},
   };
@@ -110,7 +130,7 @@ TEST(LeaveRequests, AppendingKeepsTheOldLinesAndAFailedWriteKeepsTheFile) {
   // stays byte for byte.
   const std::string foreign =
       "7\t4\t2\t2027-08-02\t2027-08-03\tgenehmigt\tadam\t2027-03-02T10:00:00Z\tchef\t"
-      "2027-03-03T08:00:00Z\tok\t\n";
+      "2027-03-03T08:00:00Z\tok\t\tHinweis\t\n";
   const std::string before = dir.Read("VERKAUF.ANT") + foreign;
   dir.Write("VERKAUF.ANT", before);
   TLeaveRequest next = Request(3, "zweiter");
@@ -136,6 +156,70 @@ TEST(LeaveRequests, AppendingKeepsTheOldLinesAndAFailedWriteKeepsTheFile) {
   ASSERT_TRUE(server::ReadRequests(file, read, error)) << error;
   ASSERT_EQ(read.size(), 3u);
   EXPECT_EQ(read[2].Comment, "zweiter");
+}
+
+TEST(LeaveRequests, AChangeReplacesItsLineOnlyAndAFirstVersionFileIsWrittenAsTheSecond) {
+  testing_support::ScratchDir dir;
+  testing_support::TestHost host;
+  const std::string file = dir.File("VERKAUF.ANT");
+  // Lines of the first version, as the server wrote them before decisions were kept.
+  const std::string v1 =
+      "ZEP Anträge 1\n"
+      "1\t3\turlaub\t2027-07-05\t2027-07-09\toffen\tberger\t2027-03-01T09:15:00Z\t\t\t\tSee\n"
+      "2\t4\thalbtag\t2027-08-02\t2027-08-02\toffen\tadam\t2027-03-02T10:00:00Z\t\t\t\t\n";
+  dir.Write("VERKAUF.ANT", v1);
+  std::vector<TLeaveRequest> read;
+  std::string error;
+  ASSERT_TRUE(server::ReadRequests(file, read, error)) << error;
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].Comment, "See");
+  EXPECT_TRUE(read[0].Warnings.empty());
+
+  auto approve = [](TLeaveRequest& r, std::string&) {
+    r.State = TRequestState::Approved;
+    r.DecidedBy = "chefin";
+    r.Warnings = {"Hinweis"};
+    return true;
+  };
+  TLeaveRequest changed;
+  EXPECT_EQ(server::ChangeRequest(file, 2, approve, changed, error),
+            server::TRequestChange::Written)
+      << error;
+  EXPECT_EQ(changed.State, TRequestState::Approved);
+  const std::string v2 = dir.Read("VERKAUF.ANT");
+  EXPECT_EQ(v2, server::kRequestsHeader + "\n" + server::RequestLine(read[0]) +
+                    server::RequestLine(changed));
+
+  // In a file of the second version every other line stays byte for byte, whatever it holds.
+  const std::string foreign =
+      "5\t9\t7\t2027-09-01\t2027-09-03\tabgelehnt\tx\tspäter\tchef\tgestern\tnein\tk\t\t\n";
+  dir.Write("VERKAUF.ANT", v2 + foreign);
+  EXPECT_EQ(server::ChangeRequest(
+                file, 1,
+                [](TLeaveRequest& r, std::string&) {
+                  r.State = TRequestState::Withdrawn;
+                  return true;
+                },
+                changed, error),
+            server::TRequestChange::Written);
+  const std::string after = dir.Read("VERKAUF.ANT");
+  EXPECT_EQ(after, server::kRequestsHeader + "\n" + server::RequestLine(changed) +
+                       v2.substr(v2.find('\n', v2.find('\n') + 1) + 1) + foreign);
+
+  // An id the file does not hold, and a change that refuses, write nothing.
+  EXPECT_EQ(server::ChangeRequest(file, 3, approve, changed, error),
+            server::TRequestChange::NotFound);
+  EXPECT_EQ(server::ChangeRequest(
+                file, 1,
+                [](TLeaveRequest&, std::string& why) {
+                  why = "nein";
+                  return false;
+                },
+                changed, error),
+            server::TRequestChange::Refused);
+  EXPECT_EQ(error, "nein");
+  EXPECT_EQ(changed.State, TRequestState::Withdrawn) << "the request as the file holds it";
+  EXPECT_EQ(dir.Read("VERKAUF.ANT"), after);
 }
 
 }  // namespace

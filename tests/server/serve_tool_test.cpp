@@ -26,6 +26,7 @@ class ServeTool : public ::testing::Test {
     zep::TEmployee e(3);
     e.Name = "Berger";
     department.Employees.push_back(e);
+    department.Groups.emplace_back("Kasse");
     platform::ByteWriter out;
     department.Write(out);
     dir_.Write("VERKAUF.ABT", out.Data());
@@ -87,6 +88,11 @@ TEST_F(ServeTool, WebUserCommandsKeepTheAccountsFile) {
        "zep: web user add: --mail \"keine\" ist keine Mailadresse\n"},
       {"web user add \" berger\"" + dept + " --employee 3", "geheim123\n", 1,
        "zep: web user add: der Name beginnt oder endet mit einem Leerzeichen\n"},
+      {"web user add berger" + dept + " --employee 3 --group Kasse", "geheim123\n", 1,
+       "zep: web user add: --group gilt nur für die Rolle genehmiger\n"},
+      {"web user add berger" + dept + " --employee 3 --role genehmiger --group Lager",
+       "geheim123\n", 1,
+       "zep: web user add: in " + dir_.File("VERKAUF.ABT") + " gibt es keine Gruppe Lager\n"},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.args);
@@ -108,9 +114,16 @@ TEST_F(ServeTool, WebUserCommandsKeepTheAccountsFile) {
   EXPECT_EQ(twice.err,
             "zep: web user add: den Zugang BERGER gibt es schon (zep web user password ändert "
             "sein Passwort)\n");
-  EXPECT_EQ(ok("web user list" + folder), "berger\tVERKAUF\t3\tgenehmiger\tb@example.de\n");
+  EXPECT_EQ(ok("web user list" + folder), "berger\tVERKAUF\t3\tgenehmiger\tb@example.de\t\n");
+  ok("web user role Berger genehmiger --group Kasse" + folder);
+  EXPECT_EQ(ok("web user list" + folder), "berger\tVERKAUF\t3\tgenehmiger\tb@example.de\tKasse\n");
+  const auto noGroup = Zep("web user role berger genehmiger --group Lager" + folder);
+  EXPECT_EQ(noGroup.exitCode, 1);
+  EXPECT_EQ(noGroup.err,
+            "zep: web user role: in " + dir_.File("VERKAUF.ABT") + " gibt es keine Gruppe Lager\n");
+  // Another role drops the group, which only a Genehmiger has.
   ok("web user role Berger verwaltung" + folder);
-  EXPECT_EQ(ok("web user list" + folder), "berger\tVERKAUF\t3\tverwaltung\tb@example.de\n");
+  EXPECT_EQ(ok("web user list" + folder), "berger\tVERKAUF\t3\tverwaltung\tb@example.de\t\n");
   EXPECT_EQ(Zep("web user role berger chef" + folder).exitCode, 2);
 
   server::TAccountList list;

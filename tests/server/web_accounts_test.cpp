@@ -21,13 +21,14 @@ const std::string kHash = "$argon2id$v=19$m=8,t=1,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc
 TAccountList TwoAccounts() {
   TAccountList list;
   list.Accounts.push_back({"Berger", "VERKAUF", 3, TRole::Employee, "", kHash});
-  list.Accounts.push_back({"Jürgen Öz", "LAGER-2", -7, TRole::Approver, "j.oez@example.de", kHash});
+  list.Accounts.push_back(
+      {"Jürgen Öz", "LAGER-2", -7, TRole::Approver, "j.oez@example.de", kHash, "Kasse <Süd>"});
   return list;
 }
 
 TEST(WebAccounts, ReadBackAsWrittenAndFoundByNameInAnyCase) {
   const std::string bytes = server::AccountsBytes(TwoAccounts());
-  EXPECT_EQ(bytes.substr(0, bytes.find('\n')), "ZEP Web-Konten 1");
+  EXPECT_EQ(bytes.substr(0, bytes.find('\n')), "ZEP Web-Konten 2");
   TAccountList read;
   std::string error;
   ASSERT_TRUE(server::ParseAccounts(bytes, read, error)) << error;
@@ -43,6 +44,8 @@ TEST(WebAccounts, ReadBackAsWrittenAndFoundByNameInAnyCase) {
   EXPECT_EQ(j->Role, TRole::Approver);
   EXPECT_EQ(j->Mail, "j.oez@example.de");
   EXPECT_EQ(j->PasswordHash, kHash);
+  EXPECT_EQ(j->Group, "Kasse <Süd>");
+  EXPECT_EQ(b->Group, "");
   EXPECT_EQ(read.Find("Jürgen öz"), nullptr);  // only ASCII letters match without regard to case
   EXPECT_EQ(server::AccountsBytes(read), bytes);
   EXPECT_TRUE(read.Remove("berger"));
@@ -50,35 +53,62 @@ TEST(WebAccounts, ReadBackAsWrittenAndFoundByNameInAnyCase) {
   EXPECT_EQ(read.Accounts.size(), 1u);
 }
 
+TEST(WebAccounts, AFileOfTheFirstVersionIsReadAndItsNextChangeWritesTheSecond) {
+  testing_support::ScratchDir dir;
+  testing_support::TestHost host;
+  dir.Write("WEBKONTEN.ZEP", "ZEP Web-Konten 1\nBerger\tVERKAUF\t3\tgenehmiger\t\t" + kHash + "\n");
+  TAccountList list;
+  std::string error;
+  ASSERT_TRUE(server::ReadAccounts(dir.File("WEBKONTEN.ZEP"), list, error)) << error;
+  ASSERT_EQ(list.Accounts.size(), 1u);
+  EXPECT_EQ(list.Accounts[0].Role, TRole::Approver);
+  EXPECT_EQ(list.Accounts[0].Group, "");
+  ASSERT_TRUE(server::ChangeAccounts(
+      dir.File("WEBKONTEN.ZEP"),
+      [](TAccountList& accounts, std::string&) {
+        accounts.Accounts[0].Group = "Kasse";
+        return true;
+      },
+      error))
+      << error;
+  EXPECT_EQ(dir.Read("WEBKONTEN.ZEP"),
+            "ZEP Web-Konten 2\nBerger\tVERKAUF\t3\tgenehmiger\t\t" + kHash + "\tKasse\n");
+}
+
 TEST(WebAccounts, BrokenFilesAreRefusedWholeNamingTheLine) {
-  const std::string header = "ZEP Web-Konten 1\n";
-  const std::string good = "Berger\tVERKAUF\t3\tmitarbeiter\t\t" + kHash + "\n";
+  const std::string header = "ZEP Web-Konten 2\n";
+  const std::string good = "Berger\tVERKAUF\t3\tmitarbeiter\t\t" + kHash + "\t\n";
   struct Case {
     const char* what;
     std::string bytes;
     std::string error;
   } cases[] = {
       {"empty", "", "die Datei ist leer"},
-      {"other header", "ZEP Web-Konten 2\n", "die erste Zeile ist nicht \"ZEP Web-Konten 1\""},
+      {"other header", "ZEP Web-Konten 3\n", "die erste Zeile ist nicht \"ZEP Web-Konten 2\""},
       {"cut last line", header + good.substr(0, good.size() - 1),
        "Zeile 2 endet nicht mit einem Zeilenende"},
-      {"five fields", header + "Berger\tVERKAUF\t3\tmitarbeiter\t" + kHash + "\n",
-       "Zeile 2: sie hat 5 statt 6 Felder"},
-      {"path as department", header + "Berger\t../VERKAUF\t3\tmitarbeiter\t\t" + kHash + "\n",
+      {"six fields", header + "Berger\tVERKAUF\t3\tmitarbeiter\t\t" + kHash + "\n",
+       "Zeile 2: sie hat 6 statt 7 Felder"},
+      {"seven fields in the first version",
+       "ZEP Web-Konten 1\nBerger\tVERKAUF\t3\tmitarbeiter\t\t" + kHash + "\t\n",
+       "Zeile 2: sie hat 7 statt 6 Felder"},
+      {"group", header + "Berger\tVERKAUF\t3\tgenehmiger\t\t" + kHash + "\tKa\x7fsse\n",
+       "Zeile 2: der Name der Gruppe enthält Steuerzeichen oder ist kein UTF-8"},
+      {"path as department", header + "Berger\t../VERKAUF\t3\tmitarbeiter\t\t" + kHash + "\t\n",
        "Zeile 2: die Abteilung ist kein Dateiname"},
-      {"number", header + "Berger\tVERKAUF\t3x\tmitarbeiter\t\t" + kHash + "\n",
+      {"number", header + "Berger\tVERKAUF\t3x\tmitarbeiter\t\t" + kHash + "\t\n",
        "Zeile 2: die Mitarbeiternummer ist keine Zahl von -32768 bis 32767"},
-      {"number too large", header + "Berger\tVERKAUF\t40000\tmitarbeiter\t\t" + kHash + "\n",
+      {"number too large", header + "Berger\tVERKAUF\t40000\tmitarbeiter\t\t" + kHash + "\t\n",
        "Zeile 2: die Mitarbeiternummer ist keine Zahl von -32768 bis 32767"},
-      {"role", header + "Berger\tVERKAUF\t3\tchef\t\t" + kHash + "\n",
+      {"role", header + "Berger\tVERKAUF\t3\tchef\t\t" + kHash + "\t\n",
        "Zeile 2: die Rolle ist keine von mitarbeiter, genehmiger, verwaltung"},
-      {"mail", header + "Berger\tVERKAUF\t3\tmitarbeiter\tkeine Mail\t" + kHash + "\n",
+      {"mail", header + "Berger\tVERKAUF\t3\tmitarbeiter\tkeine Mail\t" + kHash + "\t\n",
        "Zeile 2: die Mailadresse ist ungültig"},
-      {"plain password", header + "Berger\tVERKAUF\t3\tmitarbeiter\t\tgeheim\n",
+      {"plain password", header + "Berger\tVERKAUF\t3\tmitarbeiter\t\tgeheim\t\n",
        "Zeile 2: das Passwort ist kein Argon2id-Hash"},
-      {"control character", header + "Ber\x01ger\tVERKAUF\t3\tmitarbeiter\t\t" + kHash + "\n",
+      {"control character", header + "Ber\x01ger\tVERKAUF\t3\tmitarbeiter\t\t" + kHash + "\t\n",
        "Zeile 2: der Name enthält Steuerzeichen oder ist kein UTF-8"},
-      {"twice", header + good + "BERGER\tVERKAUF\t4\tmitarbeiter\t\t" + kHash + "\n",
+      {"twice", header + good + "BERGER\tVERKAUF\t4\tmitarbeiter\t\t" + kHash + "\t\n",
        "Zeile 3: der Name BERGER steht schon weiter oben"},
   };
   for (const Case& c : cases) {

@@ -19,6 +19,7 @@
 #include "core/departments/user_file.h"
 #include "core/departments/user_kinds.h"
 #include "platform/file_lock.h"
+#include "server/leave_requests.h"
 #include "server/web_accounts.h"
 #include "support/calendar_builders.h"
 #include "support/run_tool.h"
@@ -109,14 +110,16 @@ class WebServer : public ::testing::Test {
     ASSERT_EQ(r.exitCode, 0) << args << ": " << r.err;
   }
 
-  void AddAccount(const std::string& name, int employee, const std::string& password) {
+  void AddAccount(const std::string& name, int employee, const std::string& password,
+                  server::TRole role = server::TRole::Employee, const std::string& group = "",
+                  const std::string& department = "VERKAUF") {
     std::string error;
     const std::string hash = zep::HashPassword(password);
     ASSERT_TRUE(server::ChangeAccounts(
         dir_.File("WEBKONTEN.ZEP"),
         [&](server::TAccountList& list, std::string&) {
           list.Remove(name);
-          list.Accounts.push_back({name, "VERKAUF", employee, server::TRole::Employee, "", hash});
+          list.Accounts.push_back({name, department, employee, role, "", hash, group});
           return true;
         },
         error))
@@ -555,6 +558,409 @@ TEST_F(WebServer, OversizedRequestsAndPathsOutsideTheServerGetTheirStatus) {
   const auto css = client_->Get("/static/style.css");
   EXPECT_EQ(css->status, 200);
   EXPECT_EQ(css->get_header_value("Content-Type"), "text/css; charset=utf-8");
+}
+
+// The decisions: a department LAGER beside VERKAUF, an approver of VERKAUF (Meier, number 1), an
+// approver of the group Kasse only (Adam's account "kasse", number 2), an administration account
+// of LAGER, and a request of Berger's for a week of July.
+class Decisions : public WebServer {
+ protected:
+  void SetUp() override {
+    WebServer::SetUp();
+    zep::TDepartment lager(dir_.File("LAGER.ABT"));
+    zep::TEmployee e(1);
+    e.Name = "Lang";
+    e.LeaveDays = 30;
+    lager.Employees.push_back(e);
+    platform::ByteWriter out;
+    lager.Write(out);
+    dir_.Write("LAGER.ABT", out.Data());
+    AddAccount("chefin", 1, kPassword, server::TRole::Approver);
+    AddAccount("kasse", 2, kPassword, server::TRole::Approver, "Kasse");
+    AddAccount("lagerchef", 1, kPassword, server::TRole::Approver, "", "LAGER");
+    AddAccount("verwaltung", 1, kPassword, server::TRole::Administration, "", "LAGER");
+    AddAccount("meier", 1, kPassword);
+    week_ = JulyWeek(year_);
+  }
+
+  // Berger asks for the days; the request's id.
+  int Ask(const std::string& from, const std::string& to, const std::string& kind = "urlaub") {
+    const auto [cookie, csrf] = Login("berger");
+    const auto made =
+        PostJson("/api/v1/requests", {{"from", from}, {"to", to}, {"kind", kind}}, cookie, csrf);
+    EXPECT_EQ(made->status, 201) << made->body;
+    return made->status == 201 ? json::parse(made->body)["request"]["id"].get<int>() : 0;
+  }
+
+  httplib::Result Act(const std::string& name, int id, const std::string& action,
+                      const json& body = json::object(), const std::string& department = "") {
+    const auto [cookie, csrf] = Login(name);
+    return PostJson("/api/v1/requests/" + std::to_string(id) + "/" + action +
+                        (department.empty() ? "" : "?department=" + department),
+                    body, cookie, csrf);
+  }
+
+  std::string Show(const std::string& plan) {
+    const auto r = RunTool("--program-dir " + program_.Path() + " plan show " + plan);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r.out;
+  }
+
+  // The plan as zep plan mark leaves it after marking the days for Berger, in a copy of the
+  // department and plan elsewhere.
+  std::string MarkedByTheTool(const std::string& kind, const std::string& from,
+                              const std::string& to) {
+    const std::string copy = other_.File(std::filesystem::path(plan_).filename().string());
+    std::filesystem::copy_file(dir_.File("VERKAUF.ABT"), other_.File("VERKAUF.ABT"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(plan_, copy, std::filesystem::copy_options::overwrite_existing);
+    Zep("plan mark " + copy + " " + kind + " 3 3 " + from + " " + to);
+    return Show(copy);
+  }
+
+  void ExpectNoLockLeft() {
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+      EXPECT_EQ(entry.path().string().find(".~LK"), std::string::npos) << entry.path();
+  }
+
+  ScratchDir other_;
+  std::pair<std::string, std::string> week_;
+};
+
+TEST_F(Decisions, ApprovingMarksThePlanAsZepPlanMarkDoesAndRecordsItsWarnings) {
+  Start();
+  const int id = Ask(week_.first, week_.second);
+  const std::string before = Show(plan_);
+  const std::string expected = MarkedByTheTool("urlaub", week_.first, week_.second);
+  ASSERT_NE(expected, before);
+
+  // The approver's list shows the request with the staffing it would leave.
+  const auto [cookie, csrf] = Login("chefin");
+  const auto list = Get("/api/v1/requests?department=verkauf", cookie);
+  ASSERT_EQ(list->status, 200) << list->body;
+  const json pending = json::parse(list->body)["pending"];
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0]["id"], id);
+  EXPECT_EQ(pending[0]["employee_name"], "Eva <b>Berger</b>");
+  ASSERT_EQ(pending[0]["staffing"].size(), 1u);
+  EXPECT_EQ(pending[0]["staffing"][0]["group"], "Kasse");
+  EXPECT_EQ(pending[0]["staffing"][0]["minimum"], 2);
+  EXPECT_EQ(pending[0]["staffing"][0]["lowest_present"], 1);
+  EXPECT_EQ(pending[0]["staffing"][0]["short_days"].size(), 5u);
+  EXPECT_EQ(Show(plan_), before) << "looking changes nothing";
+  const auto page = Get("/antraege", cookie);
+  ASSERT_EQ(page->status, 200);
+  EXPECT_NE(page->body.find("Gruppe Kasse: mit der Genehmigung an jedem Tag mindestens 1 anwesend, "
+                            "nötig sind 2"),
+            std::string::npos)
+      << page->body;
+  EXPECT_NE(page->body.find("Eva &lt;b&gt;Berger&lt;/b&gt;"), std::string::npos);
+
+  // Without the session's token nothing is decided.
+  EXPECT_EQ(
+      PostJson("/api/v1/requests/" + std::to_string(id) + "/approve", json::object(), cookie, "")
+          ->status,
+      403);
+  EXPECT_EQ(Show(plan_), before);
+
+  const auto approved = PostJson("/api/v1/requests/" + std::to_string(id) + "/approve",
+                                 {{"reason", "Gute Erholung"}}, cookie, csrf);
+  ASSERT_EQ(approved->status, 200) << approved->body;
+  const json answer = json::parse(approved->body);
+  EXPECT_EQ(answer["request"]["state"], "genehmigt");
+  EXPECT_EQ(answer["request"]["decided_by"], "chefin");
+  EXPECT_EQ(answer["request"]["reason"], "Gute Erholung");
+  ASSERT_EQ(answer["warnings"].size(), 1u) << answer.dump();
+  EXPECT_EQ(answer["warnings"][0].get<std::string>().rfind(
+                "Die Gruppe Kasse hat an 5 Tagen weniger als 2 anwesende Mitarbeiter: ", 0),
+            0u);
+  EXPECT_EQ(answer["request"]["warnings"], answer["warnings"]);
+  EXPECT_EQ(Show(plan_), expected);
+  ExpectNoLockLeft();
+
+  // The decision is in the file, and the employee sees it.
+  std::vector<server::TLeaveRequest> read;
+  std::string error;
+  ASSERT_TRUE(server::ReadRequests(dir_.File("VERKAUF.ANT"), read, error)) << error;
+  EXPECT_EQ(read[0].State, server::TRequestState::Approved);
+  EXPECT_EQ(read[0].Warnings, answer["warnings"].get<std::vector<std::string>>());
+  const auto [bergerCookie, bergerCsrf] = Login("berger");
+  EXPECT_EQ(json::parse(Get("/api/v1/requests", bergerCookie)->body)["requests"][0]["state"],
+            "genehmigt");
+
+  // A second approval finds it decided and changes nothing.
+  const auto again =
+      PostJson("/api/v1/requests/" + std::to_string(id) + "/approve", json::object(), cookie, csrf);
+  EXPECT_EQ(again->status, 409);
+  EXPECT_EQ(json::parse(again->body)["error"], "Antrag Nr. 1 ist schon genehmigt.");
+  EXPECT_EQ(Show(plan_), expected);
+}
+
+TEST_F(Decisions, EachRoleMayDoWhatItMayAndSeesNothingBeyond) {
+  Start();
+  const int berger = Ask(week_.first, week_.second);
+  // Meier's own request, which his approver's account (chefin) may not decide.
+  const auto [meierCookie, meierCsrf] = Login("meier");
+  const auto meierMade = PostJson(
+      "/api/v1/requests",
+      {{"from", std::to_string(year_) + "-09-06"}, {"to", std::to_string(year_) + "-09-06"}},
+      meierCookie, meierCsrf);
+  ASSERT_EQ(meierMade->status, 201) << meierMade->body;
+  const int meier = json::parse(meierMade->body)["request"]["id"];
+  const std::string before = Show(plan_);
+  struct Case {
+    const char* who;
+    int id;
+    const char* action;
+    std::string department;
+    int status;
+    std::string error;
+  } cases[] = {
+      {"berger", berger, "approve", "", 403,
+       "Über Anträge entscheiden Genehmiger und die Verwaltung."},
+      {"adam", berger, "approve", "", 404, "Diesen Antrag gibt es nicht."},
+      {"adam", berger, "withdraw", "", 404, "Diesen Antrag gibt es nicht."},
+      {"chefin", berger, "withdraw", "", 403,
+       "Zurückziehen kann einen Antrag nur, wer ihn gestellt hat."},
+      {"chefin", berger, "decline", "", 422, "Für eine Ablehnung ist eine Begründung nötig."},
+      {"chefin", 99, "approve", "", 404, "Diesen Antrag gibt es nicht."},
+      {"chefin", berger, "approve", "LAGER", 404, "Diesen Antrag gibt es nicht."},
+      {"chefin", berger, "approve", "..%2FVERKAUF", 404, "Diesen Antrag gibt es nicht."},
+      {"lagerchef", berger, "approve", "VERKAUF", 404, "Diesen Antrag gibt es nicht."},
+      {"kasse", meier, "approve", "", 404, "Diesen Antrag gibt es nicht."},
+      {"chefin", meier, "approve", "", 403,
+       "Über eigene Anträge entscheidet ein anderer Genehmiger oder die Verwaltung."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.who) + " " + c.action + " " + std::to_string(c.id));
+    const auto r = Act(c.who, c.id, c.action, json::object(), c.department);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, c.status) << r->body;
+    EXPECT_EQ(json::parse(r->body)["error"], c.error);
+  }
+  EXPECT_EQ(Show(plan_), before);
+  std::vector<server::TLeaveRequest> read;
+  std::string error;
+  ASSERT_TRUE(server::ReadRequests(dir_.File("VERKAUF.ANT"), read, error));
+  for (const auto& r : read) EXPECT_EQ(r.State, server::TRequestState::Open) << r.Id;
+
+  // Who may look at a department's requests, and who may not even know it has any.
+  struct Look {
+    const char* who;
+    const char* path;
+    int status;
+  } looks[] = {
+      {"berger", "/api/v1/requests?department=VERKAUF", 403},
+      {"berger", "/api/v1/requests?department=LAGER", 404},
+      {"lagerchef", "/api/v1/requests?department=VERKAUF", 404},
+      {"verwaltung", "/api/v1/requests?department=VERKAUF", 200},
+      {"berger", "/antraege", 403},
+      {"lagerchef", "/antraege?abteilung=VERKAUF", 404},
+  };
+  for (const Look& l : looks) {
+    SCOPED_TRACE(std::string(l.who) + " " + l.path);
+    const auto [cookie, csrf] = Login(l.who);
+    EXPECT_EQ(Get(l.path, cookie)->status, l.status);
+  }
+  // The group's approver sees only the group's member Berger, the department's approver all but
+  // his own, the administration all.
+  auto pendingIds = [&](const std::string& who) {
+    const auto [cookie, csrf] = Login(who);
+    const json body = json::parse(Get("/api/v1/requests?department=VERKAUF", cookie)->body);
+    std::vector<int> ids;
+    for (const auto& r : body["pending"]) ids.push_back(r["id"]);
+    return ids;
+  };
+  EXPECT_EQ(pendingIds("kasse"), std::vector<int>{berger});
+  EXPECT_EQ(pendingIds("chefin"), std::vector<int>{berger});
+  EXPECT_EQ(pendingIds("verwaltung"), (std::vector<int>{berger, meier}));
+
+  // The administration of another department decides here too, and the group's approver for
+  // his group's member.
+  EXPECT_EQ(Act("verwaltung", meier, "decline", {{"reason", "Inventur"}}, "VERKAUF")->status, 200);
+  EXPECT_EQ(Act("kasse", berger, "approve")->status, 200);
+  ASSERT_TRUE(server::ReadRequests(dir_.File("VERKAUF.ANT"), read, error));
+  EXPECT_EQ(read[0].State, server::TRequestState::Approved);
+  EXPECT_EQ(read[0].DecidedBy, "kasse");
+  EXPECT_EQ(read[1].State, server::TRequestState::Declined);
+  EXPECT_EQ(read[1].Reason, "Inventur");
+}
+
+TEST_F(Decisions, AnEmployeeWithdrawsAnOpenRequestAndCancellingAnApprovedOneNeedsADecision) {
+  Start();
+  const std::string untouched = Show(plan_);
+  const int first = Ask(week_.first, week_.second);
+  EXPECT_EQ(Act("berger", first, "withdraw")->status, 200);
+  const auto again = Act("berger", first, "withdraw");
+  EXPECT_EQ(again->status, 409);
+  EXPECT_EQ(json::parse(again->body)["error"],
+            "Antrag Nr. 1 ist zurückgezogen und kann nicht zurückgezogen werden.");
+  EXPECT_EQ(Act("chefin", first, "approve")->status, 409);
+
+  // Half a day, approved, then cancelled: the cancellation waits for its own decision.
+  const int second = Ask(week_.first, week_.first, "halbtag");
+  ASSERT_EQ(Act("chefin", second, "approve")->status, 200);
+  const std::string approved = Show(plan_);
+  EXPECT_NE(approved, untouched);
+  const auto asked = Act("berger", second, "withdraw");
+  ASSERT_EQ(asked->status, 200) << asked->body;
+  EXPECT_EQ(json::parse(asked->body)["request"]["state"], "stornierung-beantragt");
+  EXPECT_NE(json::parse(asked->body)["request"]["cancel_asked_at"], "");
+  EXPECT_EQ(Show(plan_), approved) << "asking changes nothing yet";
+  EXPECT_EQ(Act("chefin", second, "decline")->status, 422);
+  const auto kept = Act("chefin", second, "decline", {{"reason", "Messe"}});
+  ASSERT_EQ(kept->status, 200);
+  EXPECT_EQ(json::parse(kept->body)["request"]["state"], "genehmigt");
+  EXPECT_EQ(json::parse(kept->body)["request"]["reason"], "Messe");
+  EXPECT_EQ(Show(plan_), approved);
+  ASSERT_EQ(Act("berger", second, "withdraw")->status, 200);
+  const auto cancelled = Act("chefin", second, "approve");
+  ASSERT_EQ(cancelled->status, 200) << cancelled->body;
+  EXPECT_EQ(json::parse(cancelled->body)["request"]["state"], "storniert");
+  EXPECT_EQ(Show(plan_), untouched);
+  EXPECT_EQ(Act("berger", second, "withdraw")->status, 409);
+  ExpectNoLockLeft();
+
+  // The pages: Mein Urlaub offers the withdrawal of an open request as a form with the token;
+  // without the token it is refused.
+  const int third = Ask(week_.first, week_.second);
+  const auto [cookie, csrf] = Login("berger");
+  const auto page = Get("/urlaub?jahr=" + std::to_string(year_), cookie);
+  EXPECT_NE(page->body.find("value=\"zurueckziehen\" class=\"secondary\">Zurückziehen"),
+            std::string::npos);
+  const std::string form =
+      "abteilung=VERKAUF&nr=" + std::to_string(third) + "&aktion=zurueckziehen";
+  EXPECT_EQ(client_
+                ->Post("/antraege/entscheiden", httplib::Headers{{"Cookie", cookie}}, form,
+                       "application/x-www-form-urlencoded")
+                ->status,
+            403);
+  const auto withdrawn =
+      client_->Post("/antraege/entscheiden", httplib::Headers{{"Cookie", cookie}},
+                    form + "&csrf=" + csrf, "application/x-www-form-urlencoded");
+  EXPECT_EQ(withdrawn->status, 200);
+  EXPECT_NE(withdrawn->body.find("Antrag Nr. 3 ist zurückgezogen."), std::string::npos);
+}
+
+TEST_F(Decisions, WhileAPlannerHoldsThePlanAnApprovalWaitsAndSaysWhoHoldsIt) {
+  Start();
+  const int first = Ask(week_.first, week_.second);
+  const int second = Ask(std::to_string(year_) + "-09-06", std::to_string(year_) + "-09-06");
+  const std::string before = Show(plan_);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t planner = ::fork();
+  ASSERT_GE(planner, 0);
+  if (planner == 0) {
+    platform::TFileLock lock;
+    lock.Acquire(plan_);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(ready[1], &byte, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  const std::string holder = platform::UserName() + " auf " + platform::HostName();
+  const auto held = Act("chefin", first, "approve");
+  EXPECT_EQ(held->status, 409);
+  const json answer = json::parse(held->body);
+  EXPECT_EQ(answer["held_by"], holder);
+  EXPECT_EQ(answer["error"], "Plan wird gerade von " + holder +
+                                 " bearbeitet; der Antrag bleibt offen, bis der Plan wieder frei "
+                                 "ist.");
+  // Declining touches no plan and goes on; the page says who holds the plan.
+  EXPECT_EQ(Act("chefin", second, "decline", {{"reason", "zu knapp"}})->status, 200);
+  const auto [cookie, csrf] = Login("chefin");
+  const auto page = Get("/antraege", cookie);
+  EXPECT_NE(page->body.find("Plan wird gerade von " + holder + " bearbeitet."), std::string::npos);
+  const auto form = client_->Post(
+      "/antraege/entscheiden", httplib::Headers{{"Cookie", cookie}},
+      "csrf=" + csrf + "&abteilung=VERKAUF&nr=" + std::to_string(first) + "&aktion=genehmigen",
+      "application/x-www-form-urlencoded");
+  EXPECT_EQ(form->status, 409);
+  EXPECT_NE(form->body.find("Plan wird gerade von " + holder + " bearbeitet"), std::string::npos);
+  EXPECT_EQ(platform::InspectLock(plan_).Holder.Pid, planner);
+  ::kill(planner, SIGKILL);
+  ::waitpid(planner, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(Show(plan_), before);
+  std::vector<server::TLeaveRequest> read;
+  std::string error;
+  ASSERT_TRUE(server::ReadRequests(dir_.File("VERKAUF.ANT"), read, error));
+  EXPECT_EQ(read[0].State, server::TRequestState::Open);
+
+  // The planner is gone: the same approval goes through.
+  ASSERT_TRUE(platform::RemoveLock(plan_));
+  const std::string expected = MarkedByTheTool("urlaub", week_.first, week_.second);
+  EXPECT_EQ(Act("chefin", first, "approve")->status, 200);
+  EXPECT_EQ(Show(plan_), expected);
+  ExpectNoLockLeft();
+}
+
+TEST_F(Decisions, TheTeamShowsWhoIsAwayAndTheKindOnlyToWhomMaySeeIt) {
+  const std::string y = std::to_string(year_);
+  Zep("plan mark " + plan_ + " fehltag 1 1 " + y + "-03-02 " + y + "-03-02");
+  Zep("plan mark " + plan_ + " urlaub 2 2 " + y + "-03-03 " + y + "-03-03");
+  Start();
+  auto team = [&](const std::string& who, const std::string& query) {
+    const auto [cookie, csrf] = Login(who);
+    return Get("/api/v1/team?" + query, cookie);
+  };
+  auto awayOf = [](const json& body, int number) {
+    for (const auto& m : body["members"])
+      if (m["number"] == number) return m["away"];
+    return json();
+  };
+  const std::string march = "from=" + y + "-03-01&to=" + y + "-03-31";
+  // A colleague sees that Meier is away, not why; his own days with their kind.
+  const auto adam = team("adam", march);
+  ASSERT_EQ(adam->status, 200) << adam->body;
+  const json adamView = json::parse(adam->body);
+  EXPECT_EQ(awayOf(adamView, 1), json::parse("[{\"date\":\"" + y + "-03-02\"}]"));
+  EXPECT_EQ(awayOf(adamView, 2)[0]["kind"], "urlaub");
+  EXPECT_EQ(adamView["members"].size(), 3u);
+  // The department's approver sees the kinds.
+  const json chefView = json::parse(team("chefin", march)->body);
+  EXPECT_EQ(awayOf(chefView, 1)[0]["kind"], "fehltag");
+  EXPECT_EQ(awayOf(chefView, 2)[0]["kind"], "urlaub");
+  // The group's approver sees the kinds of its members only, and may ask for the group alone.
+  const json kasseView = json::parse(team("kasse", march)->body);
+  EXPECT_FALSE(awayOf(kasseView, 1)[0].contains("kind"));
+  const json group = json::parse(team("kasse", march + "&group=Kasse")->body);
+  ASSERT_EQ(group["members"].size(), 2u);
+  EXPECT_EQ(group["members"][0]["number"], 2);
+
+  struct Case {
+    const char* who;
+    std::string query;
+    int status;
+  } cases[] = {
+      {"adam", march + "&department=LAGER", 404},
+      {"verwaltung", march + "&department=VERKAUF", 200},
+      {"adam", march + "&group=Lager", 404},
+      {"adam", "from=" + y + "-12-01&to=" + std::to_string(year_ + 1) + "-01-31", 422},
+      {"adam", "from=" + y + "-03-31&to=" + y + "-03-01", 422},
+      {"adam", "from=31.3.2027&to=" + y + "-03-01", 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.who) + " " + c.query);
+    EXPECT_EQ(team(c.who, c.query)->status, c.status);
+  }
+
+  // The page alike: "abwesend" for the colleague, the kind's name for the approver.
+  const auto [cookie, csrf] = Login("adam");
+  const auto page = Get("/team?abteilung=VERKAUF&monat=" + y + "-03", cookie);
+  ASSERT_EQ(page->status, 200);
+  EXPECT_NE(page->body.find("title=\"02.03. abwesend\""), std::string::npos) << page->body;
+  EXPECT_EQ(page->body.find("Fehltag"), std::string::npos);
+  const auto [chefCookie, chefCsrf] = Login("chefin");
+  const auto chefPage = Get("/team?monat=" + y + "-03", chefCookie);
+  EXPECT_NE(chefPage->body.find("title=\"02.03. Fehltag\""), std::string::npos);
+  const auto yearPage = Get("/team?jahr=" + y, chefCookie);
+  EXPECT_EQ(yearPage->status, 200);
+  EXPECT_NE(yearPage->body.find("<h2>Dezember " + y + "</h2>"), std::string::npos);
 }
 
 }  // namespace
