@@ -963,4 +963,58 @@ TEST_F(Decisions, TheTeamShowsWhoIsAwayAndTheKindOnlyToWhomMaySeeIt) {
   EXPECT_NE(yearPage->body.find("<h2>Dezember " + y + "</h2>"), std::string::npos);
 }
 
+TEST_F(Decisions, TheToolListsAndDecidesTheRequestsOfAPlansYearAsTheWebDoes) {
+  Start();
+  const int week = Ask(week_.first, week_.second);
+  const int day = Ask(std::to_string(year_) + "-09-06", std::to_string(year_) + "-09-06");
+  const auto list = RunTool("--program-dir " + program_.Path() + " request list " + plan_);
+  ASSERT_EQ(list.exitCode, 0) << list.err;
+  const std::vector<std::string> lines = testing_support::OutputLines(list.out);
+  ASSERT_GE(lines.size(), 3u) << list.out;
+  EXPECT_EQ(lines[0],
+            "1\toffen\t3\tEva <b>Berger</b>\turlaub\t" + week_.first + "\t" + week_.second + "\t");
+  EXPECT_EQ(lines[1], "    Gruppe Kasse: mit der Genehmigung mindestens 1 anwesend, nötig sind 2");
+  EXPECT_EQ(lines[2].rfind("    Hinweis: Die Gruppe Kasse hätte an 5 Tagen", 0), 0u) << lines[2];
+
+  struct Case {
+    std::string args;
+    std::string err;
+  } refused[] = {
+      {"request decline " + plan_ + " " + std::to_string(day),
+       "zep: request decline: Für eine Ablehnung ist eine Begründung nötig.\n"},
+      {"request approve " + plan_ + " 7",
+       "zep: request approve: in der Abteilung VERKAUF gibt es keinen Antrag Nr. 7\n"},
+      {"request approve " + dir_.File("VERKAUF.ABT") + " --year " + std::to_string(year_ - 1) +
+           " " + std::to_string(week),
+       "zep: request approve: Antrag Nr. 1 gehört zum Plan des Jahres " + std::to_string(year_) +
+           ", nicht zu diesem\n"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.args);
+    const auto r = RunTool("--program-dir " + program_.Path() + " " + c.args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, c.err);
+  }
+
+  const std::string expected = MarkedByTheTool("urlaub", week_.first, week_.second);
+  const auto approved =
+      RunTool("--program-dir " + program_.Path() + " request approve " + plan_ + " 1");
+  ASSERT_EQ(approved.exitCode, 0) << approved.err;
+  EXPECT_EQ(approved.err.rfind("zep: Achtung! Die Gruppe Kasse hat an 5 Tagen", 0), 0u)
+      << approved.err;
+  EXPECT_EQ(Show(plan_), expected);
+  const auto declined = RunTool("--program-dir " + program_.Path() + " request decline " + plan_ +
+                                " 2 --reason \"Inventur\"");
+  ASSERT_EQ(declined.exitCode, 0) << declined.err;
+  ExpectNoLockLeft();
+
+  // The web sees both decisions, made by the tool's user.
+  const auto [cookie, csrf] = Login("berger");
+  const json mine = json::parse(Get("/api/v1/requests", cookie)->body)["requests"];
+  EXPECT_EQ(mine[0]["state"], "genehmigt");
+  EXPECT_EQ(mine[0]["decided_by"], platform::UserName());
+  EXPECT_EQ(mine[1]["state"], "abgelehnt");
+  EXPECT_EQ(mine[1]["reason"], "Inventur");
+}
+
 }  // namespace
