@@ -7,8 +7,10 @@
 
 #include "core/common/format.h"
 #include "core/dates/dates.h"
+#include "core/exports/export_target.h"
 #include "core/plans/absence_periods.h"
 #include "core/plans/plan.h"
+#include "platform/text.h"
 #include "print/print_geometry.h"
 
 namespace zep::print {
@@ -150,10 +152,15 @@ bool LayOutEmployeePlans(TFontPrintDevice& device, const TPlan& plan,
   return TEmployeePages(device, plan, settings).LayOut();
 }
 
+std::string EmployeePlansFileName(const TPlan& plan) {
+  return PlanExportName(plan.FileName, plan.Year, platform::Utf8ToAnsi("-Mitarbeiterpläne.pdf"));
+}
+
 bool RunEmployeePlanPrintout(TFontPrintDevice& device, const TPlan& plan,
                              const TEmployeePlanPrintSettings& settings, QWidget* owner) {
   device.Setup = settings.Setup;
   device.SetLogFont(settings.PlanFont);
+  device.SuggestFileName(EmployeePlansFileName(plan));
   if (!device.StartPrint(plan.FileName, owner)) return false;
   const bool complete = LayOutEmployeePlans(device, plan, settings);
   device.EndDocument();

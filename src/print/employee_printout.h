@@ -24,6 +24,9 @@ bool LayOutEmployeePlans(TFontPrintDevice& device, const TPlan& plan,
 bool RunEmployeePlanPrintout(TFontPrintDevice& device, const TPlan& plan,
                              const TEmployeePlanPrintSettings& settings, QWidget* owner);
 
+// The name a PDF file of the employee plans is proposed under: VERKAUF-2027-Mitarbeiterpläne.pdf.
+std::string EmployeePlansFileName(const TPlan& plan);
+
 // The text of a period's kind and length: "Urlaub   3 Tage", "Sonderurlaub   1 Tag".
 std::string PeriodText(uint16_t kind, int days);
 // "Verbleiben 12.5 Urlaubstage", or "2.5 Tag(e) Urlaub zuviel" for a negative remaining leave.

@@ -9,6 +9,7 @@
 #include "core/common/format.h"
 #include "core/dates/dates.h"
 #include "core/departments/user_kinds.h"
+#include "core/exports/export_target.h"
 #include "core/plans/plan.h"
 #include "print/print_geometry.h"
 
@@ -225,6 +226,7 @@ bool RunEvaluationPrintout(TFontPrintDevice& device, const TPlan& plan,
                            QWidget* owner) {
   device.Setup = settings.Setup;
   device.SetLogFont(settings.Font);
+  device.SuggestFileName(PlanExportName(plan.FileName, plan.Year, "-Auswertung.pdf"));
   if (!device.StartPrint(plan.FileName, owner)) return false;
   const bool complete = LayOutEvaluation(device, plan, settings, firstDay, lastDay);
   device.EndDocument();

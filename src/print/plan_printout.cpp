@@ -13,6 +13,7 @@
 #include "core/departments/display_settings.h"
 #include "core/departments/kind_colours.h"
 #include "core/departments/user_kinds.h"
+#include "core/exports/export_target.h"
 #include "core/plans/day_kind.h"
 #include "core/plans/plan.h"
 #include "core/plans/staffing.h"
@@ -433,6 +434,8 @@ bool RunPlanPrintout(TFontPrintDevice& device, const TPlan& plan,
                      const TPlanPrintSettings& settings, QWidget* owner, PlanChart chart) {
   device.Setup = settings.Setup;
   device.SetLogFont(settings.Font);
+  device.SuggestFileName(PlanExportName(plan.FileName, plan.Year,
+                                        chart == PlanChart::Groups ? "-Gruppen.pdf" : "-Plan.pdf"));
   if (!device.StartPrint(plan.FileName, owner)) return false;
   const bool complete = LayOutPlan(device, plan, settings, chart);
   device.EndDocument();

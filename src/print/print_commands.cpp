@@ -141,6 +141,7 @@ void PrintEmployeePlans(QWidget* window, const TPlan& plan) {
   }
   device.Setup = settings.Setup;
   device.SetLogFont(settings.PlanFont);
+  device.SuggestFileName(EmployeePlansFileName(plan));
   if (!device.StartPrint(plan.FileName, window)) {
     platform::CurrentHost().Beep();
     return;

@@ -187,6 +187,7 @@ bool TPrintDevice::BeginDocument() {
   outputs_ = 0;
   // The job starts before the frame is disabled: a PDF job asks for its file
   // name first, and that dialog must take input.
+  if (!fileSuggestion_.empty()) surface_->SuggestFileName(fileSuggestion_);
   const int started = surface_->StartDoc(title_);
   if (started <= 0) {
     CloseDevice();

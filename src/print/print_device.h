@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/log_font.h"
@@ -83,6 +84,8 @@ class TPrintDevice {
   void AbortDoc();
   void AbortPrinting();
   bool StartPrint(const std::string& title, QWidget* owner);
+  // The name a job that writes a file (a PDF) proposes for it, for the next StartPrint.
+  void SuggestFileName(std::string name) { fileSuggestion_ = std::move(name); }
   bool BeginDocument();
   void EndDocument();
   bool CreateCancelDialog();
@@ -154,6 +157,7 @@ class TPrintDevice {
   TPrintCancelDialog* cancelDialog_ = nullptr;
   std::string device_, driver_, port_;
   std::string title_;
+  std::string fileSuggestion_;
   bool aborted_ = false;
   int outputs_ = 0;
 };

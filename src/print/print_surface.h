@@ -76,6 +76,9 @@ class TPrintSurface {
   virtual void AbortDoc() = 0;
   // The colour of the text from now on (0x00BBGGRR, as the font dialog gives it).
   virtual void SetTextColour(uint32_t) {}
+  // The name a surface that writes a file proposes for it when the job starts; a surface
+  // without a file of its own ignores it.
+  virtual void SuggestFileName(const std::string&) {}
 
   // Places the characters of a text one per cell of cellWidth, the first in
   // the cell at x, as a text's top left corner at (x, y) is placed; blanks

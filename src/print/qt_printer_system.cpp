@@ -200,8 +200,8 @@ TPdfSurface::~TPdfSurface() {
 
 int TPdfSurface::StartDoc(const std::string& title) {
   if (fileName_.empty()) {
-    std::optional<std::string> chosen =
-        ChooseExportFile(GetText(Text::PdfFileCaption), "*.pdf", title + ".pdf");
+    std::optional<std::string> chosen = ChooseExportFile(
+        GetText(Text::PdfFileCaption), "*.pdf", suggestion_.empty() ? title + ".pdf" : suggestion_);
     if (!chosen || chosen->empty()) return result::kCancelledQuietly;
     fileName_ = *chosen;
   }

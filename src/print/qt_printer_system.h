@@ -94,12 +94,15 @@ class TPdfSurface : private TPdfTarget, public TPainterSurface {
   int StartDoc(const std::string& title) override;
   int EndDoc() override;
   void AbortDoc() override;
+  void SuggestFileName(const std::string& name) override { suggestion_ = name; }
 
   // The resolution of the PDF's device units.
   static constexpr int kResolution = 300;
 
  private:
   std::string fileName_;
+  // The name the save dialog proposes; without one, the job's title with ".pdf".
+  std::string suggestion_;
 };
 
 // A printer: one the surface makes for the setup, or one it is handed (the print preview's).

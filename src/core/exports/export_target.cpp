@@ -147,6 +147,14 @@ int WriteExport(const std::string& path, const std::string& bytes) {
   return platform::dos::kAccessDenied;
 }
 
+std::string PlanExportName(const std::string& planFile, int year, const std::string& ending) {
+  std::string name = planFile;
+  const size_t dot = name.rfind('.');
+  const size_t slash = name.rfind('/');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.resize(dot);
+  return name + "-" + std::to_string(year) + ending;
+}
+
 std::optional<std::string> ChooseExportFile(const std::string& caption, const std::string& pattern,
                                             const std::string& suggestion) {
   std::optional<std::string> name =

@@ -40,6 +40,11 @@ TExportTarget ExamineExportTarget(const std::string& path);
 // Returns a DOS code; a refused target gives kAccessDenied.
 int WriteExport(const std::string& path, const std::string& bytes);
 
+// The name an export of a plan is proposed under: the plan file's name with its year written out
+// and the ending, in the plan's folder ("/daten/VERKAUF.027" of 2027 and "-Plan.pdf" give
+// "/daten/VERKAUF-2027-Plan.pdf").
+std::string PlanExportName(const std::string& planFile, int year, const std::string& ending);
+
 // The name the system's save dialog gives for an export, checked: a refused
 // target is said and nothing is chosen; an existing file is replaced only
 // after "Datei %s überschreiben?" is answered yes. Empty when cancelled.

@@ -28,10 +28,7 @@ void ExportPlanAsICalendar(TPlanWindow& window) {
     for (int r = range.FirstRow; r <= range.LastRow; ++r) rows.push_back(r);
   }
   // The suggestion is the plan file's name with the year written out: VERKAUF-2024.ics.
-  std::string suggestion = plan->FileName;
-  const size_t dot = suggestion.rfind('.');
-  if (dot != std::string::npos && dot > suggestion.rfind('/'))
-    suggestion = suggestion.substr(0, dot) + "-" + std::to_string(plan->Year) + ".ics";
+  const std::string suggestion = PlanExportName(plan->FileName, plan->Year, ".ics");
   // A file of the system is refused and an existing file replaced only when the user agrees.
   const std::optional<std::string> name =
       ChooseExportFile(GetText(Text::ICalendarExportCaption), "*.ics", suggestion);

@@ -27,10 +27,7 @@ void ExportPlanAsSpreadsheet(TPlanWindow& window) {
   TPlan* plan = window.Plan();
   if (!plan) return;
   // The suggestion is the plan file's name with the year written out: VERKAUF-2027.xlsx.
-  std::string suggestion = plan->FileName;
-  const size_t dot = suggestion.rfind('.');
-  if (dot != std::string::npos && dot > suggestion.rfind('/')) suggestion.resize(dot);
-  suggestion += "-" + std::to_string(plan->Year) + ".xlsx";
+  const std::string suggestion = PlanExportName(plan->FileName, plan->Year, ".xlsx");
   // A file of the system is refused and an existing file replaced only when the user agrees.
   const std::optional<std::string> name =
       ChooseExportFile(GetText(Text::SpreadsheetExportCaption), "*.xlsx", suggestion);

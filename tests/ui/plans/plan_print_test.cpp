@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <functional>
 
 #include "plan_fixture.h"
+#include "platform/text.h"
+#include "print/print_commands.h"
 #include "print/print_device.h"
 #include "print/print_settings.h"
 #include "print/qt_printer_system.h"
@@ -54,6 +57,50 @@ TEST_F(PlanPrintCommandTest, PlanAndEmployeePlansArePrintedForTheWindowsPlan) {
   EXPECT_TRUE(window->Command(platform::Id(platform::Command::PrintEmployeePlans)));
   EXPECT_EQ(system_.Recording->Pages(), 2);
   EXPECT_TRUE(Printed("Verbleiben 30.0 Urlaubstage"));
+  CloseWindow(window);
+}
+
+// A printout to a PDF file proposes the name of the plan file with its year and what it shows,
+// in the plan's folder, as the other exports do; closing the file dialog prints nothing.
+TEST_F(PlanPrintCommandTest, APdfFileIsProposedUnderThePlansNameYearAndPrintout) {
+  SetUpPlan(2, 2024);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  zep::print::TQtPrinterSystem machine;
+  zep::print::SetPrinterSystem(&machine);
+  zep::print::TPlanPrintSettings plan;
+  zep::print::TEvaluationPrintSettings evaluation;
+  zep::print::TEmployeePlanPrintSettings employees;
+  plan.Read();
+  evaluation.Read();
+  employees.Read();
+  plan.Setup.Printer = evaluation.Setup.Printer = employees.Setup.Printer =
+      zep::print::kPdfPrinterName;
+  plan.Write();
+  evaluation.Write();
+  employees.Write();
+  struct Case {
+    const char* dialog;
+    std::function<void()> print;
+    const char* proposed;
+  };
+  const Case cases[] = {
+      {"115", [&] { window->Command(platform::Id(platform::Command::PrintPlan)); },
+       "X-2024-Plan.pdf"},
+      {"117", [&] { zep::print::PrintEvaluation(window, *Plan(), 0, 0); }, "X-2024-Auswertung.pdf"},
+      {"147", [&] { window->Command(platform::Id(platform::Command::PrintEmployeePlans)); },
+       "X-2024-Mitarbeiterpläne.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    PrintFrom(c.dialog);
+    host.QueueSaveFile(std::nullopt);
+    c.print();
+    ASSERT_FALSE(host.SaveDialogs().empty());
+    EXPECT_EQ(platform::AnsiToUtf8(host.SaveDialogs().back().suggestion), dir.File(c.proposed));
+  }
+  EXPECT_EQ(host.SaveDialogs().size(), 3u);
+  EXPECT_TRUE(host.Messages().empty());
   CloseWindow(window);
 }
 
