@@ -308,25 +308,30 @@ TEST(PdfSurface, TheSaveDialogProposesNamePdfAndNeverReplacesTheSystemsFiles) {
   TestHost host;
   testing_support::ScratchDir dir;
   TQtPrinterSystem machine;
-  auto print = [&](const std::string& typed) {
+  // Prints with the names typed into the file dialog, one for each time it opens.
+  auto printTyped = [&](const std::vector<std::string>& typed) {
     TFontPrintDevice device(nullptr, &machine);
     device.Setup.Printer = kPdfPrinterName;
-    host.QueueSaveFile(typed);
+    for (const std::string& name : typed) host.QueueSaveFile(name);
     if (!device.StartPrint("Statistik", nullptr)) return false;
     device.EndDocument();
     return !device.JobFailed;
   };
+  auto print = [&](const std::string& typed) { return printTyped({typed}); };
   EXPECT_TRUE(print(dir.File("bericht")));
   ASSERT_EQ(host.SaveDialogs().size(), 1u);
   EXPECT_EQ(host.SaveDialogs()[0].suggestion, "Statistik.pdf");
   EXPECT_EQ(host.SaveDialogs()[0].pattern, "*.pdf");
   EXPECT_TRUE(dir.Read("bericht.pdf").starts_with("%PDF"));
 
-  // An existing file of another program is replaced only after the question.
+  // An existing file of another program is replaced only after the question; Nein opens the
+  // dialog again with the name, where another one can be given.
   dir.Write("alt.pdf", "alt");
   host.QueueAnswer(platform::Answer::No);
-  EXPECT_FALSE(print(dir.File("alt.pdf")));
+  EXPECT_TRUE(printTyped({dir.File("alt.pdf"), dir.File("neu.pdf")}));
   EXPECT_EQ(dir.Read("alt.pdf"), "alt");
+  EXPECT_EQ(host.SaveDialogs().back().suggestion, dir.File("alt.pdf"));
+  EXPECT_TRUE(dir.Read("neu.pdf").starts_with("%PDF"));
   host.QueueAnswer(platform::Answer::Yes);
   EXPECT_TRUE(print(dir.File("alt.pdf")));
   EXPECT_TRUE(dir.Read("alt.pdf").starts_with("%PDF"));

@@ -157,21 +157,27 @@ std::string PlanExportName(const std::string& planFile, int year, const std::str
 
 std::optional<std::string> ChooseExportFile(const std::string& caption, const std::string& pattern,
                                             const std::string& suggestion) {
-  std::optional<std::string> name =
-      platform::CurrentHost().ChooseSaveFile(caption, pattern, suggestion);
-  if (!name || name->empty()) return std::nullopt;
-  const TExportTarget target = ExamineExportTarget(*name);
-  if (!target.Writable()) {
-    ShowText(target.Reason, GetText(Text::ErrorCaptionPlain), platform::Icon::Exclamation);
-    return std::nullopt;
+  std::string proposed = suggestion;
+  // Nein to the question whether to replace a file goes back to the dialog with that name, so
+  // that another one can be given; only the dialog's Abbrechen ends without a name.
+  for (;;) {
+    std::optional<std::string> name =
+        platform::CurrentHost().ChooseSaveFile(caption, pattern, proposed);
+    if (!name || name->empty()) return std::nullopt;
+    const TExportTarget target = ExamineExportTarget(*name);
+    if (!target.Writable()) {
+      ShowText(target.Reason, GetText(Text::ErrorCaptionPlain), platform::Icon::Exclamation);
+      return std::nullopt;
+    }
+    if (target.What == TExportTarget::Kind::ExistingFile &&
+        ShowText(Format(GetText(Text::OverwriteQuestion), *name), GetText(Text::Attention),
+                 platform::Icon::Question,
+                 platform::Buttons::YesNoDefaultNo) != platform::Answer::Yes) {
+      proposed = *name;
+      continue;
+    }
+    return name;
   }
-  if (target.What == TExportTarget::Kind::ExistingFile &&
-      ShowText(Format(GetText(Text::OverwriteQuestion), *name), GetText(Text::Attention),
-               platform::Icon::Question,
-               platform::Buttons::YesNoDefaultNo) != platform::Answer::Yes) {
-    return std::nullopt;
-  }
-  return name;
 }
 
 bool SaveExport(const std::string& path, const std::string& bytes) {

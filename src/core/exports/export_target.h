@@ -47,7 +47,8 @@ std::string PlanExportName(const std::string& planFile, int year, const std::str
 
 // The name the system's save dialog gives for an export, checked: a refused
 // target is said and nothing is chosen; an existing file is replaced only
-// after "Datei %s überschreiben?" is answered yes. Empty when cancelled.
+// after "Datei %s überschreiben?" is answered yes, and No opens the dialog
+// again. Empty when cancelled.
 std::optional<std::string> ChooseExportFile(const std::string& caption, const std::string& pattern,
                                             const std::string& suggestion);
 

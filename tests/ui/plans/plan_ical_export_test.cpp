@@ -116,11 +116,14 @@ TEST_F(PlanICalendarExportTest, TheTargetIsProposedAndTheSystemsFilesAreRefused)
       std::vector<std::string>{copy + " ist eine Abteilungsdatei und wird nicht überschrieben!"});
   host.TakeMessages();
 
+  // Nein to the question opens the dialog again with the name; Abbrechen there writes nothing.
   const std::string old = dir.Write("alt.ics", "alt");
   host.QueueSaveFile(old);
   host.QueueAnswer(platform::Answer::No);
+  host.QueueSaveFile(std::nullopt);
   ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::ExportICalendar)));
   EXPECT_EQ(dir.Read("alt.ics"), "alt");
+  EXPECT_EQ(host.SaveDialogs().back().suggestion, old);
   host.QueueSaveFile(old);
   host.QueueAnswer(platform::Answer::Yes);
   ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::ExportICalendar)));
