@@ -26,6 +26,9 @@ install(FILES ${deb_source}/zep-plan.xml DESTINATION share/mime/packages RENAME 
 configure_file(${deb_source}/de.zep.zepw.metainfo.xml ${deb_build}/de.zep.zepw.metainfo.xml @ONLY)
 install(FILES ${deb_build}/de.zep.zepw.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/data/icon/zepw.svg DESTINATION share/icons/hicolor/scalable/apps)
+# The description of zep serve's API, beside the program data; the server gives the same file at
+# /api/v1/openapi.yaml.
+install(FILES ${PROJECT_SOURCE_DIR}/web/openapi.yaml DESTINATION share/zep)
 
 # The PNG icons and the compressed manual pages and changelog are made when the package is.
 find_program(ZEP_RSVG_CONVERT rsvg-convert)
