@@ -10,12 +10,9 @@
 namespace zep {
 
 bool CsvLineCursor::Next(std::string_view& line) {
-  if (start_ >= text_.size()) return false;
-  size_t end = text_.find('\n', start_);
-  if (end == std::string_view::npos) end = text_.size();
-  line = text_.substr(start_, end - start_);
+  // The line end of the last line opens no line of its own, and an empty text has none.
+  if (!lines_.Next(line) || (line.empty() && lines_.AtEnd())) return false;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  start_ = end + 1;
   return true;
 }
 
@@ -95,10 +92,10 @@ std::string CsvTextFaultOf(std::string_view csv, char separator, int& faultLine)
   size_t firstUtf8 = 0;   // the first line holding UTF-8
   size_t firstOther = 0;  // the first line holding other bytes beyond ASCII
   size_t number = 1;
-  for (size_t start = 0; start < csv.size(); ++number) {
-    size_t end = csv.find('\n', start);
-    if (end == std::string::npos) end = csv.size();
-    const std::string_view line(csv.data() + start, end - start);
+  // A carriage return before the line end changes no fault: it is neither a quote nor beyond
+  // ASCII.
+  CsvLineCursor lines(csv);
+  for (std::string_view line; lines.Next(line); ++number) {
     const std::string where = "Zeile " + std::to_string(number) + ": ";
     faultLine = static_cast<int>(number);
     if (line.find('\0') != std::string_view::npos) return where + "enthält ein NUL-Zeichen.";
@@ -134,7 +131,6 @@ std::string CsvTextFaultOf(std::string_view csv, char separator, int& faultLine)
       return firstUtf8 < firstOther ? where + "die Datei ist UTF-8, diese Zeile aber nicht."
                                     : where + "die Datei ist Windows-1252, diese Zeile aber UTF-8.";
     }
-    start = end + 1;
   }
   faultLine = 0;
   return std::string();

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/separated_pieces.h"
+
 namespace zep {
 
 // The lines of a text without their line ends (LF or CRLF); a last line
@@ -16,13 +18,12 @@ std::vector<std::string> CsvLines(const std::string& text);
 // a file of a million empty lines would otherwise take tens of bytes for each of its bytes.
 class CsvLineCursor {
  public:
-  explicit CsvLineCursor(std::string_view text) : text_(text) {}
+  explicit CsvLineCursor(std::string_view text) : lines_(text, '\n') {}
   // The next line without its line end; false after the last. The line points into the text.
   bool Next(std::string_view& line);
 
  private:
-  std::string_view text_;
-  size_t start_ = 0;
+  SeparatedPieces lines_;
 };
 
 // The fields of one line, split at separator. A field that starts with a
