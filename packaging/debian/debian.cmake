@@ -26,6 +26,12 @@ install(FILES ${deb_source}/zep-plan.xml DESTINATION share/mime/packages RENAME 
 configure_file(${deb_source}/de.zep.zepw.metainfo.xml ${deb_build}/de.zep.zepw.metainfo.xml @ONLY)
 install(FILES ${deb_build}/de.zep.zepw.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/data/icon/zepw.svg DESTINATION share/icons/hicolor/scalable/apps)
+# zep serve as a service: the unit (not enabled by the package), its system user zep, made by
+# systemd-sysusers when the package is configured, and the example of /etc/zep/serve.ini.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/systemd/zep-serve.service DESTINATION lib/systemd/system)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/systemd/zep.sysusers DESTINATION lib/sysusers.d
+        RENAME zep.conf)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/systemd/serve.ini DESTINATION share/doc/zep/examples)
 # The description of zep serve's API, beside the program data; the server gives the same file at
 # /api/v1/openapi.yaml.
 install(FILES ${PROJECT_SOURCE_DIR}/web/openapi.yaml DESTINATION share/zep)
@@ -91,6 +97,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The German texts of Qt's standard dialogs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
+# The package's scripts make the user zep and tell systemd of the unit; they enable nothing.
+configure_file(${deb_source}/postinst ${deb_build}/postinst COPYONLY)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${deb_build}/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 
 if(deb_missing)

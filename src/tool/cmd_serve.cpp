@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "server/listen_address.h"
+#include "server/serve_config.h"
 #include "server/served_folder.h"
 #include "server/web_server.h"
 #include "tool/tool.h"
@@ -79,32 +80,54 @@ class TStopOnSignal {
   std::thread thread_;
 };
 
+// A path of the settings file: one that is not absolute is taken from the file's folder, since
+// the service starts in another.
+std::string ConfigPath(const std::string& configFile, const std::string& path) {
+  if (path.empty() || path[0] == '/' || path[0] == '~') return path;
+  return platform::DirectoryPart(platform::ResolvePath(configFile)) + path;
+}
+
 int RunServe(const Arguments& args) {
-  const std::string folder = platform::ExpandPath(args.Text("--folder"));
+  // The settings file gives what the command line does not; the command line wins.
+  server::TServeConfig config;
+  if (args.Has("--config")) {
+    std::string error;
+    if (!server::ReadServeConfig(args.Text("--config"), config, error))
+      return Fail("serve: --config: " + error);
+    for (std::optional<std::string>* path : {&config.Folder, &config.Cert, &config.Key}) {
+      if (*path) *path = ConfigPath(args.Text("--config"), **path);
+    }
+  }
+  auto value = [&](const char* option, const std::optional<std::string>& fromFile) {
+    return args.Has(option) ? args.Text(option) : fromFile.value_or(std::string());
+  };
+  const std::string folderText = value("--folder", config.Folder);
+  if (folderText.empty())
+    return UsageError("serve: der Ordner fehlt (--folder DIR oder folder = DIR in --config DATEI)");
+  const std::string folder = platform::ExpandPath(folderText);
   if (!platform::DirectoryExists(folder))
-    return UsageError("serve: --folder \"" + args.Text("--folder") +
-                      "\": Verzeichnis nicht gefunden");
+    return UsageError("serve: --folder \"" + folderText + "\": Verzeichnis nicht gefunden");
   server::TServeOptions options;
   options.Folder = folder;
   // The server's engine reads the settings of the program directory the tool was given.
   options.ProgramDirectory = platform::ProgramDirectory();
-  if (args.Has("--listen")) {
-    const std::optional<server::TListenAddress> address =
-        server::ParseListenAddress(args.Text("--listen"));
+  const std::string listen = value("--listen", config.Listen);
+  if (!listen.empty()) {
+    const std::optional<server::TListenAddress> address = server::ParseListenAddress(listen);
     if (!address) {
-      return UsageError("serve: --listen \"" + args.Text("--listen") +
+      return UsageError("serve: --listen \"" + listen +
                         "\" ist keine Adresse wie 127.0.0.1:8080 oder [::1]:8080");
     }
     options.Address = *address;
   }
-  if (args.Has("--cert") != args.Has("--key"))
+  options.CertFile = value("--cert", config.Cert);
+  options.KeyFile = value("--key", config.Key);
+  if (options.CertFile.empty() != options.KeyFile.empty())
     return UsageError("serve: --cert und --key gehören zusammen");
-  options.CertFile = args.Text("--cert");
-  options.KeyFile = args.Text("--key");
+  const bool insecure = args.Has("--insecure-listen") || config.InsecureListen.value_or(false);
   // Passwords and session cookies would cross the network readable by anyone on the way; plain
   // HTTP is for the machine itself, or behind a reverse proxy that does TLS.
-  if (options.CertFile.empty() && !server::IsLoopbackAddress(options.Address.Host) &&
-      !args.Has("--insecure-listen")) {
+  if (options.CertFile.empty() && !server::IsLoopbackAddress(options.Address.Host) && !insecure) {
     return UsageError("serve: an " + server::ListenAddressText(options.Address) +
                       " nur mit TLS (--cert DATEI --key DATEI); ohne TLS nur mit "
                       "--insecure-listen, wenn ein Reverse-Proxy davor TLS macht");
@@ -133,7 +156,10 @@ int RunServe(const Arguments& args) {
 
 const Registrar kServe(
     Command("serve", "bietet die Abteilungen eines Ordners als Webseiten und JSON-API an")
-        .RequiredOption("--folder", "DIR", "der gemeinsame Ordner mit den Abteilungen (*.ABT)")
+        .Option("--folder", "DIR", "der gemeinsame Ordner mit den Abteilungen (*.ABT)")
+        .Option("--config", "DATEI",
+                "Einstellungsdatei mit folder, listen, cert, key und insecure-listen "
+                "(für den Dienst /etc/zep/serve.ini)")
         .Option("--listen", "ADRESSE", "Adresse und Port, Vorgabe 127.0.0.1:8080")
         .Option("--cert", "DATEI", "Zertifikat (PEM) für HTTPS; mit --key")
         .Option("--key", "DATEI", "privater Schlüssel (PEM) zum Zertifikat")
@@ -141,14 +167,33 @@ const Registrar kServe(
               "HTTP ohne TLS auch an einer Adresse, die nicht nur dieser Rechner erreicht "
               "(hinter einem Reverse-Proxy mit TLS)")
         .Note("Mitarbeiter melden sich mit einem Web-Zugang an (zep web user add) und sehen")
-        .Note("ihren Urlaub, ihre Zahlen und Anträge; ein Antrag wird wie eine Markierung im")
-        .Note("Planer geprüft und in der Antragsdatei neben der Abteilung (NAME.ANT) abgelegt.")
+        .Note("ihren Urlaub, ihre Zahlen, ihre Anträge und wer im Team abwesend ist; ein Antrag")
+        .Note("wird wie eine Markierung im Planer geprüft und in der Antragsdatei neben der")
+        .Note("Abteilung (NAME.ANT) abgelegt. Genehmiger und Verwaltung entscheiden ihn unter")
+        .Note("„Anträge“; die Genehmigung trägt die Tage ein wie zep plan mark.")
         .Note("Der Server ist ein weiterer Rechner am Ordner: er nimmt und achtet dieselben")
         .Note("Sperren. Je Anfrage eine Zeile auf der Standardfehlerausgabe (Zeit, Zugang,")
         .Note("Methode, Pfad, Status, Millisekunden). SIGTERM und SIGINT beenden ihn sauber.")
-        .Note("Einrichtung: einen Ordner, den die Planer und der Benutzer des Servers schreiben")
-        .Note("dürfen; ein Zertifikat (oder ein Reverse-Proxy mit TLS); die Zugänge.")
+        .Note("Die API beschreibt /api/v1/openapi.yaml (auch /usr/share/zep/openapi.yaml).")
+        .Note("Einrichtung im Büro:")
+        .Note("  1. Ein gemeinsamer Ordner, den die Planer und der Benutzer zep schreiben dürfen,")
+        .Note("     etwa eine Gruppe urlaub: chgrp -R urlaub /srv/zep; chmod -R g+rwX /srv/zep;")
+        .Note("     chmod g+s /srv/zep; usermod -aG urlaub zep.")
+        .Note("  2. Ein Zertifikat mit Schlüssel (PEM), den nur zep lesen darf, oder ein")
+        .Note("     Reverse-Proxy mit TLS davor (dann listen = 127.0.0.1:8080).")
+        .Note("  3. Die Zugänge: zep web user add NAME --department /srv/zep/VERKAUF.ABT")
+        .Note("     --employee 3 [--role genehmiger]; das Passwort kommt von der Standardeingabe.")
+        .Note("  4. /etc/zep/serve.ini, Zeilen SCHLÜSSEL = WERT (Vorlage:")
+        .Note("     /usr/share/doc/zep/examples/serve.ini):")
+        .Note("       folder = /srv/zep")
+        .Note("       listen = 0.0.0.0:8443")
+        .Note("       cert = /etc/zep/zep.pem")
+        .Note("       key = /etc/zep/zep.key")
+        .Note("  5. Der Dienst ist nicht von selbst an: systemctl enable --now zep-serve;")
+        .Note("     sein Protokoll zeigt journalctl -u zep-serve.")
+        .Note("Angaben auf der Befehlszeile gehen denen der Datei vor.")
         .Example("zep serve --folder /srv/zep --listen 0.0.0.0:8443 --cert zep.pem --key zep.key")
+        .Example("zep serve --config /etc/zep/serve.ini")
         .Run(RunServe));
 
 }  // namespace

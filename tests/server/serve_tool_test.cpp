@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -61,6 +62,47 @@ TEST_F(ServeTool, ServeRefusesPlainHttpBeyondThisMachineAndHalfATlsSetUp) {
     SCOPED_TRACE(c.args);
     const auto r = Zep(c.args);
     EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST_F(ServeTool, ServeTakesWhatTheCommandLineDoesNotGiveFromItsSettingsFile) {
+  auto config = [&](const std::string& name, const std::string& text) {
+    return dir_.Write(name, text);
+  };
+  std::filesystem::create_directory(dir_.File("ordner"));
+  struct Case {
+    std::string args;
+    int exitCode;
+    std::string err;
+  } cases[] = {
+      {"serve --config " + dir_.File("fehlt.ini"), 1,
+       "zep: serve: --config: Datei " + dir_.File("fehlt.ini") + " nicht gefunden\n"},
+      {"serve --config " + config("port.ini", "folder = ordner\nport = 8080\n"), 1,
+       "zep: serve: --config: " + dir_.File("port.ini") +
+           ": Zeile 2: unbekannter Schlüssel \"port\" (bekannt sind folder, listen, cert, key, "
+           "insecure-listen)\n"},
+      {"serve --config " + config("leer.ini", "# nichts\n"), 2,
+       "zep: serve: der Ordner fehlt (--folder DIR oder folder = DIR in --config DATEI)\n"},
+      // A folder of the file is taken from the file's folder.
+      {"serve --config " + config("anders.ini", "folder = anderswo\n"), 2,
+       "zep: serve: --folder \"" + dir_.File("anderswo") + "\": Verzeichnis nicht gefunden\n"},
+      {"serve --config " + config("offen.ini", "folder = ordner\nlisten = 0.0.0.0:8080\n"), 2,
+       "zep: serve: an 0.0.0.0:8080 nur mit TLS (--cert DATEI --key DATEI); ohne TLS nur mit "
+       "--insecure-listen, wenn ein Reverse-Proxy davor TLS macht\n"},
+      {"serve --config " + config("halb.ini", "folder = ordner\ncert = zep.pem\n"), 2,
+       "zep: serve: --cert und --key gehören zusammen\n"},
+      // The command line goes before the file.
+      {"serve --config " + dir_.File("offen.ini") + " --listen 0.0.0.0:9090", 2,
+       "zep: serve: an 0.0.0.0:9090 nur mit TLS (--cert DATEI --key DATEI); ohne TLS nur mit "
+       "--insecure-listen, wenn ein Reverse-Proxy davor TLS macht\n"},
+      {"serve --config " + dir_.File("anders.ini") + " --folder " + dir_.File("fehlt"), 2,
+       "zep: serve: --folder \"" + dir_.File("fehlt") + "\": Verzeichnis nicht gefunden\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto r = Zep(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(r.err, c.err);
   }
 }
