@@ -10,7 +10,7 @@ namespace platform {
 class Host;
 
 // The platform's part of an engine context. A thread that binds none works on the process's
-// default, which the programs with one user set up at their start.
+// default, as most tests do.
 struct TPlatformState {
   // The door to the user (not owned); nullptr: the console host.
   Host* InstalledHost = nullptr;
