@@ -2,8 +2,9 @@
 # Two machines on one SMB share, on this one computer: a Samba server of the test's own serves a
 # temporary folder on 127.0.0.1, port 445, and two smbnetfs clients, each with a home and a
 # configuration of its own, mount it as two machines would. The two-machine test runs over those
-# mounts (two_machines_test.sh with ZEP_SHARED_A and ZEP_SHARED_B), then what SMB does unlike
-# sshfs:
+# mounts (two_machines_test.sh with ZEP_SHARED_A and ZEP_SHARED_B), after a probe of whether the
+# two create a file exclusively (smbnetfs does not always, which part 3 then reports as a warning
+# instead of a failure), then what SMB does unlike sshfs:
 #   5. A save of a plan that another machine holds open for reading: the server refuses the
 #      rename while the reader has the file open; the save waits for a reader that closes soon,
 #      and names the other machine when the reader stays.
@@ -183,6 +184,26 @@ mount_client b "$safe_options"
 A=$tmp/mnt/a/127.0.0.1/zep
 B=$tmp/mnt/b/127.0.0.1/zep
 echo "Freigabe zweimal eingehängt: $A und $B"
+
+# Whether the two machines create a file exclusively: of two that create one name at once, one
+# must fail, or both can take the same lock. Through smbnetfs both often succeed; the test of
+# two machines then reports the saves this costs as a warning (see its part 3). bash's
+# noclobber creates with O_EXCL.
+both=0
+for i in $(seq 1 20); do
+  (set -C; echo a >"$A/probe.$i") 2>/dev/null &
+  probe_a=$!
+  (set -C; echo b >"$B/probe.$i") 2>/dev/null
+  created_b=$?
+  wait "$probe_a"
+  [ $? -eq 0 ] && [ $created_b -eq 0 ] && both=$((both + 1))
+  rm -f "$A/probe.$i"
+done
+if [ $both -gt 0 ]; then
+  echo "WARNUNG: smbnetfs legt Dateien nicht ausschließlich an: in $both von 20 Versuchen legten" \
+    "beide Rechner dieselbe Datei an, so dass beide dieselbe Sperre bekommen können"
+  export ZEP_EXCLUSIVE_CREATE_UNRELIABLE=1
+fi
 
 # 1. to 4.: the test of two machines over these mounts.
 start=$(date +%s)

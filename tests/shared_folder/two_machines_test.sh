@@ -456,8 +456,12 @@ else
 fi
 
 # 3. Two saves of one plan racing from A and B. Both mark leave for employee 2 on different
-# working days; a save that reports success must not be lost to the other's.
+# working days; a save that reports success must not be lost to the other's. A caller whose
+# mounts do not create a file exclusively (ZEP_EXCLUSIVE_CREATE_UNRELIABLE=1: two machines can
+# both create the same lock file) gets a lost save reported as a warning with its count, since
+# the lock cannot hold there.
 echo "Teil 3: zwei Speicherungen eines Plans gleichzeitig von A und B"
+lost_races=0
 taken_days() {
   "$zep" plan evaluate "$A/VERKAUF.027" --csv | awk -F';' '$1 == "2" { sub(",0", "", $5); print $5 }'
 }
@@ -483,11 +487,20 @@ for race in $(seq 0 9); do
   done
   after=$(taken_days)
   saved=$(( (a_rc == 0) + (b_rc == 0) ))
-  [ "$after" -eq $((before + saved)) ] ||
-    fail "Wettlauf $race: $saved Speicherungen gemeldet, aber $((after - before)) Tage im Plan" \
-      "(A: $a_rc $(cat "$tmp/work/a_err"); B: $b_rc $(cat "$tmp/work/b_err"))"
+  if [ "$after" -ne $((before + saved)) ]; then
+    lost="Wettlauf $race: $saved Speicherungen gemeldet, aber $((after - before)) Tage im Plan"
+    lost+=" (A: $a_rc $(cat "$tmp/work/a_err"); B: $b_rc $(cat "$tmp/work/b_err"))"
+    [ "${ZEP_EXCLUSIVE_CREATE_UNRELIABLE:-}" = 1 ] || fail "$lost"
+    echo "WARNUNG: $lost; beide Rechner bekamen die Sperre, da hier keine Datei ausschließlich angelegt wird"
+    lost_races=$((lost_races + 1))
+  fi
 done
-echo "Teil 3 bestanden: $refused von 20 Speicherungen abgewiesen, keine gemeldete ging verloren"
+if [ "$lost_races" -eq 0 ]; then
+  echo "Teil 3 bestanden: $refused von 20 Speicherungen abgewiesen, keine gemeldete ging verloren"
+else
+  echo "Teil 3 mit Warnung: $refused von 20 Speicherungen abgewiesen, in $lost_races von 10" \
+    "Wettläufen ging eine gemeldete verloren (Sperre nicht ausschließlich angelegt)"
+fi
 
 stalled_writer
 echo "Alles bestanden."
