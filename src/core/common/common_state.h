@@ -11,8 +11,9 @@ namespace zep {
 
 // The shared services' part of an engine context.
 struct TCommonState {
-  // The journals of the changes this context has under way; another context's journal of the
-  // same department counts as a change of another writer, whose live locks keep it apart.
+  // The journals of the changes this context has under way. The journal keeps a count of its
+  // own for the whole process, so that no other context takes one of them for the leftover of
+  // an ended process: their locks name this process too.
   std::set<std::string> ActiveJournals;
   // What opening a file of a department does while another process changes the department.
   ChangeUnderWayAnswer UnderWayAnswer = ChangeUnderWayAnswer::OpenReadOnly;
