@@ -407,23 +407,34 @@ constexpr const char* kLongMonthNames[12] = {"Januar",    "Februar", "März",   
                                              "Mai",       "Juni",    "Juli",     "August",
                                              "September", "Oktober", "November", "Dezember"};
 
-// The cell of one employee's day: its symbol and colour when the account sees the kind,
-// otherwise "–" for a day away and nothing for any other.
+// The cell of one employee's day. Whoever may see the kind sees the symbol and colour of a day
+// away or of a kind of his own making; the others see "–" (or "½" for half a day) for a day
+// away. Free days (weekends, holidays, days off) are grey for everybody, working days empty.
 std::string TeamCell(const TTeamDay& day, const std::string& date) {
-  if (day.KindShown) {
+  if (day.KindShown && day.Away) {
     const TDayCell& c = day.Cell;
-    std::string classes = c.Colour >= 0 ? "c" + std::to_string(c.Colour) : std::string();
-    if (day.Away) classes += classes.empty() ? "away" : " away";
-    return "<td" + (classes.empty() ? std::string() : " class=\"" + classes + "\"") + " title=\"" +
-           HtmlEscape(date + " " + c.KindName) + "\">" + HtmlEscape(c.Symbol) + "</td>";
+    std::string classes = "away";
+    if (c.Colour >= 0) classes += " c" + std::to_string(c.Colour);
+    return "<td class=\"" + classes + "\" title=\"" + HtmlEscape(date + " " + c.KindName) + "\">" +
+           HtmlEscape(c.Symbol) + "</td>";
   }
   if (day.Away) {
     const char* what = day.Half ? "halbtags abwesend" : "abwesend";
     return std::string("<td class=\"away hidden-kind\" title=\"") + HtmlEscape(date) + " " + what +
            "\">" + (day.Half ? "½" : "–") + "</td>";
   }
-  return day.Free ? "<td class=\"free\" title=\"" + HtmlEscape(date) + " frei\"></td>"
-                  : "<td></td>";
+  if (day.Free) {
+    const std::string what = day.KindShown ? day.Cell.KindName : std::string("frei");
+    return "<td class=\"free\" title=\"" + HtmlEscape(date + " " + what) + "\"></td>";
+  }
+  if (day.KindShown && day.Cell.KindWord != "arbeitstag") {
+    const TDayCell& c = day.Cell;
+    return "<td" +
+           (c.Colour >= 0 ? " class=\"c" + std::to_string(c.Colour) + "\"" : std::string()) +
+           " title=\"" + HtmlEscape(date + " " + c.KindName) + "\">" + HtmlEscape(c.Symbol) +
+           "</td>";
+  }
+  return "<td></td>";
 }
 
 // One month of the team as a table: a row per employee, a column per day.
@@ -522,21 +533,35 @@ std::string TeamPage(const TPageFrame& frame, const TTeamView& view,
     return Page(frame, body);
   }
   bool anyHidden = false;
-  for (const TTeamMember& member : view.Members) anyHidden = anyHidden || !member.KindsShown;
+  std::map<std::string, const TDayCell*> kinds;
+  for (const TTeamMember& member : view.Members) {
+    anyHidden = anyHidden || !member.KindsShown;
+    for (const TTeamDay& day : member.Days) {
+      if (day.KindShown && !day.Free && !day.Cell.KindWord.empty() &&
+          day.Cell.KindWord != "arbeitstag") {
+        kinds.emplace(day.Cell.KindName, &day.Cell);
+      }
+    }
+  }
   if (yearView) {
     for (int month = 1; month <= 12; ++month) body += TeamMonth(view, month, y);
   } else {
     body += TeamMonth(view, m, y);
   }
   body += "<ul class=\"legend\">\n";
+  for (const auto& [name, cell] : kinds) {
+    body += "<li><span class=\"swatch" +
+            (cell->Colour >= 0 ? " c" + std::to_string(cell->Colour) : std::string()) + "\">" +
+            HtmlEscape(cell->Symbol) + "</span> " + HtmlEscape(name) + "</li>\n";
+  }
   if (anyHidden) {
     body +=
         "<li><span class=\"swatch away hidden-kind\">–</span> abwesend</li>\n"
-        "<li><span class=\"swatch away hidden-kind\">½</span> halbtags abwesend</li>\n"
-        "<li><span class=\"swatch free\">&nbsp;</span> frei (Wochenende, Feiertag, freier "
-        "Tag)</li>\n";
+        "<li><span class=\"swatch away hidden-kind\">½</span> halbtags abwesend</li>\n";
   }
-  body += "</ul>\n";
+  body +=
+      "<li><span class=\"swatch free\">&nbsp;</span> frei (Wochenende, Feiertag, freier "
+      "Tag)</li>\n</ul>\n";
   if (anyHidden) {
     body +=
         "<p class=\"employee\">Die Art einer Abwesenheit sehen nur die Genehmiger und die "

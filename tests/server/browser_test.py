@@ -4,8 +4,13 @@ chromedriver and Selenium, against a zep serve of the test's own on a free port 
 
 An employee logs in (a wrong password answers as an unknown name does), sees the figures of
 zep plan evaluate, checks and asks for a week of leave and finds the request among his own; a
-form whose CSRF token was taken out is refused. Screenshots of the pages at the width of a phone
-and of a desktop go to the folder named by the second argument, to be looked at.
+form whose CSRF token was taken out is refused. He cannot open the approvers' page, another
+department's team, or approve his own request with a doctored form. The approver then sees the
+request under Anträge and approves it, and zep plan show shows the plan as zep plan mark leaves
+it; the team shows the kinds of absence to the approver and only "abwesend" to the employee.
+The server is started from a settings file, as the system's service starts it. Screenshots of
+the pages at the width of a phone and of a desktop go to the folder named by the second
+argument, to be looked at.
 
 Arguments: the zep program of the build (its program directory holds the default calendar), and
 the folder for the screenshots. Without Chromium, chromedriver or Selenium the test says so and is
@@ -79,8 +84,18 @@ run("department", "import", department, os.path.join(work, "leute.csv"))
 plan = run("plan", "new", department, str(year)).strip()
 run("plan", "mark", plan, "urlaub", "1", "1", f"{year}-02-07", f"{year}-02-11")
 run("plan", "mark", plan, "halbtag", "1", "1", f"{year}-03-01", f"{year}-03-01")
+# Max is ill on the Monday and Tuesday of the second week of July.
+ill = datetime.date(year, 7, 8)
+while ill.weekday() != 0:
+    ill += datetime.timedelta(days=1)
+run("plan", "mark", plan, "fehltag", "2", "2", ill.isoformat(),
+    (ill + datetime.timedelta(days=1)).isoformat())
 run("web", "user", "add", "erika", "--department", department, "--employee", "1",
     stdin=PASSWORD + "\n")
+run("web", "user", "add", "chef", "--department", department, "--employee", "2", "--role",
+    "genehmiger", stdin=PASSWORD + "\n")
+lager = os.path.join(folder, "LAGER.ABT")
+run("department", "import", lager, os.path.join(work, "leute.csv"))
 
 # The tool's evaluation as a spreadsheet reads it: Urlaub/Jahr, genommen, Rest, Rest Vorjahr.
 evaluation = run("plan", "evaluate", plan, "--csv").lstrip("\ufeff").splitlines()
@@ -90,8 +105,11 @@ expected = {key: row[header.index(column)] for key, column in [
     ("urlaub-jahr", "Urlaub/Jahr"), ("genommen", "Urlaub genommen"), ("rest", "Resturlaub"),
     ("rest-vorjahr", "Rest Vorjahr")]}
 
-server = subprocess.Popen([zep, "serve", "--folder", folder, "--listen", "127.0.0.1:0"],
-                          stderr=subprocess.PIPE, text=True)
+# As the service starts it: from a settings file, whose folder is named relative to the file.
+config = os.path.join(work, "serve.ini")
+with open(config, "w", encoding="utf-8") as f:
+    f.write("# zep serve\nfolder = ordner\nlisten = 127.0.0.1:0\n")
+server = subprocess.Popen([zep, "serve", "--config", config], stderr=subprocess.PIPE, text=True)
 first = server.stderr.readline()
 match = re.search(r"http://127\.0\.0\.1:(\d+)/", first)
 if not match:
@@ -211,10 +229,65 @@ try:
     driver.get(base + "/antrag")
     shot("antrag")
 
+    # What the employee may not do: the approvers' page, another department's team, and his
+    # own request approved through a doctored form of Mein Urlaub.
+    driver.get(base + "/antraege")
+    check("Über Anträge entscheiden Genehmiger und die Verwaltung." in error_text(),
+          "Mitarbeiter: Anträge ist zu: " + error_text())
+    driver.get(base + "/team?abteilung=LAGER")
+    check("gibt es in diesem Ordner nicht" in error_text(),
+          "Mitarbeiter: das Team einer anderen Abteilung gibt es nicht: " + error_text())
+    driver.get(f"{base}/urlaub?jahr={year}")
+    driver.execute_script(
+        "document.querySelector('#antrag-1 button[value=zurueckziehen]').value = 'genehmigen'")
+    click("#antrag-1 button")
+    check("Über Anträge entscheiden Genehmiger und die Verwaltung." in error_text(),
+          "Mitarbeiter: der eigene Antrag lässt sich nicht genehmigen: " + error_text())
+    driver.get(f"{base}/team?monat={year}-07")
+    away = driver.find_elements(By.CSS_SELECTOR, "table.team td.away")
+    check(len(away) == 2 and all(td.get_attribute("title").endswith(" abwesend") for td in away),
+          "Team: Mitarbeiter sehen „abwesend“ ohne die Art: " +
+          str([td.get_attribute("title") for td in away]))
+    check("Fehltag" not in driver.page_source, "Team: der Fehltag steht nirgends")
+    shot("team-mitarbeiter")
+
     click("form.logout button")
     check(driver.current_url == base + "/anmelden", "Abmelden führt zur Anmeldung")
     driver.get(f"{base}/urlaub?jahr={year}")
     check(driver.current_url == base + "/anmelden", "nach dem Abmelden ist Mein Urlaub zu")
+
+    # The approver: the request under Anträge, approved, and in the plan as zep plan mark puts it.
+    copy = os.path.join(work, "kopie")
+    os.mkdir(copy)
+    shutil.copy(department, copy)
+    shutil.copy(plan, copy)
+    copied_plan = os.path.join(copy, os.path.basename(plan))
+    run("plan", "mark", copied_plan, "urlaub", "1", "1", monday.isoformat(), friday.isoformat())
+    marked = run("plan", "show", copied_plan)
+    before = run("plan", "show", plan)
+    login("chef", PASSWORD)
+    driver.get(base + "/antraege")
+    pending = driver.find_elements(By.CSS_SELECTOR, "article.pending")
+    check(len(pending) == 1 and "Erika Mustermann" in pending[0].text,
+          "Anträge zeigt den offenen Antrag: " + (pending[0].text if pending else "keiner"))
+    shot("antraege")
+    driver.find_element(By.ID, "begruendung-1").send_keys("Schöne Ferien")
+    click("#antrag-1 button[value=genehmigen]")
+    notice = driver.find_element(By.CSS_SELECTOR, ".notice").text
+    check(notice == "Antrag Nr. 1 ist genehmigt und im Plan eingetragen.", "Genehmigt: " + notice)
+    shot("antraege-genehmigt")
+    shown = run("plan", "show", plan)
+    check(shown != before and shown == marked,
+          "zep plan show zeigt die Genehmigung wie zep plan mark")
+    driver.get(f"{base}/team?monat={year}-07")
+    titles = [td.get_attribute("title") for td in
+              driver.find_elements(By.CSS_SELECTOR, "table.team td.away")]
+    check(any(t.endswith(" Fehltag") for t in titles) and any(t.endswith(" Urlaub") for t in titles),
+          "Team: der Genehmiger sieht die Arten: " + str(titles))
+    shot("team-genehmiger")
+    driver.get(f"{base}/team?jahr={year}")
+    shot("team-jahr")
+    click("form.logout button")
 finally:
     driver.quit()
     server.send_signal(signal.SIGTERM)
@@ -227,6 +300,8 @@ finally:
     check(code == 0, f"zep serve endet nach SIGTERM mit 0 ({code})")
     check(re.search(r" erika POST /antrag 201 \d+ms", log) is not None,
           "das Protokoll nennt Zugang, Methode, Pfad, Status und Millisekunden")
+    check(re.search(r" chef POST /antraege/entscheiden 200 \d+ms", log) is not None,
+          "das Protokoll nennt die Entscheidung")
     shutil.rmtree(work, ignore_errors=True)
 
 if failures:
