@@ -359,24 +359,33 @@ std::string RequestsPage(const TPageFrame& frame, const TRequestsOverview& overv
     const TLeaveRequest& r = p.Request;
     const std::string id = std::to_string(r.Id);
     const bool cancel = r.State == TRequestState::CancelAsked;
-    body += "<article class=\"card wide pending\" id=\"antrag-" + id + "\">\n<h3>Nr. " + id + ": " +
-            HtmlEscape(p.EmployeeName) + " – " + HtmlEscape(KindTitle(r.Kind)) +
+    body += "<article class=\"card wide pending\" id=\"antrag-";
+    body += id;
+    body += "\">\n<h3>Nr. ";
+    body += id;
+    body += ": " + HtmlEscape(p.EmployeeName) + " – " + HtmlEscape(KindTitle(r.Kind)) +
             (cancel ? " (Stornierung beantragt)" : "") + "</h3>\n<p class=\"days\">" +
             GermanDate(r.From) + " bis " + GermanDate(r.To) + "</p>\n";
     if (!r.Comment.empty()) body += "<p class=\"comment\">„" + HtmlEscape(r.Comment) + "“</p>\n";
     if (!p.Note.empty()) body += "<p class=\"notice\">" + HtmlEscape(p.Note) + "</p>\n";
     body += StaffingHtml(p.Staffing) + Messages(std::string(), p.Warnings);
-    body +=
-        "<form method=\"post\" action=\"/antraege/entscheiden\">" + CsrfField(frame.Csrf) +
-        "<input type=\"hidden\" name=\"abteilung\" value=\"" + HtmlEscape(overview.Department) +
-        "\"><input type=\"hidden\" name=\"nr\" value=\"" + id + "\">\n<label for=\"begruendung-" +
-        id + "\">Begründung (für die Ablehnung nötig)</label>\n<textarea id=\"begruendung-" + id +
-        "\" name=\"begruendung\" rows=\"2\" maxlength=\"500\"></textarea>\n"
-        "<div class=\"buttons\"><button type=\"submit\" name=\"aktion\" value=\"genehmigen\">" +
-        (cancel ? "Stornierung genehmigen" : "Genehmigen") +
-        "</button> <button type=\"submit\" name=\"aktion\" value=\"ablehnen\" "
-        "class=\"secondary\">" +
-        (cancel ? "Stornierung ablehnen" : "Ablehnen") + "</button></div>\n</form>\n</article>\n";
+    body += "<form method=\"post\" action=\"/antraege/entscheiden\">" + CsrfField(frame.Csrf) +
+            "<input type=\"hidden\" name=\"abteilung\" value=\"" + HtmlEscape(overview.Department) +
+            "\"><input type=\"hidden\" name=\"nr\" value=\"";
+    body += id;
+    body += "\">\n<label for=\"begruendung-";
+    body += id;
+    body += "\">Begründung (für die Ablehnung nötig)</label>\n<textarea id=\"begruendung-";
+    body += id;
+    body += std::string(
+                "\" name=\"begruendung\" rows=\"2\" maxlength=\"500\"></textarea>\n"
+                "<div class=\"buttons\"><button type=\"submit\" name=\"aktion\" "
+                "value=\"genehmigen\">") +
+            (cancel ? "Stornierung genehmigen" : "Genehmigen") +
+            "</button> <button type=\"submit\" name=\"aktion\" value=\"ablehnen\" "
+            "class=\"secondary\">" +
+            (cancel ? "Stornierung ablehnen" : "Ablehnen") +
+            "</button></div>\n</form>\n</article>\n";
   }
   body += "<h2>Entschieden</h2>\n";
   if (overview.Decided.empty()) {

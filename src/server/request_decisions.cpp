@@ -25,7 +25,7 @@ namespace {
 
 const std::string kNoSuchRequest = "Diesen Antrag gibt es nicht.";
 
-std::string JoinMessages(std::vector<TEngineMessage> messages) {
+std::string JoinMessages(const std::vector<TEngineMessage>& messages) {
   std::string text;
   for (const TEngineMessage& m : messages) text += (text.empty() ? "" : " ") + m.Text;
   return text;

@@ -91,8 +91,9 @@ bool ParseServeConfig(std::string_view text, TServeConfig& config, std::string& 
         return false;
       }
     } else {
-      error = where + "unbekannter Schlüssel \"" + key +
-              "\" (bekannt sind folder, listen, cert, key, insecure-listen)";
+      error = where;
+      error += "unbekannter Schlüssel \"" + key +
+               "\" (bekannt sind folder, listen, cert, key, insecure-listen)";
       return false;
     }
   }
