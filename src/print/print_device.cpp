@@ -246,7 +246,10 @@ void TPrintDevice::DestroyCancelDialog() {
 }
 
 void TPrintDevice::FinishDocument() {
-  QPointer<QWidget> frame = disabled_;
+  // A guard of its own, made from the pointer rather than copied from disabled_: the static
+  // analyzer cannot follow the reference count that two copies of a QPointer share, and took
+  // the reset of disabled_ below and the end of the copy for two deletions of one count.
+  const QPointer<QWidget> frame(disabled_.data());
   if (disabled_) disabled_->setEnabled(true);
   disabled_ = nullptr;
   DestroyCancelDialog();
