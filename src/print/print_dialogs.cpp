@@ -314,7 +314,8 @@ TEmployeeNameDialog::TEmployeeNameDialog(QWidget* parent, TFontPrintDevice& devi
   AddStretch();
   EndRow();
   AddButtons(platform::ButtonRow::OkCancelHelp);
-  TransferNumber(kIdNameLength, settings.NameLength, 0, 255, GetText(Text::NamePrompt));
+  // The message puts its own colon after the label: "Name: ungültige Angabe (0 bis 255)!".
+  TransferNumber(kIdNameLength, settings.NameLength, 0, 255, "Name");
   // The buttons stand for the alignments 0 (left), 2 (right) and 1 (centred).
   AddTransfer(
       [this] {

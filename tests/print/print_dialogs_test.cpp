@@ -339,7 +339,7 @@ TEST_F(PrintDialogTest, NameDialogSetsLengthStyleAlignmentAndFont) {
     return d.Press(platform::kIdOk);
   });
   PrintEmployeePlans(nullptr, *p.plan);
-  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"Name: ungültige Angabe (0 bis 255)!"});
   host_.TakeMessages();
   TEmployeePlanPrintSettings stored;
   stored.Read();
