@@ -263,23 +263,29 @@ void TMainWindow::UpdateCommandStates() {
 }
 
 void TMainWindow::WatchSubWindow(QMdiSubWindow* sub) {
-  // One flag for all minimised windows: minimising sets it, restoring any
-  // window or closing a minimised one clears it.
+  // One flag for all minimised windows: minimising one sets it; restoring or
+  // closing one clears it only when no other window is still an icon, so that
+  // "Symbole anordnen" stays offered while there are icons to arrange.
+  const auto anyMinimized = [this] {
+    return std::any_of(minimized_.begin(), minimized_.end(),
+                       [](const auto& entry) { return entry.second; });
+  };
   connect(sub, &QMdiSubWindow::windowStateChanged, this,
-          [this, sub](Qt::WindowStates oldState, Qt::WindowStates newState) {
+          [this, sub, anyMinimized](Qt::WindowStates oldState, Qt::WindowStates newState) {
             const bool was = oldState.testFlag(Qt::WindowMinimized);
             const bool is = newState.testFlag(Qt::WindowMinimized);
-            if (is && !was) SetIconicChildFlag(true);
-            if (was && !is) SetIconicChildFlag(false);
             minimized_[sub] = is;
+            if (is && !was) SetIconicChildFlag(true);
+            if (was && !is && !anyMinimized()) SetIconicChildFlag(false);
             if (is != was) UpdateCommandStates();
           });
   minimized_[sub] = sub->isMinimized();
-  connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
+  connect(sub, &QObject::destroyed, this, [this, anyMinimized](QObject* gone) {
     auto it = minimized_.find(gone);
     if (it == minimized_.end()) return;
-    if (it->second) SetIconicChildFlag(false);
+    const bool was = it->second;
     minimized_.erase(it);
+    if (was && !anyMinimized()) SetIconicChildFlag(false);
   });
 }
 

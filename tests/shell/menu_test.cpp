@@ -200,24 +200,31 @@ TEST_F(MenuTest, CommandListsStopAtZeroAndAfterFifteen) {
   EXPECT_TRUE(Enabled(platform::Id(platform::Command::ScreenFont)));
 }
 
-TEST_F(MenuTest, ArrangeIconsFollowsOneFlagNotACount) {
+// "Symbole anordnen" is offered while any window is an icon: restoring or closing one of two
+// minimised windows keeps it, restoring or closing the last one grays it.
+TEST_F(MenuTest, ArrangeIconsStaysEnabledWhileAnyWindowIsAnIcon) {
   QMdiSubWindow* a = window.AddChildWindow(new QWidget);
   QMdiSubWindow* b = window.AddChildWindow(new QWidget);
-  a->show();
-  b->show();
+  QMdiSubWindow* c = window.AddChildWindow(new QWidget);
+  for (QMdiSubWindow* sub : {a, b, c}) sub->show();
   a->showMinimized();
   b->showMinimized();
   EXPECT_TRUE(Enabled(Id(platform::Command::ArrangeIcons)));
   a->showNormal();
   window.UpdateMenuState();
-  EXPECT_FALSE(Enabled(Id(platform::Command::ArrangeIcons)));
-  EXPECT_TRUE(b->isMinimized());
-  // A minimised window that closes clears the flag as well.
+  EXPECT_TRUE(Enabled(Id(platform::Command::ArrangeIcons)));
   b->showNormal();
+  window.UpdateMenuState();
+  EXPECT_FALSE(Enabled(Id(platform::Command::ArrangeIcons)));
+  // Closing a minimised window clears the flag only when it was the last icon.
   b->showMinimized();
-  EXPECT_TRUE(window.IconicChildFlag());
+  c->showMinimized();
   delete b;
+  EXPECT_TRUE(window.IconicChildFlag());
+  delete c;
   EXPECT_FALSE(window.IconicChildFlag());
+  window.UpdateMenuState();
+  EXPECT_FALSE(Enabled(Id(platform::Command::ArrangeIcons)));
 }
 
 TEST_F(MenuTest, CascadeKeepsTheWindowsLargeAndTheirOrder) {
