@@ -119,8 +119,14 @@ void TDocumentWindow::MeasureFont() {
   painter_ = std::make_unique<TCellPainter>(font_, charWidth_);
 }
 
-int TDocumentWindow::NameColumnWidth() const {
+int TDocumentWindow::NamesWidth() const {
   return (std::max<int>(MaxNameLength(), 0) + 1) * charWidth_;
+}
+
+int TDocumentWindow::NameColumnWidth() const {
+  // However long the names may be, the column takes at most half the window, so that the
+  // days beside it stay in sight; the names are cut at its edge.
+  return std::min(NamesWidth(), std::max(charWidth_, width() / 2));
 }
 
 std::string TDocumentWindow::RowName(int row) const {

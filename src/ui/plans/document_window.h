@@ -62,7 +62,9 @@ class TDocumentWindow : public platform::TChildWindow, public TPlanShower {
   const QFont& Font() const { return font_; }
   int CharWidth() const { return charWidth_; }
   int LineHeight() const { return lineHeight_; }
-  // The width of the name column: MaxNameLength() + 1 characters.
+  // The width the names take: MaxNameLength() + 1 characters.
+  int NamesWidth() const;
+  // The width of the name column: the names' width, at most half the window.
   int NameColumnWidth() const;
 
   // What the fixed parts show. Heading line i (0-based) holds one character

@@ -218,7 +218,7 @@ QSize TEvaluationWindow::sizeHint() const {
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   const int columns = static_cast<int>(headings_.Line1.size()) + 1;
   const int lines = 2 + (evaluationGrid_ ? evaluationGrid_->RowCount() : 0) + 1;
-  const QSize wanted(NameColumnWidth() + columns * CharWidth() + scrollBar,
+  const QSize wanted(NamesWidth() + columns * CharWidth() + scrollBar,
                      lines * LineHeight() + scrollBar);
   const QMdiSubWindow* sub = platform::SubWindowOf(const_cast<TEvaluationWindow*>(this));
   return wanted.boundedTo(ArrangedRoom(sub, wanted));

@@ -158,7 +158,7 @@ QSize TGroupWindow::sizeHint() const {
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   const int days = groupGrid_ ? groupGrid_->DaysInYear() : 366;
   const int lines = 3 + (groupGrid_ ? groupGrid_->RowCount() : 0) + 1;
-  const QSize wanted(NameColumnWidth() + (days + 1) * CharWidth() + scrollBar,
+  const QSize wanted(NamesWidth() + (days + 1) * CharWidth() + scrollBar,
                      lines * LineHeight() + scrollBar);
   const QMdiSubWindow* sub = platform::SubWindowOf(const_cast<TGroupWindow*>(this));
   return wanted.boundedTo(ArrangedRoom(sub, wanted));

@@ -171,6 +171,31 @@ TEST_F(DocumentGridTest, TheNamesEndBesideTheLastVisibleCells) {
   EXPECT_EQ(grid->YPos() + grid->PageHeight() - 1, 199);
 }
 
+// Names of up to 255 characters take at most half the window, so that days stay in sight beside
+// them, however narrow the window; with short names the column is as wide as the names.
+TEST_F(DocumentGridTest, TheNameColumnTakesAtMostHalfTheWindow) {
+  const int16_t savedLength = zep::MaxNameLength();
+  SetUpPlan(3, 1995);
+  zep::TPlanWindow* window = OpenWindow();
+  ASSERT_TRUE(window);
+  struct Case {
+    int16_t length;
+    int width;  // of the window's frame
+  };
+  for (const Case c : {Case{255, 900}, Case{255, 300}, Case{20, 900}}) {
+    SCOPED_TRACE(std::to_string(c.length) + " characters, " + std::to_string(c.width) + " wide");
+    zep::MaxNameLength() = c.length;
+    platform::SubWindowOf(window)->resize(c.width, 300);
+    QApplication::processEvents();
+    const int names = (c.length + 1) * window->CharWidth();
+    EXPECT_EQ(window->NameColumnWidth(), std::min(names, window->width() / 2));
+    EXPECT_EQ(window->PlanGrid()->x(), window->NameColumnWidth());
+    EXPECT_GE(window->PlanGrid()->viewport()->width(), window->PlanGrid()->CellWidth());
+  }
+  zep::MaxNameLength() = savedLength;
+  CloseWindow(window);
+}
+
 // The grids need one character per cell: a chosen face without a fixed pitch, a missing one and
 // the desktop's own are all replaced by a monospaced font of the chosen size.
 TEST_F(DocumentGridTest, TheScreenFontOfTheGridsIsAlwaysOfFixedPitch) {
