@@ -19,6 +19,7 @@
 #include "core/departments/user_file.h"
 #include "core/departments/user_kinds.h"
 #include "platform/file_lock.h"
+#include "server/iso_dates.h"
 #include "server/leave_requests.h"
 #include "server/web_accounts.h"
 #include "support/calendar_builders.h"
@@ -821,6 +822,22 @@ TEST_F(Decisions, AnEmployeeWithdrawsAnOpenRequestAndCancellingAnApprovedOneNeed
   EXPECT_EQ(Act("berger", second, "withdraw")->status, 409);
   ExpectNoLockLeft();
 
+  // Leave that has begun is no longer cancelled from the web.
+  server::TLeaveRequest past;
+  past.Employee = kBerger;
+  past.Kind = "urlaub";
+  past.From = *server::ParseIsoDate(std::to_string(year_ - 2) + "-03-01");
+  past.To = past.From + 1;
+  past.State = server::TRequestState::Approved;
+  past.RequestedBy = "berger";
+  std::string error;
+  ASSERT_TRUE(server::AppendRequest(dir_.File("VERKAUF.ANT"), past, error)) << error;
+  const auto begun = Act("berger", past.Id, "withdraw");
+  EXPECT_EQ(begun->status, 422);
+  EXPECT_EQ(json::parse(begun->body)["error"],
+            "Urlaub, der schon begonnen hat, kann hier nicht storniert werden; bitte beim "
+            "Genehmiger oder der Verwaltung melden.");
+
   // The pages: Mein Urlaub offers the withdrawal of an open request as a form with the token;
   // without the token it is refused.
   const int third = Ask(week_.first, week_.second);
@@ -839,7 +856,8 @@ TEST_F(Decisions, AnEmployeeWithdrawsAnOpenRequestAndCancellingAnApprovedOneNeed
       client_->Post("/antraege/entscheiden", httplib::Headers{{"Cookie", cookie}},
                     form + "&csrf=" + csrf, "application/x-www-form-urlencoded");
   EXPECT_EQ(withdrawn->status, 200);
-  EXPECT_NE(withdrawn->body.find("Antrag Nr. 3 ist zurückgezogen."), std::string::npos);
+  EXPECT_NE(withdrawn->body.find("Antrag Nr. " + std::to_string(third) + " ist zurückgezogen."),
+            std::string::npos);
 }
 
 TEST_F(Decisions, WhileAPlannerHoldsThePlanAnApprovalWaitsAndSaysWhoHoldsIt) {
