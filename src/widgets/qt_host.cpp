@@ -417,7 +417,12 @@ bool QtHost::ChooseColour(const std::string& caption, uint32_t& colour) {
         buttons->addButton(QStringLiteral("&Keine Farbe"), QDialogButtonBox::ResetRole);
     QObject::connect(none, &QPushButton::clicked, &dialog,
                      [&dialog] { static_cast<QDialog&>(dialog).done(kNoColourResult); });
+    // Return takes the colour typed: "Keine Farbe" is pressed only by itself, never as the
+    // default button a focused button would otherwise become.
+    none->setAutoDefault(false);
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setDefault(true);
   }
+  AddHelpKey(&dialog, context);
   const int result = dialog.exec();
   if (result == kNoColourResult) {
     colour = kNoColour;

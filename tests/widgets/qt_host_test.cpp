@@ -364,6 +364,52 @@ TEST(QtHost, TheScreenFontDialogOffersOnlyFixedPitchFamilies) {
   }
 }
 
+// In the colour dialog Return takes the colour typed, also after Tab has taken the focus from
+// the field on to "Keine Farbe"; that button gives no colour only when it is pressed itself.
+TEST(QtHost, ReturnInTheColourDialogTakesTheColourTyped) {
+  platform::QtHost host;
+  struct Case {
+    const char* name;
+    bool pressNone;  // press "Keine Farbe" instead of Return
+    uint32_t want;
+  };
+  for (const Case c :
+       {Case{"Return", false, 0x123456}, Case{"Keine Farbe", true, platform::kNoColour}}) {
+    SCOPED_TRACE(c.name);
+    QTimer::singleShot(0, [&c] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      QPushButton* none = nullptr;
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("&Keine Farbe")) none = button;
+      QLineEdit* hex = nullptr;
+      for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+        if (edit->text().startsWith(QLatin1Char('#'))) hex = edit;
+      if (!none || !hex) {
+        ADD_FAILURE() << "no field for the colour's code or no \"Keine Farbe\"";
+        dialog->reject();
+        return;
+      }
+      if (c.pressNone) {
+        none->click();
+        return;
+      }
+      QApplication::setActiveWindow(dialog);
+      hex->setFocus();
+      hex->selectAll();
+      QTest::keyClicks(hex, QStringLiteral("#123456"));
+      // Tab leaves the field for the next control, the button row's "Keine Farbe".
+      QTest::keyClick(hex, Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : hex;
+      QTest::keyClick(focus, Qt::Key_Return);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    uint32_t colour = 0xFFFFFF;
+    EXPECT_TRUE(host.ChooseColour("Farbe für Urlaub", colour));
+    EXPECT_EQ(colour, c.want);
+  }
+}
+
 // A help window opened from a dialog's "&Hilfe" takes input while the dialog is open: the
 // dialog blocks only the window it belongs to, as help is usable in every desktop program. A
 // dialog made without a parent belongs to the active window.
