@@ -403,6 +403,10 @@ bool QtHost::ChoosePrintFont(LogFont& font, uint32_t&) {
 
 bool QtHost::ChooseColour(const std::string& caption, uint32_t& colour) {
   GiveBackFocus focus(Owner());
+  // F1 shows the topic of the dialog that asks for the colour (the symbols, the user kinds).
+  const auto* asking = dynamic_cast<const THelpDialog*>(Owner());
+  const int32_t context =
+      asking ? DialogHelpContext(asking->DialogName(), asking->HelpContext()) : kInputHelp;
   QColorDialog dialog(Owner());
   dialog.setWindowTitle(ToQString(caption));
   // Qt's own dialog, so that it can offer "no colour" beside its buttons.

@@ -156,6 +156,32 @@ TEST_F(DialogHelpTest, F1InTheStandardDialogsOpensTheTopicOfTheirCommand) {
   EXPECT_EQ(TopicOnF1([&] { host_.ChoosePrintFont(font, colour); }), "drucken");
 }
 
+// The colour dialog shows the topic of the dialog whose colour button opened it.
+TEST_F(DialogHelpTest, F1InTheColourDialogOpensTheTopicOfTheDialogThatAsks) {
+  const struct Case {
+    const char* name;
+    const char* caption;
+    int32_t context;
+    const char* topic;
+  } cases[] = {
+      {"310", "Symbole ändern", 73, "optionen"},
+      {"130", "Anwenderdefinierte Fehltage", 74, "anwenderdefiniert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::THelpDialog asking(&frame_, c.name, c.caption, c.context);
+    asking.AddButtons(platform::ButtonRow::OkCancelHelp);
+    std::string shown;
+    QTimer::singleShot(0, &asking, [&] {
+      uint32_t colour = 0;
+      shown = TopicOnF1([&] { host_.ChooseColour("Farbe für Urlaub", colour); });
+      asking.End(platform::kIdCancel);
+    });
+    asking.Execute();
+    EXPECT_EQ(shown, c.topic);
+  }
+}
+
 // A grayed "&Hilfe" has no help to give at the moment: F1 does nothing then.
 TEST_F(DialogHelpTest, AGrayedHelpButtonLeavesF1Alone) {
   platform::THelpDialog dialog(&frame_, "115", "Urlaubsplan drucken", 72);
