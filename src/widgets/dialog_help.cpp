@@ -24,7 +24,7 @@ int32_t DialogHelpContext(const std::string& dialogName, int32_t ownContext) {
       {"140", kLoginHelp},  // "Passwort eingeben"
       {"141", 104},         // "Abteilung sortieren"
       {"142", 139},         // "Monats-Auswertung"
-      {"112", 71},          // "Mitarbeiter auswählen": the department dialog's topic
+      {"112", 70},          // "Mitarbeiter auswählen": the groups dialog that opens it
       {"301", 71},          // "ACHTUNG!" before the changes of the employees are saved
       {"PrintDlgBox", 72},  // "Drucke..."
   };
@@ -54,9 +54,11 @@ int32_t StandardDialogHelpContext(StandardDialog kind, const std::string& captio
       return kInputHelp;
     }
     case StandardDialog::OpenFile:
+      if (caption == GetText(Text::AbsenceImportCaption)) return Id(Command::ImportAbsences);
       return kFileDialogHelp;
     case StandardDialog::SaveFile:
       if (caption == GetText(Text::ICalendarExportCaption)) return Id(Command::ExportICalendar);
+      if (caption == GetText(Text::SpreadsheetExportCaption)) return Id(Command::ExportSpreadsheet);
       if (caption == GetText(Text::PdfFileCaption)) return 72;
       return kFileDialogHelp;
     case StandardDialog::ScreenFont:

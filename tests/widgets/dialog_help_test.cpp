@@ -78,7 +78,7 @@ TEST_F(DialogHelpTest, F1InEveryDialogOpensItsTopic) {
     const char* topic;
   } cases[] = {
       {"110", "Gruppen editieren", 70, "gruppen"},
-      {"112", "Mitarbeiter auswählen", 0, "abt-bearbeiten"},
+      {"112", "Mitarbeiter auswählen", 0, "gruppen"},
       {"114", "Resturlaub Vorjahr editieren", 120, "resturlaub"},
       {"115", "Urlaubsplan drucken", 72, "drucken"},
       {"116", "Hervorhebungen", 72, "drucken"},
@@ -143,6 +143,12 @@ TEST_F(DialogHelpTest, F1InTheStandardDialogsOpensTheTopicOfTheirCommand) {
   }
   EXPECT_EQ(TopicOnF1([&] { host_.ChooseOpenFile("Abteilung bearbeiten", "*.ABT"); }), "dateien");
   EXPECT_EQ(TopicOnF1([&] { host_.ChooseOpenOrNewFile("Gruppen editieren", "*.ABT"); }), "dateien");
+  EXPECT_EQ(TopicOnF1([&] { host_.ChooseOpenFile(GetText(Text::AbsenceImportCaption), "*.csv"); }),
+            "abwesenheiten-import");
+  EXPECT_EQ(TopicOnF1([&] {
+              host_.ChooseSaveFile(GetText(Text::SpreadsheetExportCaption), "*.xlsx", "A.xlsx");
+            }),
+            "tabelle-export");
   EXPECT_EQ(TopicOnF1([&] {
               host_.ChooseSaveFile(GetText(Text::ICalendarExportCaption), "*.ics", "A.ics");
             }),
