@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -381,6 +382,15 @@ TBitmapButton* TCalendarWindow::MnemonicButton(const QKeyEvent* event) const {
   const QString text = QKeySequence(event->key()).toString();
   if (text.size() != 1) return nullptr;
   const QChar letter = text.at(0).toUpper();
+  // A letter of an enabled menu of the menu bar opens that menu, as everywhere in the program.
+  if (const QMenuBar* bar = window()->findChild<QMenuBar*>()) {
+    for (const QAction* menu : bar->actions()) {
+      if (menu->isEnabled() && menu->isVisible() &&
+          QKeySequence::mnemonic(menu->text()) ==
+              QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(event->key()))))
+        return nullptr;
+    }
+  }
   for (TBitmapButton* button : buttons_) {
     if (button->isEnabled() && button->Mnemonic() == letter) return button;
   }
@@ -390,7 +400,8 @@ TBitmapButton* TCalendarWindow::MnemonicButton(const QKeyEvent* event) const {
 bool TCalendarWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride:
-      // Alt and a button's letter belongs to the button, before any menu.
+      // Alt and a button's letter belongs to the button, before any other shortcut; the
+      // letters of the menu bar's menus stay with the menus (see MnemonicButton).
       if (MnemonicButton(static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
@@ -502,8 +513,9 @@ void BuildCalendarButtons(TCalendarWindow& window, int x, int y, int width, int 
     const char* onLabel;
   };
   static constexpr Row kRows[] = {
-      {calendar_button::kDayBack, "T&ag", calendar_button::kDayOn, "Ta&g"},
-      {calendar_button::kWeekBack, "&Woche", calendar_button::kWeekOn, "W&oche"},
+      // The letters leave those of the menu bar (&Abteilung, &Optionen, ...) to the menus.
+      {calendar_button::kDayBack, "&Tag", calendar_button::kDayOn, "Ta&g"},
+      {calendar_button::kWeekBack, "&Woche", calendar_button::kWeekOn, "Wo&che"},
       {calendar_button::kMonthBack, "&Monat", calendar_button::kMonthOn, "Mo&nat"},
       {calendar_button::kYearBack, "&Jahr", calendar_button::kYearOn, "Jah&r"},
   };

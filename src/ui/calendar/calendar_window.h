@@ -172,7 +172,8 @@ class TCalendarWindow : public platform::TChildWindow {
  private:
   // Shows the day of that number as the current one, when it is a day of the calendar.
   void ShowDay(intptr_t dayNumber);
-  // Alt and a button's underlined letter: the button of that letter, or nullptr.
+  // Alt and a button's underlined letter: the button of that letter, or nullptr, also when an
+  // enabled menu of the menu bar has that letter.
   TBitmapButton* MnemonicButton(const QKeyEvent* event) const;
   void Watch(QWidget* child);
 

@@ -3,13 +3,17 @@
 
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QTest>
+#include <algorithm>
 #include <map>
 
 #include "calendar_fixture.h"
 #include "core/calendar/calendar_events.h"
 #include "core/departments/kind_colours.h"
+#include "support/skip.h"
 #include "ui/calendar/bitmap_button.h"
 #include "ui/calendar/calendar_commands.h"
 #include "ui/calendar/calendar_grid_window.h"
@@ -244,8 +248,8 @@ TEST_F(CalendarWindowTest, ButtonsAndTheirLettersMoveTheDay) {
     const char* expected;
   };
   const Case cases[] = {
-      {302, "T&ag", Qt::Key_A, "14. 6. 1994"},   {301, "Ta&g", Qt::Key_G, "16. 6. 1994"},
-      {304, "&Woche", Qt::Key_W, " 8. 6. 1994"}, {303, "W&oche", Qt::Key_O, "22. 6. 1994"},
+      {302, "&Tag", Qt::Key_T, "14. 6. 1994"},   {301, "Ta&g", Qt::Key_G, "16. 6. 1994"},
+      {304, "&Woche", Qt::Key_W, " 8. 6. 1994"}, {303, "Wo&che", Qt::Key_C, "22. 6. 1994"},
       {305, "&Monat", Qt::Key_M, "15. 5. 1994"}, {306, "Mo&nat", Qt::Key_N, "15. 7. 1994"},
       {307, "&Jahr", Qt::Key_J, "15. 6. 1993"},  {308, "Jah&r", Qt::Key_R, "15. 6. 1995"},
   };
@@ -274,6 +278,49 @@ TEST_F(CalendarWindowTest, ButtonsAndTheirLettersMoveTheDay) {
   EXPECT_EQ(window->Button(301)->Face(), zep::ButtonFace::ArrowRight);
   EXPECT_EQ(window->Button(309)->Face(), zep::ButtonFace::Plain);
   EXPECT_EQ(window->Button(309)->width(), 2 * window->Button(302)->width());
+}
+
+// In each calendar window Alt and the letter of a menu of the menu bar opens that menu: no
+// button of the window takes a letter of an enabled menu.
+TEST_F(CalendarWindowTest, TheMenusLettersOpenTheMenusAndNoButtonTakesThem) {
+  frame->show();
+  QApplication::setActiveWindow(frame.get());
+  const QMenuBar* bar = frame->menuBar();
+  for (zep::TCalendarWindow* window : {zep::OpenCalendarGridWindow(), zep::OpenCalendarInfoWindow(),
+                                       zep::OpenCalendarCalcWindow()}) {
+    ASSERT_NE(window, nullptr);
+    SCOPED_TRACE(window->objectName().toStdString());
+    Deliver();
+    std::vector<QKeySequence> menuLetters;
+    for (const QAction* menu : bar->actions())
+      if (menu->isEnabled()) menuLetters.push_back(QKeySequence::mnemonic(menu->text()));
+    ASSERT_GE(menuLetters.size(), 5u);
+    for (const zep::TBitmapButton* button : window->Buttons()) {
+      const QKeySequence letter = QKeySequence::mnemonic(button->Label());
+      EXPECT_EQ(std::count(menuLetters.begin(), menuLetters.end(), letter), 0)
+          << button->Label().toStdString();
+    }
+    // Typed in the window, Alt+A and Alt+O open their menus and leave the day as it was.
+    QWidget* pane = window->findChild<zep::TCalendarPane*>();
+    ASSERT_NE(pane, nullptr);
+    pane->setFocus();
+    Deliver();
+    if (QApplication::focusWidget() != pane)
+      ZEP_SKIP_OR_FAIL_UNDER_CI() << "no keyboard focus on this platform";
+    for (const auto& [key, title] :
+         {std::pair{Qt::Key_A, "&Abteilung"}, {Qt::Key_O, "&Optionen"}}) {
+      SCOPED_TRACE(title);
+      SetDate(15, 6, 1994);
+      QTest::keyClick(pane, key, Qt::AltModifier);
+      Deliver();
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(popup, nullptr);
+      EXPECT_EQ(popup->title().toStdString(), title);
+      popup->close();
+      Deliver();
+      EXPECT_EQ(Date(), "15. 6. 1994");
+    }
+  }
 }
 
 TEST_F(CalendarWindowTest, ChangeDateAsksWithTheDayWithoutBlanks) {
