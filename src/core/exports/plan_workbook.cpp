@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -54,6 +55,12 @@ const char* const kWeekdayNames[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
 // A text of the program's character set (Windows-1252) as the workbook's UTF-8.
 std::string Utf8(const std::string& ansi) {
   return platform::AnsiToUtf8(ansi);
+}
+
+// An employee's name as the plan window puts it together, whole: a cell of the sheet has room
+// for all of it, where the window cuts it to the length of its name column.
+std::string WholeName(const TEmployee& employee) {
+  return DisplayName(employee, std::numeric_limits<int>::max(), NameParts());
 }
 
 std::string MonthName(const TCalendar* calendar, int month) {
@@ -202,7 +209,7 @@ void WritePlanSheet(lxw_worksheet* sheet, const TPlan& plan, const TCalendar* ca
   size_t nameWidth = 14;
   for (int r = 0; r < plan.Rows.Count(); ++r) {
     if (plan.Department && r < static_cast<int>(plan.Department->Employees.size()))
-      nameWidth = std::max(nameWidth, DisplayName(plan.Department->Employees[r]).size() + 1);
+      nameWidth = std::max(nameWidth, WholeName(plan.Department->Employees[r]).size() + 1);
   }
   nameWidth = std::min<size_t>(nameWidth, kMaxNameWidth);
   worksheet_set_column(sheet, 0, 0, static_cast<double>(nameWidth), nullptr);
@@ -255,7 +262,7 @@ void WritePlanSheet(lxw_worksheet* sheet, const TPlan& plan, const TCalendar* ca
     const bool hasEmployee =
         plan.Department && r < static_cast<int>(plan.Department->Employees.size());
     const std::string name =
-        hasEmployee ? Utf8(DisplayName(plan.Department->Employees[static_cast<size_t>(r)])) : "";
+        hasEmployee ? Utf8(WholeName(plan.Department->Employees[static_cast<size_t>(r)])) : "";
     worksheet_write_string(sheet, at, 0, name.c_str(), formats.Name());
     for (int d = 1; d <= days; ++d) WriteDayCell(sheet, at, dayColumn(d), row.Day(d), formats);
     worksheet_write_number(sheet, at, firstFigure, row.Entitlement, formats.Whole());

@@ -8,6 +8,7 @@
 #include "core/departments/kind_colours.h"
 #include "core/plans/plan.h"
 #include "core/plans/plan_fixture.h"
+#include "platform/text.h"
 #include "support/xlsx_reader.h"
 
 namespace zep {
@@ -75,6 +76,21 @@ class PlanWorkbookTest : public ::testing::Test {
   testing_support::ScratchDir dir_;
   TPlan* plan_ = nullptr;
 };
+
+// A name longer than the plan window's name column stands whole in its cell, put together from
+// the parts the plan window shows.
+TEST_F(PlanWorkbookTest, TheNameColumnHoldsTheWholeName) {
+  plan_->Department->Employees[0].Name = platform::Utf8ToAnsi("Müller-Lüdenscheidt");
+  plan_->Department->Employees[0].FirstName = "Karl-Theodor";
+  ASSERT_EQ(MaxNameLength(), 20);
+  std::map<std::string, Cell> cells = Made().Cells(1);
+  EXPECT_EQ(cells["A5"].text, "Müller-Lüdenscheidt, Karl-Theodor, 1");
+  const uint8_t parts = NameParts();
+  NameParts() = kNamePartFirst | kNamePartLast;
+  cells = Made().Cells(1);
+  EXPECT_EQ(cells["A5"].text, "Müller-Lüdenscheidt, Karl-Theodor");
+  NameParts() = parts;
+}
 
 TEST_F(PlanWorkbookTest, EveryDayShowsItsSymbolOnItsKindsFill) {
   Workbook book = Made();
