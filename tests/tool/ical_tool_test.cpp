@@ -10,6 +10,7 @@
 #include "core/calendar/calendar.h"
 #include "core/departments/department.h"
 #include "core/departments/user_kinds.h"
+#include "core/exports/ical_export.h"
 #include "core/plans/absence_periods.h"
 #include "core/plans/plan.h"
 #include "department_fixture.h"
@@ -127,7 +128,7 @@ TEST_F(ICalendarTool, EveryAbsencePeriodIsOneAllDayEvent) {
        "T"},
       {uid + "1-20240605@zep", "20240605", "20240606", "Sonderurlaub: Meier, Anna", "1 Tag",
        "Sonderurlaub", "T"},
-      {uid + "2-20240701@zep", "20240701", "20240702", "½ Tag(e): Adam, Eva", "1 Tag", "½ Tag(e)",
+      {uid + "2-20240701@zep", "20240701", "20240702", "½ Tag(e): Adam, Eva", "½ Tag", "½ Tag(e)",
        "T"},
       {uid + "2-20240812@zep", "20240812", "20240814", "Schulung: Adam, Eva", "2 Tage", "Schulung",
        "T"},
@@ -188,13 +189,33 @@ TEST_F(ICalendarTool, TheEventsAreThePeriodsOfTheEmployeePlan) {
       char start[32];
       std::snprintf(start, sizeof start, "2024%02d%02d", m, d);
       EXPECT_EQ(e.start, start);
-      EXPECT_EQ(e.description, std::to_string(p.DayCount) + (p.DayCount == 1 ? " Tag" : " Tage"));
+      EXPECT_EQ(e.description, zep::PeriodLengthText(p));
       (void)y;
     }
   }
   EXPECT_EQ(next, events.size());
   zep::ClosePlan(plan);
   zep::CurrentCalendar().reset();
+}
+
+// The length of a period of half days counts each day half.
+TEST(PeriodLength, HalfDaysCountHalf) {
+  struct Case {
+    zep::DayWord kind;
+    int days;
+    const char* text;
+  };
+  const Case cases[] = {
+      {zep::dkLeave, 1, "1 Tag"},     {zep::dkLeave, 3, "3 Tage"},
+      {zep::dkHalfDay, 1, "½ Tag"},   {zep::dkHalfDay, 2, "1 Tag"},
+      {zep::dkHalfDay, 3, "1½ Tage"}, {zep::dkHalfDay | zep::dkLeave, 4, "2 Tage"},
+  };
+  for (const Case& c : cases) {
+    zep::TAbsencePeriod period;
+    period.Kind = c.kind;
+    period.DayCount = c.days;
+    EXPECT_EQ(zep::PeriodLengthText(period), c.text) << c.kind << " " << c.days;
+  }
 }
 
 TEST_F(ICalendarTool, HolidaysOfAYear) {

@@ -112,6 +112,16 @@ std::string UidName(const std::string& fileName) {
 
 }  // namespace
 
+std::string PeriodLengthText(const TAbsencePeriod& period) {
+  if ((period.Kind & dkHalfDay) == 0)
+    return std::to_string(period.DayCount) + (period.DayCount == 1 ? " Tag" : " Tage");
+  // [0, 366] half days: whole days and one half left over.
+  const int whole = period.DayCount / 2;
+  const bool half = period.DayCount % 2 != 0;
+  const std::string amount = (whole > 0 || !half ? std::to_string(whole) : "") + (half ? "½" : "");
+  return amount + (period.DayCount <= 2 ? " Tag" : " Tage");
+}
+
 std::string PlanAsICalendar(const TPlan& plan, const std::vector<int>& rows, bool withFreeDays,
                             std::time_t stamp) {
   TICalendar ical;
@@ -131,8 +141,7 @@ std::string PlanAsICalendar(const TPlan& plan, const std::vector<int>& rows, boo
       const JulianDay first = DayOfYearToJulianDay(period.FirstDay, plan.Year);
       const JulianDay last = LastWorkingDayOf(plan.Rows[r], period, plan.Year);
       const std::string kind = Utf8(PeriodKindText(period.Kind));
-      const std::string days =
-          std::to_string(period.DayCount) + (period.DayCount == 1 ? " Tag" : " Tage");
+      const std::string days = PeriodLengthText(period);
       ical.AddEvent(
           planName + "-" + std::to_string(employee.Number) + "-" + DateDigits(first) + "@zep",
           first, last, kind + ": " + FullName(employee), days, kind, stamp);

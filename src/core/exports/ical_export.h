@@ -10,6 +10,11 @@ namespace zep {
 
 class TCalendar;
 class TPlan;
+struct TAbsencePeriod;
+
+// The length of a period as its event describes it: "1 Tag", "3 Tage"; a period of half days
+// counts each day half: "½ Tag", "1 Tag", "1½ Tage" (UTF-8).
+std::string PeriodLengthText(const TAbsencePeriod& period);
 
 // One all-day event per absence period of each of the rows (all rows when
 // rows is empty), the periods as AbsencePeriods forms them. Free periods
