@@ -218,6 +218,27 @@ TEST(PeriodLength, HalfDaysCountHalf) {
   }
 }
 
+// Two holidays of one name on one day, one of them active (a regional holiday beside the same
+// one switched off), and a third copy: every event of the file has a UID of its own, and the
+// active holiday keeps the UID of its date and name.
+TEST_F(ICalendarTool, EveryHolidayOfTheFileHasAUidOfItsOwn) {
+  using testing_support::Holiday;
+  namespace rule = zep::rule_kind;
+  dir_.Write("REGIONAL.KDF", testing_support::CalendarBytes(
+                                 {Holiday("Friedensfest", rule::kFixedDate, 220),
+                                  Holiday("Friedensfest", rule::kFixedDate, 220, false),
+                                  Holiday("Friedensfest", rule::kFixedDate, 220, false)}));
+  ASSERT_EQ(Zep("calendar ical 2024 " + dir_.File("f.ics") + " --all --calendar " +
+                dir_.File("REGIONAL.KDF"))
+                .exitCode,
+            0);
+  std::vector<std::string> uids;
+  for (const Event& e : ParseEvents(dir_.Read("f.ics"))) uids.push_back(e.uid);
+  EXPECT_EQ(uids, (std::vector<std::string>{"20240808-Friedensfest-feiertag@zep",
+                                            "20240808-Friedensfest-inaktiv-feiertag@zep",
+                                            "20240808-Friedensfest-inaktiv-2-feiertag@zep"}));
+}
+
 TEST_F(ICalendarTool, HolidaysOfAYear) {
   const auto r =
       Zep("calendar ical 2024 " + dir_.File("feiertage.ics") + " --calendar " + calendar_);

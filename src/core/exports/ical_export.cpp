@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 #include "core/calendar/calendar.h"
 #include "core/dates/dates.h"
@@ -153,6 +154,7 @@ std::string PlanAsICalendar(const TPlan& plan, const std::vector<int>& rows, boo
 std::string HolidaysAsICalendar(const TCalendar& calendar, int year, bool withInactive,
                                 std::time_t stamp) {
   TICalendar ical;
+  std::set<std::string> uids;
   for (const THoliday& h : calendar.Holidays()) {
     const bool active = h.Rule.Active != 0;
     if (!active && !withInactive) continue;
@@ -167,8 +169,10 @@ std::string HolidaysAsICalendar(const TCalendar& calendar, int year, bool withIn
     for (char& c : uidName) {
       if (c == ' ' || c == '@' || c == ',' || c == ';') c = '-';
     }
-    ical.AddEvent(DateDigits(day) + "-" + uidName + "-feiertag@zep", day, day, title, std::string(),
-                  "Feiertag", stamp);
+    const std::string base = DateDigits(day) + "-" + uidName + (active ? "" : "-inaktiv");
+    std::string uid = base;
+    for (int copy = 2; !uids.insert(uid).second; ++copy) uid = base + "-" + std::to_string(copy);
+    ical.AddEvent(uid + "-feiertag@zep", day, day, title, std::string(), "Feiertag", stamp);
   }
   return ical.Text();
 }

@@ -29,8 +29,10 @@ std::string PlanAsICalendar(const TPlan& plan, const std::vector<int>& rows, boo
 
 // The holidays of year as all-day events: the active ones, and with
 // withInactive also the others, marked "(inaktiv)". A holiday's UID is made
-// of its date and name alone, so that copies of a calendar file under other
-// names give the same UIDs.
+// of its date and name alone (and "inaktiv" for an inactive one), so that
+// copies of a calendar file under other names give the same UIDs; a second
+// holiday of that date and name gets a number besides, since every event of
+// a file needs a UID of its own.
 std::string HolidaysAsICalendar(const TCalendar& calendar, int year, bool withInactive,
                                 std::time_t stamp);
 
