@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/network_mount.h"
 
 namespace platform {
 
@@ -95,6 +96,16 @@ std::optional<LockHolder> ReadLock(const std::string& lockFile) {
 bool IsOwn(const LockHolder& holder) {
   return holder.Host == HostName() && holder.Pid == static_cast<long>(::getpid());
 }
+
+// Whether the folder of a lock file is on a file system that may let two machines create the
+// same file exclusively at once: SMB through smbnetfs does (in a test, both of two simultaneous
+// exclusive creations succeeded more often than not), so a lock made there is read back.
+bool ExclusiveCreateInDoubt(const std::string& lockFile) {
+  const std::optional<NetworkMount> mount = NetworkMountOf(DirectoryPart(lockFile));
+  return mount && mount->FileSystem == "fuse.smbnetfs";
+}
+// How long after writing its lock a process reads it back where creating is not exclusive.
+constexpr auto kLockReadBackPause = std::chrono::milliseconds(150);
 
 // How long a lock found empty is read again before it counts as one that names nobody: its
 // holder makes it and writes its text with two calls, and a reader may come between them.
@@ -366,6 +377,17 @@ TFileLock::Result TFileLock::Acquire(const std::string& file, LockHolder* holder
       if (!written) {
         ::unlink(lockFile.c_str());
         return Result::NotPossible;
+      }
+      if (ExclusiveCreateInDoubt(lockFile)) {
+        // Where two machines may both have made the file, the one whose text it holds after a
+        // moment has it; the other one's text was overwritten.
+        std::this_thread::sleep_for(kLockReadBackPause);
+        const LockInfo again = Judge(lockFile);
+        if (again.State == LockState::None) continue;
+        if (again.State != LockState::Own) {
+          if (holder) *holder = again.Holder;
+          return Result::HeldByOther;
+        }
       }
       return take();
     }

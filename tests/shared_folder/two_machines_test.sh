@@ -480,7 +480,7 @@ for race in $(seq 0 9); do
   for side in a b; do
     rc_var=${side}_rc
     if [ "${!rc_var}" -ne 0 ]; then
-      grep -qE "bearbeitet!|wird gerade von|Trotzdem überschreiben" "$tmp/work/${side}_err" ||
+      grep -qE "bearbeitet!|wird gerade von|Trotzdem überschreiben|Trotzdem speichern" "$tmp/work/${side}_err" ||
         fail "Wettlauf $race: $side endet mit ${!rc_var}: $(cat "$tmp/work/${side}_err")"
       refused=$((refused + 1))
     fi

@@ -500,6 +500,10 @@ bool SavePlan(TPlan& plan) {
     plan.ReadOnly = false;
     plan.HeldByChange = false;
   }
+  // Another machine may have taken the lock since the last touch, or together with this one
+  // where its creation is not exclusive (SMB through smbnetfs): the save asks as for a lock taken
+  // away, rather than overwrite what that machine saves.
+  if (!plan.LockLost && plan.Lock.Held() && plan.Lock.Lost()) plan.LockLost = true;
   if (plan.LockLost) {
     // Another machine removed the lock: it may have changed the file meanwhile. Saving anyway
     // takes the lock again first, and still asks below when the file has changed.

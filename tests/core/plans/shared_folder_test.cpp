@@ -124,6 +124,27 @@ TEST_F(SharedFolderTest, ALockTakenAwayIsNoticedAndTheSaveAsksFirst) {
   }
 }
 
+// A lock that another machine took between two touches, or together with this one where the
+// file system does not create files exclusively, is found by the save itself.
+TEST_F(SharedFolderTest, ASaveFindsALockTakenSinceTheLastTouch) {
+  TPlan* plan = OpenPlan(plan_);
+  ASSERT_NE(plan, nullptr);
+  const std::string before = dir_.Read("VERKAUF.023");
+  HoldBy("buero-pc", 4242);
+  plan->Rows[0].Days[20] ^= dkLeave;
+  plan->Modified = true;
+  host_.QueueAnswer(platform::Answer::No);
+  EXPECT_FALSE(SavePlan(*plan));
+  ASSERT_EQ(host_.MessageTexts().size(), 1u);
+  EXPECT_NE(host_.MessageTexts()[0].find("wurde von anderer Seite entfernt"), std::string::npos);
+  host_.TakeMessages();
+  EXPECT_TRUE(plan->LockLost);
+  EXPECT_EQ(dir_.Read("VERKAUF.023"), before);
+  plan->Modified = false;
+  ClosePlan(plan);
+  EXPECT_EQ(dir_.Read("VERKAUF.023.~LK"), "anna\nbuero-pc\n4242\n");
+}
+
 TEST_F(SharedFolderTest, ALockOfAProcessThatHasEndedOnThisMachineIsIgnored) {
   HoldBy(platform::HostName(), 999999999);
   TPlan* plan = OpenPlan(plan_);
