@@ -74,6 +74,36 @@ void ForgetHistory(const TPlan& plan) {
   Histories().erase(&plan);
 }
 
+void RecordPlanChange(TPlan& plan, const std::vector<TPlanRow>& before) {
+  const int rows = std::min(plan.Rows.Count(), static_cast<int>(before.size()));
+  int firstRow = -1, lastRow = -1;
+  int firstDay = TPlanRow::kMaxDays + 1, lastDay = 0;
+  for (int r = 0; r < rows; ++r) {
+    const TPlanRow& now = plan.Rows[r];
+    const TPlanRow& was = before[static_cast<size_t>(r)];
+    if (now == was) continue;
+    if (firstRow < 0) firstRow = r;
+    lastRow = r;
+    for (int d = 1; d <= TPlanRow::kMaxDays; ++d) {
+      if (now.Days[static_cast<size_t>(d)] == was.Days[static_cast<size_t>(d)]) continue;
+      firstDay = std::min(firstDay, d);
+      lastDay = std::max(lastDay, d);
+    }
+  }
+  if (firstRow < 0) return;
+  // Rows whose figures alone changed mark their first day.
+  if (lastDay == 0) firstDay = lastDay = 1;
+  TPlanChange change;
+  change.FirstRow = firstRow;
+  change.FirstDay = firstDay;
+  change.LastDay = lastDay;
+  for (int r = firstRow; r <= lastRow; ++r) {
+    change.Before.push_back(before[static_cast<size_t>(r)]);
+    change.After.push_back(plan.Rows[r]);
+  }
+  HistoryOf(plan).Record(std::move(change));
+}
+
 void SetDayMarkWithUndo(TPlan& plan, const TMarkedRange& range, DayWord value) {
   const auto [first, last] = RowsOf(plan, range);
   TPlanChange change;

@@ -41,6 +41,12 @@ TPlanHistory& HistoryOf(const TPlan& plan);
 // Drops the history of a plan, when it is closed.
 void ForgetHistory(const TPlan& plan);
 
+// Records what changed the plan since its rows were before (all rows, as
+// they were), as one change that can be taken back: narrowed to the rows and
+// the days that differ, which undo and redo then mark. Nothing is recorded
+// when nothing differs.
+void RecordPlanChange(TPlan& plan, const std::vector<TPlanRow>& before);
+
 // A day-kind command on the range of the plan (SetDayMark with its checks
 // and messages), recorded so that it can be taken back.
 void SetDayMarkWithUndo(TPlan& plan, const TMarkedRange& range, DayWord value);

@@ -67,15 +67,10 @@ void ImportAbsences(TPlanWindow& window) {
              GetText(Text::AbsenceImportCaption), platform::Icon::Stop);
     return;
   }
-  // The whole import is one change for Rückgängig.
-  TPlanChange change;
-  change.FirstRow = 0;
-  change.FirstDay = 1;
-  change.LastDay = TPlanRow::kMaxDays;
-  change.Before.assign(plan->Rows.begin(), plan->Rows.end());
+  // The whole import is one change for Rückgängig, of the rows and days it touched.
+  const std::vector<TPlanRow> before(plan->Rows.begin(), plan->Rows.end());
   const TAbsenceImport done = ApplyAbsenceList(*plan, list.Lines);
-  change.After.assign(plan->Rows.begin(), plan->Rows.end());
-  if (change.After != change.Before) HistoryOf(*plan).Record(std::move(change));
+  RecordPlanChange(*plan, before);
   platform::UpdateCommandStates();
 
   const std::string summary = Format(

@@ -111,11 +111,20 @@ TEST_F(PlanSpreadsheetTest, TheImportIsOneChangeWithASummary) {
   EXPECT_TRUE(Day(2, 6) & zep::dkHalfDay);
   EXPECT_TRUE(Plan()->Modified);
 
-  // Rückgängig takes the whole import back at once.
+  // Rückgängig takes the whole import back at once; afterwards, and after Wiederherstellen,
+  // the range marked is the one the import changed (rows 1 to 3, 2 to 6 January), not the
+  // whole plan, so that a Strg+U that follows touches nothing else.
+  const zep::TCellRange changed{1, 0, 5, 2};
   ASSERT_TRUE(zep::HistoryOf(*Plan()).CanUndo());
   ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::Undo)));
   for (int d = 2; d <= 4; ++d) EXPECT_FALSE(Day(0, d) & zep::dkLeave) << d;
   EXPECT_FALSE(Day(2, 6) & zep::dkHalfDay);
+  EXPECT_EQ(grid->MarkedCells(), changed);
+  EXPECT_EQ(grid->CursorCell(), QPoint(1, 0));
+  ASSERT_TRUE(platform::RouteCommandFrom(grid, platform::Id(platform::Command::Redo)));
+  for (int d = 2; d <= 4; ++d) EXPECT_TRUE(Day(0, d) & zep::dkLeave) << d;
+  EXPECT_TRUE(Day(2, 6) & zep::dkHalfDay);
+  EXPECT_EQ(grid->MarkedCells(), changed);
   host.TakeMessages();
 }
 
