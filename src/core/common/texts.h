@@ -79,6 +79,11 @@
   ZEP_UNNUMBERED(PlanRowsOutOfStepNotSaved, "Der Plan %s hat %d Zeilen, die Abteilung %s aber %d Mitarbeiter: Plan und Abteilung passen nicht zusammen. Der Plan wird nicht gespeichert.") \
   ZEP_UNNUMBERED(DamagedPlanRefusesChange, "Die Datei %s ist kein lesbarer Plan. Die Abteilung wird nicht geändert, damit der Plan nicht aus dem Tritt gerät, wenn die Datei wiederhergestellt wird.") \
   ZEP_UNNUMBERED(LockLostMark, "(Sperre verloren)") \
+  ZEP_UNNUMBERED(ReadOnlyHeldBy, "Datei %s ist schreibgeschützt geöffnet, weil %s sie bearbeitet. Sobald sie dort geschlossen ist, kann der Plan hier geändert werden.") \
+  ZEP_UNNUMBERED(ReadOnlyChangeUnderWay, "Datei %s ist schreibgeschützt geöffnet, weil %s die Dateien der Abteilung ändert. Sobald die Änderung fertig ist, kann der Plan hier geändert werden.") \
+  ZEP_UNNUMBERED(ReadOnlyWriteProtected, "Datei %s ist schreibgeschützt geöffnet, weil sie nicht beschrieben werden darf. Um den Plan zu ändern, das Fenster schließen, die Datei beschreibbar machen und den Plan neu öffnen.") \
+  ZEP_UNNUMBERED(ReadOnlyRowsOutOfStep, "Datei %s ist schreibgeschützt geöffnet, weil sie %d Zeilen hat, die Abteilung %s aber %d Mitarbeiter: Plan und Abteilung passen nicht zusammen. Der Plan kann erst geändert werden, wenn er wieder zu seiner Abteilung passt (zep plan check nennt, was fehlt).") \
+  ZEP_UNNUMBERED(ReadOnlyChangedElsewhere, "Datei %s ist schreibgeschützt geöffnet und wurde inzwischen von anderer Seite gespeichert. Um den Plan zu ändern, das Fenster schließen und den Plan neu öffnen.") \
   ZEP_UNNUMBERED(LeaveOnNewHolidaysRemoved, "Urlaub an Tagen, die jetzt Feiertage sind, wurde entfernt: %s") \
   ZEP_UNNUMBERED(LockLostSaveQuestion, "Die Sperre der Datei %s wurde von anderer Seite entfernt; dort kann die Datei inzwischen geändert worden sein. Trotzdem speichern?") \
   \

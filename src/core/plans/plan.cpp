@@ -393,6 +393,46 @@ std::string RowsOutOfStepMessage(const TPlan& plan, Text text) {
                 employees);
 }
 
+EditRefusal MayChangePlan(TPlan& plan) {
+  if (plan.RowsOutOfStep) return EditRefusal::RowsOutOfStep;
+  if (!plan.ReadOnly) return EditRefusal::None;
+  if (plan.WriteProtected) return EditRefusal::WriteProtected;
+  // The planner or the change that held the file may have let go of it since it was opened.
+  const std::string path = platform::ResolvePath(plan.FileName);
+  platform::LockHolder holder;
+  if (plan.Lock.Acquire(path, &holder) == platform::TFileLock::Result::HeldByOther) {
+    plan.HeldBy = holder;
+    return plan.HeldByChange ? EditRefusal::ChangeUnderWay : EditRefusal::HeldByOther;
+  }
+  // Changes made here on a copy older than the file would be lost or overwrite the newer one.
+  if (plan.DiskStamp.Exists && platform::StampOfFile(path) != plan.DiskStamp) {
+    plan.Lock.Release();
+    return EditRefusal::ChangedElsewhere;
+  }
+  plan.ReadOnly = false;
+  plan.HeldByChange = false;
+  return EditRefusal::None;
+}
+
+std::string EditRefusalMessage(const TPlan& plan, EditRefusal why) {
+  const std::string path = platform::ResolvePath(plan.FileName);
+  switch (why) {
+    case EditRefusal::None:
+      return std::string();
+    case EditRefusal::HeldByOther:
+      return Format(GetText(Text::ReadOnlyHeldBy), path, plan.HeldBy.Describe());
+    case EditRefusal::ChangeUnderWay:
+      return Format(GetText(Text::ReadOnlyChangeUnderWay), path, plan.HeldBy.Describe());
+    case EditRefusal::WriteProtected:
+      return Format(GetText(Text::ReadOnlyWriteProtected), path);
+    case EditRefusal::RowsOutOfStep:
+      return RowsOutOfStepMessage(plan, Text::ReadOnlyRowsOutOfStep);
+    case EditRefusal::ChangedElsewhere:
+      return Format(GetText(Text::ReadOnlyChangedElsewhere), path);
+  }
+  return std::string();
+}
+
 std::vector<std::unique_ptr<TPlan>>& OpenPlans() {
   return TPlanSlot::Current().Open;
 }

@@ -165,6 +165,23 @@ bool RowsInStep(const TPlan& plan);
 // "Der Plan … hat n Zeilen, die Abteilung … aber m Mitarbeiter …", in the form of text.
 std::string RowsOutOfStepMessage(const TPlan& plan, Text text);
 
+// Why a change of a plan shown read-only is refused here.
+enum class EditRefusal {
+  None,              // the plan can be changed
+  HeldByOther,       // another planner holds the file open
+  ChangeUnderWay,    // another process is changing the department's files
+  WriteProtected,    // the file's permissions forbid writing
+  RowsOutOfStep,     // the plan's rows do not match its department
+  ChangedElsewhere,  // the planner that held it has let go, but saved it meanwhile
+};
+
+// Whether the plan may be changed here before a change is made. A plan that another planner
+// or a change of its department held when it was opened is tried again: when the lock is free
+// now and the file is as it was read, the plan takes the lock and becomes writable.
+EditRefusal MayChangePlan(TPlan& plan);
+// The message that says why the plan is read-only and how to come to one that can be changed.
+std::string EditRefusalMessage(const TPlan& plan, EditRefusal why);
+
 // Every plan held open in the engine context bound on this thread, each once.
 std::vector<std::unique_ptr<TPlan>>& OpenPlans();
 // The open plan of a file (whatever the spelling of its name), or nullptr.

@@ -29,6 +29,13 @@ namespace zep {
 
 namespace {}  // namespace
 
+bool RefuseChangeOfReadOnlyPlan(TPlan& plan) {
+  const EditRefusal why = MayChangePlan(plan);
+  if (why == EditRefusal::None) return false;
+  ShowText(EditRefusalMessage(plan, why), GetText(Text::Attention), platform::Icon::Exclamation);
+  return true;
+}
+
 QSize CharacterCell(const QFont& font) {
   const QFontMetrics metrics(font);
   return QSize(std::max(1, metrics.horizontalAdvance(QChar(u'M'))), std::max(1, metrics.height()));

@@ -38,6 +38,11 @@ class TPlanShower {
 QWidget* WindowShowingPlan(const TPlan& plan, const QWidget* except = nullptr);
 QWidget* WindowShowingDepartment(const TDepartment& department, const QWidget* except = nullptr);
 
+// Says why a plan shown read-only cannot be changed here, and how to come to one that can;
+// true then, and the change is not made. A plan that its former holder has let go of becomes
+// writable here instead (MayChangePlan).
+bool RefuseChangeOfReadOnlyPlan(TPlan& plan);
+
 // The font of the document windows: the screen font, always of fixed pitch.
 QFont DocumentFont();
 

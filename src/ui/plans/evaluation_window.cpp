@@ -255,6 +255,10 @@ bool TEvaluationWindow::Command(int command) {
   if (!plan) return TDocumentWindow::Command(command);
   // The carried-over leave is managed from the year's evaluation only.
   if (month_ == 0) {
+    const bool changes = command == platform::Id(platform::Command::TakeOverRemainingLeave) ||
+                         command == platform::Id(platform::Command::ClearRemainingLeave) ||
+                         command == platform::Id(platform::Command::ChangeRemainingLeave);
+    if (changes && RefuseChangeOfReadOnlyPlan(*plan)) return true;
     switch (command) {
       case platform::Id(platform::Command::TakeOverRemainingLeave):
         TakeOverRemainingLeaveCommand(*plan);

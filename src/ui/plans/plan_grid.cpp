@@ -719,6 +719,7 @@ void TPlanGrid::GoToDialog() {
 }
 
 void TPlanGrid::ApplyDayKind(DayWord value) {
+  if (!Plan() || RefuseChangeOfReadOnlyPlan(*Plan())) return;
   const TMarkedRange range = MarkedRange();
   changedFirstDay_ = range.FirstDay;
   changedLastDay_ = range.LastDay;
@@ -742,6 +743,11 @@ void TPlanGrid::RepaintChanged() {
 }
 
 bool TPlanGrid::Command(int command) {
+  // A plan shown read-only refuses a change at once, with the reason, instead of taking it
+  // and refusing only the save (the day kinds check in ApplyDayKind).
+  const bool undoOrRedo = command == platform::Id(platform::Command::Undo) ||
+                          command == platform::Id(platform::Command::Redo);
+  if (undoOrRedo && Plan() && RefuseChangeOfReadOnlyPlan(*Plan())) return true;
   if (const DayWord value = DayKindValue(command)) {
     ApplyDayKind(value);
     return true;

@@ -44,7 +44,7 @@ void ExportPlanAsSpreadsheet(TPlanWindow& window) {
 
 void ImportAbsences(TPlanWindow& window) {
   TPlan* plan = window.Plan();
-  if (!plan) return;
+  if (!plan || RefuseChangeOfReadOnlyPlan(*plan)) return;
   const std::optional<std::string> name =
       platform::CurrentHost().ChooseOpenFile(GetText(Text::AbsenceImportCaption), "*.csv");
   if (!name || name->empty()) return;

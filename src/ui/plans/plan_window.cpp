@@ -153,6 +153,8 @@ long TPlanWindow::WindowMessage(int message, uintptr_t wParam, intptr_t lParam) 
 
 void TPlanWindow::PlanChanged(const TPlanChanged& change) {
   TDocumentWindow::PlanChanged(change);
+  // A change may follow the plan's becoming writable here.
+  ShowLockState();
   if (planGrid_) planGrid_->RepaintChanged();
 }
 

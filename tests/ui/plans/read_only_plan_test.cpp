@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "core/plans/plan.h"
 #include "plan_fixture.h"
@@ -164,6 +166,88 @@ TEST_F(PlanWindowTest, APlanOutOfStepWithItsDepartmentOpensReadOnlyAndIsNeverSav
   EXPECT_EQ(dir.Read("X.995"), before);
   Plan()->Modified = false;
   CloseWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+// An edit in a window whose plan is read-only is refused at once, with the message that says why
+// and how to come to a plan that can be changed, instead of being taken and refused only by F2.
+// A planner that held the plan and has let go of it since leaves it to this window: the edit is
+// taken, and the title loses its mark; one that saved it meanwhile leaves it read-only.
+TEST_F(PlanWindowTest, AnEditOfAReadOnlyPlanIsRefusedAtOnceWithTheReason) {
+  struct Case {
+    const char* name;
+    std::function<void()> beforeOpening;  // makes the plan read-only
+    std::function<void()> afterOpening;   // what happens while the window is open
+    std::string message;                  // "" when the edit is taken
+    bool offersUnlock = true;             // whether the window offers to remove a lock
+  };
+  const auto lock = [this] { return platform::FileNamePart(planFile) + ".~LK"; };
+  const auto heldByAnna = [this, lock] { dir.Write(lock(), "anna\nbuero-pc\n4242\n"); };
+  const auto annaLetsGo = [this, lock] { std::remove(dir.File(lock()).c_str()); };
+  const auto plan = [this](int ofYear) { return dir.File("X." + std::to_string(ofYear % 1000)); };
+  const Case cases[] = {
+      {"held by another planner", heldByAnna, [] {},
+       "Datei " + plan(1995) +
+           " ist schreibgeschützt geöffnet, weil anna auf buero-pc sie bearbeitet. Sobald sie "
+           "dort geschlossen ist, kann der Plan hier geändert werden."},
+      {"write-protected", [this] { ASSERT_EQ(::chmod(planFile.c_str(), 0444), 0); }, [] {},
+       "Datei " + plan(1996) +
+           " ist schreibgeschützt geöffnet, weil sie nicht beschrieben werden darf. Um den Plan "
+           "zu ändern, das Fenster schließen, die Datei beschreibbar machen und den Plan neu "
+           "öffnen.",
+       false},
+      {"let go of since", heldByAnna, annaLetsGo, ""},
+      {"let go of, but saved there meanwhile", heldByAnna,
+       [&] {
+         annaLetsGo();
+         dir.Write("X.998", dir.Read("X.998") + "x");
+       },
+       "Datei " + plan(1998) +
+           " ist schreibgeschützt geöffnet und wurde inzwischen von anderer Seite gespeichert. Um "
+           "den Plan zu ändern, das Fenster schließen und den Plan neu öffnen."},
+  };
+  int planYear = 1995;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpPlan(3, planYear++);
+    c.beforeOpening();
+    if (c.offersUnlock) host.QueueAnswer(platform::Answer::No);  // keep the other's lock
+    zep::TPlanWindow* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    host.TakeMessages();
+    ASSERT_TRUE(Plan()->ReadOnly);
+    c.afterOpening();
+    zep::TPlanGrid* grid = window->PlanGrid();
+    // Leave over the first row's first twelve days, by the key and by the menu's command.
+    grid->Restore(0, 0, QPoint(11, 0), QPoint(0, 0));
+    const std::vector<zep::TPlanRow> before(Plan()->Rows.begin(), Plan()->Rows.end());
+    grid->Command(platform::Id(platform::Command::Leave));
+    const std::vector<zep::TPlanRow> after(Plan()->Rows.begin(), Plan()->Rows.end());
+    if (c.message.empty()) {
+      EXPECT_TRUE(host.Messages().empty());
+      EXPECT_NE(after, before);
+      EXPECT_FALSE(Plan()->ReadOnly);
+      EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("schreibgeschützt")));
+      host.QueueAnswer(platform::Answer::No);  // the question whether to save the changed plan
+    } else {
+      ASSERT_EQ(host.Messages().size(), 1u);
+      EXPECT_EQ(platform::AnsiToUtf8(host.Messages()[0].text), c.message);
+      EXPECT_EQ(host.Messages()[0].icon, platform::Icon::Exclamation);
+      host.TakeMessages();
+      EXPECT_EQ(after, before);
+      EXPECT_FALSE(Plan()->Modified);
+      // Backspace (half a day) and Rückgängig are refused as well.
+      QTest::keyClick(grid, Qt::Key_Backspace);
+      grid->Command(platform::Id(platform::Command::Undo));
+      EXPECT_EQ(std::vector<zep::TPlanRow>(Plan()->Rows.begin(), Plan()->Rows.end()), before);
+      host.TakeMessages();
+    }
+    CloseWindow(window);
+    ::chmod(planFile.c_str(), 0644);
+  }
 }
 
 }  // namespace
