@@ -446,7 +446,7 @@ TEST_F(DialogsTest, UserKindColourFollowsTheShownKindAndNeedsNoSaveQuestion) {
     dialog->Focus(TUserKindsDialog::kNames);
     dialog->Select(TUserKindsDialog::kNames, 2);
     EXPECT_TRUE(dialog->IsControlEnabled(TUserKindsDialog::kColour));
-    EXPECT_EQ(Swatch(dialog, TUserKindsDialog::kColour), "#A9D8F7");
+    EXPECT_EQ(Swatch(dialog, TUserKindsDialog::kColour), "#B2E1FD");
     dialog->Click(TUserKindsDialog::kColour);
     EXPECT_EQ(Swatch(dialog, TUserKindsDialog::kColour), "#445566");
     // Back at kind 0 the button shows that kind's colour.

@@ -83,6 +83,8 @@ TRgb FromHsl(const Hsl& hsl) {
 
 }  // namespace
 
+// Each fill lies at least ΔE 12 (CIE76) from every other one that its grid shows beside it,
+// so that no two kinds look alike.
 TColourTable DefaultColours() {
   return {
       0x9BDB8F,  // Urlaub: green
@@ -90,7 +92,7 @@ TColourTable DefaultColours() {
       0xF7BE86,  // Feiertag: orange
       0xD6D6D6,  // Wochenende: grey
       0xF0DC7A,  // Wochenende Arbeit: yellow
-      0xE6C25E,  // Feiertag Arbeit: amber
+      0xE5BE5A,  // Feiertag Arbeit: amber
       0xF29C9C,  // Fehltag: red
       kNoFill,   // Arbeitstag: the background
       0xCDEFC2,  // Halber Tag: pale green
@@ -98,8 +100,15 @@ TColourTable DefaultColours() {
       0xC6EBC6,  // Gruppe vollzählig: pale green
       0xF4A3A3,  // Gruppe unterbesetzt: red
       0xD4C0EE,  // Urlaubssperre: lavender
-      0xF5B5D6,  // the user-defined kinds: pink, tan, sky, olive, peach, mint, violet, sand
-      0xD2BC96, 0xA9D8F7, 0xDADA86, 0xF8C79A, 0xA8E6C8, 0xC8C8F4, 0xE8D3A2,
+      // The user-defined kinds: pink, tan, sky, olive, peach, mint, violet, sand.
+      0xF5B5D6,
+      0xCAB594,
+      0xB2E1FD,
+      0xD8DB8A,
+      0xFAC9A7,
+      0xA8E6CA,
+      0xBCC9EB,
+      0xE8D3A2,
   };
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/profile.h"
 #include "support/test_host.h"
 
@@ -48,6 +52,55 @@ TEST_F(KindColoursTest, TableAndSwitchSurviveTheSettingsFile) {
   EXPECT_EQ(platform::GetProfileString(file, "Farben", "Anwender8", ""), "#000001");
   EXPECT_EQ(platform::GetProfileString(file, "Farben", "Farbig", ""), "0");
   EXPECT_EQ(platform::GetProfileInt(file, "Symbol", "SymbolUrlaub", 0), 120);
+}
+
+// The CIE L*a*b* colour of an sRGB colour (D65), and the distance of two such colours (CIE76).
+struct Lab {
+  double L, a, b;
+};
+
+Lab LabOf(TRgb colour) {
+  const auto linear = [](int c) {
+    const double u = c / 255.0;
+    return u <= 0.04045 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4);
+  };
+  const double r = linear(RedOf(colour)), g = linear(GreenOf(colour)), b = linear(BlueOf(colour));
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double DeltaE(TRgb one, TRgb other) {
+  const Lab p = LabOf(one), q = LabOf(other);
+  return std::hypot(p.L - q.L, p.a - q.a, p.b - q.b);
+}
+
+// The default fills that one grid shows side by side lie at least ΔE 12 apart, so that no two
+// kinds look alike: the plan's kinds, the lock and the user-defined kinds in the plan window, and
+// the group window's two states beside the weekends and holidays.
+TEST_F(KindColoursTest, TheDefaultFillsOfOneGridLieApart) {
+  const TColourTable colours = DefaultColours();
+  std::vector<int> plan;
+  for (int i = 0; i < kColourCount; ++i)
+    if (i != kSymbolWorkingDay && i != kSymbolGroupFull && i != kSymbolGroupShort)
+      plan.push_back(i);
+  std::vector<int> groups = {kSymbolGroupFull, kSymbolGroupShort, kSymbolWeekend, kSymbolHoliday};
+  int pairs = 0;
+  for (const std::vector<int>* grid : {&plan, &groups}) {
+    for (size_t i = 0; i < grid->size(); ++i) {
+      for (size_t j = i + 1; j < grid->size(); ++j) {
+        const TRgb one = colours[static_cast<size_t>((*grid)[i])];
+        const TRgb other = colours[static_cast<size_t>((*grid)[j])];
+        EXPECT_GE(DeltaE(one, other), 12)
+            << ColourKey((*grid)[i]) << " / " << ColourKey((*grid)[j]);
+        ++pairs;
+      }
+    }
+  }
+  EXPECT_EQ(plan.size(), 18u);
+  EXPECT_EQ(pairs, 18 * 17 / 2 + 6);
 }
 
 TEST_F(KindColoursTest, UnreadableValuesKeepTheColourThereWas) {
