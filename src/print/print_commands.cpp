@@ -4,6 +4,7 @@
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <optional>
 
 #include "core/plans/plan.h"
@@ -91,11 +92,13 @@ void ShowPrintPreview(QWidget* parent, const TPrinterSetup& setup, const PrintJo
   preview.setWindowTitle(QStringLiteral("Vorschau"));
   platform::AddHelpKey(&preview,
                        platform::StandardDialogHelpContext(platform::StandardDialog::Preview, {}));
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&job](QPrinter* target) {
-    TGivenPrinterSystem system(target);
-    TFontPrintDevice device(nullptr, &system);
-    job(device);
-  });
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                   [&job, &preview](QPrinter* target) {
+                     TGivenPrinterSystem system(target);
+                     TFontPrintDevice device(nullptr, &system);
+                     if (!job(device))
+                       QTimer::singleShot(0, &preview, [&preview] { preview.reject(); });
+                   });
   preview.exec();
 }
 
@@ -106,7 +109,7 @@ void PrintPlan(QWidget* window, const TPlan& plan, PlanChart chart) {
   const std::optional<int> ended = RunPrintCommand(
       window, device, settings, &TPlanPrintSettings::Font, DeviceFont::Taken,
       [&] { return TPlanPrintDialog(window, device, settings); },
-      [&](TFontPrintDevice& d) { RunPlanPrintout(d, plan, settings, nullptr, chart); });
+      [&](TFontPrintDevice& d) { return RunPlanPrintout(d, plan, settings, nullptr, chart); });
   if (ended == platform::kIdPrint) RunPlanPrintout(device, plan, settings, window, chart);
 }
 
@@ -118,7 +121,7 @@ void PrintEvaluation(QWidget* window, const TPlan& plan, int firstDay, int lastD
       window, device, settings, &TEvaluationPrintSettings::Font, DeviceFont::Taken,
       [&] { return TEvaluationPrintDialog(window, device, settings); },
       [&](TFontPrintDevice& d) {
-        RunEvaluationPrintout(d, plan, settings, firstDay, lastDay, nullptr);
+        return RunEvaluationPrintout(d, plan, settings, firstDay, lastDay, nullptr);
       });
   if (ended == platform::kIdPrint)
     RunEvaluationPrintout(device, plan, settings, firstDay, lastDay, window);
@@ -132,7 +135,7 @@ void PrintEmployeePlans(QWidget* window, const TPlan& plan) {
       window, device, settings, &TEmployeePlanPrintSettings::PlanFont, DeviceFont::Kept,
       [&] { return TEmployeePlanPrintDialog(window, device, settings, plan); },
       [&](TFontPrintDevice& d) {
-        if (!settings.Selection.empty()) RunEmployeePlanPrintout(d, plan, settings, nullptr);
+        return settings.Selection.empty() || RunEmployeePlanPrintout(d, plan, settings, nullptr);
       });
   if (ended != platform::kIdPrint) return;
   if (settings.Selection.empty()) {

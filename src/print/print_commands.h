@@ -27,10 +27,12 @@ void PrintStatistics(QWidget* owner, const TPlan& plan);
 // "Schrift" of the statistics dialog: the printer font dialog over the kept font.
 bool ChooseStatisticsPrintFont(QWidget* owner);
 
-// A job that draws the printout on a device; the preview runs it for its pages.
-using PrintJob = std::function<void(TFontPrintDevice& device)>;
+// A job that draws the printout on a device; the preview runs it for its pages. False when the
+// printout could not be laid out (it has said why, as a page too small for the font).
+using PrintJob = std::function<bool(TFontPrintDevice& device)>;
 // Qt's print preview of the pages the job prints with the setup's printer and paper;
-// the user can print from it.
+// the user can print from it. A job that cannot lay its printout out closes the preview at
+// once, instead of leaving an empty page after its message.
 void ShowPrintPreview(QWidget* parent, const TPrinterSetup& setup, const PrintJob& job);
 // What "&Vorschau" runs instead of Qt's preview, for tests; nullptr restores it.
 using PreviewRunner =

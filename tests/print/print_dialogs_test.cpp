@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 
 #include "core/common/settings.h"
 #include "print/print_commands.h"
+#include "print/qt_printer_system.h"
 #include "print/statistics_printout.h"
 #include "print_fixture.h"
 
@@ -219,6 +222,33 @@ TEST_F(PrintDialogTest, FontStyleAndFormatAreKeptWithTheOptions) {
   EXPECT_EQ(stored.NameLength, 12);
   EXPECT_EQ(stored.Setup, (TPrinterSetup{"", "A3", true}));
   EXPECT_TRUE(system_.Recording->Texts().empty());  // O&k prints nothing
+}
+
+// The preview of a printout that cannot be laid out (its message, "Das eingestellte
+// Seitenformat ist zu klein …", has been shown) closes at once instead of showing an empty page;
+// one that can stays open until the user closes it.
+TEST_F(PrintDialogTest, APreviewWhoseJobCannotLayItsPagesOutCloses) {
+  for (const bool laidOut : {false, true}) {
+    SCOPED_TRACE(laidOut ? "laid out" : "not laid out");
+    int runs = 0;
+    bool stillOpen = false;
+    // A preview still open after a while is closed here, and so found open.
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [&stillOpen] {
+      if (QWidget* preview = QApplication::activeModalWidget()) {
+        stillOpen = true;
+        preview->close();
+      }
+    });
+    safety.start(1500);
+    ShowPrintPreview(nullptr, TPrinterSetup{kPdfPrinterName, "A4", false}, [&](TFontPrintDevice&) {
+      ++runs;
+      return laidOut;
+    });
+    EXPECT_GE(runs, 1);
+    EXPECT_EQ(stillOpen, laidOut);
+  }
 }
 
 TEST_F(PrintDialogTest, PreviewShowsThePagesTheJobWouldPrintAndReturnsToTheDialog) {
