@@ -26,7 +26,8 @@ void ShowColourSwatch(QPushButton* button, TRgb colour) {
     p.drawLine(box.topLeft(), box.bottomRight());
     p.drawLine(box.bottomLeft(), box.topRight());
   } else {
-    p.fillRect(box, ToQColor(colour));
+    // The fill the grids draw on this palette's base: on a dark one the colour's dark variant.
+    p.fillRect(box, ToQColor(FillOn(colour, FromQColor(button->palette().color(QPalette::Base)))));
   }
   p.setPen(button->palette().color(QPalette::ButtonText));
   p.drawRect(box);

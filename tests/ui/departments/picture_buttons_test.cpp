@@ -6,15 +6,37 @@
 #include <QImage>
 #include <QPushButton>
 
+#include "core/departments/kind_colours.h"
 #include "department_fixture.h"
+#include "ui/departments/colour_button.h"
 #include "ui/departments/employee_dialog.h"
 #include "ui/departments/groups_dialog.h"
+#include "ui/plans/cell_colours.h"
 
 namespace department_testing {
 namespace {
 
 QImage Picture(const QIcon& icon, QIcon::Mode mode) {
   return icon.pixmap(QSize(32, 32), mode).toImage();
+}
+
+// A colour button's swatch shows the fill the grids draw on the same palette: the colour itself
+// on a light base, its dark variant on a dark one; the tool tip names the colour as chosen.
+TEST(ColourSwatchTest, TheSwatchShowsTheFillTheGridsDraw) {
+  QPushButton button;
+  const zep::TRgb chosen = 0x9BDB8F;
+  for (const zep::TRgb base : {zep::TRgb{0xFFFFFF}, zep::TRgb{0x2A2A2A}}) {
+    SCOPED_TRACE(base);
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Base, zep::ToQColor(base));
+    button.setPalette(palette);
+    zep::ShowColourSwatch(&button, chosen);
+    const QImage swatch = button.icon().pixmap(button.iconSize()).toImage();
+    const zep::TRgb shown = swatch.pixel(swatch.width() / 2, swatch.height() / 2) & 0xFFFFFF;
+    EXPECT_EQ(shown, zep::FillOn(chosen, base));
+    EXPECT_EQ(button.toolTip().toStdString(), "#9BDB8F");
+  }
+  EXPECT_NE(zep::FillOn(chosen, 0x2A2A2A), chosen);
 }
 
 TEST(PictureButtonsTest, EveryIdHasAFaceOfItsOwn) {
